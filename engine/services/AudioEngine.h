@@ -1,0 +1,63 @@
+// Audio: background music and one-shot sound effects behind one interface.
+// The game reaches the current backend through audio(); headless runs use
+// RecordingAudio, which plays nothing and records every call for tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+    virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+    virtual void stopBackgroundMusic(bool releaseData) = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;  // 0..1
+    virtual float getBackgroundMusicVolume() const = 0;
+    // Returns an id for the effect (0 when nothing played).
+    virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
+                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual void setEffectsVolume(float volume) = 0;  // 0..1
+    virtual float getEffectsVolume() const = 0;
+};
+
+// One recorded call: "playBackgroundMusic", "stopBackgroundMusic", "playEffect", ...
+struct AudioCall {
+    std::string method;
+    std::string path;
+    bool loop = false;
+    float value = 0.0f;  // volume for the volume setters
+    float pitch = 1.0f;
+    float pan = 0.0f;
+    float gain = 1.0f;
+};
+
+class RecordingAudio final : public AudioEngine {
+public:
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic(bool releaseData) override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return _musicVolume; }
+    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return _effectsVolume; }
+
+    const std::vector<AudioCall>& calls() const { return _calls; }
+    void clear() { _calls.clear(); }
+    const std::string& currentMusic() const { return _currentMusic; }  // "" when stopped
+
+private:
+    std::vector<AudioCall> _calls;
+    std::string _currentMusic;
+    float _musicVolume = 1.0f;
+    float _effectsVolume = 1.0f;
+    unsigned _nextId = 1;
+};
+
+// The current backend; a RecordingAudio until setAudio() installs another.
+AudioEngine& audio();
+void setAudio(std::unique_ptr<AudioEngine> backend);
+
+}  // namespace eng
