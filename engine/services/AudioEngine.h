@@ -16,14 +16,16 @@ public:
     virtual void stopBackgroundMusic(bool releaseData) = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;  // 0..1
     virtual float getBackgroundMusicVolume() const = 0;
-    // Returns an id for the effect (0 when nothing played).
+    // Returns an id for the effect (0 when nothing played, e.g. an empty path).
     virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
                                 float pan = 0.0f, float gain = 1.0f) = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1
     virtual float getEffectsVolume() const = 0;
 };
 
-// One recorded call: "playBackgroundMusic", "stopBackgroundMusic", "playEffect", ...
+// One recorded call: "playBackgroundMusic", "stopBackgroundMusic", "playEffect",
+// "setBackgroundMusicVolume", "setEffectsVolume". `value` is the volume as passed
+// to a setter, or 1 for stopBackgroundMusic(releaseData = true).
 struct AudioCall {
     std::string method;
     std::string path;
@@ -47,6 +49,7 @@ public:
     const std::vector<AudioCall>& calls() const { return _calls; }
     void clear() { _calls.clear(); }
     const std::string& currentMusic() const { return _currentMusic; }  // "" when stopped
+    // Volumes read back clamped to 0..1 (NaN counts as 0); calls() keeps the value as passed.
 
 private:
     std::vector<AudioCall> _calls;
@@ -57,7 +60,11 @@ private:
 };
 
 // The current backend; a RecordingAudio until setAudio() installs another.
+// setAudio() destroys the previous backend: references taken from audio()
+// before it dangle. setAudio(nullptr) goes back to a fresh RecordingAudio.
 AudioEngine& audio();
 void setAudio(std::unique_ptr<AudioEngine> backend);
+// The current backend when it is a RecordingAudio (tests), else null.
+RecordingAudio* recordingAudio();
 
 }  // namespace eng

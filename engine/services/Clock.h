@@ -1,5 +1,8 @@
 // Wall clock and device language, both injectable so tests and replays repeat.
-// Defaults: the OS clock; the language from QUILLHAVEN_LANG, else LANG/LC_ALL.
+// Defaults: the clock fixed by QUILLHAVEN_CLOCK=<seconds> when set, else the OS
+// clock; the language from QUILLHAVEN_LANG, else LC_ALL, LC_MESSAGES, LANG
+// (the first one set; "C", "POSIX" and none at all mean English).
+// Not thread-safe: read and set on the main thread.
 #pragma once
 
 #include <functional>
@@ -18,7 +21,8 @@ LanguageType getCurrentLanguage();
 // Forces the device language until resetLanguage().
 void setCurrentLanguage(LanguageType language);
 void resetLanguage();
-// "en", "ko", "ja", ... -> LanguageType (unknown codes are OTHER).
+// "en", "ko", "ja", ... -> LanguageType (unknown codes are OTHER). Locale names
+// such as "ko_KR.UTF-8" are accepted; case does not matter.
 LanguageType languageFromCode(const std::string& code);
 
 }  // namespace eng

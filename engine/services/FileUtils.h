@@ -1,6 +1,8 @@
 // File access through search paths. Relative paths are tried against each
 // search path in order, then as given; absolute paths are used as they are.
 // A miss never throws: resolution gives "" and reads give std::nullopt.
+// Only regular files match (a folder never shadows a file further down), and
+// reads return the bytes exactly as stored. Single-threaded.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,7 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    void addSearchPath(const std::string& path);        // appended; duplicates ignored
+    void addSearchPath(const std::string& path);        // appended; duplicates and "" ignored; trailing '/' dropped
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
     void setSearchPaths(std::vector<std::string> paths);
 

@@ -4,6 +4,19 @@
 // beginBatch() and commitBatch() writes are all-or-nothing, and
 // rollbackBatch() (or closing/crashing before the commit) keeps the values
 // from before the batch. Values are always bound as SQL parameters.
+//
+// A key keeps the type of its last write; reading it as another type converts:
+// int <-> double (double to int truncates toward zero, clamped to the int
+// range), numeric text reads as a number ("42", " 3.9 ", "1e3"), "true"/"false"
+// read as bool, numbers read as text in their shortest exact form. Text that is
+// no number reads as the caller's default when asked for a number.
+//
+// Batches nest: only the outermost commitBatch() writes, and a rollback at any
+// depth abandons the whole batch. Once a write in a batch fails, the rest of the
+// batch is dropped and commitBatch() returns false.
+//
+// Tests: open(":memory:") (or open("")) gives an empty store kept in memory only.
+// Single-threaded: call from the main thread.
 #pragma once
 
 #include <memory>
@@ -24,8 +37,12 @@ public:
     // Opens (creating) the store file. A file that cannot be opened or is corrupt is
     // moved aside under a dated name, a message names both paths, and a fresh store is used.
     // Returns false only when not even a fresh store could be made (then writes are kept in memory).
+    // A file that is only readable opens read-only: reads work, writes report failure.
     bool open(const std::string& path);
+    // Releases the file (an open batch is rolled back). The next call reopens the
+    // same file, so the host can replace the file while the store is closed.
     void close();
+    // The store file; "" while the store lives in memory.
     const std::string& getPath() const;
     // "$QUILLHAVEN_DATA_DIR" or "$XDG_DATA_HOME/quillhaven" or "~/.local/share/quillhaven", + "/settings.db".
     static std::string defaultPath();

@@ -1,0 +1,676 @@
+// The settings store: one SQLite file holding a table of key -> value, where
+// the value keeps SQLite's own type (INTEGER for int and bool, REAL for double,
+// TEXT for text) so a reader can convert a value written with another type.
+//
+// Durability: journal_mode=DELETE and synchronous=FULL. With a rollback
+// journal the database file alone holds every committed write, which matters
+// because the host backs the store up and restores it as one file (a WAL
+// sidecar would hold recent commits outside it). synchronous=FULL makes each
+// commit reach the disk before the call returns, so a write that returned
+// survives a crash or power loss. The price is a sync per commit, which is why
+// the profile save groups its 240 keys in one batch.
+//
+// Damage: a file that SQLite rejects (not a database, corrupt pages, failing
+// quick_check, or a table of the wrong shape) is renamed to
+// "<file>.corrupt-YYYYMMDD-HHMMSS" (UTC, from the injectable wall clock) with
+// its journal files, and a fresh store is created in its place. A file that
+// is merely busy, or that meets a full disk or a failed read, is left alone.
+// When no file can be used, the store lives in memory for the rest of the run.
+//
+// Depends on: libsqlite3, std::filesystem, engine/services/Clock.h (dating).
+#include "engine/services/SettingsStore.h"
+
+#include "engine/services/Clock.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <pwd.h>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+#include <variant>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMemoryPath = ":memory:";
+
+// A stored value as SQLite returned it.
+using Stored = std::variant<std::monostate, long long, double, std::string>;
+
+std::string trimmed(std::string_view text) {
+    const char* spaces = " \t\r\n\f\v";
+    const std::size_t first = text.find_first_not_of(spaces);
+    if (first == std::string_view::npos) {
+        return "";
+    }
+    const std::size_t last = text.find_last_not_of(spaces);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::optional<long long> parseInteger(const std::string& text) {
+    long long value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Locale-independent: "1.5" parses the same whatever the process locale says.
+std::optional<double> parseDouble(const std::string& text) {
+    double value = 0.0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int clampToInt(long long value) {
+    if (value > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
+
+// Truncates toward zero like the game's int conversions; NaN has no int value.
+std::optional<int> doubleToInt(double value) {
+    if (std::isnan(value)) {
+        return std::nullopt;
+    }
+    if (value >= 2147483647.0) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= -2147483648.0) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
+
+std::string doubleToText(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::optional<bool> textToBool(const std::string& raw) {
+    const std::string text = trimmed(raw);
+    if (text == "true" || text == "TRUE" || text == "True") {
+        return true;
+    }
+    if (text == "false" || text == "FALSE" || text == "False") {
+        return false;
+    }
+    if (const std::optional<double> number = parseDouble(text)) {
+        return *number != 0.0;
+    }
+    return std::nullopt;
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return ".";
+}
+
+std::string utcStamp(double seconds) {
+    const std::time_t whole = std::isfinite(seconds) ? static_cast<std::time_t>(seconds) : 0;
+    std::tm parts{};
+    gmtime_r(&whole, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+bool isDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Conditions that say nothing against the file itself: another process holds
+// it, memory or disk space ran out, a read failed once. Such a file is left
+// where it is and the run goes on in memory; moving it would start the player
+// over for no fault of the file.
+bool isPassing(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+           primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
+}
+
+}  // namespace
+
+struct SettingsStore::Impl {
+    sqlite3* db = nullptr;
+    std::string path;          // "" while the store lives in memory
+    std::string requestedPath; // what open() was given; reopened after close()
+    bool autoOpenDefault = false;
+    int batchDepth = 0;
+    bool batchFailed = false;       // the open batch can no longer commit whole
+    bool writeFailureShown = false; // one message per run of failing writes, not one per key
+
+    sqlite3_stmt* selectStmt = nullptr;
+    sqlite3_stmt* upsertStmt = nullptr;
+    sqlite3_stmt* deleteStmt = nullptr;
+    sqlite3_stmt* beginStmt = nullptr;
+    sqlite3_stmt* commitStmt = nullptr;
+    sqlite3_stmt* rollbackStmt = nullptr;
+
+    ~Impl() { closeDb(); }
+
+    void report(const char* what, int code) const {
+        std::fprintf(stderr, "SettingsStore: %s failed for \"%s\": %s\n", what,
+                     path.empty() ? kMemoryPath : path.c_str(), sqlite3_errstr(code));
+    }
+
+    void closeDb() {
+        for (sqlite3_stmt** stmt : {&selectStmt, &upsertStmt, &deleteStmt, &beginStmt, &commitStmt, &rollbackStmt}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        if (db != nullptr) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        batchDepth = 0;
+        batchFailed = false;
+    }
+
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    int prepare(const char* sql, sqlite3_stmt** stmt) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    }
+
+    // Opens `file` and proves it usable. Returns SQLITE_OK, or the code that
+    // condemned it (damage codes mean the file itself is bad).
+    int openChecked(const std::string& file) {
+        closeDb();
+        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (code != SQLITE_OK) {
+            closeDb();
+            return code;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        const char* setup[] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"};
+        for (const char* sql : setup) {
+            if ((code = exec(sql)) != SQLITE_OK) {
+                closeDb();
+                return code;
+            }
+        }
+        if ((code = quickCheck()) != SQLITE_OK) {
+            closeDb();
+            return code;
+        }
+        code = exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        if (code == SQLITE_OK) {
+            code = prepareAll();
+        }
+        if (code != SQLITE_OK) {
+            // A "settings" table of some other shape is as unusable as a damaged file.
+            const int reported = (code & 0xFF) == SQLITE_ERROR ? SQLITE_CORRUPT : code;
+            closeDb();
+            return reported;
+        }
+        return SQLITE_OK;
+    }
+
+    int quickCheck() {
+        sqlite3_stmt* stmt = nullptr;
+        int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        if (code != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return code;
+        }
+        code = sqlite3_step(stmt);
+        int result = SQLITE_OK;
+        if (code == SQLITE_ROW) {
+            const unsigned char* verdict = sqlite3_column_text(stmt, 0);
+            if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
+                result = SQLITE_CORRUPT;
+            }
+        } else if (code != SQLITE_DONE) {
+            result = code;
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    int prepareAll() {
+        struct Plan {
+            const char* sql;
+            sqlite3_stmt** stmt;
+        };
+        const Plan plans[] = {
+            {"SELECT value FROM settings WHERE key = ?1", &selectStmt},
+            {"INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+             &upsertStmt},
+            {"DELETE FROM settings WHERE key = ?1", &deleteStmt},
+            {"BEGIN IMMEDIATE", &beginStmt},
+            {"COMMIT", &commitStmt},
+            {"ROLLBACK", &rollbackStmt},
+        };
+        for (const Plan& plan : plans) {
+            if (const int code = prepare(plan.sql, plan.stmt); code != SQLITE_OK) {
+                return code;
+            }
+        }
+        return SQLITE_OK;
+    }
+
+    // Moves `file` and its journals aside; returns the new name or "" on failure.
+    static std::string setAside(const std::string& file) {
+        const std::string base = file + ".corrupt-" + utcStamp(wallClockSeconds());
+        std::string target = base;
+        std::error_code error;
+        for (int attempt = 1; fs::exists(target, error) && attempt < 1000; ++attempt) {
+            target = base + "-" + std::to_string(attempt);
+        }
+        fs::rename(file, target, error);
+        if (error) {
+            return "";
+        }
+        // A hot journal left next to a fresh file would be played back into it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            std::error_code ignored;
+            if (fs::exists(file + suffix, ignored)) {
+                fs::rename(file + suffix, target + suffix, ignored);
+            }
+        }
+        return target;
+    }
+
+    void openMemory() {
+        path.clear();
+        if (openChecked(kMemoryPath) != SQLITE_OK) {
+            std::fprintf(stderr, "SettingsStore: not even an in-memory store could be made; settings are not kept\n");
+        }
+    }
+
+    // `createFolder` is false for the silent reopen after close(): a folder a
+    // test has since removed must not be brought back.
+    bool openFile(const std::string& file, bool createFolder = true) {
+        requestedPath = file;
+        std::error_code error;
+        const fs::path parent = fs::path(file).parent_path();
+        if (createFolder && !parent.empty()) {
+            fs::create_directories(parent, error);
+        }
+        path = file;
+        int code = openChecked(file);
+        if (code == SQLITE_OK) {
+            return true;
+        }
+        const bool exists = fs::is_regular_file(file, error);
+        if (exists && !isPassing(code)) {
+            const std::string aside = setAside(file);
+            if (!aside.empty()) {
+                std::fprintf(stderr,
+                             "SettingsStore: \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store\n",
+                             file.c_str(), sqlite3_errstr(code), aside.c_str());
+                code = openChecked(file);
+                if (code == SQLITE_OK) {
+                    return true;
+                }
+            }
+        }
+        std::fprintf(stderr, "SettingsStore: cannot use \"%s\" (%s); settings are kept in memory only for this run\n",
+                     file.c_str(), sqlite3_errstr(code));
+        openMemory();
+        return false;
+    }
+
+    // Damage found while running: no write can be trusted to land, so start a
+    // fresh file as open() would. An open batch is lost either way.
+    void recoverFromDamage(int code) {
+        if (!isDamage(code) || path.empty()) {
+            return;
+        }
+        const std::string file = path;
+        closeDb();
+        if (fs::is_regular_file(file)) {
+            const std::string aside = setAside(file);
+            if (!aside.empty()) {
+                std::fprintf(stderr, "SettingsStore: \"%s\" became unusable (%s); moved it to \"%s\" and started a fresh store\n",
+                             file.c_str(), sqlite3_errstr(code), aside.c_str());
+            }
+        }
+        openFile(file);
+    }
+
+    bool ready() {
+        if (db == nullptr) {
+            if (!requestedPath.empty()) {
+                openFile(requestedPath, false);
+            } else if (autoOpenDefault) {
+                openFile(SettingsStore::defaultPath());
+            } else {
+                openMemory();
+            }
+        }
+        return db != nullptr && selectStmt != nullptr;
+    }
+
+    static void bindKey(sqlite3_stmt* stmt, const std::string& key) {
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    }
+
+    Stored read(const std::string& key) {
+        if (!ready()) {
+            return {};
+        }
+        sqlite3_stmt* stmt = selectStmt;
+        bindKey(stmt, key);
+        Stored value;
+        const int code = sqlite3_step(stmt);
+        if (code == SQLITE_ROW) {
+            switch (sqlite3_column_type(stmt, 0)) {
+                case SQLITE_INTEGER: value = static_cast<long long>(sqlite3_column_int64(stmt, 0)); break;
+                case SQLITE_FLOAT: value = sqlite3_column_double(stmt, 0); break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+                    const int size = sqlite3_column_bytes(stmt, 0);
+                    value = bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+                    break;
+                }
+                default: break;
+            }
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) {
+            report(("reading \"" + key + "\"").c_str(), code);
+            if (batchDepth == 0) {
+                recoverFromDamage(code);
+            }
+        }
+        return value;
+    }
+
+    // Runs a one-shot statement already bound; resets it either way.
+    int run(sqlite3_stmt* stmt) {
+        const int code = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return code == SQLITE_ROW ? SQLITE_DONE : code;
+    }
+
+    void afterWrite(int code, const std::string& key) {
+        if (code == SQLITE_DONE) {
+            writeFailureShown = false;
+            return;
+        }
+        if (!writeFailureShown) {
+            report(("writing \"" + key + "\"").c_str(), code);
+            writeFailureShown = true;
+        }
+        if (batchDepth > 0) {
+            batchFailed = true;  // the commit must not make half a batch permanent
+        } else {
+            recoverFromDamage(code);
+        }
+    }
+
+    // A doomed batch takes no more writes: after a failed BEGIN or a failed
+    // write SQLite may be back in autocommit mode, and each later write would
+    // then land on its own, leaving exactly the half-save a batch prevents.
+    bool acceptsWrites() { return ready() && !(batchDepth > 0 && batchFailed); }
+
+    template <typename Bind>
+    void write(const std::string& key, Bind bindValue) {
+        if (!acceptsWrites()) {
+            return;
+        }
+        bindKey(upsertStmt, key);
+        bindValue(upsertStmt);
+        afterWrite(run(upsertStmt), key);
+    }
+};
+
+SettingsStore::SettingsStore() : _impl(std::make_unique<Impl>()) {}
+
+SettingsStore::~SettingsStore() = default;
+
+SettingsStore& SettingsStore::getInstance() {
+    // Never destroyed: code that saves from a static destructor at exit must
+    // still find the store. Every commit is already on disk, so nothing is lost.
+    static SettingsStore* instance = [] {
+        auto* store = new SettingsStore();
+        store->_impl->autoOpenDefault = true;
+        return store;
+    }();
+    return *instance;
+}
+
+bool SettingsStore::open(const std::string& path) {
+    if (path.empty() || path == kMemoryPath) {
+        _impl->requestedPath.clear();
+        _impl->openMemory();
+        return _impl->db != nullptr;
+    }
+    if (_impl->batchDepth > 0) {
+        std::fprintf(stderr, "SettingsStore: open(\"%s\") abandons the batch still open on \"%s\"\n", path.c_str(),
+                     _impl->path.c_str());
+    }
+    return _impl->openFile(path);
+}
+
+void SettingsStore::close() {
+    if (_impl->batchDepth > 0) {
+        std::fprintf(stderr, "SettingsStore: closing \"%s\" with a batch open; its writes are rolled back\n",
+                     _impl->path.c_str());
+    }
+    _impl->closeDb();  // closing with a transaction open rolls it back
+}
+
+const std::string& SettingsStore::getPath() const { return _impl->path; }
+
+std::string SettingsStore::defaultPath() {
+    std::string folder;
+    if (const char* dataDir = std::getenv("QUILLHAVEN_DATA_DIR"); dataDir != nullptr && *dataDir != '\0') {
+        folder = dataDir;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        // A relative XDG_DATA_HOME is invalid and must be ignored.
+        folder = std::string(xdg) + "/quillhaven";
+    } else {
+        folder = homeDirectory() + "/.local/share/quillhaven";
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder + "/settings.db";
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const Stored value = _impl->read(key);
+    if (const auto* integer = std::get_if<long long>(&value)) {
+        return clampToInt(*integer);
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return doubleToInt(*real).value_or(defaultValue);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        const std::string clean = trimmed(*text);
+        if (const std::optional<long long> integer = parseInteger(clean)) {
+            return clampToInt(*integer);
+        }
+        if (const std::optional<double> real = parseDouble(clean)) {
+            return doubleToInt(*real).value_or(defaultValue);
+        }
+        if (const std::optional<bool> flag = textToBool(clean)) {
+            return *flag ? 1 : 0;
+        }
+    }
+    return defaultValue;
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    const Stored value = _impl->read(key);
+    if (const auto* integer = std::get_if<long long>(&value)) {
+        return static_cast<double>(*integer);
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return *real;
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        if (const std::optional<double> real = parseDouble(trimmed(*text))) {
+            return *real;
+        }
+    }
+    return defaultValue;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    const Stored value = _impl->read(key);
+    if (const auto* integer = std::get_if<long long>(&value)) {
+        return *integer != 0;
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return std::isnan(*real) ? defaultValue : *real != 0.0;
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return textToBool(*text).value_or(defaultValue);
+    }
+    return defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const Stored value = _impl->read(key);
+    if (const auto* integer = std::get_if<long long>(&value)) {
+        return std::to_string(*integer);
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return doubleToText(*real);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    return defaultValue;
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    _impl->write(key, [value](sqlite3_stmt* stmt) { sqlite3_bind_int64(stmt, 2, value); });
+}
+
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    // SQLite stores NaN as NULL, which would read back as the default: say so.
+    if (std::isnan(value)) {
+        std::fprintf(stderr, "SettingsStore: \"%s\" set to NaN; it will read back as the default\n", key.c_str());
+    }
+    _impl->write(key, [value](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 2, value); });
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    _impl->write(key, [value](sqlite3_stmt* stmt) { sqlite3_bind_int64(stmt, 2, value ? 1 : 0); });
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    _impl->write(key, [&value](sqlite3_stmt* stmt) {
+        sqlite3_bind_text(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool SettingsStore::hasKey(const std::string& key) {
+    return !std::holds_alternative<std::monostate>(_impl->read(key));
+}
+
+void SettingsStore::deleteKey(const std::string& key) {
+    if (!_impl->acceptsWrites()) {
+        return;
+    }
+    Impl::bindKey(_impl->deleteStmt, key);
+    _impl->afterWrite(_impl->run(_impl->deleteStmt), key);
+}
+
+void SettingsStore::beginBatch() {
+    if (!_impl->ready()) {
+        return;
+    }
+    // Batches nest: only the outermost commit writes.
+    if (_impl->batchDepth++ > 0) {
+        return;
+    }
+    _impl->batchFailed = false;
+    if (const int code = _impl->run(_impl->beginStmt); code != SQLITE_DONE) {
+        _impl->report("starting a batch", code);
+        _impl->batchFailed = true;
+    }
+}
+
+bool SettingsStore::commitBatch() {
+    if (_impl->batchDepth == 0) {
+        std::fprintf(stderr, "SettingsStore: commitBatch() without beginBatch() (or after a rollback); nothing committed\n");
+        return false;
+    }
+    if (--_impl->batchDepth > 0) {
+        return !_impl->batchFailed;
+    }
+    if (_impl->db == nullptr) {
+        return false;
+    }
+    if (_impl->batchFailed) {
+        if (sqlite3_get_autocommit(_impl->db) == 0) {
+            _impl->run(_impl->rollbackStmt);
+        }
+        std::fprintf(stderr, "SettingsStore: a write in the batch failed; the whole batch was rolled back\n");
+        _impl->batchFailed = false;
+        return false;
+    }
+    const int code = _impl->run(_impl->commitStmt);
+    if (code != SQLITE_DONE) {
+        _impl->report("committing a batch", code);
+        if (sqlite3_get_autocommit(_impl->db) == 0) {
+            _impl->run(_impl->rollbackStmt);
+        }
+        _impl->recoverFromDamage(code);
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::rollbackBatch() {
+    if (_impl->batchDepth == 0) {
+        return;
+    }
+    // A rollback at any depth abandons the whole batch; later commits report false.
+    _impl->batchDepth = 0;
+    _impl->batchFailed = false;
+    if (_impl->db != nullptr && sqlite3_get_autocommit(_impl->db) == 0) {
+        if (const int code = _impl->run(_impl->rollbackStmt); code != SQLITE_DONE) {
+            _impl->report("rolling back a batch", code);
+        }
+    }
+}
+
+bool SettingsStore::inBatch() const { return _impl->batchDepth > 0; }
+
+}  // namespace eng

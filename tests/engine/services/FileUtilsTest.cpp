@@ -1,0 +1,91 @@
+// Tests of search-path resolution and whole-file reads.
+#include "engine/services/FileUtils.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("first/shared.txt", "from first");
+        dir.write("second/shared.txt", "from second");
+        dir.write("second/only_second.txt", "second only");
+        dir.write("second/folder_in_first.txt", "the file, not the folder");
+        fs::create_directories(dir.file("first/folder_in_first.txt"));
+        dir.write("given/shared.txt", "as given");
+        files.setSearchPaths({dir.file("first"), dir.file("second")});
+    }
+    void TearDown() override { eng::FileUtils::getInstance().setSearchPaths({}); }
+
+    TempDir dir;
+    eng::FileUtils files;
+};
+
+TEST_F(FileUtilsTest, RelativeNamesAreTriedInSearchOrderThenAsGiven) {
+    struct Case {
+        std::string name;
+        std::string expected;  // "" for a miss
+    };
+    const std::string relativeGiven = fs::relative(dir.file("given/shared.txt")).string();
+    const Case cases[] = {
+        {"shared.txt", dir.file("first/shared.txt")},
+        {"only_second.txt", dir.file("second/only_second.txt")},
+        {"folder_in_first.txt", dir.file("second/folder_in_first.txt")},  // folders are no match
+        {relativeGiven, relativeGiven},                                   // no search path has it
+        {dir.file("given/shared.txt"), dir.file("given/shared.txt")},     // absolute: used as it is
+        {dir.file("nowhere.txt"), ""},
+        {"nowhere.txt", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(files.fullPathForFilename(c.name), c.expected);
+        EXPECT_EQ(files.isFileExist(c.name), !c.expected.empty());
+    }
+}
+
+TEST_F(FileUtilsTest, SearchPathsKeepOrderAndIgnoreDuplicates) {
+    files.setSearchPaths({});
+    files.addSearchPath(dir.file("second"));
+    files.addSearchPath(dir.file("first") + "/");
+    files.addSearchPath(dir.file("second") + "//");
+    files.addSearchPath("");
+    ASSERT_EQ(files.getSearchPaths(), (std::vector<std::string>{dir.file("second"), dir.file("first")}));
+    EXPECT_EQ(files.readText("shared.txt"), "from second");
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndMissesWithoutThrowing) {
+    const std::string bytes("\xEF\xBB\xBFline1\r\nline2\0\xFF", 16);
+    dir.write("second/bytes.bin", bytes);
+    dir.write("second/empty.txt", "");
+    EXPECT_EQ(files.readText("bytes.bin"), bytes);
+    const auto binary = files.readBinary("bytes.bin");
+    ASSERT_TRUE(binary.has_value());
+    EXPECT_EQ(std::string(binary->begin(), binary->end()), bytes);
+    EXPECT_EQ(files.readText("empty.txt"), "");  // empty is not missing
+    ASSERT_TRUE(files.readBinary("empty.txt").has_value());
+    EXPECT_TRUE(files.readBinary("empty.txt")->empty());
+
+    EXPECT_EQ(files.readText("nowhere.txt"), std::nullopt);
+    EXPECT_EQ(files.readBinary("nowhere.txt"), std::nullopt);
+    EXPECT_EQ(files.readText(dir.file("first")), std::nullopt);  // a folder
+    EXPECT_EQ(files.readText(""), std::nullopt);
+}
+
+TEST_F(FileUtilsTest, GameResourcesResolveThroughRes) {
+    // The game adds "res" and names content both ways.
+    dir.write("res/GameRes/xml/Units.xml", "<Units/>");
+    eng::FileUtils& shared = eng::FileUtils::getInstance();
+    shared.setSearchPaths({dir.file("res")});
+    EXPECT_EQ(shared.readText("GameRes/xml/Units.xml"), "<Units/>");
+    EXPECT_EQ(shared.fullPathForFilename("GameRes/xml/Units.xml"), dir.file("res/GameRes/xml/Units.xml"));
+}
+
+}  // namespace
