@@ -1,0 +1,116 @@
+// GameDataLoader: the once-per-process load of text tables and catalogs, and
+// the start-up check that the content holds every line and record the game
+// addresses. Depends on: LanguageData, XmlLoader, the four catalogs,
+// ContentReport, eng::getCurrentLanguage.
+#include "data/GameDataLoader.h"
+
+#include <cstdio>
+
+#include "data/ContentReport.h"
+#include "data/EventClass.h"
+#include "data/LanguageData.h"
+#include "data/PassiveSkill.h"
+#include "data/StageMgr.h"
+#include "data/UnitDef.h"
+#include "data/XmlLoader.h"
+#include "engine/services/Clock.h"
+
+namespace {
+
+bool g_loaded = false;
+
+// What the rest of the game relies on.
+constexpr int kUnitKinds = 99;
+constexpr int kPassiveSkills = 34;
+constexpr int kMainStages = 15;
+// Story phases that open an event: before the battle, won, lost, before a retry.
+constexpr int kStoryPhases[] = {0, 1, 2, 3};
+
+void checkTables(eng::LanguageType language, const std::string& contentRoot) {
+    ContentReport& report = ContentReport::getInstance();
+    const LanguageData& texts = LanguageData::getInstance();
+    for (int slot = 0; slot < kTextTableCount; ++slot) {
+        const auto table = static_cast<TextTable>(slot);
+        const std::string path = LanguageData::GetTablePath(table, language, contentRoot);
+        if (report.HasProblemFor(path)) continue;   // already reported as missing
+        const int have = texts.GetLineCount(table);
+        const int need = LanguageData::GetRequiredLineCount(table);
+        if (have < need) {
+            report.AddProblem(path, "has " + std::to_string(have) + " lines, lines 0 to " + std::to_string(need - 1) +
+                                        " are needed (" + std::to_string(need - have) + " missing)");
+        }
+    }
+}
+
+void checkCount(const std::string& path, const char* record, int have, int need) {
+    ContentReport& report = ContentReport::getInstance();
+    if (report.HasProblemFor(path) && have == 0) return;   // file already reported as unusable
+    if (have < need) {
+        report.AddProblem(path, "holds " + std::to_string(have) + " " + record + " records, " + std::to_string(need) +
+                                    " are needed");
+    }
+}
+
+void checkCatalogs() {
+    const std::string directory = XmlLoader::getInstance().GetXmlDirectory();
+    checkCount(directory + "Units.xml", "UnitData", UnitDef::getInstance().GetUnitCount(), kUnitKinds);
+    checkCount(directory + "Passive.xml", "PassiveData", PassiveSkill::getInstance().GetPassiveSkillCount(),
+               kPassiveSkills);
+    checkCount(directory + "Stage.xml", "StageData", StageMgr::getInstance().GetStageCount(), kMainStages);
+
+    const std::string eventPath = directory + "Event.xml";
+    const EventClass& events = EventClass::getInstance();
+    if (events.GetEventCount() == 0 && ContentReport::getInstance().HasProblemFor(eventPath)) return;
+    std::string missing;
+    int missingCount = 0;
+    for (int stage = 0; stage < kMainStages; ++stage) {
+        for (int phase : kStoryPhases) {
+            if (events.GetNowEvent(stage, phase) != nullptr) continue;
+            if (missingCount++ > 0) missing += ", ";
+            missing += std::to_string(stage) + "/" + std::to_string(phase);
+        }
+    }
+    if (missingCount > 0) {
+        ContentReport::getInstance().AddProblem(
+            eventPath, "no event for " + std::to_string(missingCount) + " stage/phase pairs: " + missing);
+    }
+}
+
+}  // namespace
+
+bool GameDataLoader::LoadAll(const std::string& contentRoot) {
+    if (g_loaded) return false;
+    g_loaded = true;
+
+    const eng::LanguageType language = eng::getCurrentLanguage();
+    LanguageData& texts = LanguageData::getInstance();
+    // Tables first: the unit and passive catalogs copy their names from them.
+    for (int slot = 0; slot < kTextTableCount; ++slot) {
+        const auto table = static_cast<TextTable>(slot);
+        texts.ReadTable(table, LanguageData::GetTablePath(table, language, contentRoot));
+    }
+    XmlLoader& xml = XmlLoader::getInstance();
+    xml.SetXmlDirectory(contentRoot + "xml/");
+    xml.LoadXmlFile();
+
+    checkTables(language, contentRoot);
+    checkCatalogs();
+
+    const std::string message = ContentReport::getInstance().GetMessage();
+    if (!message.empty()) std::fputs(message.c_str(), stderr);
+    return true;
+}
+
+bool GameDataLoader::IsLoaded() { return g_loaded; }
+
+void GameDataLoader::ResetForTests() {
+    LanguageData::getInstance().DataInit();
+    UnitDef::getInstance().DataInit();
+    PassiveSkill::getInstance().DataInit();
+    StageMgr::getInstance().DataInit();
+    EventClass::getInstance().DataInit();
+    ContentReport::getInstance().DataInit();
+    g_loaded = false;
+}
+
+std::string GameDataLoader::GetProblemMessage() { return ContentReport::getInstance().GetMessage(); }

@@ -1,0 +1,35 @@
+// Shared fixture for the data tests: every case starts and ends with empty
+// tables, catalogs and problem list, the default device language and the
+// XML directory of the game, so no case sees another's singletons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/ContentReport.h"
+#include "data/GameDataLoader.h"
+#include "data/XmlLoader.h"
+#include "engine/services/Clock.h"
+
+inline const std::string kFixtures = "tests/data/fixtures/";
+
+class DataTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+
+    static void reset() {
+        GameDataLoader::ResetForTests();
+        XmlLoader::getInstance().SetXmlDirectory("res/GameRes/xml/");
+        eng::resetLanguage();
+    }
+
+    // True when some problem names this file and its text contains `part`.
+    static bool HasProblem(const std::string& file, const std::string& part) {
+        for (const auto& problem : ContentReport::getInstance().GetProblems()) {
+            if (problem.file == file && problem.what.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+};

@@ -1,0 +1,288 @@
+// XML catalogs: element names and reading by name, atoi / strtod semantics,
+// numbering by file position, -1 enemy slots and monCount, event texts by
+// language tag, GetNowEvent order, lookups that miss, and files that are
+// missing or malformed.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "DataTestFixture.h"
+#include "data/EventClass.h"
+#include "data/LanguageData.h"
+#include "data/PassiveSkill.h"
+#include "data/StageMgr.h"
+#include "data/UnitDef.h"
+
+namespace {
+
+class XmlLoaderTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        XmlLoader::getInstance().SetXmlDirectory(kFixtures + "xml/");
+    }
+};
+
+TEST_F(XmlLoaderTest, ConvertsLikeAtoiAndStrtod) {
+    struct IntCase {
+        const char* text;
+        int value;
+    };
+    const IntCase ints[] = {
+        {"12abc", 12}, {"", 0},     {" 3.5", 3},  {"  -7", -7},  {"+5", 5},   {"abc", 0},
+        {"-1", -1},    {"\t\n42", 42}, {"- 4", 0}, {"0x1A", 0},  {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+    };
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(XmlLoader::ToInt(c.text), c.value);
+    }
+    EXPECT_EQ(XmlLoader::ToInt(nullptr), 0);
+
+    struct FloatCase {
+        const char* text;
+        float value;
+    };
+    const FloatCase floats[] = {
+        {" 3.5", 3.5f}, {"", 0.0f},    {"12abc", 12.0f}, {".5", 0.5f},   {"-2.75", -2.75f},
+        {"5e1", 50.0f}, {"1.5.3", 1.5f}, {"x1", 0.0f},   {"nan", 0.0f},  {"1e300", 3.40282347e38f},
+    };
+    for (const FloatCase& c : floats) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FLOAT_EQ(XmlLoader::ToFloat(c.text), c.value);
+    }
+    // Narrowed to single precision, not kept as a double.
+    EXPECT_EQ(XmlLoader::ToFloat("0.1"), 0.1f);
+}
+
+TEST_F(XmlLoaderTest, UnitsAreNumberedByPositionAndReadByElementName) {
+    LanguageData::getInstance().ReadUnitData(kFixtures + "mini/txt/unit_en.txt");
+    ASSERT_TRUE(XmlLoader::getInstance().LoadUnitXmlFile());
+    const UnitDef& units = UnitDef::getInstance();
+    ASSERT_EQ(units.GetUnitCount(), 3);
+
+    struct Expected {
+        const char* name;
+        const char* resName;
+        int maxLevel;
+        float MaxTurnTime;
+        int Passive1, Passive2, AttackType, MaxHp, DefaultAttack;
+        float DefaultDelTurn;
+        int Rare, BulletType;
+        float Critical;
+    };
+    const Expected expected[] = {
+        // "DefaultUnitNumber" 7, 3, 1 is ignored; "12abc", "+250", "  40  ", "0.25xyz", "5e1"
+        {"Alpha", "char1", 29, 3.5f, 12, -1, 2, 250, 40, 0.25f, 1, 4, 50.0f},
+        // elements in reverse order, an empty Passive1, "abc", the first of two MaxHp
+        {"Beta", "char2", 59, 2.0f, 0, 33, 1, 100, 0, 1.0f, 2, 0, 1.5f},
+        // MaxHp missing reads as 0
+        {"Gamma", "char3", 98, 4.0f, 0, 1, 3, 0, 7, 0.5f, 3, 5, -2.75f},
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        const UNIT_ST* unit = units.GetUnitIndex(kind);
+        ASSERT_NE(unit, nullptr);
+        const Expected& e = expected[kind];
+        EXPECT_EQ(unit->index, kind);
+        EXPECT_EQ(unit->name, e.name);
+        EXPECT_EQ(unit->resName, e.resName);
+        EXPECT_EQ(unit->maxLevel, e.maxLevel);
+        EXPECT_FLOAT_EQ(unit->MaxTurnTime, e.MaxTurnTime);
+        EXPECT_EQ(unit->Passive1, e.Passive1);
+        EXPECT_EQ(unit->Passive2, e.Passive2);
+        EXPECT_EQ(unit->AttackType, e.AttackType);
+        EXPECT_EQ(unit->MaxHp, e.MaxHp);
+        EXPECT_EQ(unit->DefaultAttack, e.DefaultAttack);
+        EXPECT_FLOAT_EQ(unit->DefaultDelTurn, e.DefaultDelTurn);
+        EXPECT_EQ(unit->Rare, e.Rare);
+        EXPECT_EQ(unit->BulletType, e.BulletType);
+        EXPECT_FLOAT_EQ(unit->Critical, e.Critical);
+    }
+    EXPECT_EQ(units.GetUnitIndex(3), nullptr);
+    EXPECT_EQ(units.GetUnitIndex(-1), nullptr);
+
+    // The missing element is reported with the record and its line.
+    const std::string file = kFixtures + "xml/Units.xml";
+    ASSERT_EQ(ContentReport::getInstance().GetProblems().size(), 1u);
+    EXPECT_TRUE(HasProblem(file, "UnitData 3 (line 39) lacks <MaxHp>"));
+}
+
+TEST_F(XmlLoaderTest, CatalogsAppendAndDataInitEmpties) {
+    XmlLoader& loader = XmlLoader::getInstance();
+    loader.LoadUnitXmlFile();
+    loader.LoadUnitXmlFile();
+    const UnitDef& units = UnitDef::getInstance();
+    ASSERT_EQ(units.GetUnitCount(), 6);
+    // The counter keeps running; the position restarts with the file.
+    EXPECT_EQ(units.GetUnitList()[3]->index, 3);
+    EXPECT_EQ(units.GetUnitList()[3]->resName, "char1");
+    EXPECT_EQ(units.GetUnitList()[3]->maxLevel, 29);
+    // Names of records beyond the table are empty, not garbage.
+    EXPECT_EQ(units.GetUnitList()[0]->name, "");
+    UnitDef::getInstance().DataInit();
+    EXPECT_EQ(units.GetUnitCount(), 0);
+    loader.LoadUnitXmlFile();
+    EXPECT_EQ(units.GetUnitList()[0]->index, 0);
+}
+
+TEST_F(XmlLoaderTest, PassivesTakeNamesAndDescriptionsFromTheirTables) {
+    LanguageData& texts = LanguageData::getInstance();
+    texts.ReadPassiveNameData(kFixtures + "mini/txt/passivename_en.txt");
+    texts.ReadPassiveData(kFixtures + "mini/txt/passivecontent_en.txt");
+    ASSERT_TRUE(XmlLoader::getInstance().LoadPassiveXmlFile());
+    const PassiveSkill& skills = PassiveSkill::getInstance();
+    ASSERT_EQ(skills.GetPassiveSkillCount(), 2);
+    const PASSIVESKILL_ST* first = skills.GetPassiveSkillIndex(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "Might");
+    EXPECT_EQ(first->description, "Hits harder\nat night");
+    EXPECT_FLOAT_EQ(first->FirstValue, 10.0f);
+    EXPECT_FLOAT_EQ(first->LevelUpAddValue, 0.5f);
+    EXPECT_EQ(first->FirstCost, 300);
+    EXPECT_FLOAT_EQ(first->LevelUpAddCost, 1.25f);
+    const PASSIVESKILL_ST* second = skills.GetPassiveSkillIndex(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->index, 1);
+    EXPECT_EQ(second->name, "Guard");
+    EXPECT_EQ(second->FirstCost, 1);   // "1e3" is an int: atoi stops at the "e"
+    EXPECT_EQ(skills.GetPassiveSkillIndex(-1), nullptr);
+    EXPECT_EQ(skills.GetPassiveSkillIndex(2), nullptr);
+}
+
+TEST_F(XmlLoaderTest, StagesCountOnlyMinusOneAsAnEmptySlot) {
+    ASSERT_TRUE(XmlLoader::getInstance().LoadStageXmlFile());
+    const StageMgr& stages = StageMgr::getInstance();
+    ASSERT_EQ(stages.GetStageCount(), 2);
+
+    const STAGE_ST* first = stages.GetStageInfo(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->monCount, 2);
+    EXPECT_EQ(first->Mon, (std::array<int, 4>{5, 7, -1, -1}));
+    EXPECT_EQ(first->MonLevel, (std::array<int, 4>{1, 2, 0, 0}));
+    EXPECT_EQ(first->MonSkill1, (std::array<int, 4>{-1, 4, -1, -1}));
+    EXPECT_EQ(first->MonBosstype, (std::array<int, 4>{0, 1, -1, -1}));
+    EXPECT_EQ(first->MapNumber, 3);
+    EXPECT_FLOAT_EQ(first->MissionXpos, 120.5f);
+    EXPECT_FLOAT_EQ(first->MissionYpos, -40.0f);
+    EXPECT_EQ(first->StageExp, 150);
+    EXPECT_EQ(first->StageCube, 2);
+
+    // Missing Mon3 and Mon4 read as 0: two enemies of kind 0, and every
+    // missing element (skills and boss types too) reads as 0, not -1.
+    const STAGE_ST* second = stages.GetStageInfo(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->monCount, 4);
+    EXPECT_EQ(second->Mon, (std::array<int, 4>{5, 7, 0, 0}));
+    EXPECT_EQ(second->MonSkill1, (std::array<int, 4>{2, -1, 0, 0}));
+    EXPECT_EQ(second->MonBosstype, (std::array<int, 4>{-1, -1, 0, 0}));
+    EXPECT_TRUE(HasProblem(kFixtures + "xml/Stage.xml", "StageData 2"));
+    EXPECT_TRUE(HasProblem(kFixtures + "xml/Stage.xml", "<Mon3>, <MonLevel3>"));
+
+    EXPECT_EQ(stages.GetStageInfo(2), nullptr);
+    EXPECT_EQ(stages.GetStageInfo(15), nullptr);
+    EXPECT_EQ(stages.GetStageInfo(-1), nullptr);
+}
+
+TEST_F(XmlLoaderTest, EventTextsFollowTheDeviceLanguage) {
+    struct Case {
+        eng::LanguageType language;
+        const char* unit1Name;
+        const char* unit2Name;
+        const char* firstPage;
+    };
+    const Case cases[] = {
+        {eng::LanguageType::KOREAN, "용사", "장로", "안녕\n세계"},
+        {eng::LanguageType::JAPANESE, "勇者", "長老", "こんにちは\n世界"},
+        {eng::LanguageType::ENGLISH, "Hero", "Elder", "Hello\nworld"},
+        {eng::LanguageType::GERMAN, "Hero", "Elder", "Hello\nworld"},
+        {eng::LanguageType::CHINESE, "Hero", "Elder", "Hello\nworld"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit1Name);
+        EventClass::getInstance().DataInit();
+        eng::setCurrentLanguage(c.language);
+        ASSERT_TRUE(XmlLoader::getInstance().LoadEventXmlFile());
+        const EVENT_ST* event = EventClass::getInstance().GetNowEvent(0, 0);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->unit1Name, c.unit1Name);
+        EXPECT_EQ(event->unit2Name, c.unit2Name);
+        EXPECT_EQ(event->contents[0], c.firstPage);
+    }
+}
+
+TEST_F(XmlLoaderTest, EventsKeepFieldsAndBreakEveryPair) {
+    ASSERT_TRUE(XmlLoader::getInstance().LoadEventXmlFile());
+    const EventClass& events = EventClass::getInstance();
+    ASSERT_EQ(events.GetEventCount(), 4);
+    const EVENT_ST* event = events.GetNowEvent(0, 0);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->index, 0);
+    EXPECT_EQ(event->UnitNum, 2);
+    EXPECT_EQ(event->Unit1Number, 10);
+    EXPECT_EQ(event->Unit2Number, 3);
+    EXPECT_EQ(event->PageCount, 3);
+    EXPECT_EQ(event->PageUnitNumber[0], 0);
+    EXPECT_EQ(event->PageUnitNumber[1], 1);
+    EXPECT_EQ(event->PageUnitNumber[29], 0);
+    ASSERT_EQ(event->contents.size(), 30u);
+    EXPECT_EQ(event->contents[1], "one\ntwo\nthree");
+    // Entities and character references are expanded; "%s" is left for the dialog.
+    EXPECT_EQ(event->contents[2], "Hi %s & <friends> A");
+    EXPECT_EQ(event->contents[29], "");
+
+    const EVENT_ST* won = events.GetNowEvent(0, 1);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->index, 1);
+    EXPECT_EQ(won->contents[0], "a <b> c");   // CDATA kept
+    EXPECT_EQ(won->unit2Name, "");             // absent: empty text
+}
+
+TEST_F(XmlLoaderTest, GetNowEventReturnsTheEarliestMatch) {
+    XmlLoader::getInstance().LoadEventXmlFile();
+    const EventClass& events = EventClass::getInstance();
+    const EVENT_ST* first = events.GetNowEvent(0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->unit1Name, "Hero");
+    EXPECT_EQ(first->index, 0);
+    EXPECT_EQ(events.GetNowEvent(0, 2), nullptr);
+    EXPECT_EQ(events.GetNowEvent(1, 0), nullptr);
+    EXPECT_EQ(events.GetNowEvent(15, 4), nullptr);
+}
+
+TEST_F(XmlLoaderTest, PageCountIsKeptWithinThePagesARecordHolds) {
+    XmlLoader::getInstance().LoadEventXmlFile();
+    const EVENT_ST* event = EventClass::getInstance().GetNowEvent(2, 3);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->PageCount, 30);
+    ASSERT_EQ(event->contents.size(), 30u);
+    const std::string file = kFixtures + "xml/Event.xml";
+    EXPECT_TRUE(HasProblem(file, "EventData 4 (line 49): <PageCount> 31 is outside 0..30"));
+    EXPECT_TRUE(HasProblem(file, "EventData 4 (line 49): <PageUnitNumber_1> 5 names no portrait"));
+    // The shown pages lacking their elements are listed too.
+    EXPECT_TRUE(HasProblem(file, "EventData 4 (line 49) lacks <PageUnitNumber_2>"));
+}
+
+TEST_F(XmlLoaderTest, BrokenAndMissingFilesAreReportedByNameAndLoadingGoesOn) {
+    XmlLoader& loader = XmlLoader::getInstance();
+    const std::string dir = kFixtures + "broken/";
+    loader.SetXmlDirectory(dir);
+    loader.LoadXmlFile();
+    EXPECT_EQ(UnitDef::getInstance().GetUnitCount(), 0);
+    EXPECT_EQ(PassiveSkill::getInstance().GetPassiveSkillCount(), 0);
+    EXPECT_EQ(StageMgr::getInstance().GetStageCount(), 0);
+    EXPECT_EQ(EventClass::getInstance().GetEventCount(), 0);
+
+    EXPECT_TRUE(HasProblem(dir + "Units.xml", "malformed XML"));
+    EXPECT_TRUE(HasProblem(dir + "Passive.xml", "no <Root> element"));
+    EXPECT_TRUE(HasProblem(dir + "Stage.xml", "no <Stages> element inside <Root>"));
+    EXPECT_TRUE(HasProblem(dir + "Event.xml", "missing"));
+    EXPECT_EQ(ContentReport::getInstance().GetProblems().size(), 4u);
+
+    // One file's failure does not stop the next one from loading.
+    loader.SetXmlDirectory(kFixtures + "xml/");
+    EXPECT_TRUE(loader.LoadEventXmlFile());
+    EXPECT_EQ(EventClass::getInstance().GetEventCount(), 4);
+}
+
+}  // namespace
