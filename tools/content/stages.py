@@ -1,0 +1,61 @@
+"""The fifteen main-line stages 0..14.
+
+Each stage: battle map (1..5), its place on the world map (640 x 1136 design
+surface), StageExp, StageCube (cash paid for the win) and up to four enemies
+(kind, level, passive 1, passive 2, boss marker). Levels are 0-based like a
+unit's `level`; enemies get passive levels level / 5 and level / 8.
+
+Stage 0 is the scripted first battle, fought with the loan team (kinds 2, 11,
+20, 29, 44 at level 29): two weak base forms. From stage 1 on, the enemy
+levels follow the account level a player reaches by meeting each stage's goal
+(stage 5 needs account Lv.10, stage 9 five monsters at Lv.15, stage 13 one
+monster at Lv.35), and the evolution mix follows what the goals ask the
+player to own (first evolutions from stage 7, final forms from stage 11).
+
+Boss marker: 1 marks the stage's leader; -1 an ordinary enemy.
+"""
+
+NONE = (-1, -1, -1, -1, -1)
+
+
+def enemy(kind, level, skill1=-1, skill2=-1, boss=-1):
+    return (kind, level, skill1, skill2, boss)
+
+
+# (map, x, y, exp, cube, [enemies])
+STAGES = [
+    # 0 town gate: the scripted first battle
+    (1, 320, 300, 20, 3, [enemy(27, 0), enemy(36, 0)]),
+    # 1 the old well
+    (1, 200, 390, 30, 3, [enemy(39, 0), enemy(45, 0)]),
+    # 2 Saltspray Coast
+    (2, 420, 450, 40, 3, [enemy(12, 1), enemy(15, 1), enemy(27, 2)]),
+    # 3 Saltspray Coast: the otter's pack
+    (2, 530, 560, 50, 5, [enemy(9, 3), enemy(15, 3), enemy(12, 4), enemy(10, 4, 13, -1, 1)]),
+    # 4 Stone Hills
+    (3, 380, 640, 60, 5, [enemy(18, 5), enemy(24, 5), enemy(22, 5, 12), enemy(19, 6, 2, -1, 1)]),
+    # 5 Skyward Cliffs
+    (3, 190, 700, 70, 5, [enemy(28, 7, 0), enemy(30, 8), enemy(31, 8, 0), enemy(34, 9, 9, -1, 1)]),
+    # 6 Mossgrove
+    (4, 250, 820, 80, 5, [enemy(37, 9, 15), enemy(40, 9, 8), enemy(42, 10), enemy(43, 10, 20, -1, 1)]),
+    # 7 Frozen Fen (Vesper)
+    (4, 440, 880, 90, 8, [enemy(46, 10, 5), enemy(49, 11, 11), enemy(52, 11, 28), enemy(47, 10, 5, 14, 1)]),
+    # 8 Clockwork Ruins
+    (5, 560, 970, 100, 8, [enemy(55, 12, 26), enemy(58, 12, 21), enemy(61, 12, 31), enemy(59, 11, 21, 27, 1)]),
+    # 9 Dune Sea
+    (5, 400, 1030, 110, 10, [enemy(64, 13, 19), enemy(67, 13, 8), enemy(68, 11, 8, 9), enemy(71, 12, 18, 12, 1)]),
+    # 10 Shadow Vale (Vesper)
+    (1, 220, 980, 120, 10, [enemy(73, 17, 16), enemy(76, 17, 12), enemy(77, 16, 12, 3), enemy(80, 17, 8, 32, 1)]),
+    # 11 Sunspire
+    (2, 110, 870, 130, 12, [enemy(82, 22, 7), enemy(83, 21, 7, 6), enemy(86, 21, 22, 15), enemy(89, 22, 3, 33, 1)]),
+    # 12 Hollow Gate (Vesper's reborn guard)
+    (3, 130, 560, 140, 15, [enemy(2, 25, 10, 1), enemy(14, 25, 11, 30), enemy(35, 26, 9, 25), enemy(62, 27, 31, 29, 1)]),
+    # 13 Dragon Peak
+    (4, 300, 460, 150, 15, [enemy(92, 31, 23, 1), enemy(95, 31, 25, 9), enemy(98, 32, 2, 19), enemy(74, 33, 16, 27, 1)]),
+    # 14 Hollow Throne (the Hollow King)
+    (5, 320, 568, 200, 30, [enemy(98, 34, 2, 19), enemy(95, 35, 25, 11), enemy(80, 35, 8, 32), enemy(92, 36, 23, 6, 1)]),
+]
+
+# Kinds lent for the scripted first battle (fixed by the game).
+LOAN_KINDS = (2, 11, 20, 29, 44)
+LOAN_LEVEL = 29
