@@ -1,0 +1,53 @@
+// GameSharing: the game's calls to the host activity (game service, cloud
+// backup, position, sharing). Each operation looks its host methods up by name
+// and signature every time it runs; a missing method or a missing host makes
+// the operation do nothing, so the game carries on without the platform.
+//
+// Depends on: engine/host (HostActivity), engine/core (the Scheduler's
+// main-thread queue, for the native callbacks), NativeCallbacks. Reads the
+// share message through an installable source, because the message lives in
+// the progress layer above. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class HostActivity;
+}
+
+class GameSharing {
+public:
+    // Makes `activity` the host every operation talks to (null: none), registers
+    // the game's native callbacks on it and routes them to the engine's main
+    // thread. The activity must outlive its use; call Install(nullptr) before
+    // destroying it.
+    static void Install(eng::HostActivity* activity);
+
+    // Leaderboards 0..2, achievements 0..25; numbers are passed through as given.
+    static void SubmitScore(int value, int board);
+    static void ShowLeaderboards(int board);
+    static void UnlockAchivement(int n);
+    static void ShowAchievementsUI();
+    static void CloudSave();
+    static void CloudLoad();
+    static void startGPS();
+    // Shares the text built from the message the installed source gives ("" without one).
+    static void ShowSNS();
+    static void ShowSNS(const std::string& message);
+
+    // "<message> \n <store link> \n #Quillhaven", at most kShareTextMaxBytes bytes.
+    // A message too long for the buffer is shortened at a UTF-8 character
+    // boundary so that the link and the hashtag always survive whole.
+    static std::string BuildShareText(std::string_view message);
+    static constexpr std::size_t kShareBufferSize = 400;  // includes the terminator
+    static constexpr std::size_t kShareTextMaxBytes = kShareBufferSize - 1;
+    static constexpr std::string_view kStoreLink =
+        "https://play.google.com/store/apps/details?id=com.quillhaven.game";
+
+    // Where ShowSNS() reads the message from (the app layer installs
+    // SingletonClass's shareMessage). An empty function removes it.
+    static void SetShareMessageSource(std::function<std::string()> source);
+};

@@ -1,0 +1,132 @@
+// SkeletonData: loading, validation and caching of skeleton files; see the
+// header and docs/skeleton-format.md.
+#include "engine/skeleton/SkeletonData.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/FileUtils.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFormatName = "quillhaven-skeleton";
+constexpr int kFormatVersion = 1;
+
+struct Cache {
+    std::map<std::string, std::shared_ptr<const SkeletonData>> byPath;  // null = failed
+    std::set<std::string> reportedAtlases;
+};
+
+Cache& cache() {
+    static Cache instance;
+    return instance;
+}
+
+void fail(const std::string& sourceName, const std::string& why) {
+    std::cerr << "skeleton: " << sourceName << ": " << why << "; the animation stays empty\n";
+}
+
+}  // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
+                                                        const std::string& sourceName) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        fail(sourceName, std::string("malformed JSON (") + error.what() + ")");
+        return nullptr;
+    }
+    if (!root.is_object()) {
+        fail(sourceName, "the top level is not an object");
+        return nullptr;
+    }
+    const auto header = root.find("skeleton");
+    if (header == root.end() || !header->is_object() || header->value("format", "") != kFormatName) {
+        fail(sourceName, std::string("not a skeleton of our format (\"skeleton\": {\"format\": \"") +
+                             kFormatName + "\"} is missing)");
+        return nullptr;
+    }
+    const auto version = header->find("version");
+    if (version == header->end() || !version->is_number_integer() || version->get<int>() < 1 ||
+        version->get<int>() > kFormatVersion) {
+        fail(sourceName, "unsupported format version (this player reads version " +
+                             std::to_string(kFormatVersion) + ")");
+        return nullptr;
+    }
+    const auto skins = root.find("skins");
+    const auto animations = root.find("animations");
+    if (skins == root.end() || !skins->is_object() || animations == root.end() || !animations->is_object()) {
+        fail(sourceName, "\"skins\" and \"animations\" must both be objects");
+        return nullptr;
+    }
+
+    auto data = std::make_shared<SkeletonData>();
+    data->_sourceName = sourceName;
+    for (const auto& [name, skin] : skins->items()) {
+        if (!skin.is_object()) {
+            std::cerr << "skeleton: " << sourceName << ": skin \"" << name << "\" is not an object; skipped\n";
+            continue;
+        }
+        data->_skins.insert(name);
+    }
+    for (const auto& [name, animation] : animations->items()) {
+        const nlohmann::json* duration = nullptr;
+        if (animation.is_object()) {
+            const auto found = animation.find("duration");
+            if (found != animation.end() && found->is_number()) duration = &*found;
+        }
+        const double seconds = duration ? duration->get<double>() : -1.0;
+        if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 1.0e6) {
+            std::cerr << "skeleton: " << sourceName << ": animation \"" << name
+                      << "\" needs a \"duration\" of 0 or more seconds; skipped\n";
+            continue;
+        }
+        data->_animations.emplace(name, SkeletonAnimationInfo{name, static_cast<float>(seconds)});
+    }
+    if (data->_skins.count("default") != 0) data->_defaultSkin = "default";
+    return data;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::loadCached(const std::string& jsonPath,
+                                                             const std::string& atlasPath) {
+    Cache& entries = cache();
+    const FileUtils& files = FileUtils::getInstance();
+    if (!atlasPath.empty() && entries.reportedAtlases.insert(atlasPath).second && !files.isFileExist(atlasPath)) {
+        // Only pictures come from the atlas; the timing of the animations does not.
+        std::cerr << "skeleton: atlas " << atlasPath << " (for " << jsonPath
+                  << ") not found; the animation plays without pictures\n";
+    }
+    const auto cached = entries.byPath.find(jsonPath);
+    if (cached != entries.byPath.end()) return cached->second;
+
+    std::shared_ptr<const SkeletonData> data;
+    if (auto text = files.readText(jsonPath)) {
+        data = parse(*text, jsonPath);
+    } else {
+        fail(jsonPath, "file not found or unreadable");
+    }
+    entries.byPath.emplace(jsonPath, data);
+    return data;
+}
+
+void SkeletonData::clearCache() {
+    cache().byPath.clear();
+    cache().reportedAtlases.clear();
+}
+
+bool SkeletonData::hasSkin(std::string_view name) const { return _skins.find(name) != _skins.end(); }
+
+const SkeletonAnimationInfo* SkeletonData::findAnimation(std::string_view name) const {
+    const auto found = _animations.find(name);
+    return found == _animations.end() ? nullptr : &found->second;
+}
+
+void SkeletonData::reportOnce(const std::string& what, const std::string& message) const {
+    if (_reported.insert(what).second) std::cerr << "skeleton: " << _sourceName << ": " << message << "\n";
+}
+
+}  // namespace eng

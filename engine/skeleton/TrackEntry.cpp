@@ -1,0 +1,28 @@
+// TrackEntry: play time of one track; see the header.
+#include "engine/skeleton/TrackEntry.h"
+
+#include <cmath>
+
+namespace eng {
+
+TrackEntry::TrackEntry(int trackIndex, std::string animationName, float animationEnd, bool loop)
+    : _trackIndex(trackIndex), _animationName(std::move(animationName)), _animationEnd(animationEnd), _loop(loop) {}
+
+void TrackEntry::setTrackTime(float seconds) {
+    if (std::isfinite(seconds) && seconds >= 0.0f) _trackTime = seconds;
+}
+
+float TrackEntry::getAnimationTime() const {
+    if (_animationEnd <= 0.0f) return 0.0f;
+    if (_loop) return std::fmod(_trackTime, _animationEnd);
+    return _trackTime < _animationEnd ? _trackTime : _animationEnd;
+}
+
+bool TrackEntry::isComplete() const { return !_loop && _trackTime >= _animationEnd; }
+
+void TrackEntry::advance(float dt) {
+    if (!std::isfinite(dt) || dt <= 0.0f) return;
+    _trackTime += dt;
+}
+
+}  // namespace eng

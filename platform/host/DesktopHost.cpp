@@ -1,0 +1,275 @@
+// DesktopHost: the desktop stand-in for the phone's host activity; see the header.
+#include "platform/host/DesktopHost.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/SettingsStore.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kClassName = "com/quillhaven/game/AppActivity";
+constexpr const char* kGPSVariable = "QUILLHAVEN_GPS";
+
+std::optional<std::string> readGPSVariable() {
+    // The desktop host is the platform, not game code: it may read the environment.
+    const char* value = std::getenv(kGPSVariable);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+std::string defaultFolder() {
+    const fs::path store(eng::SettingsStore::defaultPath());
+    return store.has_parent_path() ? store.parent_path().string() : std::string(".");
+}
+
+// Whole-number text in range, read with strtod so "1e400" or "12abc" are refused.
+std::optional<double> readCoordinate(const std::string& text, double limit) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || std::fabs(value) > limit) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Writes beside the target and renames over it, so a crash never leaves half a file.
+bool writeFileAtomically(const fs::path& target, const std::string& content) {
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    const fs::path temporary = target.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << content;
+        if (!out.flush()) {
+            std::cerr << "host: cannot write " << temporary.string() << "\n";
+            return false;
+        }
+    }
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::cerr << "host: cannot replace " << target.string() << ": " << error.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool copyFileAtomically(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_directories(to.parent_path(), error);
+    const fs::path temporary = to.string() + ".tmp";
+    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::rename(temporary, to, error);
+    if (error) {
+        std::cerr << "host: cannot copy " << from.string() << " to " << to.string() << ": " << error.message()
+                  << "\n";
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+json emptyServices() { return json{{"achievements", json::object()}, {"leaderboards", json::object()}}; }
+
+// A damaged file is kept aside (never silently overwritten) and a fresh record starts.
+json readServices(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return emptyServices();
+    std::stringstream text;
+    text << in.rdbuf();
+    json data = json::parse(text.str(), nullptr, false);
+    if (data.is_discarded() || !data.is_object() || !data.value("achievements", json()).is_object() ||
+        !data.value("leaderboards", json()).is_object()) {
+        const fs::path aside = path.string() + ".corrupt";
+        std::error_code error;
+        fs::rename(path, aside, error);
+        std::cerr << "host: " << path.string() << " is not a valid game-service record; kept as "
+                  << aside.string() << ", starting a new one\n";
+        return emptyServices();
+    }
+    return data;
+}
+
+void writeServices(const fs::path& path, const json& data) { writeFileAtomically(path, data.dump(2) + "\n"); }
+
+}  // namespace
+
+DesktopHost::DesktopHost() : DesktopHost(Options{}) {}
+
+DesktopHost::DesktopHost(Options options)
+    : eng::HostActivity(kClassName),
+      _folder(options.folder.empty() ? defaultFolder() : options.folder),
+      _store(options.store),
+      _gpsSource(options.gpsSource ? std::move(options.gpsSource) : readGPSVariable) {
+    registerMethods();
+}
+
+DesktopHost::~DesktopHost() { waitForGPS(); }
+
+std::string DesktopHost::getServicesFilePath() const { return (fs::path(_folder) / "gameservice.json").string(); }
+std::string DesktopHost::getCloudSavePath() const { return (fs::path(_folder) / "cloud" / "settings.db").string(); }
+std::string DesktopHost::getShareFilePath() const { return (fs::path(_folder) / "share.txt").string(); }
+
+eng::SettingsStore& DesktopHost::store() const {
+    return _store != nullptr ? *_store : eng::SettingsStore::getInstance();
+}
+
+void DesktopHost::registerMethods() {
+    using eng::HostArgs;
+    registerStaticMethod("isGPGSupported", "()Z", [](const HostArgs&) { return eng::HostValue{true}; });
+    registerStaticVoidMethod("openLeaderboard", "(I)V",
+                             [this](const HostArgs& args) { _selectedLeaderboard = std::get<int>(args[0]); });
+    registerStaticVoidMethod("submitScoreToLeaderboard", "(I)V",
+                             [this](const HostArgs& args) { submitScore(std::get<int>(args[0])); });
+    registerStaticVoidMethod("openLeaderboardUI", "()V", [this](const HostArgs&) { showLeaderboard(); });
+    registerStaticVoidMethod("openAchievement", "(I)V",
+                             [this](const HostArgs& args) { _selectedAchievement = std::get<int>(args[0]); });
+    registerStaticVoidMethod("updateAchievement", "(I)V",
+                             [this](const HostArgs& args) { updateAchievement(std::get<int>(args[0])); });
+    registerStaticVoidMethod("showAchievements", "()V", [this](const HostArgs&) { showAchievements(); });
+    registerStaticVoidMethod("SaveCloud", "()V", [this](const HostArgs&) { saveCloud(); });
+    registerStaticVoidMethod("LoadCloud", "()V", [this](const HostArgs&) { loadCloud(); });
+    registerStaticVoidMethod("startGPS", "()V", [this](const HostArgs&) { startGPS(); });
+    registerStaticVoidMethod("share", "(Ljava/lang/String;)V",
+                             [this](const HostArgs& args) { share(std::get<std::string>(args[0])); });
+}
+
+void DesktopHost::submitScore(int score) {
+    if (_selectedLeaderboard < 0) {
+        std::cerr << "host: score " << score << " submitted with no leaderboard selected; ignored\n";
+        return;
+    }
+    const fs::path path = getServicesFilePath();
+    json data = readServices(path);
+    json& board = data["leaderboards"][std::to_string(_selectedLeaderboard)];
+    if (!board.is_object()) board = json::object();
+    const int best = board.value("best", score);
+    board["best"] = score > best ? score : best;
+    board["last"] = score;
+    board["count"] = board.value("count", 0) + 1;
+    writeServices(path, data);
+}
+
+void DesktopHost::updateAchievement(int percent) {
+    if (_selectedAchievement < 0) {
+        std::cerr << "host: achievement progress " << percent << " with no achievement selected; ignored\n";
+        return;
+    }
+    const int clamped = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    const fs::path path = getServicesFilePath();
+    json data = readServices(path);
+    json& entry = data["achievements"][std::to_string(_selectedAchievement)];
+    // Progress never goes back, as on the game service.
+    const int previous = entry.is_number_integer() ? entry.get<int>() : 0;
+    entry = clamped > previous ? clamped : previous;
+    writeServices(path, data);
+}
+
+void DesktopHost::showLeaderboard() const {
+    const json data = readServices(getServicesFilePath());
+    const std::string key = std::to_string(_selectedLeaderboard);
+    const json& boards = data["leaderboards"];
+    std::cout << "host: leaderboard " << _selectedLeaderboard << ": "
+              << (boards.contains(key) ? boards[key].dump() : std::string("no scores")) << "\n";
+}
+
+void DesktopHost::showAchievements() const {
+    const json data = readServices(getServicesFilePath());
+    std::cout << "host: achievements: " << data["achievements"].dump() << "\n";
+}
+
+// The store holds its file open; it is closed around the copy so the copy is
+// whole, and reopened whatever happens.
+bool DesktopHost::saveCloud() {
+    eng::SettingsStore& settings = store();
+    const std::string storePath = settings.getPath();
+    if (storePath.empty() || settings.inBatch()) {
+        std::cerr << "host: cloud save refused: the settings store is "
+                  << (storePath.empty() ? "not open" : "in the middle of a batch") << "\n";
+        return false;
+    }
+    settings.close();
+    const bool copied = copyFileAtomically(storePath, getCloudSavePath());
+    settings.open(storePath);
+    if (copied) std::cout << "host: cloud save written to " << getCloudSavePath() << "\n";
+    return copied;
+}
+
+bool DesktopHost::loadCloud() {
+    eng::SettingsStore& settings = store();
+    const std::string storePath = settings.getPath();
+    const std::string backup = getCloudSavePath();
+    std::error_code error;
+    if (!fs::exists(backup, error)) {
+        std::cerr << "host: no cloud save at " << backup << "; nothing loaded\n";
+        return false;
+    }
+    if (storePath.empty() || settings.inBatch()) {
+        std::cerr << "host: cloud load refused: the settings store is "
+                  << (storePath.empty() ? "not open" : "in the middle of a batch") << "\n";
+        return false;
+    }
+    settings.close();
+    const bool copied = copyFileAtomically(backup, storePath);
+    if (copied) {
+        // Journal files left by the old store would be replayed into the restored one.
+        fs::remove(storePath + "-wal", error);
+        fs::remove(storePath + "-shm", error);
+        fs::remove(storePath + "-journal", error);
+    }
+    settings.open(storePath);
+    if (!copied) return false;
+    std::cout << "host: cloud save restored from " << backup << "\n";
+    callNativeMethod("CloudLoadEnd", "()V", {});
+    return true;
+}
+
+std::optional<DesktopHost::GPSFix> DesktopHost::ParseGPS(const std::string& text) {
+    const auto firstComma = text.find(',');
+    if (firstComma == std::string::npos) return std::nullopt;
+    const auto secondComma = text.find(',', firstComma + 1);
+    if (secondComma == std::string::npos) return std::nullopt;
+    const auto latitude = readCoordinate(text.substr(0, firstComma), 90.0);
+    const auto longitude = readCoordinate(text.substr(firstComma + 1, secondComma - firstComma - 1), 180.0);
+    if (!latitude || !longitude) return std::nullopt;
+    return GPSFix{*latitude, *longitude, text.substr(secondComma + 1)};
+}
+
+void DesktopHost::startGPS() {
+    const std::optional<std::string> raw = _gpsSource();
+    if (!raw) return;  // no position service: the game keeps its empty position
+    const auto fix = ParseGPS(*raw);
+    if (!fix) {
+        std::cerr << "host: " << kGPSVariable << "=\"" << *raw
+                  << "\" is not \"latitude,longitude,address\" with latitude in -90..90 and longitude in "
+                     "-180..180; no position sent\n";
+        return;
+    }
+    waitForGPS();
+    _gpsWorker = std::thread([this, position = *fix]() {
+        callNativeMethod("getGPS", "(DDLjava/lang/String;)V",
+                         {position.latitude, position.longitude, position.address});
+    });
+}
+
+void DesktopHost::waitForGPS() {
+    if (_gpsWorker.joinable()) _gpsWorker.join();
+}
+
+void DesktopHost::share(const std::string& text) {
+    writeFileAtomically(getShareFilePath(), text);
+    std::cout << "host: share: " << text << "\n";
+}

@@ -1,0 +1,78 @@
+// DesktopHost: the host activity of the desktop build. It stands in for the
+// phone's host with local files, all in one folder (by default the folder of
+// the settings store):
+//   "gameservice.json"   achievements (number -> percent) and leaderboard
+//                        scores (number -> best, last, count), readable JSON
+//   "cloud/settings.db"  the cloud backup: a copy of the settings store file
+//   "share.txt"          the last shared text (also written to stdout)
+// A position comes from QUILLHAVEN_GPS="latitude,longitude,address" and is
+// delivered on a worker thread after "startGPS", as a phone's position
+// service would.
+//
+// Depends on: engine/host (HostActivity), engine/services (SettingsStore),
+// nlohmann-json. Static methods run on the main thread; the GPS worker only
+// calls the (thread-safe) native table.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/host/HostActivity.h"
+
+namespace eng {
+class SettingsStore;
+}
+
+class DesktopHost : public eng::HostActivity {
+public:
+    struct Options {
+        std::string folder;                      // "" = folder of SettingsStore::defaultPath()
+        eng::SettingsStore* store = nullptr;     // null = SettingsStore::getInstance()
+        // The raw position text; default reads QUILLHAVEN_GPS. std::nullopt = no position.
+        std::function<std::optional<std::string>()> gpsSource;
+    };
+
+    struct GPSFix {
+        double latitude = 0.0;
+        double longitude = 0.0;
+        std::string address;
+    };
+
+    DesktopHost();
+    explicit DesktopHost(Options options);
+    ~DesktopHost() override;  // waits for a GPS delivery still under way
+
+    const std::string& getFolder() const { return _folder; }
+    std::string getServicesFilePath() const;
+    std::string getCloudSavePath() const;
+    std::string getShareFilePath() const;
+
+    // Waits until a position started by "startGPS" has been handed to the game's queue.
+    void waitForGPS();
+
+    // "latitude,longitude,address": both numbers in range, the address is the
+    // rest (it may hold commas, or be empty). std::nullopt for anything else.
+    static std::optional<GPSFix> ParseGPS(const std::string& text);
+
+private:
+    void registerMethods();
+    eng::SettingsStore& store() const;
+
+    bool saveCloud();
+    bool loadCloud();
+    void startGPS();
+    void share(const std::string& text);
+    void submitScore(int score);
+    void updateAchievement(int percent);
+    void showLeaderboard() const;
+    void showAchievements() const;
+
+    std::string _folder;
+    eng::SettingsStore* _store;
+    std::function<std::optional<std::string>()> _gpsSource;
+    int _selectedLeaderboard = -1;  // set by "openLeaderboard", used by the next call
+    int _selectedAchievement = -1;  // set by "openAchievement", used by the next call
+    std::thread _gpsWorker;
+};
