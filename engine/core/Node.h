@@ -65,7 +65,11 @@ public:
     std::unique_ptr<Node> detachFromParent();
 
     Node* getParent() const { return _parent; }
-    // Ordered by local z order, then insertion order (the draw order).
+    // Ordered by local z order, then insertion order (the draw order). The
+    // view is refreshed on the next call after a change, so a loop over it may
+    // add or remove children (removed ones still show up in that loop, alive
+    // but no longer running) as long as it does not call getChildren() of the
+    // same node again or destroy a detached child.
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return _children.size(); }
 
@@ -86,7 +90,7 @@ public:
     void setTag(int tag) { _tag = tag; }
 
     int getLocalZOrder() const { return _localZOrder; }
-    void setLocalZOrder(int z);  // re-sorts the parent's children
+    void setLocalZOrder(int z);  // re-sorts the parent's children; keeps the order of arrival
 
     bool isVisible() const { return _visible; }
     virtual void setVisible(bool visible) { _visible = visible; }
@@ -143,9 +147,14 @@ public:
     bool isVisibleInTree() const;
 
     // ---- lifecycle ----------------------------------------------------------
+    // Hooks; the base versions do nothing, so overrides need not call them.
+    // onEnter runs with isRunning() already true and before any child enters;
+    // onExit runs after every child has exited and while isRunning() is still
+    // true. Either may add or remove children (and the node itself).
     virtual void onEnter();
     virtual void onExit();
     // Stops all actions and callbacks of this node and its subtree.
+    // Overrides must call the base, or the subtree keeps ticking.
     virtual void cleanup();
     // True between onEnter and onExit.
     bool isRunning() const { return _running; }
@@ -154,6 +163,7 @@ public:
     // The node must outlive nothing: actions are stopped when it is removed.
     Action* runAction(std::unique_ptr<Action> action);
     void stopAllActions();
+    // Harmless when the action has already finished.
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
@@ -174,6 +184,8 @@ public:
     void unscheduleAllCallbacks();
 
 private:
+    friend class Director;  // enters and exits whole scenes
+
     void sortChildrenIfNeeded() const;
     void enterTree();
     void exitTree();
@@ -190,6 +202,7 @@ private:
     int _localZOrder = 0;
     bool _visible = true;
     bool _running = false;
+    bool _exiting = false;  // inside exitTree: a removal from onExit must not exit twice
     bool _flippedX = false;
     bool _cascadeOpacity = true;
     std::uint8_t _opacity = 255;

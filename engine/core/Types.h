@@ -1,5 +1,5 @@
 // Small value types of the engine: points, sizes, rectangles, colours and the
-// 2D affine transform. Header-only; no dependencies.
+// 2D affine transform, and the key codes. Header-only; no dependencies.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,18 @@ struct Vec2 {
     constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
     constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
     constexpr bool operator==(const Vec2&) const = default;
+};
+
+struct Vec3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vec3() = default;
+    constexpr Vec3(float px, float py, float pz) : x(px), y(py), z(pz) {}
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr bool operator==(const Vec3&) const = default;
 };
 
 struct Size {
@@ -82,5 +94,8 @@ struct AffineTransform {
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 };
+
+// Keys the engine reports to scenes and layers (the phone's back and menu keys).
+enum class KeyCode { BACK, MENU, OTHER };
 
 }  // namespace eng

@@ -1,0 +1,421 @@
+// Interval actions: timing, tweens and composites. Depends on: Node, Log.
+//
+// Composites call into their children, and a child (a CallFunc deep inside)
+// may stop the whole action tree. After every child call a composite checks
+// its own _target and returns at once when it has been stopped.
+#include "engine/core/ActionInterval.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
+namespace eng {
+
+namespace {
+// Summed float frame times miss exact ends by a hair; this much early counts.
+constexpr double kTimeEpsilon = 1e-6;
+// Rounds a RepeatForever may run in one frame before the rest is dropped.
+constexpr unsigned kMaxRoundsPerStep = 1000;
+
+float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+
+std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
+    const float value = lerp(from, to, t);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+}
+}  // namespace
+
+// ---- ActionInterval ----------------------------------------------------------------
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _elapsed = 0.0;
+    _stepped = false;
+}
+
+void ActionInterval::step(float dt) {
+    if (!_target) return;
+    _stepped = true;
+    if (dt > 0.0f) _elapsed += dt;
+    const bool atEnd = _duration <= 0.0f || _elapsed + kTimeEpsilon >= _duration;
+    update(atEnd ? 1.0f : static_cast<float>(_elapsed / _duration));
+}
+
+bool ActionInterval::isDone() const {
+    return _stepped && (_duration <= 0.0f || _elapsed + kTimeEpsilon >= _duration);
+}
+
+// ---- moves ---------------------------------------------------------------------------
+
+std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+    return std::unique_ptr<MoveBy>(new MoveBy(duration, delta));
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startPosition = _previousPosition = target->getPosition();
+}
+
+void MoveBy::update(float t) {
+    if (!_target) return;
+    // Whatever moved the node since our last frame is kept.
+    _startPosition += _target->getPosition() - _previousPosition;
+    const Vec2 position = _startPosition + _delta * t;
+    _target->setPosition(position);
+    _previousPosition = position;
+}
+
+std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
+    return std::unique_ptr<MoveTo>(new MoveTo(duration, position));
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    _originalStart = target->getPosition();
+    _delta = _endPosition - _originalStart;
+}
+
+void MoveTo::update(float t) {
+    MoveBy::update(t);
+    if (_target && t == 1.0f && _startPosition == _originalStart) {
+        _target->setPosition(_endPosition);  // start + (end - start) is not always end in float
+        _previousPosition = _endPosition;
+    }
+}
+
+std::unique_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
+    return std::unique_ptr<JumpBy>(new JumpBy(duration, delta, height, jumps));
+}
+
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startPosition = _previousPosition = target->getPosition();
+}
+
+void JumpBy::update(float t) {
+    if (!_target) return;
+    const float phase = std::fmod(t * static_cast<float>(_jumps), 1.0f);
+    const float hop = _height * 4.0f * phase * (1.0f - phase);
+    _startPosition += _target->getPosition() - _previousPosition;
+    const Vec2 position = _startPosition + Vec2(_delta.x * t, _delta.y * t + hop);
+    _target->setPosition(position);
+    _previousPosition = position;
+}
+
+std::unique_ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
+    return std::unique_ptr<JumpTo>(new JumpTo(duration, position, height, jumps));
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    _originalStart = target->getPosition();
+    _delta = _endPosition - _originalStart;
+}
+
+void JumpTo::update(float t) {
+    JumpBy::update(t);
+    if (_target && t == 1.0f && _startPosition == _originalStart) {
+        _target->setPosition(_endPosition);
+        _previousPosition = _endPosition;
+    }
+}
+
+// ---- scale, rotation, opacity, colour ------------------------------------------------
+
+std::unique_ptr<ScaleTo> ScaleTo::create(float duration, float scale) {
+    return std::unique_ptr<ScaleTo>(new ScaleTo(duration, scale, scale));
+}
+
+std::unique_ptr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
+    return std::unique_ptr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startX = target->getScaleX();
+    _startY = target->getScaleY();
+}
+
+void ScaleTo::update(float t) {
+    if (_target) _target->setScale(lerp(_startX, _endX, t), lerp(_startY, _endY, t));
+}
+
+std::unique_ptr<ScaleBy> ScaleBy::create(float duration, float scale) {
+    return std::unique_ptr<ScaleBy>(new ScaleBy(duration, scale, scale));
+}
+
+std::unique_ptr<ScaleBy> ScaleBy::create(float duration, float scaleX, float scaleY) {
+    return std::unique_ptr<ScaleBy>(new ScaleBy(duration, scaleX, scaleY));
+}
+
+void ScaleBy::startWithTarget(Node* target) {
+    ScaleTo::startWithTarget(target);
+    _endX = _startX * _factorX;
+    _endY = _startY * _factorY;
+}
+
+std::unique_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
+    return std::unique_ptr<RotateTo>(new RotateTo(duration, degrees));
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startAngle = target->getRotation();
+}
+
+void RotateTo::update(float t) {
+    if (_target) _target->setRotation(lerp(_startAngle, _endAngle, t));
+}
+
+std::unique_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
+    return std::unique_ptr<RotateBy>(new RotateBy(duration, degrees));
+}
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startAngle = target->getRotation();
+}
+
+void RotateBy::update(float t) {
+    if (_target) _target->setRotation(_startAngle + _delta * t);
+}
+
+std::unique_ptr<FadeTo> FadeTo::create(float duration, std::uint8_t opacity) {
+    return std::unique_ptr<FadeTo>(new FadeTo(duration, opacity));
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startOpacity = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    if (_target) _target->setOpacity(lerpByte(_startOpacity, _endOpacity, t));
+}
+
+std::unique_ptr<FadeIn> FadeIn::create(float duration) { return std::unique_ptr<FadeIn>(new FadeIn(duration)); }
+
+std::unique_ptr<FadeOut> FadeOut::create(float duration) {
+    return std::unique_ptr<FadeOut>(new FadeOut(duration));
+}
+
+std::unique_ptr<TintTo> TintTo::create(float duration, Color3B color) {
+    return std::unique_ptr<TintTo>(new TintTo(duration, color));
+}
+
+std::unique_ptr<TintTo> TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return create(duration, Color3B{r, g, b});
+}
+
+void TintTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startColor = target->getColor();
+}
+
+void TintTo::update(float t) {
+    if (!_target) return;
+    _target->setColor({lerpByte(_startColor.r, _endColor.r, t), lerpByte(_startColor.g, _endColor.g, t),
+                       lerpByte(_startColor.b, _endColor.b, t)});
+}
+
+std::unique_ptr<DelayTime> DelayTime::create(float duration) {
+    return std::unique_ptr<DelayTime>(new DelayTime(duration));
+}
+
+void DelayTime::update(float /*t*/) {}
+
+// ---- Sequence ---------------------------------------------------------------------------
+
+namespace {
+void dropNulls(std::vector<std::unique_ptr<FiniteTimeAction>>& actions, const char* who) {
+    const std::size_t before = actions.size();
+    std::erase(actions, nullptr);
+    if (actions.size() != before) logMessage(std::string(who) + ": null action dropped");
+}
+}  // namespace
+
+std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTimeAction>> actions) {
+    dropNulls(actions, "Sequence::create");
+    std::vector<double> ends;
+    ends.reserve(actions.size());
+    double total = 0.0;
+    for (const auto& action : actions) {
+        total += action->getDuration();
+        ends.push_back(total);
+    }
+    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(ends)));
+}
+
+Sequence::Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<double> ends)
+    : ActionInterval(duration), _actions(std::move(actions)), _ends(std::move(ends)) {}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _current = 0;
+    _currentStarted = false;
+}
+
+void Sequence::stop() {
+    if (_currentStarted && _current < _actions.size() && _actions[_current]->getTarget()) {
+        _actions[_current]->stop();
+    }
+    _currentStarted = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    if (!_target) return;
+    const bool atEnd = t >= 1.0f;
+    const double now = static_cast<double>(t) * _duration;
+    // Bring every action whose end has been reached to its end, in order.
+    while (_current < _actions.size() && (atEnd || now + kTimeEpsilon >= _ends[_current])) {
+        FiniteTimeAction* action = _actions[_current].get();
+        if (!_currentStarted) {
+            action->startWithTarget(_target);
+            _currentStarted = true;
+        }
+        action->update(1.0f);
+        if (!_target) return;  // the action stopped us (a call-back stopped all actions)
+        if (action->getTarget()) action->stop();
+        ++_current;
+        _currentStarted = false;
+    }
+    if (_current >= _actions.size()) return;
+    FiniteTimeAction* action = _actions[_current].get();
+    if (!_currentStarted) {
+        action->startWithTarget(_target);
+        _currentStarted = true;
+    }
+    const double begin = _current == 0 ? 0.0 : _ends[_current - 1];
+    const double length = _ends[_current] - begin;
+    action->update(length > 0.0 ? static_cast<float>((now - begin) / length) : 1.0f);
+}
+
+// ---- Spawn ---------------------------------------------------------------------------------
+
+std::unique_ptr<Spawn> Spawn::create(std::vector<std::unique_ptr<FiniteTimeAction>> actions) {
+    dropNulls(actions, "Spawn::create");
+    float longest = 0.0f;
+    for (const auto& action : actions) longest = std::max(longest, action->getDuration());
+    return std::unique_ptr<Spawn>(new Spawn(longest, std::move(actions)));
+}
+
+Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions)
+    : ActionInterval(duration), _actions(std::move(actions)), _finished(_actions.size(), 0) {}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    std::fill(_finished.begin(), _finished.end(), 0);
+    for (auto& action : _actions) action->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        if (!_finished[i] && _actions[i]->getTarget()) _actions[i]->stop();
+    }
+    ActionInterval::stop();
+}
+
+void Spawn::update(float t) {
+    if (!_target) return;
+    const double now = static_cast<double>(t) * _duration;
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        if (_finished[i]) continue;
+        FiniteTimeAction* action = _actions[i].get();
+        const float length = action->getDuration();
+        const bool atEnd = t >= 1.0f || length <= 0.0f || now + kTimeEpsilon >= length;
+        if (atEnd) {
+            action->update(1.0f);
+            if (!_target) return;
+            if (action->getTarget()) action->stop();
+            _finished[i] = 1;
+        } else {
+            action->update(static_cast<float>(now / length));
+            if (!_target) return;
+        }
+    }
+}
+
+// ---- Repeat ----------------------------------------------------------------------------------
+
+std::unique_ptr<Repeat> Repeat::create(std::unique_ptr<FiniteTimeAction> action, unsigned times) {
+    if (!action) logMessage("Repeat::create: null action; it does nothing");
+    return std::unique_ptr<Repeat>(new Repeat(std::move(action), times));
+}
+
+Repeat::Repeat(std::unique_ptr<FiniteTimeAction> action, unsigned times)
+    : ActionInterval(action ? action->getDuration() * static_cast<float>(times) : 0.0f),
+      _inner(std::move(action)),
+      _times(_inner ? times : 0) {}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _roundsDone = 0;
+    if (_times > 0) _inner->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (_inner && _inner->getTarget()) _inner->stop();
+    ActionInterval::stop();
+}
+
+void Repeat::update(float t) {
+    if (!_target || _roundsDone >= _times) return;
+    const double progress = t >= 1.0f ? static_cast<double>(_times) : static_cast<double>(t) * _times;
+    while (_roundsDone < _times && progress + kTimeEpsilon >= _roundsDone + 1.0) {
+        _inner->update(1.0f);
+        if (!_target) return;
+        if (_inner->getTarget()) _inner->stop();
+        ++_roundsDone;
+        if (_roundsDone < _times) _inner->startWithTarget(_target);
+    }
+    if (_roundsDone < _times) _inner->update(static_cast<float>(progress - _roundsDone));
+}
+
+// ---- RepeatForever ------------------------------------------------------------------------------
+
+std::unique_ptr<RepeatForever> RepeatForever::create(std::unique_ptr<FiniteTimeAction> action) {
+    if (!action) logMessage("RepeatForever::create: null action; it does nothing");
+    return std::unique_ptr<RepeatForever>(new RepeatForever(std::move(action)));
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _elapsed = 0.0;
+    if (_inner) _inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (_inner && _inner->getTarget()) _inner->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt) {
+    if (!_target || !_inner) return;
+    const double length = _inner->getDuration();
+    if (length <= 0.0) {  // an instant inner action: once per frame
+        _inner->update(1.0f);
+        if (!_target) return;
+        _inner->stop();
+        _inner->startWithTarget(_target);
+        return;
+    }
+    if (dt > 0.0f) _elapsed += dt;
+    for (unsigned rounds = 0; _elapsed + kTimeEpsilon >= length; ++rounds) {
+        if (rounds == kMaxRoundsPerStep) {
+            _elapsed = std::fmod(_elapsed, length);
+            break;
+        }
+        _inner->update(1.0f);
+        if (!_target) return;
+        if (_inner->getTarget()) _inner->stop();
+        _inner->startWithTarget(_target);
+        _elapsed = std::max(0.0, _elapsed - length);
+    }
+    _inner->update(static_cast<float>(_elapsed / length));
+}
+
+}  // namespace eng

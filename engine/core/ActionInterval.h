@@ -1,0 +1,306 @@
+// Actions that take time: ActionInterval, the base other modules derive from
+// (frame animation, grid effects ...), the property tweens (move, jump, scale,
+// rotate, fade, tint, delay) and the composites (Sequence, Spawn, Repeat,
+// RepeatForever). Depends on: Action, Node, Types.
+//
+// Writing a new interval action: derive from ActionInterval, pass the duration
+// to its constructor, override startWithTarget (call the base first, then read
+// the start values from the target) and update(t) (t is 0 at the start and 1 at
+// the end; easings may overshoot). step() and isDone() come from the base.
+// update(1) is always the last call before stop(), however large the last dt.
+//
+// Elapsed time is kept in double so that 150 frames of 1/60 s end a 2.5 s
+// action exactly on the 150th frame.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    // Seconds advanced since the start (may exceed the duration by the last dt).
+    double getElapsed() const { return _elapsed; }
+
+protected:
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+
+private:
+    double _elapsed = 0.0;
+    bool _stepped = false;
+};
+
+// ---- property tweens ---------------------------------------------------------
+
+// Moves by `delta`. Moves running together on one node add up: each frame only
+// the change since its previous frame is applied on top of where others put it.
+class MoveBy : public ActionInterval {
+public:
+    static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    MoveBy(float duration, Vec2 delta) : ActionInterval(duration), _delta(delta) {}
+    Vec2 _delta;
+    Vec2 _startPosition;
+    Vec2 _previousPosition;
+};
+
+// Moves to `position`, measured from where the node stands when the action starts.
+// Lands exactly on `position` when nothing else moved the node meanwhile.
+class MoveTo : public MoveBy {
+public:
+    static std::unique_ptr<MoveTo> create(float duration, Vec2 position);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    MoveTo(float duration, Vec2 position) : MoveBy(duration, Vec2{}), _endPosition(position) {}
+    Vec2 _endPosition;
+    Vec2 _originalStart;
+};
+
+// `jumps` parabolic hops of `height` points while travelling `delta`; adds up
+// with other moves like MoveBy.
+class JumpBy : public ActionInterval {
+public:
+    static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    JumpBy(float duration, Vec2 delta, float height, int jumps)
+        : ActionInterval(duration), _delta(delta), _height(height), _jumps(jumps > 0 ? jumps : 1) {}
+    Vec2 _delta;
+    float _height;
+    int _jumps;
+    Vec2 _startPosition;
+    Vec2 _previousPosition;
+};
+
+class JumpTo : public JumpBy {
+public:
+    static std::unique_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    JumpTo(float duration, Vec2 position, float height, int jumps)
+        : JumpBy(duration, Vec2{}, height, jumps), _endPosition(position) {}
+    Vec2 _endPosition;
+    Vec2 _originalStart;
+};
+
+class ScaleTo : public ActionInterval {
+public:
+    static std::unique_ptr<ScaleTo> create(float duration, float scale);
+    static std::unique_ptr<ScaleTo> create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), _endX(sx), _endY(sy) {}
+    float _endX, _endY;
+    float _startX = 1.0f, _startY = 1.0f;
+};
+
+// Multiplies the scale the node has when the action starts.
+class ScaleBy : public ScaleTo {
+public:
+    static std::unique_ptr<ScaleBy> create(float duration, float scale);
+    static std::unique_ptr<ScaleBy> create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+
+private:
+    ScaleBy(float duration, float sx, float sy) : ScaleTo(duration, sx, sy), _factorX(sx), _factorY(sy) {}
+    float _factorX, _factorY;
+};
+
+// Turns from the current rotation to exactly `degrees` (clockwise), the whole
+// way: from 0, RotateTo(1080) spins three full turns and RotateTo(-270) turns
+// 270 degrees anticlockwise. No shortest-path folding, so the end value is
+// always the one asked for.
+class RotateTo : public ActionInterval {
+public:
+    static std::unique_ptr<RotateTo> create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    RotateTo(float duration, float degrees) : ActionInterval(duration), _endAngle(degrees) {}
+    float _endAngle;
+    float _startAngle = 0.0f;
+};
+
+class RotateBy : public ActionInterval {
+public:
+    static std::unique_ptr<RotateBy> create(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    RotateBy(float duration, float degrees) : ActionInterval(duration), _delta(degrees) {}
+    float _delta;
+    float _startAngle = 0.0f;
+};
+
+// Opacity from its value at the start to `opacity`.
+class FadeTo : public ActionInterval {
+public:
+    static std::unique_ptr<FadeTo> create(float duration, std::uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), _endOpacity(opacity) {}
+    std::uint8_t _endOpacity;
+    std::uint8_t _startOpacity = 255;
+};
+
+// To 255 from wherever the opacity is.
+class FadeIn : public FadeTo {
+public:
+    static std::unique_ptr<FadeIn> create(float duration);
+
+private:
+    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+};
+
+// To 0 from wherever the opacity is.
+class FadeOut : public FadeTo {
+public:
+    static std::unique_ptr<FadeOut> create(float duration);
+
+private:
+    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+};
+
+class TintTo : public ActionInterval {
+public:
+    static std::unique_ptr<TintTo> create(float duration, Color3B color);
+    static std::unique_ptr<TintTo> create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    TintTo(float duration, Color3B color) : ActionInterval(duration), _endColor(color) {}
+    Color3B _endColor;
+    Color3B _startColor;
+};
+
+// Does nothing for `duration` seconds.
+class DelayTime : public ActionInterval {
+public:
+    static std::unique_ptr<DelayTime> create(float duration);
+    void update(float t) override;
+
+private:
+    explicit DelayTime(float duration) : ActionInterval(duration) {}
+};
+
+// ---- composites ----------------------------------------------------------------
+
+// Runs its actions one after another. Every action is started, brought to its
+// end (update(1)) and stopped exactly once per round, in order, even when one
+// large dt jumps over several of them; instant actions at a boundary therefore
+// run exactly once. Progress only moves forward: an easing that swings t back
+// does not rewind finished actions.
+class Sequence : public ActionInterval {
+public:
+    template <class... Actions>
+    static std::unique_ptr<Sequence> create(std::unique_ptr<Actions>... actions) {
+        std::vector<std::unique_ptr<FiniteTimeAction>> list;
+        list.reserve(sizeof...(actions));
+        (list.push_back(std::move(actions)), ...);
+        return create(std::move(list));
+    }
+    // Null entries are dropped.
+    static std::unique_ptr<Sequence> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    std::size_t getActionCount() const { return _actions.size(); }
+
+private:
+    Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<double> ends);
+
+    std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
+    std::vector<double> _ends;  // cumulative end time of each action
+    std::size_t _current = 0;   // first action not yet finished this round
+    bool _currentStarted = false;
+};
+
+// Runs its actions side by side; lasts as long as the longest. Each finishes
+// (update(1), stop) when its own duration is reached.
+class Spawn : public ActionInterval {
+public:
+    template <class... Actions>
+    static std::unique_ptr<Spawn> create(std::unique_ptr<Actions>... actions) {
+        std::vector<std::unique_ptr<FiniteTimeAction>> list;
+        list.reserve(sizeof...(actions));
+        (list.push_back(std::move(actions)), ...);
+        return create(std::move(list));
+    }
+    static std::unique_ptr<Spawn> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions);
+
+    std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
+    std::vector<unsigned char> _finished;  // per action, this round
+};
+
+// Runs `action` `times` times in a row (restarting it from the target's
+// current state each round); 0 times does nothing.
+class Repeat : public ActionInterval {
+public:
+    static std::unique_ptr<Repeat> create(std::unique_ptr<FiniteTimeAction> action, unsigned times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    Repeat(std::unique_ptr<FiniteTimeAction> action, unsigned times);
+
+    std::unique_ptr<FiniteTimeAction> _inner;
+    unsigned _times;
+    unsigned _roundsDone = 0;
+};
+
+// Restarts `action` for ever, carrying the time left over from one round into
+// the next. Never done, so it cannot sit inside a Sequence (it is no
+// FiniteTimeAction); stop it by tag or with stopAllActions. An instant inner
+// action runs once per frame.
+class RepeatForever : public Action {
+public:
+    static std::unique_ptr<RepeatForever> create(std::unique_ptr<FiniteTimeAction> action);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    FiniteTimeAction* getInnerAction() const { return _inner.get(); }
+
+private:
+    explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action) : _inner(std::move(action)) {}
+
+    std::unique_ptr<FiniteTimeAction> _inner;
+    double _elapsed = 0.0;
+};
+
+}  // namespace eng

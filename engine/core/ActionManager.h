@@ -1,0 +1,74 @@
+// ActionManager: owns every running action, grouped by target node, and steps
+// them once per frame (called by the Scheduler after timers and per-node
+// updates, with the time-scaled dt). Depends on: Action, Node.
+//
+// Order: targets in the order they first got an action, actions of one target
+// in the order they were run. Only targets that are running (part of the
+// running scene) advance; the others keep their actions frozen.
+//
+// Mutation during a step is safe: an action run during the step is first
+// stepped in the next frame; an action removed during the step is stopped at
+// once and destroyed after the step, so the code still on the stack (the
+// call-back, its Sequence) stays valid. In steady state a step allocates
+// nothing.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Takes ownership and starts the action on `target`; null arguments are
+    // refused (logged) and give null.
+    Action* addAction(std::unique_ptr<Action> action, Node* target);
+
+    // Found by address only (never dereferenced), so a pointer to an action
+    // that has already finished is harmless.
+    void removeAction(Action* action);
+    void removeActionFromTarget(Action* action, const Node* target);
+    // The first action of `target` with `tag`.
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // One frame: steps every action of every running target by dt.
+    void update(float dt);
+
+private:
+    struct Element {
+        Node* target = nullptr;
+        std::vector<std::unique_ptr<Action>> actions;  // null slots are removed actions
+        std::size_t liveCount = 0;
+        bool hasHoles = false;
+    };
+
+    Element* findElement(const Node* target) const;
+    bool removeFromElement(Element& element, const Action* action);
+    void retire(Element& element, std::size_t index);
+    void compact();
+
+    std::vector<std::unique_ptr<Element>> _elements;  // null slots are emptied targets
+    std::unordered_map<const Node*, Element*> _byTarget;
+    std::vector<std::unique_ptr<Action>> _retired;    // removed while stepping; freed after
+    bool _updating = false;
+    bool _elementsHaveHoles = false;
+};
+
+}  // namespace eng
