@@ -1,0 +1,138 @@
+// ScrollView: inner container, scroll range, jumps, glides and drags.
+// Depends on: engine/ui/Layout, engine/core/ActionInterval (MoveTo for glides).
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+
+#include "engine/core/ActionInterval.h"
+
+namespace eng {
+
+namespace {
+// Tag of the inner container's glide; no other action runs on the container.
+constexpr int kGlideTag = 0x5C1011;
+}
+
+ScrollView::ScrollView() {
+    setClippingEnabled(true);
+    setTouchEnabled(true);
+    auto inner = Layout::create();
+    inner->setName("InnerContainer");
+    _inner = static_cast<Layout*>(Node::addChild(std::move(inner)));
+}
+
+void ScrollView::setContentSize(Size size) {
+    Layout::setContentSize(size);
+    setInnerContainerSize(_inner->getContentSize());
+}
+
+void ScrollView::setInnerContainerSize(Size size) {
+    const Size view = getContentSize();
+    // Keep the distance from the top edge, as lists are read from the top.
+    const float oldTop = _inner->getPositionY() + _inner->getContentSize().height;
+    _inner->setContentSize({std::max(size.width, view.width), std::max(size.height, view.height)});
+    const float newY = oldTop - _inner->getContentSize().height;
+    _inner->setPosition(clampOffset({_inner->getPositionX(), newY}));
+}
+
+Size ScrollView::getInnerContainerSize() const { return _inner->getContentSize(); }
+
+Vec2 ScrollView::clampOffset(Vec2 offset) const {
+    const Size view = getContentSize();
+    const Size inner = _inner->getContentSize();
+    const float minX = std::min(0.0f, view.width - inner.width);
+    const float minY = std::min(0.0f, view.height - inner.height);
+    return {std::clamp(offset.x, minX, 0.0f), std::clamp(offset.y, minY, 0.0f)};
+}
+
+Vec2 ScrollView::getInnerContainerPosition() const { return _inner->getPosition(); }
+
+void ScrollView::setInnerContainerPosition(Vec2 position) { _inner->setPosition(clampOffset(position)); }
+
+Vec2 ScrollView::offsetForPercent(float verticalPercent, float horizontalPercent) const {
+    const Size view = getContentSize();
+    const Size inner = _inner->getContentSize();
+    const float v = std::clamp(verticalPercent, 0.0f, 100.0f) / 100.0f;
+    const float h = std::clamp(horizontalPercent, 0.0f, 100.0f) / 100.0f;
+    const float minY = std::min(0.0f, view.height - inner.height);
+    const float minX = std::min(0.0f, view.width - inner.width);
+    return {minX * h, minY * (1.0f - v)};
+}
+
+void ScrollView::jumpToTop() { jumpToPercentVertical(0.0f); }
+void ScrollView::jumpToBottom() { jumpToPercentVertical(100.0f); }
+void ScrollView::jumpToLeft() { jumpToPercentHorizontal(0.0f); }
+void ScrollView::jumpToRight() { jumpToPercentHorizontal(100.0f); }
+
+void ScrollView::jumpToPercentVertical(float percent) {
+    glideTo({_inner->getPositionX(), offsetForPercent(percent, 0.0f).y}, 0.0f);
+}
+
+void ScrollView::jumpToPercentHorizontal(float percent) {
+    glideTo({offsetForPercent(0.0f, percent).x, _inner->getPositionY()}, 0.0f);
+}
+
+void ScrollView::scrollToTop(float seconds) { scrollToPercentVertical(0.0f, seconds); }
+void ScrollView::scrollToBottom(float seconds) { scrollToPercentVertical(100.0f, seconds); }
+
+void ScrollView::scrollToPercentVertical(float percent, float seconds) {
+    glideTo({_inner->getPositionX(), offsetForPercent(percent, 0.0f).y}, seconds);
+}
+
+void ScrollView::scrollToPercentHorizontal(float percent, float seconds) {
+    glideTo({offsetForPercent(0.0f, percent).x, _inner->getPositionY()}, seconds);
+}
+
+bool ScrollView::isScrolling() const { return _inner->getActionByTag(kGlideTag) != nullptr; }
+
+void ScrollView::glideTo(Vec2 target, float seconds) {
+    _inner->stopActionByTag(kGlideTag);
+    target = clampOffset(target);
+    if (!(seconds > 0.0f)) {
+        _inner->setPosition(target);
+        return;
+    }
+    auto glide = MoveTo::create(seconds, target);
+    glide->setTag(kGlideTag);
+    _inner->runAction(std::move(glide));
+}
+
+void ScrollView::onTouch(TouchEventType type, Vec2 worldPoint) {
+    if (type == TouchEventType::BEGAN) {
+        glideTo(_inner->getPosition(), 0.0f);  // a finger stops a glide
+        _lastTouch = worldPoint;
+        return;
+    }
+    if (type != TouchEventType::MOVED) return;
+    Vec2 delta = worldPoint - _lastTouch;
+    _lastTouch = worldPoint;
+    if (_direction == Direction::NONE) return;
+    if (_direction == Direction::VERTICAL) delta.x = 0.0f;
+    if (_direction == Direction::HORIZONTAL) delta.y = 0.0f;
+    _inner->setPosition(clampOffset(_inner->getPosition() + delta));
+}
+
+Node* ScrollView::addChild(std::unique_ptr<Node> child) { return _inner->addChild(std::move(child)); }
+Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZOrder) {
+    return _inner->addChild(std::move(child), localZOrder);
+}
+Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZOrder, int tag) {
+    return _inner->addChild(std::move(child), localZOrder, tag);
+}
+Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZOrder, const std::string& name) {
+    return _inner->addChild(std::move(child), localZOrder, name);
+}
+
+void ScrollView::removeAllChildren() { _inner->removeAllChildren(); }
+
+Node* ScrollView::getChildByName(std::string_view name) const {
+    if (Node* found = _inner->getChildByName(name)) return found;
+    return Node::getChildByName(name);
+}
+
+Node* ScrollView::getChildByTag(int tag) const {
+    if (Node* found = _inner->getChildByTag(tag)) return found;
+    return Node::getChildByTag(tag);
+}
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+// ScrollView: a clipping panel whose children live in an inner container
+// (a Layout named "InnerContainer") that is moved to scroll. Children added
+// to the scroll view go to the inner container, and name or tag lookups on
+// the scroll view search the inner container first, so list entries authored
+// as children of the scroll view are found either way.
+//
+// Scroll offset: the inner container's position. Vertically it runs from
+// (height - innerHeight) at the top to 0 at the bottom; horizontally from 0 at
+// the left to (width - innerWidth) at the right. Percent 0 is the top (or
+// left), 100 the bottom (or right). The inner container is never smaller than
+// the view.
+//
+// Danger: addChild and friends are hidden, not overridden (Node's are not
+// virtual); through a Node* they add to the scroll view itself.
+// Depends on: engine/ui/Layout.
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Layout.h"
+
+namespace eng {
+
+class ScrollView : public Layout {
+public:
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+
+    ScrollView();
+    static std::unique_ptr<ScrollView> create() { return std::make_unique<ScrollView>(); }
+
+    std::string_view getTypeName() const override { return "ScrollView"; }
+
+    Layout* getInnerContainer() const { return _inner; }
+    void setInnerContainerSize(Size size);
+    Size getInnerContainerSize() const;
+    void setContentSize(Size size) override;
+
+    void setDirection(Direction direction) { _direction = direction; }
+    Direction getDirection() const { return _direction; }
+    void setScrollBarEnabled(bool enabled) { _scrollBar = enabled; }
+    bool isScrollBarEnabled() const { return _scrollBar; }
+
+    // Immediate jumps.
+    void jumpToTop();
+    void jumpToBottom();
+    void jumpToLeft();
+    void jumpToRight();
+    void jumpToPercentVertical(float percent);
+    void jumpToPercentHorizontal(float percent);
+    // Glides over `seconds` (linear; 0 or less jumps), as an action on the
+    // inner container, so it advances only in the running scene and stops
+    // with the container's actions; a later scroll, jump or finger replaces it.
+    void scrollToTop(float seconds);
+    void scrollToBottom(float seconds);
+    void scrollToPercentVertical(float percent, float seconds);
+    void scrollToPercentHorizontal(float percent, float seconds);
+    bool isScrolling() const;
+
+    // Inner-container offset, clamped to the scroll range of each axis.
+    Vec2 getInnerContainerPosition() const;
+    void setInnerContainerPosition(Vec2 position);
+
+    // Children go to the inner container.
+    Node* addChild(std::unique_ptr<Node> child);
+    Node* addChild(std::unique_ptr<Node> child, int localZOrder);
+    Node* addChild(std::unique_ptr<Node> child, int localZOrder, int tag);
+    Node* addChild(std::unique_ptr<Node> child, int localZOrder, const std::string& name);
+    template <class T>
+    T* addChildAs(std::unique_ptr<T> child, int localZOrder = 0) {
+        T* raw = child.get();
+        addChild(std::unique_ptr<Node>(std::move(child)), localZOrder);
+        return raw;
+    }
+    // Empties the inner container (the container itself stays).
+    void removeAllChildren();
+    Node* getChildByName(std::string_view name) const;
+    Node* getChildByTag(int tag) const;
+    template <class T>
+    T* getChildByName(std::string_view name) const { return dynamic_cast<T*>(getChildByName(name)); }
+
+protected:
+    // Finger drags move the inner container along the allowed axes.
+    void onTouch(TouchEventType type, Vec2 worldPoint) override;
+
+private:
+    Vec2 clampOffset(Vec2 offset) const;
+    Vec2 offsetForPercent(float verticalPercent, float horizontalPercent) const;
+    void glideTo(Vec2 target, float seconds);
+
+    Layout* _inner = nullptr;  // owned as a child; lives as long as the view
+    Direction _direction = Direction::VERTICAL;
+    bool _scrollBar = true;
+    Vec2 _lastTouch;
+};
+
+}  // namespace eng

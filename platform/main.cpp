@@ -1,0 +1,104 @@
+// quillhaven: the game's executable. Until the window backend arrives it runs
+// a headless demo: it loads res/DemoScene.csb into a scene, steps frames at
+// 1/60 s, touches the demo button by name and prints the node tree as JSON.
+//
+// Usage: quillhaven [--frames N] [--no-dump]
+// Exit codes: 0 success, 1 the layout is missing or malformed or the demo
+// button could not be touched, 2 bad command line.
+// Depends on: engine/core (Director, Scene), engine/services (FileUtils),
+// engine/ui (LayoutLoader, HeadlessDriver, Button, Text).
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr const char* kLayout = "DemoScene.csb";
+constexpr const char* kButtonPath = "DemoScene/Panel_1/Button_demo";
+
+struct Options {
+    int frames = 30;
+    bool dump = true;
+};
+
+int usage(const std::string& problem) {
+    std::cerr << "quillhaven: " << problem << "\n"
+              << "usage: quillhaven [--frames N] [--no-dump]\n";
+    return 2;
+}
+
+// Returns 0 when the options were read, else the exit code to use.
+int parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--no-dump") {
+            options.dump = false;
+        } else if (arg == "--frames") {
+            if (i + 1 >= argc) return usage("--frames needs a number");
+            const std::string value = argv[++i];
+            char* end = nullptr;
+            const long frames = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || frames < 0 || frames > 1000000) {
+                return usage("--frames needs a whole number from 0 to 1000000, not \"" + value + "\"");
+            }
+            options.frames = static_cast<int>(frames);
+        } else {
+            return usage("unknown option \"" + std::string(arg) + "\"");
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const int code = parseOptions(argc, argv, options); code != 0) return code;
+
+    std::cout << "Quillhaven: headless demo (there is no window yet; this run draws nothing).\n";
+    eng::FileUtils::getInstance().addSearchPath("res");
+    eng::LayoutResult layout = eng::LayoutLoader::load(kLayout);
+    if (!layout) {
+        std::cerr << "quillhaven: cannot load the demo layout: " << layout.error << "\n";
+        return 1;
+    }
+
+    auto scene = eng::Scene::create();
+    eng::Node* root = scene->addChild(std::move(layout.root));
+    auto* button = root->findByPath<eng::Button>("Panel_1/Button_demo");
+    auto* status = root->findByPath<eng::Text>("Panel_1/Text_status");
+    if (button == nullptr || status == nullptr) {
+        std::cerr << "quillhaven: " << kLayout << " lacks Panel_1/Button_demo (Button) or Panel_1/Text_status (Text)\n";
+        return 1;
+    }
+    int touches = 0;
+    button->addTouchEventListener([status, &touches](eng::Node*, eng::TouchEventType type) {
+        if (type != eng::TouchEventType::ENDED) return;
+        ++touches;
+        status->setString("Touched " + std::to_string(touches));
+    });
+    eng::Director::getInstance()->runWithScene(std::move(scene));
+
+    eng::HeadlessDriver driver(1.0f / 60.0f);
+    driver.step(options.frames);
+    if (!driver.tap(kButtonPath)) {
+        std::cerr << "quillhaven: could not touch the demo button: " << driver.getLastError() << "\n";
+        return 1;
+    }
+    driver.step(1);
+    std::cout << "Stepped " << options.frames + 1 << " frames at 1/60 s; touched \"" << kButtonPath << "\"; label now \""
+              << status->getString() << "\".\n";
+    if (options.dump) std::cout << driver.dumpString() << "\n";
+    eng::Director::getInstance()->reset();
+    return 0;
+}
