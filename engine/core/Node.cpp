@@ -56,6 +56,10 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
 }
 
 Node* Node::addChild(std::unique_ptr<Node> child, int localZOrder) {
+    return attachChild(std::move(child), localZOrder);
+}
+
+Node* Node::attachChild(std::unique_ptr<Node> child, int localZOrder) {
     if (!child) {
         logMessage("Node::addChild: null child given to \"" + _name + "\"");
         return nullptr;

@@ -45,7 +45,9 @@ public:
     // ---- hierarchy ----------------------------------------------------------
     // Adds and returns the child; it keeps its own z order and name unless given here.
     Node* addChild(std::unique_ptr<Node> child);
-    Node* addChild(std::unique_ptr<Node> child, int localZOrder);
+    // The one overload a container (a scroll view) overrides to redirect children;
+    // the others route through it.
+    virtual Node* addChild(std::unique_ptr<Node> child, int localZOrder);
     Node* addChild(std::unique_ptr<Node> child, int localZOrder, int tag);
     Node* addChild(std::unique_ptr<Node> child, int localZOrder, const std::string& name);
     template <class T>
@@ -60,7 +62,7 @@ public:
     void removeChild(Node* child);
     void removeChildByName(std::string_view name);
     void removeChildByTag(int tag);
-    void removeAllChildren();
+    virtual void removeAllChildren();
     // Unlinks and returns ownership; actions keep running if re-added to the running scene.
     std::unique_ptr<Node> detachFromParent();
 
@@ -74,8 +76,8 @@ public:
     std::size_t getChildrenCount() const { return _children.size(); }
 
     // Direct child lookups; null on a miss.
-    Node* getChildByName(std::string_view name) const;
-    Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(std::string_view name) const;
+    virtual Node* getChildByTag(int tag) const;
     template <class T>
     T* getChildByName(std::string_view name) const { return dynamic_cast<T*>(getChildByName(name)); }
     // Path of direct-child names separated by '/', e.g. "Panel/Buttons/Start"; null on a miss.
@@ -182,6 +184,10 @@ public:
     void unschedule(std::string_view key);
     bool isScheduled(std::string_view key) const;
     void unscheduleAllCallbacks();
+
+protected:
+    // Links a child to this node itself, bypassing any redirection of addChild.
+    Node* attachChild(std::unique_ptr<Node> child, int localZOrder);
 
 private:
     friend class Director;  // enters and exits whole scenes

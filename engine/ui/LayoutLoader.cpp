@@ -451,11 +451,7 @@ public:
             }
             std::unique_ptr<Node> built = build(child, error);
             if (!built) return nullptr;
-            if (auto* scroll = dynamic_cast<ScrollView*>(node.get())) {
-                scroll->addChild(std::move(built));
-            } else {
-                node->addChild(std::move(built));
-            }
+            node->addChild(std::move(built));
         }
         return node;
     }

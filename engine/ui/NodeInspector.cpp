@@ -15,27 +15,9 @@
 
 namespace eng {
 
-namespace {
-
-Node* childNamed(const Node* parent, std::string_view name) {
-    if (const auto* scroll = dynamic_cast<const ScrollView*>(parent)) return scroll->getChildByName(name);
-    return parent->getChildByName(name);
-}
-
-}  // namespace
-
 Node* NodeInspector::findByPath(const Node* root, std::string_view path) {
-    if (root == nullptr) return nullptr;
-    Node* current = const_cast<Node*>(root);  // lookups never change the tree
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (segment.empty()) continue;  // tolerate "a//b" and a leading '/'
-        current = childNamed(current, segment);
-        if (current == nullptr) return nullptr;
-    }
-    return current;
+    if (root == nullptr || path.empty()) return const_cast<Node*>(root);  // lookups never change the tree
+    return root->findByPath(path);
 }
 
 Node* NodeInspector::findByName(const Node* root, std::string_view name) {

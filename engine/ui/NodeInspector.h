@@ -25,7 +25,7 @@ namespace eng {
 
 class NodeInspector {
 public:
-    // Null on a miss or a null root.
+    // The root itself for an empty path; null on a miss or a null root.
     static Node* findByPath(const Node* root, std::string_view path);
     // Depth-first in draw order (the root included); null on a miss.
     static Node* findByName(const Node* root, std::string_view name);

@@ -18,7 +18,7 @@ ScrollView::ScrollView() {
     setTouchEnabled(true);
     auto inner = Layout::create();
     inner->setName("InnerContainer");
-    _inner = static_cast<Layout*>(Node::addChild(std::move(inner)));
+    _inner = static_cast<Layout*>(attachChild(std::move(inner), 0));
 }
 
 void ScrollView::setContentSize(Size size) {
@@ -112,15 +112,8 @@ void ScrollView::onTouch(TouchEventType type, Vec2 worldPoint) {
     _inner->setPosition(clampOffset(_inner->getPosition() + delta));
 }
 
-Node* ScrollView::addChild(std::unique_ptr<Node> child) { return _inner->addChild(std::move(child)); }
 Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZOrder) {
     return _inner->addChild(std::move(child), localZOrder);
-}
-Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZOrder, int tag) {
-    return _inner->addChild(std::move(child), localZOrder, tag);
-}
-Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZOrder, const std::string& name) {
-    return _inner->addChild(std::move(child), localZOrder, name);
 }
 
 void ScrollView::removeAllChildren() { _inner->removeAllChildren(); }

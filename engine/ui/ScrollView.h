@@ -10,8 +10,6 @@
 // left), 100 the bottom (or right). The inner container is never smaller than
 // the view.
 //
-// Danger: addChild and friends are hidden, not overridden (Node's are not
-// virtual); through a Node* they add to the scroll view itself.
 // Depends on: engine/ui/Layout.
 #pragma once
 
@@ -60,23 +58,14 @@ public:
     Vec2 getInnerContainerPosition() const;
     void setInnerContainerPosition(Vec2 position);
 
-    // Children go to the inner container.
-    Node* addChild(std::unique_ptr<Node> child);
-    Node* addChild(std::unique_ptr<Node> child, int localZOrder);
-    Node* addChild(std::unique_ptr<Node> child, int localZOrder, int tag);
-    Node* addChild(std::unique_ptr<Node> child, int localZOrder, const std::string& name);
-    template <class T>
-    T* addChildAs(std::unique_ptr<T> child, int localZOrder = 0) {
-        T* raw = child.get();
-        addChild(std::unique_ptr<Node>(std::move(child)), localZOrder);
-        return raw;
-    }
+    // Children go to the inner container, through a Node* as well.
+    using Node::addChild;
+    using Node::getChildByName;
+    Node* addChild(std::unique_ptr<Node> child, int localZOrder) override;
     // Empties the inner container (the container itself stays).
-    void removeAllChildren();
-    Node* getChildByName(std::string_view name) const;
-    Node* getChildByTag(int tag) const;
-    template <class T>
-    T* getChildByName(std::string_view name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    void removeAllChildren() override;
+    Node* getChildByName(std::string_view name) const override;
+    Node* getChildByTag(int tag) const override;
 
 protected:
     // Finger drags move the inner container along the allowed axes.

@@ -115,6 +115,30 @@ TEST_F(WidgetsTest, ScrollViewOffsetsStayInRange) {
     EXPECT_EQ(view->getInnerContainerSize(), Size(500, 600));
 }
 
+// Game code often holds a list as a plain Node*; entries added that way must
+// still scroll with the inner container and be found by name and path.
+TEST_F(WidgetsTest, ScrollViewRedirectsChildrenThroughABaseNodePointer) {
+    auto view = ScrollView::create();
+    view->setName("list");
+    Node* asNode = view.get();
+    auto entry = Node::create();
+    entry->setName("entry");
+    Node* added = asNode->addChild(std::move(entry), 0, 7);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->getParent(), view->getInnerContainer());
+    EXPECT_EQ(asNode->getChildByName("entry"), added);
+    EXPECT_EQ(asNode->getChildByTag(7), added);
+
+    auto holder = Node::create();
+    holder->addChild(std::move(view));
+    EXPECT_EQ(holder->findByPath("list/entry"), added);
+    EXPECT_EQ(holder->findByPath("list/InnerContainer/entry"), added);
+
+    asNode->removeAllChildren();
+    EXPECT_EQ(holder->findByPath("list/entry"), nullptr);
+    EXPECT_NE(holder->findByPath("list/InnerContainer"), nullptr);  // the container itself stays
+}
+
 TEST_F(WidgetsTest, ScrollViewGlidesAndDrags) {
     Scene* scene = runScene();
     auto view = ScrollView::create();
