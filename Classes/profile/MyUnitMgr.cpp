@@ -1,0 +1,358 @@
+// MyUnitMgr: the owned-unit roster, its text records and the side effects of
+// gaining a unit.
+// Depends on: UnitClass, UnitDef, SingletonClass, XmlLoader (atoi / strtod
+// conversions that saturate), eng::randomInt, eng::audio.
+#include "profile/MyUnitMgr.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "data/UnitDef.h"
+#include "data/XmlLoader.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Random.h"
+#include "progress/SingletonClass.h"
+#include "units/UnitClass.h"
+
+namespace {
+
+std::unique_ptr<MyUnitMgr>& Instance() {
+    static std::unique_ptr<MyUnitMgr> instance;
+    return instance;
+}
+
+void MarkOwned(int kind) {
+    if (kind >= 0 && kind < SingletonClass::kKindCount) {
+        SingletonClass::getInstance().isMyMon[static_cast<size_t>(kind)] = 1;
+    }
+}
+
+// Unlocks a mission kind once: isFirstReady, then its line-up.
+void UnlockOnce(int missionType) {
+    SingletonClass& game = SingletonClass::getInstance();
+    const MISSION_ST* slot = game.GetMission(missionType);
+    if (slot && !slot->isFirstReady) game.SetFirstReadyMission(missionType);
+}
+
+bool IsValidPassive(int passive) {
+    return passive >= UnitClass::kNoPassive && passive < UnitClass::kPassiveCount;
+}
+
+// A rate must be a finite positive multiplier; the location summon gives at
+// most a few tenths above 1, so anything beyond 100 is damage, not design.
+bool IsValidRate(float rate) {
+    return std::isfinite(rate) && rate > 0.0f && rate <= 100.0f;
+}
+
+constexpr int kMaxPassiveLevel = 9;  // the unit screen stops upgrades at 9
+constexpr int kMinTier = 1;
+constexpr int kMaxTier = 5;
+
+}  // namespace
+
+MyUnitMgr& MyUnitMgr::getInstance() {
+    std::unique_ptr<MyUnitMgr>& instance = Instance();
+    if (!instance) instance.reset(new MyUnitMgr());
+    return *instance;
+}
+
+void MyUnitMgr::releaseInstance() {
+    Instance().reset();
+}
+
+MyUnitMgr::~MyUnitMgr() {
+    DeleteAllUnits();
+}
+
+UnitClass* MyUnitMgr::AppendUnit(UnitClass* unit) {
+    if (!unit->GetUnitStruct()) {
+        std::fprintf(stderr, "MyUnitMgr: unit kind %d is not in the unit catalog; no unit added\n",
+                     unit->GetUnitKind());
+        delete unit;
+        return nullptr;
+    }
+    _units.push_back(unit);
+    return unit;
+}
+
+UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int tier, float hpRate,
+                                   float attackRate, float speedRate, float delTurnRate, float criticalRate,
+                                   int skill1, int skill2) {
+    if (!UnitDef::getInstance().GetUnitIndex(kind)) {
+        std::fprintf(stderr, "MyUnitMgr: cannot create a unit of kind %d, which is not in the unit catalog\n",
+                     kind);
+        return nullptr;
+    }
+    SingletonClass& game = SingletonClass::getInstance();
+    MarkOwned(kind);
+
+    const int stage = UnitClass::StageOfKind(kind);
+    if (game.nowStage != 0 && !_units.empty()) {
+        static constexpr std::array<const char*, 3> kGainSounds = {
+            "res/GameRes/sound/bronze.wav", "res/GameRes/sound/silver.wav", "res/GameRes/sound/gold.wav"};
+        eng::audio().playEffect(kGainSounds[static_cast<size_t>(stage)]);
+    }
+
+    int passive1 = UnitClass::kNoPassive;
+    int passive2 = UnitClass::kNoPassive;
+    if (givenSkills) {
+        // A number outside 0..33 would make every passive lookup of the battle miss.
+        for (const auto& [given, slot] : {std::pair{skill1, &passive1}, std::pair{skill2, &passive2}}) {
+            if (IsValidPassive(given)) {
+                *slot = given;
+            } else {
+                std::fprintf(stderr,
+                             "MyUnitMgr: passive %d given for a unit of kind %d is not a passive number\n",
+                             given, kind);
+            }
+        }
+    } else if (stage >= 1) {
+        passive1 = eng::randomInt(0, UnitClass::kPassiveCount - 1);
+        if (stage == 2) {
+            do {
+                passive2 = eng::randomInt(0, UnitClass::kPassiveCount - 1);
+            } while (passive2 == passive1);
+        }
+    }
+
+    UnitClass* unit =
+        givenSkills ? AddMyUnit(kind, level, passive1, passive2, 0, 0, 0, tier, hpRate, attackRate, speedRate,
+                                delTurnRate, criticalRate)
+                    : AddMyUnit(kind, level, passive1, passive2, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (!unit) return nullptr;
+
+    if (game.nowStage > 0) CheckGainUnlocks();
+
+    if (game.nowStage == 1) {
+        if (_mainScene && _unTutorial) _unTutorial();
+    } else if (game.nowStage == 2) {
+        game.mainMissionValueCount = GetMyUnitCount();
+        if (GetMyUnitCount() > 2) game.SetReadyMission(MISSION_MAIN);
+    }
+    return unit;
+}
+
+void MyUnitMgr::CheckGainUnlocks() {
+    SingletonClass& game = SingletonClass::getInstance();
+    const int rosterSize = GetMyUnitCount();
+    if (rosterSize > 2) UnlockOnce(MISSION_3VS3);
+    if (rosterSize > 4) UnlockOnce(MISSION_TOTALWAR);
+    if (GetStageUnitCount(0) > 3) UnlockOnce(MISSION_BRONZE);
+    const int firstForms = GetStageUnitCount(1);
+    if (firstForms > 3) {
+        UnlockOnce(MISSION_SILVER);
+        if (game.nowStage == 7 && firstForms > 4) game.SetReadyMission(MISSION_MAIN);
+    }
+    if (GetStageUnitCount(2) > 3) {
+        UnlockOnce(MISSION_GOLD);
+        if (game.nowStage == 11) game.SetReadyMission(MISSION_MAIN);
+    }
+}
+
+UnitClass* MyUnitMgr::AddMyUnit(int kind, int level, int passive1, int passive2, int passive1Level,
+                                int passive2Level, int exp, int tier, float hpRate, float attackRate,
+                                float speedRate, float delTurnRate, float criticalRate) {
+    UnitClass* unit =
+        AppendUnit(new UnitClass(kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier,
+                                 hpRate, attackRate, speedRate, delTurnRate, criticalRate));
+    if (!unit) return nullptr;
+    SingletonClass& game = SingletonClass::getInstance();
+    unit->SetMyUnitIndex(game.myUnitTotalIndex);
+    game.myUnitTotalIndex += 1;
+    return unit;
+}
+
+UnitClass* MyUnitMgr::LoadMyUnit(int id, int kind, int level, int passive1, int passive2, int passive1Level,
+                                 int passive2Level, int exp, int tier, float hpRate, float attackRate,
+                                 float speedRate, float delTurnRate, float criticalRate) {
+    UnitClass* unit =
+        AppendUnit(new UnitClass(kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier,
+                                 hpRate, attackRate, speedRate, delTurnRate, criticalRate));
+    if (!unit) return nullptr;
+    unit->SetMyUnitIndex(id);
+    MarkOwned(kind);
+    return unit;
+}
+
+UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
+    if (text.empty()) return nullptr;
+
+    std::array<int, 9> ints{};
+    std::array<float, 5> floats{};
+    int pieceCount = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string piece =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (pieceCount < 9) {
+            ints[static_cast<size_t>(pieceCount)] = XmlLoader::ToInt(piece.c_str());
+        } else if (pieceCount < UnitClass::kStoredValueCount) {
+            floats[static_cast<size_t>(pieceCount - 9)] = XmlLoader::ToFloat(piece.c_str());
+        }
+        ++pieceCount;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (pieceCount > UnitClass::kStoredValueCount) {
+        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\" has %d values; only the first %d are used\n",
+                     text.c_str(), pieceCount, UnitClass::kStoredValueCount);
+    }
+
+    auto [id, kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier] = ints;
+    const UNIT_ST* def = UnitDef::getInstance().GetUnitIndex(kind);
+    if (!def) {
+        std::fprintf(stderr,
+                     "MyUnitMgr: unit record \"%s\" names unit kind %d, which is not in the unit catalog; "
+                     "record skipped\n",
+                     text.c_str(), kind);
+        return nullptr;
+    }
+
+    // Repairs: each value the game could not live with is named and replaced.
+    auto repairInt = [&text](const char* what, int& value, int low, int high) {
+        if (value >= low && value <= high) return;
+        const int repaired = std::clamp(value, low, high);
+        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\": %s %d out of range %d..%d, using %d\n",
+                     text.c_str(), what, value, low, high, repaired);
+        value = repaired;
+    };
+    repairInt("level", level, 0, def->maxLevel);
+    repairInt("passive 1 level", passive1Level, 0, kMaxPassiveLevel);
+    repairInt("passive 2 level", passive2Level, 0, kMaxPassiveLevel);
+    repairInt("experience", exp, 0, INT_MAX);
+    repairInt("tier", tier, kMinTier, kMaxTier);
+    for (int* passive : {&passive1, &passive2}) {
+        if (!IsValidPassive(*passive)) {
+            std::fprintf(
+                stderr,
+                "MyUnitMgr: unit record \"%s\": passive %d is not a passive number, slot left empty\n",
+                text.c_str(), *passive);
+            *passive = UnitClass::kNoPassive;
+        }
+    }
+    static constexpr std::array<const char*, 5> kRateNames = {"hp rate", "attack rate", "speed rate",
+                                                              "turn-delay rate", "critical rate"};
+    for (size_t i = 0; i < floats.size(); ++i) {
+        if (!IsValidRate(floats[i])) {
+            std::fprintf(stderr,
+                         "MyUnitMgr: unit record \"%s\": %s %f is not a usable multiplier, using 1.0\n",
+                         text.c_str(), kRateNames[i], static_cast<double>(floats[i]));
+            floats[i] = 1.0f;
+        }
+    }
+    if (id < 0 || id > kMaxUnitId || GetUnitToUnitIndex(id)) {
+        // Ids of the roster are all within 0..kMaxUnitId, so the next one fits.
+        int freshId = std::clamp(SingletonClass::getInstance().myUnitTotalIndex, 0, kMaxUnitId);
+        for (const UnitClass* unit : _units) freshId = std::max(freshId, unit->GetMyUnitIndex() + 1);
+        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\": id %d is %s, using %d\n", text.c_str(), id,
+                     GetUnitToUnitIndex(id) ? "already taken" : "out of range", freshId);
+        id = freshId;
+    }
+
+    return LoadMyUnit(id, kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier, floats[0],
+                      floats[1], floats[2], floats[3], floats[4]);
+}
+
+bool MyUnitMgr::SellMyUnit(UnitClass* unit) {
+    const auto it = std::find(_units.begin(), _units.end(), unit);
+    if (it == _units.end()) return false;
+    unit->SellMyUnit();
+    _units.erase(it);
+    delete unit;
+    return true;
+}
+
+void MyUnitMgr::DeleteAllUnits() {
+    // Emptied before deleting, so nothing reached from a destructor sees a dying unit.
+    std::vector<UnitClass*> units;
+    units.swap(_units);
+    for (UnitClass* unit : units) delete unit;
+}
+
+void MyUnitMgr::SetSoltingMyUnit() {
+    for (UnitClass* unit : _units) unit->SetTotalSortValue();
+    std::sort(_units.begin(), _units.end(), comp);
+}
+
+bool MyUnitMgr::comp(const UnitClass* a, const UnitClass* b) {
+    return a->sortValue > b->sortValue;
+}
+
+int MyUnitMgr::GetFreeUnitCount() const {
+    return static_cast<int>(std::count_if(_units.begin(), _units.end(), [](const UnitClass* unit) {
+        return unit->GetSelectNum() == UnitClass::kNoTeamSlot;
+    }));
+}
+
+UnitClass* MyUnitMgr::GetUnitToUnitIndex(int id) const {
+    for (UnitClass* unit : _units) {
+        if (unit->GetMyUnitIndex() == id) return unit;
+    }
+    return nullptr;
+}
+
+int MyUnitMgr::GetStageUnitCount(int stage) const {
+    return static_cast<int>(std::count_if(_units.begin(), _units.end(), [stage](const UnitClass* unit) {
+        return unit->GetEvolutionStage() == stage;
+    }));
+}
+
+int MyUnitMgr::GetLevelAboveCount(int level) const {
+    return static_cast<int>(std::count_if(_units.begin(), _units.end(),
+                                          [level](const UnitClass* unit) { return unit->level > level; }));
+}
+
+void MyUnitMgr::SetCheckMainMission() {
+    if (SingletonClass::getInstance().mainMissionType == 1) return;
+    SetCheckMainMission2();
+    SetCheckMainMission7();
+    SetCheckMainMission9();
+    SetCheckMainMission11();
+    SetCheckMainMission13();
+}
+
+void MyUnitMgr::SetCheckMainMission2() {
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage != 2) return;
+    game.mainMissionValueCount = GetMyUnitCount();
+    if (game.mainMissionValueCount > 2) game.SetReadyMission(MISSION_MAIN);
+}
+
+void MyUnitMgr::SetCheckMainMission7() {
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage != 7) return;
+    game.mainMissionValueCount = GetStageUnitCount(1);
+    if (game.mainMissionValueCount > 4) game.SetReadyMission(MISSION_MAIN);
+}
+
+void MyUnitMgr::SetCheckMainMission9() {
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage != 9) return;
+    game.mainMissionValueCount = GetLevelAboveCount(13);
+    if (game.mainMissionValueCount > 4) game.SetReadyMission(MISSION_MAIN);
+}
+
+void MyUnitMgr::SetCheckMainMission11() {
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage != 11) return;
+    game.mainMissionValueCount = GetStageUnitCount(2);
+    if (game.mainMissionValueCount > 3) game.SetReadyMission(MISSION_MAIN);
+}
+
+void MyUnitMgr::SetCheckMainMission13() {
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage != 13) return;
+    game.mainMissionValueCount = 0;
+    if (GetLevelAboveCount(33) >= 1) game.SetReadyMission(MISSION_MAIN);
+}
+
+void MyUnitMgr::RemoveScene() {
+    _mainScene = nullptr;
+    for (UnitClass* unit : _units) unit->RemoveScene();
+}

@@ -1,0 +1,60 @@
+// PlayerData: the player's account (name, account level and experience, gold,
+// cash, portrait) and the whole save. SaveData writes the account, the saved
+// fields of SingletonClass and the owned-unit roster into the settings store
+// as one all-or-nothing batch; LoadData reads all of it back and rebuilds the
+// roster and the line-ups of the ready missions.
+// Depends on: eng::SettingsStore, SingletonClass, AchivmentSingleton (account
+// level achievements and leaderboard), MyUnitMgr, UnitClass.
+#pragma once
+
+#include <string>
+
+class PlayerData {
+public:
+    static constexpr int kSaveVersion = 100;
+    static constexpr int kUnitRecordSlots = 40;  // "unittotalvalue0".."unittotalvalue39"
+    static constexpr int kInitialGold = 1500;
+
+    static PlayerData& getInstance();
+    // Destroys the instance; the next getInstance() builds a fresh one (tests).
+    static void releaseInstance();
+
+    // The initial values of a new account.
+    void DataInit();
+
+    // Experience needed to leave `level`: int(float((level + 1) x 2 x (level + 15)) x 0.8).
+    static int GetAccountMaxExp(int level);
+
+    // Adds account experience; several levels can be gained at once. Then
+    // the stage-5 main-mission check, the level achievements and the
+    // leaderboard submission (on every call).
+    void AddAccountExp(int exp);
+    // No upper bound, but the balance saturates at the int range.
+    void AddGold(int n);
+    void AddCash(int n);
+    // A result below 0 becomes 0.
+    void DelGold(int n);
+    void DelCash(int n);
+
+    // Writes every key in one batch of the store. Returns false (and the
+    // store keeps the previous save whole) when the batch could not be committed.
+    bool SaveData();
+    // Reads the save, or writes a fresh one when the store holds none.
+    // Empties the roster first if it is not empty. Values that would break
+    // the game (a unit kind the catalog lacks, counts and indexes out of
+    // range) are repaired or skipped with a message on stderr.
+    void LoadData();
+
+    // Saved fields.
+    int version = kSaveVersion;
+    std::string userName;
+    int accountLevel = 0;
+    int accountExp = 0;
+    int accountMaxExp = 24;
+    int gold = kInitialGold;
+    int cash = 0;
+    int eventUserNumber = 1;  // portrait 1..6
+
+private:
+    PlayerData();
+};

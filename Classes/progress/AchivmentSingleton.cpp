@@ -1,0 +1,142 @@
+// AchivmentSingleton: achievement and leaderboard numbers and their counters.
+// Depends on: SingletonClass (the saved counters), GameSharing (the host).
+#include "progress/AchivmentSingleton.h"
+
+#include <memory>
+
+#include "host/GameSharing.h"
+#include "progress/SingletonClass.h"
+
+namespace {
+
+std::unique_ptr<AchivmentSingleton>& Instance() {
+    static std::unique_ptr<AchivmentSingleton> instance;
+    return instance;
+}
+
+// One threshold of a counter and the achievement it earns.
+struct Milestone {
+    int count;
+    int achievement;
+};
+
+constexpr Milestone kTowerMilestones[] = {{10, 0}, {30, 1}, {50, 2}, {100, 3}};
+constexpr Milestone kTotalWarMilestones[] = {{5, 4}, {10, 5}, {30, 6}};
+constexpr Milestone kAccountMilestones[] = {{49, 7}, {99, 8}};
+constexpr Milestone kSellMilestones[] = {{10, 9}, {100, 10}};
+constexpr Milestone kStreakMilestones[] = {{5, 11}, {10, 12}, {20, 13}};
+constexpr Milestone kMightyMilestones[] = {{10, 14}, {100, 15}};
+constexpr Milestone kJustMilestones[] = {{10, 16}, {100, 17}};
+constexpr Milestone kGuardMilestones[] = {{10, 18}, {100, 19}};
+constexpr Milestone kSummonMilestones[] = {{5, 20}, {10, 21}, {50, 22}, {100, 23}};
+
+constexpr int kBoardAccount = 0;
+constexpr int kBoardTower = 1;
+constexpr int kBoardTotalWar = 2;
+
+constexpr int kAchievementRareSummon = 24;
+constexpr int kAchievementLegendSummon = 25;
+
+// Equality, not "at least": each request goes out once, when the counter
+// lands on the exact value.
+template <std::size_t N>
+void UnlockAt(const Milestone (&milestones)[N], int value) {
+    for (const Milestone& milestone : milestones) {
+        if (milestone.count == value) {
+            GameSharing::UnlockAchivement(milestone.achievement);
+        }
+    }
+}
+
+}  // namespace
+
+AchivmentSingleton& AchivmentSingleton::getInstance() {
+    std::unique_ptr<AchivmentSingleton>& instance = Instance();
+    if (!instance) {
+        instance.reset(new AchivmentSingleton());
+    }
+    return *instance;
+}
+
+void AchivmentSingleton::releaseInstance() {
+    Instance().reset();
+}
+
+void AchivmentSingleton::CheckAccountLevel(int accountLevel) {
+    UnlockAt(kAccountMilestones, accountLevel);
+    GameSharing::SubmitScore(accountLevel, kBoardAccount);
+}
+
+void AchivmentSingleton::AddUnitSellCount() {
+    SingletonClass& state = SingletonClass::getInstance();
+    ++state.unitSellCount;
+    UnlockAt(kSellMilestones, state.unitSellCount);
+}
+
+void AchivmentSingleton::AddContinueWin() {
+    SingletonClass& state = SingletonClass::getInstance();
+    ++state.continueWin;
+    if (state.continueWin % 3 == 0) {
+        state.SetFirstReadyMission(MISSION_HARD);
+    }
+    UnlockAt(kStreakMilestones, state.continueWin);
+}
+
+void AchivmentSingleton::ResetContinueWin() {
+    SingletonClass::getInstance().continueWin = 0;
+}
+
+void AchivmentSingleton::CheckTowerStage() {
+    const int floor = SingletonClass::getInstance().towerStage;
+    UnlockAt(kTowerMilestones, floor);
+    GameSharing::SubmitScore(floor, kBoardTower);
+}
+
+void AchivmentSingleton::CheckTotalWarStage() {
+    const int stage = SingletonClass::getInstance().totalWarStage;
+    UnlockAt(kTotalWarMilestones, stage);
+    GameSharing::SubmitScore(stage, kBoardTotalWar);
+}
+
+int AchivmentSingleton::AddMightyAtkCount() {
+    SingletonClass& state = SingletonClass::getInstance();
+    ++state.ingameMightyAtkCount;
+    UnlockAt(kMightyMilestones, state.ingameMightyAtkCount);
+    return state.ingameMightyAtkCount;
+}
+
+int AchivmentSingleton::AddJustAtkCount() {
+    SingletonClass& state = SingletonClass::getInstance();
+    ++state.ingameJustAtkCount;
+    UnlockAt(kJustMilestones, state.ingameJustAtkCount);
+    return state.ingameJustAtkCount;
+}
+
+int AchivmentSingleton::AddGuardCount() {
+    SingletonClass& state = SingletonClass::getInstance();
+    ++state.ingameGuardCount;
+    UnlockAt(kGuardMilestones, state.ingameGuardCount);
+    return state.ingameGuardCount;
+}
+
+int AchivmentSingleton::AddDamageCount() {
+    return ++SingletonClass::getInstance().ingameDamageCount;
+}
+
+int AchivmentSingleton::AddMissCount() {
+    return ++SingletonClass::getInstance().ingameMissCount;
+}
+
+void AchivmentSingleton::AddUnitSummonCount() {
+    SingletonClass& state = SingletonClass::getInstance();
+    ++state.unitSummonCount;
+    UnlockAt(kSummonMilestones, state.unitSummonCount);
+}
+
+void AchivmentSingleton::CheckLocationSummonClass(int resultClass) {
+    if (resultClass >= 3 && resultClass <= 6) {
+        GameSharing::UnlockAchivement(kAchievementRareSummon);
+    } else if (resultClass == 7 || resultClass == 8) {
+        GameSharing::UnlockAchivement(kAchievementLegendSummon);
+    }
+}

@@ -1,0 +1,235 @@
+// SingletonClass: the game-wide progress state. It holds the twenty mission
+// slots and builds their enemy line-ups, the four daily quests, the main-line
+// chain, the location memory, the option switches and the counters behind the
+// achievements. PlayerData saves and loads the saved fields as a whole.
+// Depends on: StageMgr (main-line line-ups), MyUnitMgr/UnitClass (the roster
+// the other line-ups scale with), PlayerData (quest rewards), the engine's
+// random source and wall clock.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The kind of a mission; also the index of its slot in SingletonClass::missions.
+enum MISSION_TYPE {
+    MISSION_MAIN = 0,
+    MISSION_SIMULATOR = 1,   // the tower
+    MISSION_TOTALWAR = 2,
+    MISSION_EASY = 3,
+    MISSION_HARD = 4,
+    MISSION_BRONZE = 5,
+    MISSION_SILVER = 6,
+    MISSION_GOLD = 7,
+    MISSION_3VS3 = 8,
+    MISSION_2VS2 = 9,
+    MISSION_1VS1 = 10,
+    MISSION_NORMAL = 11,
+};
+
+// One mission slot. The line-up (monCount and the four enemy arrays) is not
+// saved: it is rebuilt whenever the slot is made ready.
+struct MISSION_ST {
+    int missionType = 0;        // the slot's MISSION_TYPE (= its index)
+    bool isReady = false;       // offered now and has a line-up (saved)
+    bool isFirstReady = false;  // the kind has been unlocked once (saved)
+    bool isNowPlay = false;     // the mission being played
+    int coolTimeMax = 100;      // cool-down length, in finished battles
+    int coolTime = 0;           // cool-down progress (saved)
+    int monCount = 0;           // enemies in the line-up, 0..4
+    std::array<int, 4> mon{0, 0, 0, 0};             // enemy unit kinds
+    std::array<int, 4> monLevel{0, 0, 0, 0};
+    std::array<int, 4> monSkill1{-1, -1, -1, -1};   // -1 none
+    std::array<int, 4> monSkill2{-1, -1, -1, -1};   // -1 none
+    std::array<int, 4> monBossType{-1, -1, -1, -1}; // only the main line sets one
+};
+
+// One daily quest. questCount never exceeds questGoal.
+struct QUEST_ST {
+    int questIndex = 0;
+    int questGoal = 0;
+    int questReward = 0;   // gold for quests 0..2, cash for the bonus quest 3
+    int questState = 0;    // 0 running, 1 reward waiting, 2 reward taken (saved)
+    int questCount = 0;    // progress (saved)
+};
+
+class SingletonClass {
+public:
+    static constexpr int kMissionCount = 20;
+    static constexpr int kQuestCount = 4;
+    static constexpr int kKindCount = 99;
+    static constexpr int kLocationCount = 3;
+    static constexpr int kLastMainStage = 14;     // nowStage 15 = the line is complete
+    static constexpr double kQuestPeriod = 10800.0;      // three hours
+    static constexpr double kTotalWarPeriod = 10800.0;
+
+    static SingletonClass& getInstance();
+    // Destroys the instance; the next getInstance() builds a fresh one.
+    static void releaseInstance();
+
+    // Every field back to its initial value; the slots and quests are rebuilt.
+    // isFirstRun is left alone (it is cleared once per process).
+    void DataInit();
+
+    // ---- Mission slots -------------------------------------------------
+    // Null for an index outside 0..19.
+    MISSION_ST* GetMission(int k);
+
+    // Sets isReady of slot k and builds its line-up. Kinds 12..19 only set
+    // isReady. When no line-up can be built (the main line after its last
+    // stage) the slot is left not ready. Out-of-range k does nothing.
+    void SetReadyMission(int k);
+    // Unlocking a kind: isFirstReady, then SetReadyMission. Callers that must
+    // unlock only once test isFirstReady first.
+    void SetFirstReadyMission(int k);
+
+    // Line-up creators; the int is the slot index. Each writes monCount and
+    // the four enemy arrays. CreateMainMission returns false when the stage
+    // catalog has no record for nowStage (the slot then gets no enemies).
+    bool CreateMainMission(int slot);
+    void CreateSimulator(int slot);
+    void CreateTotalWar();
+    void CreateEasyMission(int slot);
+    void CreateHardMission(int slot);
+    void CreateBronzeMission(int slot);
+    void CreateSilverMission(int slot);
+    void CreateGoldMission(int slot);
+    void CreateNvsNMission(int slot, int n);
+    void CreateNormalMission(int slot);
+
+    // Writes the next total-war enemy into slot 2 and returns that slot.
+    // Once the run is spent (totalWarRemain 0) it keeps answering with a
+    // stage-0 enemy of level 0 and the counter stays at 0.
+    MISSION_ST* GetTotalWarMon();
+
+    // Marks slot k as the one being played and clears every other mark; an
+    // out-of-range k only clears.
+    void SetNowPlayMission(int k);
+    // The world map's re-arming of the total war: once unlocked, it comes
+    // back when totalWarTime lies in the past, and totalWarTime moves three
+    // hours ahead. Returns true when it was armed.
+    bool CheckTotalWarTime();
+    // The first slot marked as played, or null.
+    MISSION_ST* GetNowPlayMission();
+
+    // One finished battle: advances the cool-downs of slots 5..19.
+    void SetCheckAllMission();
+
+    // The level sample: `places` places start at 0; each level, in order,
+    // overwrites the first place holding less than it. Returns the integer
+    // average of the places (0 for places <= 0).
+    static int GetLevelSample(const std::vector<int>& levels, int places);
+
+    // ---- Daily quests ----------------------------------------------------
+    void SetQuestCreate();
+    void SetQuestInit();
+    // Counts one step of quest k (0..3); out-of-range k does nothing.
+    void SetCheckQuest(int k);
+    // How many quests wait for their reward.
+    int GetRewordQuest() const;
+    // True when the bonus quest 3 is claimable; moves it from 0 to 1 once the
+    // other three are all taken.
+    bool GetTotalQuestClear();
+    // Claims quest k: only from state 1; sets state 2 and pays questReward
+    // (gold for 0..2, cash for 3). Returns the amount paid, 0 when refused.
+    int SetRewardQuest(int k);
+    // The three-hour refresh, run when the town is entered. Returns true when
+    // the quests were refreshed; the caller then saves the profile.
+    bool CheckQuestRefresh();
+
+    // ---- Main-mission chain ------------------------------------------------
+    // The progress the world map's main-mission box shows for nowStage
+    // (0 whenever the goal is 1).
+    int GetMainMissionProgress() const;
+    // The goal of the open stage (mainMissionGoal[nowStage]); 1 past the end.
+    int GetMainMissionGoal() const;
+    // A battle won in a mission other than the main line (stages 3, 10, 12).
+    void SetCheckMainMissionWin();
+    // A summon of the given type bought from the town or the world map
+    // (stage 4 counts types 4 and 5).
+    void SetCheckMainMissionSummon(int summonType);
+    // Account level after experience was added (stage 5).
+    void SetCheckMainMissionAccount(int accountLevel);
+    // An evolution bought (stage 6).
+    void SetCheckMainMissionEvolution();
+    // A unit sold (stage 8).
+    void SetCheckMainMissionSell();
+    // The last page of the open stage's story was closed: phase 1 moves to
+    // the next stage (or completes the line), phase 2 becomes 3. Does not
+    // save and does not touch the world map. Returns true when the new stage
+    // is 1, so the caller gives the player a unit of kind 0 (the main slot is
+    // already readied here for stages 1 and 14).
+    bool SetMainMissionStoryEnd();
+
+    // ---- Location memory ---------------------------------------------------
+    void GetGPS(double latitude, double longitude, const std::string& address);
+    // int((float(latitude) + float(longitude)) x 1000) from the stored texts,
+    // in single precision; 0 when the texts give no finite key in int range.
+    int GetLocationKey() const;
+    // False when the current position's key is one of the three saved keys.
+    bool CheckSameLocation() const;
+    // Stores the current key in the ring of the last three places.
+    void AddLocation();
+
+    // ---- Number format -------------------------------------------------------
+    // "1,234,567", "-4,500", "0"; every int, INT_MIN included.
+    static std::string thousand_seperator(int value);
+
+    // ---- State (public: screens and the save read and write it directly) ----
+    // Saved (PlayerData::SaveData / LoadData).
+    int nowStage = 0;                 // 0..14, 15 once the main line is complete
+    int towerStage = 0;               // tower floor to be fought, from 0
+    int towerMaxStage = 0;
+    int totalWarStage = 0;
+    int myUnitLocation = 0;           // 1 = player's units on the left, 0 = right
+    int isBgm = 0;                    // non-zero = music off
+    int isSoundFx = 0;                // non-zero = sound effects off
+    double questTime = 0.0;           // seconds since 1970 of the next quest refresh
+    double totalWarTime = 0.0;        // seconds since 1970 when total war may re-arm
+    int mainMissionType = 0;          // story phase 0..4 of the open stage
+    int myUnitTotalIndex = 0;         // next owned-unit id; only ever grows
+    int mainMissionValueCount = 0;
+    int continueWin = 0;
+    int unitSellCount = 0;
+    int ingameJustAtkCount = 0;
+    int ingameGuardCount = 0;
+    int ingameDamageCount = 0;
+    int ingameMissCount = 0;
+    int ingameMightyAtkCount = 0;
+    int unitSummonCount = 0;
+    int locationSaveCount = 0;        // next ring slot 0..2
+    std::array<int, kLocationCount> locationSave{0, 0, 0};
+    std::array<int, kKindCount> isMyMon{};     // non-zero once the kind was owned
+    std::array<MISSION_ST, kMissionCount> missions{};   // isReady, isFirstReady, coolTime saved
+    std::array<QUEST_ST, kQuestCount> quests{};         // questState, questCount saved
+
+    // Not saved.
+    bool isFirstRun = true;           // catalogs and text tables still to load
+    int nextScene = 0;                // 0 town, 1 world map, 2 battle
+    bool isWin = false;               // outcome of the last battle
+    int openTownPopUp = 0;            // 100: the town opens its first-event dialog
+    int questRefreshFlag = 0;
+    int selectSlot = 0;               // team slot the unit picker fills
+    int battleMapNumber = 1;          // battle background; 100 = the tower
+    int totalWarRemain = 0;           // enemies still to come in the running total war
+    int totalWarTotal = 0;            // enemies in the running total war
+    int totalWarUnitIndex = 0;        // roster position of the player's unit now fighting
+    std::array<int, kMissionCount> mainMissionGoal{};
+    std::string gpsLatitude;          // "%f" of the last reported position
+    std::string gpsLongitude;
+    std::string gpsAddress;
+    std::string shareMessage;         // set by the summon result, read by sharing
+
+private:
+    SingletonClass();
+
+    // Enemy i of the slot: kind = random family + stage, level random in
+    // [minLevel, maxLevel], passives by stage, boss -1.
+    static void SetRandomEnemy(MISSION_ST& slot, int i, int stage, int minLevel, int maxLevel);
+    // The mixed scheme of hard, normal and N-vs-N once n, kFinal and kFirst
+    // are known.
+    void SetMixedLineUp(MISSION_ST& slot, int n, int kFinal, int kFirst);
+    // Bronze, silver and gold: four enemies of `stage` around the level
+    // sample of the roster units of that stage.
+    void CreateStageMission(int slot, int stage, int places);
+};

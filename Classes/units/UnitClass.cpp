@@ -1,0 +1,271 @@
+// UnitClass: stored values, derived stats, level and experience, evolution,
+// sort value and the text record of one unit.
+// Depends on: UnitDef, PlayerData (account level), SingletonClass (collection
+// flags), eng::randomInt / eng::randomFloat, eng::audio, eng::Node.
+#include "units/UnitClass.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "data/UnitDef.h"
+#include "engine/core/Node.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Random.h"
+#include "profile/PlayerData.h"
+#include "progress/SingletonClass.h"
+
+namespace {
+
+// Truncation toward zero that saturates at the int range instead of being
+// undefined: hostile saves can hold rates or levels whose products overflow.
+int TruncToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int AddSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+// Experience needed for the next level at `level`.
+int NextExpForLevel(int level) {
+    const float l = static_cast<float>(level);
+    return TruncToInt((l + 20.0f) * (l + 1.0f) * 0.8f + 50.0f);
+}
+
+float TypeFactor(int attackType) {
+    switch (attackType) {
+        case ATTACK_RANGE:
+            return 0.8f;
+        case ATTACK_JUMP:
+            return 2.0f;
+        case ATTACK_MISSILE:
+            return 1.6f;
+        default:
+            return 1.0f;  // ATTACK_MELEE and anything unknown
+    }
+}
+
+}  // namespace
+
+UnitClass::UnitClass(int unitKind_, int level_, int passive1_, int passive2_, int passive1Level_,
+                     int passive2Level_, int exp_, int tier_, float hpRate_, float attackRate_,
+                     float speedRate_, float delTurnRate_, float criticalRate_)
+    : unitKind(unitKind_),
+      level(level_),
+      passive1(passive1_),
+      passive2(passive2_),
+      passive1Level(passive1Level_),
+      passive2Level(passive2Level_),
+      exp(exp_),
+      tier(tier_),
+      hpRate(hpRate_),
+      attackRate(attackRate_),
+      speedRate(speedRate_),
+      delTurnRate(delTurnRate_),
+      criticalRate(criticalRate_) {
+    catalogEntry = UnitDef::getInstance().GetUnitIndex(unitKind);
+    hp = catalogEntry ? catalogEntry->MaxHp : 0;
+    uiUnitState = UIUNIT_STATE_IDLE;
+    townLayer = nullptr;
+    battleLayer = nullptr;
+    uiTimer = 0.0f;
+    isDragged = false;
+    ReSetUnitStat();
+    InitUnitStat();
+}
+
+UnitClass::~UnitClass() = default;
+
+void UnitClass::ReSetUnitStat() {
+    if (!catalogEntry) {
+        maxHp = baseAttack = critical = 0;
+        turnTime = delTurn = 0.0f;
+        nextExp = NextExpForLevel(level);
+        return;
+    }
+    const UNIT_ST& def = *catalogEntry;
+    const float l = static_cast<float>(level);
+    const float growth = l * 0.05f + 1.0f;
+    maxHp = TruncToInt(static_cast<float>(TruncToInt(growth * static_cast<float>(def.MaxHp))) * hpRate);
+    baseAttack = TruncToInt(static_cast<float>(TruncToInt(growth * static_cast<float>(def.DefaultAttack))) *
+                            attackRate);
+    // A zero speed rate would make the gauge never fill; only a hostile save holds one.
+    turnTime = def.MaxTurnTime * (1.0f - l * 0.001f) / (speedRate != 0.0f ? speedRate : 1.0f);
+    delTurn = def.DefaultDelTurn * (l * 0.001f + 1.0f) * delTurnRate;
+    critical = TruncToInt(static_cast<float>(TruncToInt(def.Critical * (l * 0.02f + 1.0f))) * criticalRate);
+    nextExp = NextExpForLevel(level);
+}
+
+void UnitClass::InitUnitStat() {
+    autoDelayMin = turnTime - 1.0f;
+    autoDelayMax = turnTime + 2.0f;
+    autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
+
+    selectNum = kNoTeamSlot;
+
+    hp = battleMaxHp = maxHp;
+    attack = battleBaseAttack = baseAttack;
+
+    critMultiplier = 2.0f;
+    mightyMultiplier = 1.5f;
+    justMultiplier = 2.0f;
+
+    // unitState, target, splashLeft, splashRight and weakAmount keep their values.
+    turnTimer = 0.0f;
+    readyTime = 0.0f;
+    stateTimer = 0.0f;
+    autoTimer = 0.0f;
+    waitingTarget = false;
+    retryTimer = 0.0f;
+    readyShown = false;
+    readyEffect = nullptr;
+    lastAttacker = nullptr;
+    incomingCount = 0;
+    isEngaged = false;
+
+    isGuarding = false;
+    isJustAttack = false;
+    isMightyAttack = false;
+    damage = 0;
+    extraDelTurn = 0.0f;
+
+    burnTicks = 0;
+    burnDamage = 0;
+    burnTimer = 0.0f;
+    poisonTicks = 0;
+    poisonDamage = 0;
+    poisonTimer = 0.0f;
+    isIced = false;
+    iceTimer = 0.0f;
+    isStunned = false;
+    stunTimer = 0.0f;
+    isWeakened = false;
+    weakTimer = 0.0f;
+
+    allyPowerBonus = 0.0f;
+    hasRegen = false;
+    regenTimer = 0.0f;
+    hasGroupHeal = false;
+    groupHealTimer = 0.0f;
+    lowHpBonus = 0.0f;
+    lowHpDamageAdd = 0.0f;
+    lastStandBonus = 0.0f;
+    deadCountBonus = 0.0f;
+    aliveCountBonus = 0.0f;
+    passiveTimer = 0.0f;
+
+    sortValue = 0;
+}
+
+void UnitClass::AddExp(int amount) {
+    if (exp < 0) exp = 0;
+    exp = AddSaturated(exp, amount);
+    const int accountLevel = PlayerData::getInstance().accountLevel;
+    const int levelCap = catalogEntry ? catalogEntry->maxLevel : UnitDef::MaxLevelForKind(unitKind);
+    while (exp >= nextExp) {
+        if (level >= accountLevel || level >= levelCap) {
+            exp = nextExp - 1;
+            break;
+        }
+        exp -= nextExp;
+        level += 1;
+        nextExp = NextExpForLevel(level);
+    }
+    ReSetUnitStat();
+}
+
+bool UnitClass::SetEvolution() {
+    const UNIT_ST* next = UnitDef::getInstance().GetUnitIndex(unitKind + 1);
+    if (GetEvolutionStage() == 2 || !next) {
+        std::fprintf(stderr, "UnitClass: unit %d of kind %d cannot evolve (%s)\n", myUnitIndex, unitKind,
+                     GetEvolutionStage() == 2 ? "final form" : "next kind missing from the catalog");
+        return false;
+    }
+    unitKind += 1;
+    catalogEntry = next;
+    SingletonClass& game = SingletonClass::getInstance();
+    if (unitKind >= 0 && unitKind < SingletonClass::kKindCount)
+        game.isMyMon[static_cast<size_t>(unitKind)] = 1;
+
+    ReSetUnitStat();
+    InitUnitStat();
+
+    if (GetEvolutionStage() == 1) {
+        eng::audio().playEffect("res/GameRes/sound/evo1.wav");
+        passive1 = eng::randomInt(0, kPassiveCount - 1);
+    } else {
+        eng::audio().playEffect("res/GameRes/sound/evo2.wav");
+        do {
+            passive2 = eng::randomInt(0, kPassiveCount - 1);
+        } while (passive2 == passive1);
+    }
+    return true;
+}
+
+std::string UnitClass::GetUnitTotalValue() const {
+    // Nine ints of at most 11 characters and five "%f" floats; a float as
+    // large as FLT_MAX prints 46 characters, so size the buffer for the worst.
+    char buffer[9 * 12 + 5 * 50 + 1];
+    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%f,%f,%f,%f,%f", myUnitIndex, unitKind,
+                  level, passive1, passive2, passive1Level, passive2Level, exp, tier,
+                  static_cast<double>(hpRate), static_cast<double>(attackRate),
+                  static_cast<double>(speedRate), static_cast<double>(delTurnRate),
+                  static_cast<double>(criticalRate));
+    return buffer;
+}
+
+int UnitClass::SetTotalSortValue() {
+    if (!catalogEntry) {
+        sortValue = 0;
+        return sortValue;
+    }
+    const UNIT_ST& def = *catalogEntry;
+    float value = static_cast<float>(attack) + delTurn * 15.0f;
+    value = value * 40.0f;
+    value = value / (std::pow(def.MaxTurnTime, 1.5f) + 1.0f);
+    value = value * ((static_cast<float>(critical) * 0.01f + 1.0f) * TypeFactor(def.AttackType) +
+                     static_cast<float>(battleMaxHp));
+    sortValue = TruncToInt(value);
+    return sortValue;
+}
+
+void UnitClass::SellMyUnit() {
+    // Without townLayer the figure is either absent or already destroyed with
+    // the town's layer; touching townButton then would be a use after free.
+    if (townButton && townLayer) {
+        townButton->stopAllActions();
+        townButton->removeFromParent();
+    }
+    townButton = nullptr;
+    townLayer = nullptr;
+}
+
+void UnitClass::RemoveScene() {
+    townLayer = nullptr;
+    townButton = nullptr;
+    townScene = nullptr;
+}
+
+int UnitClass::GetSoundFamily() const {
+    if (unitKind >= 90) return 11;
+    if (unitKind < 0) return 1;
+    return unitKind / 9 + 1;
+}
+
+std::string UnitClass::GetSoundPath(int suffix) const {
+    return "res/GameRes/sound/mon" + std::to_string(GetSoundFamily()) + "_" + std::to_string(suffix) + ".wav";
+}
+
+eng::Vec2 UnitClass::GetNowPos() const {
+    return touchButton ? touchButton->getPosition() : homePos;
+}
+
+eng::Vec2 UnitClass::GetUISpritePos() const {
+    return townButton ? townButton->getPosition() : eng::Vec2{};
+}

@@ -1,0 +1,247 @@
+// UnitClass: one monster unit. The same class is an owned unit of the roster,
+// its figure roaming the town and a fighter on the battle field; a battle
+// always fights with a separate copy built from the owned unit's values.
+// This file fixes the fourteen stored values (the owned-unit text record),
+// the stats derived from them, level and experience, evolution, the sort
+// value, the skill prices and the reset of the battle values. The town and
+// battle behaviour that uses the remaining fields lives with those screens.
+//
+// Depends on: UnitDef (catalog entry of the kind), PlayerData (account level
+// caps unit levels), SingletonClass (collection flags), the engine's random
+// source and audio.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+class Node;
+}
+struct UNIT_ST;
+class InGameEffect;
+
+// Town figure state.
+enum UIUNIT_STATE {
+    UIUNIT_STATE_IDLE = 0,  // standing; every 0.5 s it may turn or start a hop
+    UIUNIT_STATE_MOVE = 1,  // hopping to townTarget
+    UIUNIT_STATE_HOLD = 2,  // held by the player's finger
+};
+
+// Battle state.
+enum UNIT_STATE {
+    UNIT_STATE_CHARGE = 0,       // gauge filling
+    UNIT_STATE_READY = 1,        // gauge full, waiting for a touch
+    UNIT_STATE_ATTACK = 2,       // the strike
+    UNIT_STATE_ATTACK_MOVE = 3,  // moving to the target, or shooting
+    UNIT_STATE_RETURN = 4,       // coming back home
+    UNIT_STATE_HIT = 5,          // knocked back
+    UNIT_STATE_DEAD = 6,
+    UNIT_STATE_CHANGE = 7,  // a total-war reinforcement entering
+};
+
+// The catalog's AttackType values.
+enum AttackType {
+    ATTACK_MELEE = 0,
+    ATTACK_RANGE = 1,
+    ATTACK_JUMP = 2,
+    ATTACK_MISSILE = 3,
+};
+
+class UnitClass {
+public:
+    static constexpr int kPassiveCount = 34;  // passive numbers 0..33
+    static constexpr int kNoPassive = -1;
+    static constexpr int kNoTeamSlot = -1;
+    static constexpr int kStoredValueCount = 14;  // values of the text record
+
+    // The thirteen stored values other than the id, in record order. A kind
+    // missing from the catalog leaves catalogEntry null and every derived
+    // stat 0; the roster never builds such a unit.
+    UnitClass(int unitKind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
+              int exp, int tier, float hpRate, float attackRate, float speedRate, float delTurnRate,
+              float criticalRate);
+    virtual ~UnitClass();
+    UnitClass(const UnitClass&) = delete;
+    UnitClass& operator=(const UnitClass&) = delete;
+
+    // Recomputes the six derived stats from the stored values and the catalog.
+    void ReSetUnitStat();
+    // Every battle value to its start value; also clears selectNum and sortValue.
+    void InitUnitStat();
+
+    // Adds experience and levels up while the bar is full, capped by the
+    // account level and the catalog maxLevel (a capped bar stays one point
+    // short of full). Saturates instead of overflowing.
+    void AddExp(int amount);
+
+    // Moves the unit to the next evolution stage of its family and draws the
+    // passive the new stage brings. A final-form unit (or one whose next kind
+    // is missing from the catalog) cannot evolve: nothing changes and false
+    // is returned.
+    bool SetEvolution();
+
+    // "%d,%d,%d,%d,%d,%d,%d,%d,%d,%f,%f,%f,%f,%f" of the fourteen stored values.
+    std::string GetUnitTotalValue() const;
+
+    // Computes, stores and returns sortValue (the roster ranks by it).
+    int SetTotalSortValue();
+
+    // Gold price of the next upgrade of passive slot 1 or 2.
+    int GetSkill1Cost() const { return passive1Level * 100 + 100; }
+    int GetSkill2Cost() const { return passive2Level * 300 + 300; }
+
+    // Removes the town figure, if it is still on a live town layer.
+    void SellMyUnit();
+    // The town was left: its layer (and the figure with it) is gone.
+    void RemoveScene();
+    void SetUIUnitState(UIUNIT_STATE state) { uiUnitState = state; }
+
+    // Sound family 1..11 of the kind, and the family's sounds:
+    // suffix 1 attack, 2 hurt, 3 picked up in the town.
+    int GetSoundFamily() const;
+    std::string GetSoundPath(int suffix) const;
+
+    // ---- accessors -------------------------------------------------------
+    int GetUnitKind() const { return unitKind; }
+    // Null when the kind is missing from the catalog.
+    const UNIT_ST* GetUnitStruct() const { return catalogEntry; }
+    int GetMyUnitIndex() const { return myUnitIndex; }
+    void SetMyUnitIndex(int id) { myUnitIndex = id; }
+    int GetSelectNum() const { return selectNum; }
+    void SetSelectNum(int slot) { selectNum = slot; }
+    int GetIngameUnitIndex() const { return ingameUnitIndex; }
+    void SetIngameUnitIndex(int index) { ingameUnitIndex = index; }
+    UNIT_STATE GetUnitState() const { return unitState; }
+    bool GetisMy() const { return isMy; }
+    eng::Vec2 GetHomePos() const { return homePos; }
+    // Where the unit stands now: its touch button, else its home place.
+    eng::Vec2 GetNowPos() const;
+    // Where the town figure stands, or (0, 0) without a figure.
+    eng::Vec2 GetUISpritePos() const;
+    // Evolution stage 0, 1 or 2 (kind % 3; never negative).
+    int GetEvolutionStage() const { return StageOfKind(unitKind); }
+    static int StageOfKind(int kind) { return (kind % 3 + 3) % 3; }
+
+    // ---- stored values (the owned-unit text record, in order) ----------------
+    int myUnitIndex = 0;        // id in the roster, unique per save; set by MyUnitMgr
+    int unitKind = 0;           // catalog index
+    int level = 0;              // 0 for a new unit; shown as level + 1
+    int passive1 = kNoPassive;  // 0..33, -1 empty
+    int passive2 = kNoPassive;
+    int passive1Level = 0;
+    int passive2Level = 0;
+    int exp = 0;   // toward nextExp
+    int tier = 2;  // 1..5
+    float hpRate = 1.0f;
+    float attackRate = 1.0f;
+    float speedRate = 1.0f;  // divisor of the turn time
+    float delTurnRate = 1.0f;
+    float criticalRate = 1.0f;
+
+    // Null when the kind is missing from the catalog. Owned by UnitDef.
+    const UNIT_ST* catalogEntry = nullptr;
+
+    // ---- derived stats (ReSetUnitStat; never saved) ------------------------------
+    int maxHp = 0;
+    int baseAttack = 0;
+    float turnTime = 0.0f;  // seconds
+    float delTurn = 0.0f;   // seconds
+    int critical = 0;       // percent
+    int nextExp = 0;
+
+    // ---- roster values ------------------------------------------------------------
+    int selectNum = kNoTeamSlot;  // battle-team slot 0..3, -1 none
+    int sortValue = 0;
+
+    // ---- battle values (InitUnitStat) ---------------------------------------------
+    int hp = 0;
+    int battleMaxHp = 0;  // cap for heals, 100 % of the HP bar
+    int attack = 0;
+    int battleBaseAttack = 0;  // reference for percentage buffs
+
+    float turnTimer = 0.0f;
+    float readyTime = 0.0f;
+    UNIT_STATE unitState = UNIT_STATE_CHARGE;  // kept by InitUnitStat
+    float stateTimer = 0.0f;
+    float autoDelayMin = 0.0f;
+    float autoDelayMax = 0.0f;
+    float autoDelay = 0.0f;
+    float autoTimer = 0.0f;
+    bool waitingTarget = false;
+    float retryTimer = 0.0f;
+    bool readyShown = false;
+    // Not owned (the effect pool's); null once the effect was given back.
+    InGameEffect* readyEffect = nullptr;
+
+    // Not owned; fellow battle units, kept by InitUnitStat. May point to dead units.
+    UnitClass* target = nullptr;
+    UnitClass* splashLeft = nullptr;
+    UnitClass* splashRight = nullptr;
+    UnitClass* lastAttacker = nullptr;
+    int incomingCount = 0;
+    bool isEngaged = false;
+
+    bool isGuarding = false;
+    bool isJustAttack = false;
+    bool isMightyAttack = false;
+    float critMultiplier = 2.0f;
+    float justMultiplier = 2.0f;
+    float mightyMultiplier = 1.5f;
+    int damage = 0;
+    float extraDelTurn = 0.0f;
+
+    int burnTicks = 0;
+    int burnDamage = 0;
+    float burnTimer = 0.0f;
+    int poisonTicks = 0;
+    int poisonDamage = 0;
+    float poisonTimer = 0.0f;
+    bool isIced = false;
+    float iceTimer = 0.0f;
+    bool isStunned = false;
+    float stunTimer = 0.0f;
+    bool isWeakened = false;
+    float weakTimer = 0.0f;
+    int weakAmount = 0;  // kept by InitUnitStat; read only while isWeakened
+
+    float allyPowerBonus = 0.0f;
+    bool hasRegen = false;
+    float regenTimer = 0.0f;
+    bool hasGroupHeal = false;
+    float groupHealTimer = 0.0f;
+    float lowHpBonus = 0.0f;
+    float lowHpDamageAdd = 0.0f;
+    float lastStandBonus = 0.0f;
+    float deadCountBonus = 0.0f;
+    float aliveCountBonus = 0.0f;
+    float passiveTimer = 0.0f;
+
+    int ingameUnitIndex = 0;  // up to 999 the player's side, from 1000 the enemy's
+    bool isMy = false;
+    eng::Vec2 homePos;
+
+    // Battle scene, layer and the unit's nodes. Not owned: the nodes belong
+    // to the battle layer and die with it; null outside a battle.
+    eng::Node* battleScene = nullptr;
+    eng::Node* battleLayer = nullptr;
+    eng::Node* touchButton = nullptr;
+    eng::Node* bodySprite = nullptr;
+    eng::Node* hpFrame = nullptr;
+    eng::Node* hpBar = nullptr;
+    eng::Node* turnBar = nullptr;
+    eng::Node* tailStreak = nullptr;
+
+    // ---- town values ----------------------------------------------------------------
+    // Not owned: the figure belongs to townLayer. Both are null when the unit
+    // has no figure; after the town is left (RemoveScene) they are cleared,
+    // because the layer has destroyed the figure.
+    eng::Node* townButton = nullptr;
+    eng::Node* townLayer = nullptr;
+    eng::Node* townScene = nullptr;
+    UIUNIT_STATE uiUnitState = UIUNIT_STATE_IDLE;
+    float uiTimer = 0.0f;
+    bool isDragged = false;
+    eng::Vec2 touchStart;
+    eng::Vec2 townTarget;
+};

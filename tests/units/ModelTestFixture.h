@@ -1,0 +1,134 @@
+// Shared fixture of the unit and profile tests. Every case starts from fresh
+// singletons, a twelve-kind unit catalog and a fifteen-stage main line read
+// from tests/units/fixtures through XmlLoader, a seeded random source, a recording audio backend, a
+// settings store in its own temporary file and a fake host activity that
+// records the achievement and leaderboard calls.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/ContentReport.h"
+#include "data/LanguageData.h"
+#include "data/StageMgr.h"
+#include "data/UnitDef.h"
+#include "data/XmlLoader.h"
+#include "engine/host/HostActivity.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "profile/CloudKeyManager.h"
+#include "profile/MyUnitMgr.h"
+#include "profile/PlayerData.h"
+#include "progress/AchivmentSingleton.h"
+#include "progress/SingletonClass.h"
+#include "units/UnitClass.h"
+
+class ModelTest : public ::testing::Test {
+protected:
+    // Kinds in the fixture catalog: four families of three stages,
+    // attack types melee, range, jump and missile.
+    static constexpr int kFixtureKinds = 12;
+
+    void SetUp() override {
+        ResetSingletons();
+        LoadCatalogs();
+
+        eng::seedRandom(20261223);
+        auto recorder = std::make_unique<eng::RecordingAudio>();
+        audio = recorder.get();
+        eng::setAudio(std::move(recorder));
+
+        static int storeCounter = 0;
+        storePath = (std::filesystem::temp_directory_path() / ("qh_model_test_" + std::to_string(::getpid()) +
+                                                               "_" + std::to_string(++storeCounter) + ".db"))
+                        .string();
+        std::filesystem::remove(storePath);
+        ASSERT_TRUE(eng::SettingsStore::getInstance().open(storePath));
+
+        host = std::make_unique<eng::HostActivity>("QuillhavenTestActivity");
+        host->registerStaticMethod("isGPGSupported", "()Z",
+                                   [](const eng::HostArgs&) { return eng::HostValue(false); });
+        RecordIntCall("openAchievement");
+        RecordIntCall("updateAchievement");
+        RecordIntCall("openLeaderboard");
+        RecordIntCall("submitScoreToLeaderboard");
+        eng::HostActivity::setCurrent(host.get());
+    }
+
+    void TearDown() override {
+        eng::HostActivity::setCurrent(nullptr);
+        host.reset();
+        ResetSingletons();
+        eng::SettingsStore::getInstance().close();
+        std::filesystem::remove(storePath);
+        eng::setAudio(std::make_unique<eng::RecordingAudio>());
+    }
+
+    static void LoadCatalogs() {
+        XmlLoader::getInstance().SetXmlDirectory(std::string(QH_SOURCE_DIR) + "/tests/units/fixtures/");
+        ASSERT_TRUE(XmlLoader::getInstance().LoadUnitXmlFile());
+        ASSERT_TRUE(XmlLoader::getInstance().LoadStageXmlFile());
+        ASSERT_EQ(UnitDef::getInstance().GetUnitCount(), kFixtureKinds);
+    }
+
+    static void ResetSingletons() {
+        MyUnitMgr::releaseInstance();
+        SingletonClass::releaseInstance();
+        AchivmentSingleton::releaseInstance();
+        PlayerData::releaseInstance();
+        CloudKeyManager::releaseInstance();
+        UnitDef::releaseInstance();
+        StageMgr::releaseInstance();
+        XmlLoader::releaseInstance();
+        LanguageData::releaseInstance();
+        ContentReport::releaseInstance();
+    }
+
+    // The "openAchievement" numbers the host was asked for, in order.
+    std::vector<int> UnlockedAchievements() const { return IntArgsOf("openAchievement"); }
+    std::vector<int> SubmittedScores() const { return IntArgsOf("submitScoreToLeaderboard"); }
+
+    std::vector<int> IntArgsOf(const std::string& method) const {
+        std::vector<int> values;
+        for (const auto& [name, value] : hostCalls) {
+            if (name == method) values.push_back(value);
+        }
+        return values;
+    }
+
+    // Paths of the sound effects played since the case began.
+    std::vector<std::string> PlayedEffects() const {
+        std::vector<std::string> paths;
+        for (const eng::AudioCall& call : audio->calls()) {
+            if (call.method == "playEffect") paths.push_back(call.path);
+        }
+        return paths;
+    }
+
+    static UnitClass* AddPlainUnit(int kind, int level = 0) {
+        return MyUnitMgr::getInstance().AddMyUnit(kind, level, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f,
+                                                  1.0f);
+    }
+
+    eng::SettingsStore& Store() { return eng::SettingsStore::getInstance(); }
+
+    eng::RecordingAudio* audio = nullptr;
+    std::string storePath;
+    std::unique_ptr<eng::HostActivity> host;
+    std::vector<std::pair<std::string, int>> hostCalls;
+
+private:
+    void RecordIntCall(const std::string& method) {
+        host->registerStaticMethod(method, "(I)V", [this, method](const eng::HostArgs& args) {
+            hostCalls.emplace_back(method, args.empty() ? -1 : std::get<int>(args[0]));
+            return eng::HostValue();
+        });
+    }
+};
