@@ -112,12 +112,8 @@ UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int ti
             }
         }
     } else if (stage >= 1) {
-        passive1 = eng::randomInt(0, UnitClass::kPassiveCount - 1);
-        if (stage == 2) {
-            do {
-                passive2 = eng::randomInt(0, UnitClass::kPassiveCount - 1);
-            } while (passive2 == passive1);
-        }
+        passive1 = UnitClass::RandomPassive();
+        if (stage == 2) passive2 = UnitClass::RandomPassive(passive1);
     }
 
     UnitClass* unit =

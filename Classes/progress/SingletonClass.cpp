@@ -24,7 +24,6 @@ std::unique_ptr<SingletonClass>& Instance() {
 }
 
 constexpr int kFamilyKinds = 99;
-constexpr int kPassiveMax = 33;
 
 // One roster unit as the line-up rules see it.
 struct RosterEntry {
@@ -42,12 +41,6 @@ std::vector<RosterEntry> CollectRoster() {
     return roster;
 }
 
-// Evolution stage of a kind; negative kinds never occur in the roster but
-// must not give a negative stage.
-int StageOf(int kind) {
-    const int stage = kind % 3;
-    return stage < 0 ? stage + 3 : stage;
-}
 
 // Fraction of the roster in single precision; 0 for an empty roster, whose
 // line-up is then built as if nothing of that stage were owned.
@@ -215,18 +208,8 @@ void SingletonClass::SetRandomEnemy(MISSION_ST& slot, int i, int stage, int minL
     const int family = eng::randomInt(0, kFamilyKinds - 1) / 3 * 3;
     slot.mon[at] = family + stage;
     slot.monLevel[at] = minLevel == maxLevel ? minLevel : eng::randomInt(minLevel, maxLevel);
-    slot.monSkill1[at] = -1;
-    slot.monSkill2[at] = -1;
-    if (stage >= 1) {
-        slot.monSkill1[at] = eng::randomInt(0, kPassiveMax);
-    }
-    if (stage >= 2) {
-        int second = eng::randomInt(0, kPassiveMax);
-        while (second == slot.monSkill1[at]) {
-            second = eng::randomInt(0, kPassiveMax);
-        }
-        slot.monSkill2[at] = second;
-    }
+    slot.monSkill1[at] = stage >= 1 ? UnitClass::RandomPassive() : UnitClass::kNoPassive;
+    slot.monSkill2[at] = stage >= 2 ? UnitClass::RandomPassive(slot.monSkill1[at]) : UnitClass::kNoPassive;
     slot.monBossType[at] = -1;
 }
 
@@ -382,7 +365,7 @@ void SingletonClass::CreateStageMission(int slotIndex, int stage, int places) {
     ClearLineUp(*slot);
     std::vector<int> levels;
     for (const RosterEntry& unit : CollectRoster()) {
-        if (StageOf(unit.kind) == stage) {
+        if (UnitClass::StageOfKind(unit.kind) == stage) {
             levels.push_back(unit.level);
         }
     }
@@ -434,7 +417,7 @@ StageCounts CountStages() {
     StageCounts counts;
     for (const RosterEntry& unit : CollectRoster()) {
         ++counts.total;
-        const int stage = StageOf(unit.kind);
+        const int stage = UnitClass::StageOfKind(unit.kind);
         if (stage == 1) {
             ++counts.first;
         } else if (stage == 2) {

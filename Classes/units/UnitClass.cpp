@@ -198,14 +198,20 @@ bool UnitClass::SetEvolution() {
 
     if (GetEvolutionStage() == 1) {
         eng::audio().playEffect("res/GameRes/sound/evo1.wav");
-        passive1 = eng::randomInt(0, kPassiveCount - 1);
+        passive1 = RandomPassive();
     } else {
         eng::audio().playEffect("res/GameRes/sound/evo2.wav");
-        do {
-            passive2 = eng::randomInt(0, kPassiveCount - 1);
-        } while (passive2 == passive1);
+        passive2 = RandomPassive(passive1);
     }
     return true;
+}
+
+int UnitClass::RandomPassive(int except) {
+    int passive = 0;
+    do {
+        passive = eng::randomInt(0, kPassiveCount - 1);
+    } while (passive == except);
+    return passive;
 }
 
 std::string UnitClass::GetUnitTotalValue() const {

@@ -122,6 +122,8 @@ public:
     // Evolution stage 0, 1 or 2 (kind % 3; never negative).
     int GetEvolutionStage() const { return StageOfKind(unitKind); }
     static int StageOfKind(int kind) { return (kind % 3 + 3) % 3; }
+    // A random passive number 0..33 other than `except` (kNoPassive: any).
+    static int RandomPassive(int except = kNoPassive);
 
     // ---- stored values (the owned-unit text record, in order) ----------------
     int myUnitIndex = 0;        // id in the roster, unique per save; set by MyUnitMgr
