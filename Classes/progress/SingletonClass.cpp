@@ -4,6 +4,7 @@
 // eng::wallClockSeconds.
 #include "progress/SingletonClass.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -204,10 +205,22 @@ void SingletonClass::SetFirstReadyMission(int k) {
 }
 
 void SingletonClass::SetRandomEnemy(MISSION_ST& slot, int i, int stage, int minLevel, int maxLevel) {
+    SetEnemy(slot, i, stage, minLevel, maxLevel, true);
+}
+
+void SingletonClass::SetFixedLevelEnemy(MISSION_ST& slot, int i, int stage, int level) {
+    SetEnemy(slot, i, stage, level, level, false);
+}
+
+void SingletonClass::SetEnemy(MISSION_ST& slot, int i, int stage, int minLevel, int maxLevel, bool rollLevel) {
     const std::size_t at = static_cast<std::size_t>(i);
+    // The draws come in this order: family, level (only when it is rolled),
+    // first passive, second passive. A rolled level is drawn even when its
+    // range holds a single value, because every later draw of the line-up
+    // depends on how many came before it.
     const int family = eng::randomInt(0, kFamilyKinds - 1) / 3 * 3;
     slot.mon[at] = family + stage;
-    slot.monLevel[at] = minLevel == maxLevel ? minLevel : eng::randomInt(minLevel, maxLevel);
+    slot.monLevel[at] = rollLevel ? eng::randomInt(minLevel, maxLevel) : minLevel;
     slot.monSkill1[at] = stage >= 1 ? UnitClass::RandomPassive() : UnitClass::kNoPassive;
     slot.monSkill2[at] = stage >= 2 ? UnitClass::RandomPassive(slot.monSkill1[at]) : UnitClass::kNoPassive;
     slot.monBossType[at] = -1;
@@ -276,21 +289,24 @@ void SingletonClass::CreateSimulator(int slotIndex) {
             break;
         }
         }
-        SetRandomEnemy(*slot, i, stage, level, level);
+        SetFixedLevelEnemy(*slot, i, stage, level);
     }
     slot->monCount = count;
 }
 
 void SingletonClass::CreateTotalWar() {
-    totalWarRemain = totalWarStage + 4;
+    // Saturated so that a stage read from a damaged save cannot overflow.
+    totalWarRemain = totalWarStage > INT_MAX - 4 ? INT_MAX : totalWarStage + 4;
     totalWarTotal = totalWarRemain;
     totalWarUnitIndex = 0;
 }
 
 MISSION_ST* SingletonClass::GetTotalWarMon() {
     MISSION_ST& slot = missions[MISSION_TOTALWAR];
-    const int remain = totalWarRemain;
-    const int sent = totalWarTotal - remain;
+    // 64-bit: (R - D) x 3 leaves int range from a total-war stage of about
+    // 715 million on, which only a damaged save holds.
+    const long long remain = totalWarRemain;
+    const long long sent = static_cast<long long>(totalWarTotal) - remain;
     int stage = 0;
     int level = 0;
     if (remain > 0) {
@@ -300,14 +316,14 @@ MISSION_ST* SingletonClass::GetTotalWarMon() {
         } else if (share < 0.6) {
             stage = 1;
         }
-        // The second half of a run would go below level 0, which gives
-        // enemies negative hit points; the weakest enemy is level 0.
-        level = (remain - sent) * 3;
-        if (level < 0) {
-            level = 0;
-        }
+        // The second half of a run goes below level 0: its enemies would show
+        // "Lv." 0 or less, get negative passive levels (level / 5, level / 8)
+        // and from level -20 on no hit points at all. The weakest enemy is
+        // level 0 instead.
+        const long long rule = (remain - sent) * 3;
+        level = rule < 0 ? 0 : (rule > INT_MAX ? INT_MAX : static_cast<int>(rule));
     }
-    SetRandomEnemy(slot, 0, stage, level, level);
+    SetFixedLevelEnemy(slot, 0, stage, level);
     slot.monCount = 0;
     if (totalWarRemain > 0) {
         --totalWarRemain;

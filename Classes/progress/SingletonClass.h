@@ -224,8 +224,13 @@ private:
     SingletonClass();
 
     // Enemy i of the slot: kind = random family + stage, level random in
-    // [minLevel, maxLevel], passives by stage, boss -1.
+    // [minLevel, maxLevel] (drawn even when the range is one value), passives
+    // by stage, boss -1.
     static void SetRandomEnemy(MISSION_ST& slot, int i, int stage, int minLevel, int maxLevel);
+    // The same with a level set by rule, not drawn (tower floors, total war).
+    static void SetFixedLevelEnemy(MISSION_ST& slot, int i, int stage, int level);
+    // Shared body; without rollLevel the level is minLevel, not drawn.
+    static void SetEnemy(MISSION_ST& slot, int i, int stage, int minLevel, int maxLevel, bool rollLevel);
     // The mixed scheme of hard, normal and N-vs-N once n, kFinal and kFirst
     // are known.
     void SetMixedLineUp(MISSION_ST& slot, int n, int kFinal, int kFirst);

@@ -155,6 +155,16 @@ TEST_F(AchievementTest, WinStreakUnlocksAndReadiesTheHardMission) {
     EXPECT_EQ(host.unlocked, (std::vector<int>{11, 12, 13}));
 }
 
+TEST_F(AchievementTest, HardMissionComesBackOnlyAtMultiplesOfThree) {
+    MISSION_ST& hard = State().missions[MISSION_HARD];
+    for (int win = 1; win <= 12; ++win) {
+        hard.isReady = false;   // each won battle clears the played slot
+        Table().AddContinueWin();
+        EXPECT_EQ(hard.isReady, win % 3 == 0) << "win " << win;
+        EXPECT_EQ(hard.isFirstReady, win >= 3) << "win " << win;
+    }
+}
+
 TEST_F(AchievementTest, TowerAndTotalWarWinsUnlockAndSubmit) {
     struct Case {
         int* stage;

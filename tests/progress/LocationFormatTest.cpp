@@ -23,6 +23,10 @@ TEST_F(ProgressTest, LocationKeyIsTheSumTimesAThousand) {
         {-10.5, 20.25, 9750},
         {-33.5, -70.25, -103750},
         {0.0, 0.0, 0},
+        // Single precision moves these across an integer: in double they
+        // would give 164055 and 164007.
+        {37.0, 127.056, 164056},
+        {37.042, 126.965, 164006},
     };
     for (const Case& c : cases) {
         State().GetGPS(c.latitude, c.longitude, "");

@@ -23,6 +23,14 @@ void ExpectLevelsIn(const MISSION_ST& slot, LevelRange range) {
     }
 }
 
+// Widens `seen` to cover every enemy level of the slot.
+void WidenBy(LevelRange& seen, const MISSION_ST& slot) {
+    for (int i = 0; i < slot.monCount; ++i) {
+        seen.min = std::min(seen.min, slot.monLevel[static_cast<std::size_t>(i)]);
+        seen.max = std::max(seen.max, slot.monLevel[static_cast<std::size_t>(i)]);
+    }
+}
+
 }  // namespace
 
 // ---- Tower ---------------------------------------------------------------------
@@ -157,6 +165,7 @@ TEST_F(ProgressTest, BronzeSilverGoldSampleTheirStageOnly) {
         SCOPED_TRACE(c.name);
         MyUnitMgr::releaseInstance();
         AddUnits(c.roster);
+        LevelRange seen{INT_MAX, INT_MIN};
         for (int round = 0; round < 50; ++round) {
             State().SetReadyMission(c.slot);
             const MISSION_ST& slot = State().missions[static_cast<std::size_t>(c.slot)];
@@ -165,7 +174,11 @@ TEST_F(ProgressTest, BronzeSilverGoldSampleTheirStageOnly) {
                 ExpectEnemy(slot, i, c.stage);
             }
             ExpectLevelsIn(slot, c.range);
+            WidenBy(seen, slot);
         }
+        // Both ends are reached: the bounds are the rule's, not narrower.
+        EXPECT_EQ(seen.min, c.range.min);
+        EXPECT_EQ(seen.max, c.range.max);
     }
 }
 
@@ -204,13 +217,19 @@ TEST_F(ProgressTest, MixedKindsCountFinalAndFirstFormsInSinglePrecision) {
         for (int i = 0; i < c.stage0; ++i) AddUnit(3 * i, 10);
         for (int i = 0; i < c.stage1; ++i) AddUnit(3 * i + 1, 10);
         for (int i = 0; i < c.stage2; ++i) AddUnit(3 * i + 2, 10);
-        State().SetReadyMission(c.slot);
-        const MISSION_ST& slot = State().missions[static_cast<std::size_t>(c.slot)];
-        ASSERT_EQ(slot.monCount, static_cast<int>(c.stages.size()));
-        for (int i = 0; i < slot.monCount; ++i) {
-            ExpectEnemy(slot, i, c.stages[static_cast<std::size_t>(i)]);
+        LevelRange seen{INT_MAX, INT_MIN};
+        for (int round = 0; round < 40; ++round) {
+            State().SetReadyMission(c.slot);
+            const MISSION_ST& slot = State().missions[static_cast<std::size_t>(c.slot)];
+            ASSERT_EQ(slot.monCount, static_cast<int>(c.stages.size()));
+            for (int i = 0; i < slot.monCount; ++i) {
+                ExpectEnemy(slot, i, c.stages[static_cast<std::size_t>(i)]);
+            }
+            ExpectLevelsIn(slot, c.range);
+            WidenBy(seen, slot);
         }
-        ExpectLevelsIn(slot, c.range);
+        EXPECT_EQ(seen.min, c.range.min);
+        EXPECT_EQ(seen.max, c.range.max);
     }
 }
 
@@ -236,6 +255,34 @@ TEST_F(ProgressTest, OneVsOneRollPicksTheStageByRosterShares) {
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
+}
+
+TEST_F(ProgressTest, OneVsOneRollComparesWithSinglePrecisionShares) {
+    // 10 units: 3 final forms, 3 first forms, 4 base forms. In single
+    // precision 3 / 10 x 100 is 30.000002 and 6 / 10 x 100 is 60.000004, so
+    // the rolls 30 and 60 still fall below them (exact or double arithmetic
+    // would put them in the next band).
+    for (int i = 0; i < 4; ++i) AddUnit(3 * i, 10);
+    for (int i = 0; i < 3; ++i) AddUnit(3 * i + 1, 10);
+    for (int i = 0; i < 3; ++i) AddUnit(3 * i + 2, 10);
+    bool sawThirty = false;
+    bool sawSixty = false;
+    for (std::uint64_t seed = 1; seed <= 3000 && !(sawThirty && sawSixty); ++seed) {
+        eng::seedRandom(seed);
+        const int roll = eng::randomInt(0, 100);
+        if (roll != 30 && roll != 60 && roll != 31 && roll != 61) {
+            continue;
+        }
+        sawThirty = sawThirty || roll == 30;
+        sawSixty = sawSixty || roll == 60;
+        const int expected = roll <= 30 ? 2 : (roll <= 60 ? 1 : 0);
+        eng::seedRandom(seed);
+        State().SetReadyMission(MISSION_1VS1);
+        SCOPED_TRACE(testing::Message() << "roll " << roll);
+        ExpectEnemy(State().missions[MISSION_1VS1], 0, expected);
+    }
+    EXPECT_TRUE(sawThirty);
+    EXPECT_TRUE(sawSixty);
 }
 
 TEST_F(ProgressTest, RosterKindsOnAnEmptyRosterStillGiveAPlayableLineUp) {
@@ -277,6 +324,52 @@ TEST_F(ProgressTest, TotalWarRunOpensWithFinalFormsAndEndsWithBaseForms) {
     ExpectEnemy(*spent, 0, 0);
     EXPECT_EQ(spent->monLevel[0], 0);
     EXPECT_EQ(State().totalWarRemain, 0);
+}
+
+TEST_F(ProgressTest, TotalWarFromAHugeStageSaturatesInsteadOfOverflowing) {
+    struct Case {
+        int totalWarStage;
+        int remain;
+        int firstLevel;
+    };
+    // 1e9 is the largest stage a load keeps; (1e9 + 4) x 3 is beyond int.
+    for (const Case c : {Case{1000000000, 1000000004, INT_MAX}, Case{INT_MAX, INT_MAX, INT_MAX},
+                         Case{715827878, 715827882, 2147483646}}) {
+        SCOPED_TRACE(testing::Message() << "totalWarStage " << c.totalWarStage);
+        State().totalWarStage = c.totalWarStage;
+        State().SetReadyMission(MISSION_TOTALWAR);
+        EXPECT_EQ(State().totalWarTotal, c.remain);
+        const MISSION_ST* slot = State().GetTotalWarMon();
+        ExpectEnemy(*slot, 0, 2);
+        EXPECT_EQ(slot->monLevel[0], c.firstLevel);
+        EXPECT_EQ(State().totalWarRemain, c.remain - 1);
+    }
+}
+
+TEST_F(ProgressTest, TotalWarStageBandsAreStrictlyBelowTheirBounds) {
+    struct Run {
+        int totalWarStage;
+        std::vector<int> stages;   // one per enemy, in order
+        std::vector<int> levels;
+    };
+    const Run runs[] = {
+        // 13 enemies: the fourth has q = 3 / 10 = 0.3 exactly, which is not
+        // below 0.3: a first form.
+        {9, {2, 2, 2, 1, 1, 0, 0, 0}, {39, 33, 27, 21, 15, 9, 3, 0}},
+        // 8 enemies: the fourth has q = 3 / 5 = 0.6 exactly: a base form.
+        {4, {2, 2, 1, 0, 0}, {24, 18, 12, 6, 0}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(testing::Message() << "totalWarStage " << run.totalWarStage);
+        State().totalWarStage = run.totalWarStage;
+        State().SetReadyMission(MISSION_TOTALWAR);
+        for (std::size_t i = 0; i < run.stages.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "enemy " << i);
+            const MISSION_ST* slot = State().GetTotalWarMon();
+            ExpectEnemy(*slot, 0, run.stages[i]);
+            EXPECT_EQ(slot->monLevel[0], run.levels[i]);
+        }
+    }
 }
 
 // ---- Main line --------------------------------------------------------------------------------
