@@ -105,12 +105,24 @@ def check_passives():
                 fail("passive %d rolls a percent: values must lie in 1..100" % number_)
         elif abs(first) > 2.0 or abs(first + 9 * step) > 2.0:
             fail("passive %d scales: its value must be a fraction" % number_)
-    # Swiftness and Tailwind change the turn time by whole seconds only.
-    fastest = min(record["MaxTurnTime"] for _, record in unit_data.unit_records())
-    for number_ in (0,):
+    # Swiftness and Tailwind change the turn time by whole seconds only
+    # (int(turnTime x v)); turnTime shrinks by 0.1 % per level, down to Lv.99
+    # (level 98) of a final form. Even there the first level must take a
+    # second off.
+    records = [record for _, record in unit_data.unit_records()]
+    fastest = min(record["MaxTurnTime"] for record in records) * (1 - 98 * 0.001)
+    for number_ in (0, 25):
         first = passive_data.PASSIVES[number_][0]
         if int(fastest * first) == 0:
-            fail("passive %d changes nothing on the fastest turn time %.1f" % (number_, fastest))
+            fail("passive %d changes nothing on the turn time %.3f of the fastest monster at Lv.99"
+                 % (number_, fastest))
+    # Steady (28) lowers the gauge a hit takes (attacker's delTurn + own
+    # delTurn x v); at its last level it must not turn a hit into a gain.
+    first, step = passive_data.PASSIVES[28][0], passive_data.PASSIVES[28][1]
+    largest_own = max(record["DefaultDelTurn"] for record in records) * (1 + 98 * 0.001)
+    smallest_push = min(record["DefaultDelTurn"] for record in records)
+    if smallest_push + largest_own * (first + 9 * step) < 0:
+        fail("passive 28 at Lv.10 makes a hit refill the gauge")
 
 
 def check_stages():
@@ -344,9 +356,12 @@ DOC_PASSIVES = """
 v = FirstValue + level x LevelUpAddValue, levels 0..9 (shown Lv.1..10).
 Chance passives hold percentages (v > random 0..100); the rest hold
 fractions. Swiftness (0) and Tailwind (25) are negative: they take
-int(turnTime x v) whole seconds off the turn time, so -0.32 takes a second
-off even a 3.4 s monster; Iron Will (17), Missile Shield (19) and Steady (28)
-are negative because they lower damage or gauge loss.
+int(turnTime x v) whole seconds off the turn time, so -0.34 takes a second
+off even a 3.4 s monster at Lv.99 (turn time 3.07 s). When a Tailwind
+holder falls, allies get int(shortened time x v) back, which is nothing for
+allies already below 2.95 s. Iron Will (17), Missile Shield (19) and Steady
+(28) are negative because they lower damage or gauge loss; Steady stops at
+-0.285 so that a hit never refills the gauge.
 
 | no. | name | Lv.1 | Lv.10 | kind of value |
 |---|---|---|---|---|

@@ -3,6 +3,9 @@
 // short content, and the shipped content itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "DataTestFixture.h"
@@ -110,6 +113,105 @@ TEST_F(GameDataLoaderTest, ShippedContentIsComplete) {
                 EXPECT_NE(EventClass::getInstance().GetNowEvent(stage, phase), nullptr) << stage << "/" << phase;
             }
         }
+    }
+}
+
+// Passive values as the battle rules read them: 0 and 25 change turnTime by
+// int(turnTime x v), so even the fastest monster at Lv.99 must lose a whole
+// second; chance passives roll v against 0..100, the rest scale by v; Steady
+// must lower the gauge a hit takes, never turn it into a gain.
+TEST_F(GameDataLoaderTest, ShippedPassiveValuesWorkAsTheirTextsSay) {
+    ASSERT_TRUE(GameDataLoader::LoadAll());
+    const PassiveSkill& skills = PassiveSkill::getInstance();
+    ASSERT_EQ(skills.GetPassiveSkillCount(), 34);
+    auto value = [&](int passive, int level) {
+        const PASSIVESKILL_ST* skill = skills.GetPassiveSkillIndex(passive);
+        return skill->FirstValue + skill->LevelUpAddValue * static_cast<float>(level);
+    };
+
+    float fastestTurn = 1e9f;
+    float smallestPush = 1e9f;
+    float largestPush = 0.0f;
+    for (const auto& unit : UnitDef::getInstance().GetUnitList()) {
+        fastestTurn = std::min(fastestTurn, unit->MaxTurnTime);
+        smallestPush = std::min(smallestPush, unit->DefaultDelTurn);
+        largestPush = std::max(largestPush, unit->DefaultDelTurn);
+    }
+    const float lastLevel = 98.0f;
+    const float turnAtLastLevel = fastestTurn * (1.0f - lastLevel * 0.001f);
+    for (int passive : {0, 25}) {
+        SCOPED_TRACE(passive);
+        EXPECT_LE(static_cast<int>(turnAtLastLevel * value(passive, 0)), -1);
+        EXPECT_LE(static_cast<int>(turnAtLastLevel * value(passive, 9)), -1);
+    }
+
+    const int chances[] = {4, 5, 9, 11, 26, 32};
+    for (int passive = 0; passive < 34; ++passive) {
+        SCOPED_TRACE(passive);
+        const bool chance = std::find(std::begin(chances), std::end(chances), passive) != std::end(chances);
+        for (int level : {0, 9}) {
+            if (chance) {
+                EXPECT_GE(value(passive, level), 1.0f);
+                EXPECT_LE(value(passive, level), 100.0f);
+            } else {
+                EXPECT_LE(std::fabs(value(passive, level)), 2.0f);
+            }
+        }
+    }
+
+    const float ownPush = largestPush * (1.0f + lastLevel * 0.001f);
+    EXPECT_LT(value(28, 9), 0.0f);
+    EXPECT_GE(smallestPush + ownPush * value(28, 9), 0.0f);
+}
+
+// The player is named on page 5 of stage 1's opening story: no page before
+// it may show the name, the opening needs pages past it, and every shown
+// page names a portrait the event has.
+TEST_F(GameDataLoaderTest, ShippedStoryNamesThePlayerOnlyAfterTheNamingPage) {
+    const eng::LanguageType languages[] = {eng::LanguageType::KOREAN, eng::LanguageType::JAPANESE,
+                                           eng::LanguageType::ENGLISH};
+    for (eng::LanguageType language : languages) {
+        SCOPED_TRACE(LanguageData::GetFileSuffix(language));
+        reset();
+        eng::setCurrentLanguage(language);
+        ASSERT_TRUE(GameDataLoader::LoadAll());
+        int pagesWithName = 0;
+        for (const auto& event : EventClass::getInstance().GetEventList()) {
+            SCOPED_TRACE(std::to_string(event->Stage) + "/" + std::to_string(event->EventType));
+            ASSERT_GE(event->PageCount, 1);
+            ASSERT_TRUE(event->UnitNum == 2 || event->UnitNum == 3);
+            const bool opening = event->Stage == 1 && event->EventType == 0;
+            if (opening) {
+                EXPECT_GE(event->PageCount, 7);
+            }
+            for (int page = 0; page < event->PageCount; ++page) {
+                const auto slot = static_cast<std::size_t>(page);
+                EXPECT_GE(event->PageUnitNumber[slot], 0) << "page " << page;
+                EXPECT_LT(event->PageUnitNumber[slot], event->UnitNum) << "page " << page;
+                EXPECT_FALSE(event->contents[slot].empty()) << "page " << page;
+                const bool named = event->contents[slot].find("%s") != std::string::npos;
+                if (named) ++pagesWithName;
+                if (event->Stage == 0 || (opening && page <= 5)) {
+                    EXPECT_FALSE(named) << "page " << page;
+                }
+            }
+        }
+        EXPECT_GT(pagesWithName, 0);
+    }
+}
+
+// Stage 0 is fought with the loan team (final forms at level 29): its
+// enemies must be weak base forms.
+TEST_F(GameDataLoaderTest, ShippedFirstBattleIsEasyForTheLoanTeam) {
+    ASSERT_TRUE(GameDataLoader::LoadAll());
+    const STAGE_ST* first = StageMgr::getInstance().GetStageInfo(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_GE(first->monCount, 1);
+    for (int slot = 0; slot < first->monCount; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        EXPECT_EQ(first->Mon[i] % 3, 0) << "enemy " << slot;
+        EXPECT_LE(first->MonLevel[i], 5) << "enemy " << slot;
+        EXPECT_EQ(first->MonSkill1[i], -1) << "enemy " << slot;
     }
 }
 

@@ -248,6 +248,9 @@ TEST_F(XmlLoaderTest, GetNowEventReturnsTheEarliestMatch) {
     EXPECT_EQ(events.GetNowEvent(0, 2), nullptr);
     EXPECT_EQ(events.GetNowEvent(1, 0), nullptr);
     EXPECT_EQ(events.GetNowEvent(15, 4), nullptr);
+    // Stage first, phase second: the event of stage 2, phase 3 is not (3, 2).
+    EXPECT_NE(events.GetNowEvent(2, 3), nullptr);
+    EXPECT_EQ(events.GetNowEvent(3, 2), nullptr);
 }
 
 TEST_F(XmlLoaderTest, PageCountIsKeptWithinThePagesARecordHolds) {

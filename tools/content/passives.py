@@ -5,10 +5,16 @@ value at upgrade level L (0..9) = first + L * step.
   [0, 100], so their values are percentages.
 - Every other passive scales something, so its value is a fraction.
 - 0 and 25 add int(turnTime * v) to the turn time: negative values make the
-  monster faster, and |v| * turnTime must reach 1.0 to change anything
-  (turn times run from 3.4 s up, so -0.32 still takes a whole second off
-  the fastest monster at level 60; Tailwind at -0.28 reaches it from 3.6 s).
+  monster faster, and |v| * turnTime must reach 1.0 to change anything.
+  The shortest turn time is 3.4 s x (1 - 0.098) = 3.07 s (a final form at
+  Lv.99), so -0.34 takes a whole second off every monster at every level.
+  When a Tailwind holder falls, its allies get int(shortened time * v)
+  back: a second or more for allies whose shortened time is still 2.95 s
+  or more, nothing for faster ones (the text says so).
 - 17, 19 and 28 are defensive when negative (less damage, less gauge lost).
+  Steady stays within -0.285 so that its own gauge push (at most 1.15 s x
+  1.098) never outweighs the smallest push of an attacker (0.40 s): a hit
+  always costs some gauge, never gives it.
 - 8, 10 and 12 roll a fixed 20 % / 30 % / 30 %; the value is the strength.
 
 Descriptions: the briefing's skill tip shows the text before the first "*";
@@ -17,7 +23,7 @@ the unit-info panel shows all of it.
 
 # (first, step, en name, ko name, jp name, en text, ko text, jp text)
 PASSIVES = [
-    (-0.32, -0.02, "Swiftness", "신속", "神速",
+    (-0.34, -0.02, "Swiftness", "신속", "神速",
      "Shortens this monster's turn time when the battle starts. *The turn time changes by the shown percent, in whole seconds only.",
      "전투가 시작되면 이 몬스터의 턴 시간이 줄어듭니다. *턴 시간이 표시된 비율만큼 바뀌며, 초 단위로만 적용됩니다.",
      "バトル開始時、このモンスターのターン時間が短くなります。*ターン時間が表示の割合だけ変わり、秒単位でのみ反映されます。"),
@@ -117,10 +123,10 @@ PASSIVES = [
      "In a total war, its attack rises for every ally still waiting to enter. *The shown percent of base attack per waiting ally.",
      "총력전에서 출전을 기다리는 아군 수만큼 공격력이 오릅니다. *대기 중인 아군 하나당 기본 공격력의 표시된 비율입니다.",
      "総力戦で、出番を待つ味方の数だけ攻撃力が上がります。*待機中の味方1体につき基本攻撃力の表示の割合です。"),
-    (-0.28, -0.02, "Tailwind", "순풍", "追い風",
-     "Shortens the turn time of every ally when the battle starts; they slow down again if this monster falls. *The turn time changes by the shown percent, in whole seconds only.",
-     "전투가 시작되면 모든 아군의 턴 시간이 줄어들고, 이 몬스터가 쓰러지면 다시 느려집니다. *턴 시간이 표시된 비율만큼 바뀌며, 초 단위로만 적용됩니다.",
-     "バトル開始時に味方全員のターン時間が短くなり、このモンスターが倒れると元に戻ります。*ターン時間が表示の割合だけ変わり、秒単位でのみ反映されます。"),
+    (-0.34, -0.02, "Tailwind", "순풍", "追い風",
+     "Shortens the turn time of every ally when the battle starts; if this monster falls, slower allies slow down again. *The turn time changes by the shown percent, in whole seconds only; at the fall the same percent of the shortened time is added back, so the fastest allies keep their speed.",
+     "전투가 시작되면 모든 아군의 턴 시간이 줄어들고, 이 몬스터가 쓰러지면 느린 아군은 다시 느려집니다. *턴 시간이 표시된 비율만큼 초 단위로만 바뀝니다. 쓰러질 때는 줄어든 턴 시간의 같은 비율만큼 되돌아가므로, 가장 빠른 아군은 그대로 빠릅니다.",
+     "バトル開始時に味方全員のターン時間が短くなり、このモンスターが倒れると遅い味方はまた遅くなります。*ターン時間が表示の割合だけ秒単位で変わります。倒れたときは短くなったターン時間の同じ割合だけ戻るので、いちばん速い味方は速いままです。"),
     (8.0, 2.0, "Double Action", "연속 행동", "連続行動",
      "Chance to be ready again right after a hit. *8% chance at Lv.1, 2% more per level; the gauge fills at once.",
      "공격 직후 곧바로 다시 준비될 확률이 있습니다. *Lv.1에서 8%, 레벨마다 2%씩 오르며 게이지가 즉시 가득 찹니다.",
@@ -129,7 +135,7 @@ PASSIVES = [
      "Critical hits deal more damage. *The critical multiplier grows by the shown percent.",
      "치명타의 피해가 커집니다. *치명타 배율이 표시된 비율만큼 커집니다.",
      "クリティカルのダメージが増えます。*クリティカル倍率が表示の割合だけ増えます。"),
-    (-0.25, -0.04, "Steady", "굳건함", "不動",
+    (-0.15, -0.015, "Steady", "굳건함", "不動",
      "Loses less gauge when it is hit. *The loss changes by the shown percent of its own gauge push.",
      "공격을 받을 때 게이지가 덜 줄어듭니다. *줄어드는 양이 자신의 게이지 지연 값의 표시된 비율만큼 바뀝니다.",
      "攻撃を受けたときにゲージが減りにくくなります。*減る量が、自分のゲージ押し戻し値の表示の割合だけ変わります。"),

@@ -107,7 +107,7 @@ def battle(my_team, enemy_team, dt=0.05, limit=300.0):
 # Expected player team at each stage: (evolution stage of each unit, level).
 EXPECTED = [
     ([2, 2, 2, 2], 29),   # loan team
-    ([0, 0], 0),
+    ([0], 0),             # the Emberpup alone
     ([0, 0, 0], 2),
     ([0, 0, 0, 0], 4),
     ([0, 0, 1, 1], 6),

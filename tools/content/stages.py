@@ -6,7 +6,10 @@ surface), StageExp, StageCube (cash paid for the win) and up to four enemies
 unit's `level`; enemies get passive levels level / 5 and level / 8.
 
 Stage 0 is the scripted first battle, fought with the loan team (kinds 2, 11,
-20, 29, 44 at level 29): two weak base forms. From stage 1 on, the enemy
+20, 29, 44 at level 29): two weak base forms. Stage 1 follows at once, when
+the player owns the Emberpup it was just given and perhaps one nest summon
+(the starting 1,500 gold pays for one): a single base form, which the
+Emberpup alone beats. From stage 1 on, the enemy
 levels follow the account level a player reaches by meeting each stage's goal
 (stage 5 needs account Lv.10, stage 9 five monsters at Lv.15, stage 13 one
 monster at Lv.35), and the evolution mix follows what the goals ask the
@@ -26,8 +29,8 @@ def enemy(kind, level, skill1=-1, skill2=-1, boss=-1):
 STAGES = [
     # 0 town gate: the scripted first battle
     (1, 320, 300, 20, 3, [enemy(27, 0), enemy(36, 0)]),
-    # 1 the old well
-    (1, 200, 390, 30, 3, [enemy(39, 0), enemy(45, 0)]),
+    # 1 the old well: one enemy, since the player may own only the Emberpup
+    (1, 200, 390, 30, 3, [enemy(39, 0)]),
     # 2 Saltspray Coast
     (2, 420, 450, 40, 3, [enemy(12, 1), enemy(15, 1), enemy(27, 2)]),
     # 3 Saltspray Coast: the otter's pack
@@ -36,8 +39,8 @@ STAGES = [
     (3, 380, 640, 60, 5, [enemy(18, 5), enemy(24, 5), enemy(22, 5, 12), enemy(19, 6, 2, -1, 1)]),
     # 5 Skyward Cliffs
     (3, 190, 700, 70, 5, [enemy(28, 7, 0), enemy(30, 8), enemy(31, 8, 0), enemy(34, 9, 9, -1, 1)]),
-    # 6 Mossgrove
-    (4, 250, 820, 80, 5, [enemy(37, 9, 15), enemy(40, 9, 8), enemy(42, 10), enemy(43, 10, 20, -1, 1)]),
+    # 6 Mossgrove: the Thornsprite's Healing Aura mends the whole side
+    (4, 250, 820, 80, 5, [enemy(37, 9, 7), enemy(40, 9, 8), enemy(42, 10), enemy(43, 10, 20, -1, 1)]),
     # 7 Frozen Fen (Vesper)
     (4, 440, 880, 90, 8, [enemy(46, 10, 5), enemy(49, 11, 11), enemy(52, 11, 28), enemy(47, 10, 5, 14, 1)]),
     # 8 Clockwork Ruins
