@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -43,10 +44,20 @@ bool IsValidPassive(int passive) {
     return passive >= UnitClass::kNoPassive && passive < UnitClass::kPassiveCount;
 }
 
-// A rate must be a finite positive multiplier; the location summon gives at
-// most a few tenths above 1, so anything beyond 100 is damage, not design.
+// A rate must be a finite positive multiplier; the location summon gives
+// 0.8 to 1.61, so anything below 1/100 or beyond 100 is damage, not design.
+// (A vanishing rate would leave the unit with 0 HP and 0 attack.)
 bool IsValidRate(float rate) {
-    return std::isfinite(rate) && rate > 0.0f && rate <= 100.0f;
+    return std::isfinite(rate) && rate >= 0.01f && rate <= 100.0f;
+}
+
+// Whether atoi would read a number from the text rather than give 0 for
+// want of one: blanks, an optional sign, then at least one digit.
+bool HoldsInteger(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
 }
 
 constexpr int kMaxPassiveLevel = 9;  // the unit screen stops upgrades at 9
@@ -181,11 +192,13 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
     std::array<int, 9> ints{};
     std::array<float, 5> floats{};
     int pieceCount = 0;
+    bool kindIsNumber = false;
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
         const std::string piece =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (pieceCount == 1) kindIsNumber = HoldsInteger(piece);
         if (pieceCount < 9) {
             ints[static_cast<size_t>(pieceCount)] = XmlLoader::ToInt(piece.c_str());
         } else if (pieceCount < UnitClass::kStoredValueCount) {
@@ -198,6 +211,14 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
     if (pieceCount > UnitClass::kStoredValueCount) {
         std::fprintf(stderr, "MyUnitMgr: unit record \"%s\" has %d values; only the first %d are used\n",
                      text.c_str(), pieceCount, UnitClass::kStoredValueCount);
+    }
+
+    // The kind is what the unit is: a record without one would turn into a
+    // kind-0 unit the player never owned, so it is skipped instead.
+    if (!kindIsNumber) {
+        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\" names no unit kind; record skipped\n",
+                     text.c_str());
+        return nullptr;
     }
 
     auto [id, kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier] = ints;
@@ -237,7 +258,7 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
     for (size_t i = 0; i < floats.size(); ++i) {
         if (!IsValidRate(floats[i])) {
             std::fprintf(stderr,
-                         "MyUnitMgr: unit record \"%s\": %s %f is not a usable multiplier, using 1.0\n",
+                         "MyUnitMgr: unit record \"%s\": %s %g is not a usable multiplier, using 1.0\n",
                          text.c_str(), kRateNames[i], static_cast<double>(floats[i]));
             floats[i] = 1.0f;
         }

@@ -48,9 +48,11 @@ public:
                           int passive2Level, int exp, int tier, float hpRate, float attackRate,
                           float speedRate, float delTurnRate, float criticalRate);
     // Parses one owned-unit record and loads it. An empty text does nothing.
-    // Values beyond the fourteenth are ignored; a record whose kind is not in
-    // the catalog is skipped; out-of-range values are repaired. Every such
-    // case is named on stderr. Returns the unit, or null when none was added.
+    // Values beyond the fourteenth are ignored; a record whose kind piece is
+    // missing or not a number, or names a kind the catalog lacks, is skipped;
+    // other non-numeric pieces read as 0; out-of-range values are repaired.
+    // Every such case is named on stderr. Returns the unit, or null when none
+    // was added.
     UnitClass* LoadStringValueUnit(const std::string& text);
 
     // Removes the unit's town figure, takes it out of the roster and deletes

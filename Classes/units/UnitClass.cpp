@@ -1,7 +1,8 @@
 // UnitClass: stored values, derived stats, level and experience, evolution,
 // sort value and the text record of one unit.
 // Depends on: UnitDef, PlayerData (account level), SingletonClass (collection
-// flags), eng::randomInt / eng::randomFloat, eng::audio, eng::Node.
+// flags), eng::randomInt / eng::randomFloat, eng::audio, eng::Node, eng::Button
+// (the town figure).
 #include "units/UnitClass.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/Node.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Button.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 
@@ -173,11 +175,16 @@ void UnitClass::AddExp(int amount) {
             exp = nextExp - 1;
             break;
         }
-        exp -= nextExp;
+        exp = AddSaturated(exp, -nextExp);
         level += 1;
         nextExp = NextExpForLevel(level);
     }
     ReSetUnitStat();
+    // An owned unit shows and ranks by its battle values (hp, attack), which
+    // must follow the new level. InitUnitStat would do it but would also drop
+    // the team slot, so only these four are refreshed.
+    hp = battleMaxHp = maxHp;
+    attack = battleBaseAttack = baseAttack;
 }
 
 bool UnitClass::SetEvolution() {
@@ -195,6 +202,12 @@ bool UnitClass::SetEvolution() {
 
     ReSetUnitStat();
     InitUnitStat();
+
+    // The town figure, while the town lives, takes the picture of the new form.
+    if (townButton && townLayer) {
+        if (auto* button = dynamic_cast<eng::Button*>(townButton))
+            button->loadTextureNormal("res/GameRes/en/common/char/" + next->resName + "_1.png");
+    }
 
     if (GetEvolutionStage() == 1) {
         eng::audio().playEffect("res/GameRes/sound/evo1.wav");

@@ -72,13 +72,14 @@ public:
 
     // Adds experience and levels up while the bar is full, capped by the
     // account level and the catalog maxLevel (a capped bar stays one point
-    // short of full). Saturates instead of overflowing.
+    // short of full). Saturates instead of overflowing. hp, battleMaxHp,
+    // attack and battleBaseAttack follow the new stats; selectNum stays.
     void AddExp(int amount);
 
     // Moves the unit to the next evolution stage of its family and draws the
-    // passive the new stage brings. A final-form unit (or one whose next kind
-    // is missing from the catalog) cannot evolve: nothing changes and false
-    // is returned.
+    // passive the new stage brings; a live town figure shows the new form.
+    // A final-form unit (or one whose next kind is missing from the catalog)
+    // cannot evolve: nothing changes and false is returned.
     bool SetEvolution();
 
     // "%d,%d,%d,%d,%d,%d,%d,%d,%d,%f,%f,%f,%f,%f" of the fourteen stored values.

@@ -142,6 +142,19 @@ TEST_F(MyUnitMgrTest, StageGoalsReadyTheMainMissionOnGain) {
     }
 }
 
+TEST_F(MyUnitMgrTest, MainMissionGoalIsReadiedOnEveryGainWhileItHoldsButTheUnlockOnlyOnce) {
+    SingletonClass& game = SingletonClass::getInstance();
+    game.nowStage = 11;
+    for (int kind : {2, 5, 8, 11}) ASSERT_NE(Gain(kind), nullptr);
+    ASSERT_TRUE(game.missions[MISSION_MAIN].isReady);
+    ASSERT_TRUE(game.missions[MISSION_GOLD].isReady);
+    game.missions[MISSION_MAIN].isReady = false;
+    game.missions[MISSION_GOLD].isReady = false;  // played; cooling down
+    ASSERT_NE(Gain(0), nullptr);                  // any further gain
+    EXPECT_TRUE(game.missions[MISSION_MAIN].isReady);
+    EXPECT_FALSE(game.missions[MISSION_GOLD].isReady);
+}
+
 TEST_F(MyUnitMgrTest, StageOneGainEndsTheTownTutorialWhenTheTownIsShowing) {
     SingletonClass::getInstance().nowStage = 1;
     int tutorialEnds = 0;
@@ -224,18 +237,26 @@ TEST_F(MyUnitMgrTest, DamagedRecordsAreSkippedOrRepaired) {
          "2,4,1,5,-1,0,0,7,2,1.500000,1.000000,1.000000,1.000000,1.000000"},
         {"missing values are zero, rates made usable", "3,1,2", true,
          "3,1,2,0,0,0,0,0,1,1.000000,1.000000,1.000000,1.000000,1.000000"},
-        {"non-numeric pieces read as zero", "4,x,y,z", true,
-         "4,0,0,0,0,0,0,0,1,1.000000,1.000000,1.000000,1.000000,1.000000"},
+        {"non-numeric pieces other than the kind read as zero", "4,1,y,z,q,1x", true,
+         "4,1,0,0,0,1,0,0,1,1.000000,1.000000,1.000000,1.000000,1.000000"},
+        // Without a kind there is no unit to rebuild: reading it as kind 0 would
+        // hand the player a unit they never owned.
+        {"kind piece not a number", "4,x,y,z", false, nullptr},
+        {"kind piece empty", "5,,3,-1,-1,0,0,0,2,1,1,1,1,1", false, nullptr},
+        {"a single piece", "garbage", false, nullptr},
         {"negative and huge values", "5,2,-7,40,-9,-3,99999999999,-5,77,nan,inf,-1,0,1e30", true,
          "5,2,0,-1,-1,0,9,0,5,1.000000,1.000000,1.000000,1.000000,1.000000"},
+        {"vanishing rates", "0,4,0,5,-1,0,0,0,2,1e-30,0.001,0.01,1,1", true,
+         "0,4,0,5,-1,0,0,0,2,1.000000,1.000000,0.010000,1.000000,1.000000"},
         {"level above the catalog cap", "6,0,500,-1,-1,0,0,10,3,1,1,1,1,1", true,
          "6,0,29,-1,-1,0,0,10,3,1.000000,1.000000,1.000000,1.000000,1.000000"},
         {"id already taken", "5,3,0,-1,-1,0,0,0,2,1,1,1,1,1", true,
          "7,3,0,-1,-1,0,0,0,2,1.000000,1.000000,1.000000,1.000000,1.000000"},
         {"id out of range", "-8,3,0,-1,-1,0,0,0,2,1,1,1,1,1", true,
          "8,3,0,-1,-1,0,0,0,2,1.000000,1.000000,1.000000,1.000000,1.000000"},
-        {"only commas", ",,,,,,,,,,,,,", true,
-         "0,0,0,0,0,0,0,0,1,1.000000,1.000000,1.000000,1.000000,1.000000"},
+        {"only commas", ",,,,,,,,,,,,,", false, nullptr},
+        {"blanks and a sign as atoi reads them", " 9, +1, 2,-1,-1,0,0,0,2,1,1,1,1,1", true,
+         "9,1,2,-1,-1,0,0,0,2,1.000000,1.000000,1.000000,1.000000,1.000000"},
     };
     MyUnitMgr& roster = MyUnitMgr::getInstance();
     for (const Case& c : cases) {
@@ -307,6 +328,14 @@ TEST_F(MyUnitMgrTest, SortingPutsTheHighestSortValueFirst) {
     AddPlainUnit(0, 10);
     roster.SetSoltingMyUnit();
     EXPECT_EQ(RosterIds(), (std::vector<int>{2, 4, 3, 0, 1}));
+
+    // A tie may end in either order, but no unit is lost or doubled.
+    AddPlainUnit(4, 0);
+    roster.SetSoltingMyUnit();
+    std::vector<int> ids = RosterIds();
+    EXPECT_EQ(std::vector<int>(ids.begin() + 2, ids.end()), (std::vector<int>{4, 3, 0, 1}));
+    std::sort(ids.begin(), ids.begin() + 2);
+    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 2), (std::vector<int>{2, 5}));
     const auto& units = roster.GetMyUnitList();
     EXPECT_TRUE(std::is_sorted(units.begin(), units.end(), MyUnitMgr::comp));
     EXPECT_FALSE(MyUnitMgr::comp(units[0], units[0])) << "a strict order";

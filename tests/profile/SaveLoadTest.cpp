@@ -1,9 +1,13 @@
 // PlayerData::SaveData / LoadData: the exact keys and types of the save, a
 // round trip of a rich profile, fresh and outdated stores, and stores with
 // hostile values.
+#include <sqlite3.h>
+
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "tests/units/ModelTestFixture.h"
@@ -136,6 +140,17 @@ void BuildRichProfile() {
     game.quests[2].questCount = 2;
 }
 
+// The store file's change counter (bytes 24..27 of the database header, big
+// endian), which SQLite raises once per committed write transaction.
+unsigned FileChangeCounter(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[28] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!file) return 0;
+    return (unsigned{header[24]} << 24) | (unsigned{header[25]} << 16) | (unsigned{header[26]} << 8) |
+           unsigned{header[27]};
+}
+
 void ReleaseProfile() {
     MyUnitMgr::releaseInstance();
     SingletonClass::releaseInstance();
@@ -230,6 +245,93 @@ TEST_F(SaveLoadTest, SaveWritesTheFixedKeysWithTheirTypes) {
     EXPECT_FALSE(store.hasKey("unittotalvalue40"));
 }
 
+// A save is one transaction of the store, so a crash or a failed write in the
+// middle can never leave half a profile; a load writes nothing.
+TEST_F(SaveLoadTest, SaveIsOneTransactionAndLoadWritesNothing) {
+    PlayerData::getInstance().LoadData();  // fresh install: the initial profile, in one go
+    const unsigned afterFresh = FileChangeCounter(storePath);
+    ASSERT_GT(afterFresh, 0u);
+
+    BuildRichProfile();
+    ASSERT_TRUE(PlayerData::getInstance().SaveData());
+    const unsigned afterSave = FileChangeCounter(storePath);
+    EXPECT_EQ(afterSave, afterFresh + 1) << "the 240 keys must be committed together";
+
+    ReleaseProfile();
+    PlayerData::getInstance().LoadData();
+    EXPECT_EQ(FileChangeCounter(storePath), afterSave);
+    EXPECT_FALSE(Store().inBatch());
+}
+
+// The host backs up the store file as it is, so the key names and value types
+// in the file are the contract: read them straight from the file.
+TEST_F(SaveLoadTest, SaveFileHoldsExactlyTheFixedKeysWithTheirTypes) {
+    BuildRichProfile();
+    ASSERT_TRUE(PlayerData::getInstance().SaveData());
+
+    std::map<std::string, std::string> expected;
+    for (const char* key : {"version",
+                            "accountlevel",
+                            "accountnowexp",
+                            "accountmaxexp",
+                            "usergold",
+                            "usercash",
+                            "eventusernumber",
+                            "nowstage",
+                            "towerstage",
+                            "towermaxstage",
+                            "totalwarstage",
+                            "myunitlocation",
+                            "isbgm",
+                            "issoundfx",
+                            "mainmissiontype",
+                            "myunittotalindex",
+                            "mainmissionvaluecount",
+                            "continuewin",
+                            "unitsellcount",
+                            "ingamejustatkcount",
+                            "ingameguardcount",
+                            "ingamedamagecount",
+                            "ingamemisscount",
+                            "ingamemityatkcount",
+                            "unitsummoncount",
+                            "locationsavecount",
+                            "unittotalnum"}) {
+        expected[key] = "integer";
+    }
+    expected["username"] = "text";
+    expected["questTime"] = "real";
+    expected["totalwarTime"] = "real";
+    for (int i = 0; i < 3; ++i) expected["locationsave" + std::to_string(i)] = "integer";
+    for (int i = 0; i < 99; ++i) expected["ismymon" + std::to_string(i)] = "integer";
+    for (int i = 0; i < 20; ++i) {
+        // Bools are kept by the store as the integers 0 and 1.
+        expected["isready" + std::to_string(i)] = "integer";
+        expected["isfirstready" + std::to_string(i)] = "integer";
+        expected["cooltime" + std::to_string(i)] = "integer";
+    }
+    for (int i = 0; i < 4; ++i) {
+        expected["queststate" + std::to_string(i)] = "integer";
+        expected["questcount" + std::to_string(i)] = "integer";
+    }
+    for (int i = 0; i < 40; ++i) expected["unittotalvalue" + std::to_string(i)] = "text";
+    ASSERT_EQ(expected.size(), 240u);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(storePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, typeof(value) FROM settings", -1, &stmt, nullptr),
+              SQLITE_OK);
+    std::map<std::string, std::string> stored;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        stored[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(SaveLoadTest, SaveOfASmallerRosterClearsTheOldRecords) {
     for (int i = 0; i < 5; ++i) AddPlainUnit(i);
     ASSERT_TRUE(PlayerData::getInstance().SaveData());
@@ -269,6 +371,16 @@ TEST_F(SaveLoadTest, StoreOfVersionNinetyNineIsTreatedAsEmpty) {
     EXPECT_EQ(Store().getStringForKey("unittotalvalue0"), "");
 }
 
+TEST_F(SaveLoadTest, StoredVersionIsNotCopied) {
+    Store().setIntegerForKey("version", 150);
+    Store().setIntegerForKey("usergold", 77);
+    PlayerData::getInstance().LoadData();
+    EXPECT_EQ(PlayerData::getInstance().gold, 77) << "a version above 99 is a save";
+    EXPECT_EQ(PlayerData::getInstance().version, 100);
+    ASSERT_TRUE(PlayerData::getInstance().SaveData());
+    EXPECT_EQ(Store().getIntegerForKey("version"), 100);
+}
+
 TEST_F(SaveLoadTest, LoadingOverAFilledRosterDoesNotDoubleIt) {
     for (int i = 0; i < 4; ++i) AddPlainUnit(i);
     ASSERT_TRUE(PlayerData::getInstance().SaveData());
@@ -301,7 +413,7 @@ TEST_F(SaveLoadTest, HostileStoreLoadsWithoutCrashingAndIsRepaired) {
     store.setIntegerForKey("unittotalnum", 2000000000);
     store.setStringForKey("unittotalvalue0", "0,77,5,-1,-1,0,0,0,2,1,1,1,1,1");     // unknown kind
     store.setStringForKey("unittotalvalue1", "4,5,12,3,8,2,1,30,3,1.2,1.1,1,1,1");  // fine
-    store.setStringForKey("unittotalvalue2", "garbage");
+    store.setStringForKey("unittotalvalue2", "garbage");                            // no kind
     store.setStringForKey("unittotalvalue3", "4,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19");
     store.setStringForKey("unittotalvalue4", "9,2,-50,99,-99,-1,-1,-1,0,-2,0,nan,inf,1e38");
     store.setStringForKey("unittotalvalue39", "12,3,1,-1,-1,0,0,0,2,1,1,1,1,1");
@@ -327,8 +439,9 @@ TEST_F(SaveLoadTest, HostileStoreLoadsWithoutCrashingAndIsRepaired) {
     EXPECT_LT(game.unitSummonCount, INT_MAX);
     EXPECT_EQ(game.unitSellCount, 0);
 
-    // Kind 77 is skipped; the rest load, repaired, with unique ids.
-    ASSERT_EQ(roster.GetMyUnitCount(), 5);
+    // Kind 77 and the record without a kind are skipped; the rest load,
+    // repaired, with unique ids.
+    ASSERT_EQ(roster.GetMyUnitCount(), 4);
     EXPECT_EQ(roster.GetMyUnitList()[0]->GetUnitTotalValue(),
               "4,5,12,3,8,2,1,30,3,1.200000,1.100000,1.000000,1.000000,1.000000");
     std::set<int> ids;
@@ -354,5 +467,5 @@ TEST_F(SaveLoadTest, HostileStoreLoadsWithoutCrashingAndIsRepaired) {
     game.SetCheckAllMission();
     EXPECT_TRUE(game.missions[MISSION_BRONZE].isReady) << "a huge cool-down comes back at the next step";
     EXPECT_TRUE(player.SaveData());
-    EXPECT_EQ(Store().getIntegerForKey("unittotalnum"), 6);
+    EXPECT_EQ(Store().getIntegerForKey("unittotalnum"), 5);
 }

@@ -3,6 +3,8 @@
 #include <climits>
 #include <set>
 
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "tests/units/ModelTestFixture.h"
 
 namespace {
@@ -39,6 +41,12 @@ TEST_F(UnitClassTest, DerivedStatsFollowLevelAndRates) {
         {2, 20, {1.1f, 1.25f, 1.25f, 0.5f, 1.5f}, 660, 150, 2.744f, 0.357f, 16, 722},
         {5, 50, {0.5f, 1.0f, 1.0f, 1.0f, 1.0f}, 455, 245, 2.85f, 0.63f, 30, 2906},
         {8, 98, {}, 2242, 531, 4.059f, 1.098f, 14, 9395},
+        // Single precision, as the level is a float: 1 x 0.05f + 1 rounds to
+        // 1.04999995f, so level 1 has 104 HP, not 105; level 3 keeps 115 where
+        // double arithmetic would give 114; level 30 truncates critical 5 x 1.6 to 7.
+        {0, 1, {}, 104, 21, 2.997f, 0.5005f, 5, 83},
+        {0, 3, {}, 115, 23, 2.991f, 0.5015f, 5, 123},
+        {0, 30, {}, 250, 50, 2.91f, 0.515f, 7, 1290},
         // A new unit: maxHp = int(MaxHp x hpRate), turnTime = MaxTurnTime / speedRate.
         {0, 0, {1.3f, 1.0f, 2.0f, 1.0f, 1.0f}, 130, 20, 1.5f, 0.5f, 5, 66},
     };
@@ -95,6 +103,42 @@ TEST_F(UnitClassTest, AddExpLevelsUpWithinTheAccountAndCatalogCaps) {
         EXPECT_EQ(unit.nextExp, MakeUnit(c.kind, c.wantLevel).nextExp) << "stats follow the new level";
         EXPECT_EQ(unit.maxHp, MakeUnit(c.kind, c.wantLevel).maxHp);
     }
+}
+
+TEST_F(UnitClassTest, AddExpKeepsTheShownBattleValuesAndTheTeamSlot) {
+    PlayerData::getInstance().accountLevel = 50;
+    UnitClass unit = MakeUnit(5, 0);
+    unit.SetSelectNum(2);
+    unit.AddExp(66 + 83 + 102);  // three levels
+    ASSERT_EQ(unit.level, 3);
+    const UnitClass fresh = MakeUnit(5, 3);
+    // The unit screens show hp and attack, and the roster ranks by them.
+    EXPECT_EQ(unit.hp, fresh.maxHp);
+    EXPECT_EQ(unit.battleMaxHp, fresh.maxHp);
+    EXPECT_EQ(unit.attack, fresh.baseAttack);
+    EXPECT_EQ(unit.battleBaseAttack, fresh.baseAttack);
+    EXPECT_EQ(unit.SetTotalSortValue(), MakeUnit(5, 3).SetTotalSortValue());
+    EXPECT_EQ(unit.GetSelectNum(), 2) << "a level-up after a battle keeps the team";
+}
+
+TEST_F(UnitClassTest, EvolutionShowsTheNewFormOnALiveTownFigure) {
+    eng::Node layer;
+    auto* figure = static_cast<eng::Button*>(
+        layer.addChild(eng::Button::create("res/GameRes/en/common/char/char4_1.png")));
+    UnitClass unit = MakeUnit(3, 5);
+    unit.townButton = figure;
+    unit.townLayer = &layer;
+    ASSERT_TRUE(unit.SetEvolution());
+    EXPECT_EQ(figure->getNormalPicture(),
+              "res/GameRes/en/common/char/" + UnitDef::getInstance().GetUnitIndex(4)->resName + "_1.png");
+    EXPECT_EQ(figure->getNormalPicture(), "res/GameRes/en/common/char/char5_1.png");
+
+    // After the town was left the link is cleared and nothing is touched.
+    UnitClass away = MakeUnit(6, 5);
+    away.townButton = figure;
+    away.townLayer = nullptr;
+    ASSERT_TRUE(away.SetEvolution());
+    EXPECT_EQ(figure->getNormalPicture(), "res/GameRes/en/common/char/char5_1.png");
 }
 
 TEST_F(UnitClassTest, EvolutionToFirstStageDrawsSlotOneAndClearsTheTeamSlot) {
@@ -168,8 +212,19 @@ TEST_F(UnitClassTest, InitUnitStatResetsBattleValuesButKeepsStateTargetsAndWeakA
     unit.weakAmount = 7;
     unit.sortValue = 1234;
     unit.SetSelectNum(1);
+    // Placement on the field sets its identity first and then resets the unit.
+    eng::Node layer;
+    unit.isMy = true;
+    unit.SetIngameUnitIndex(1002);
+    unit.homePos = eng::Vec2{120.0f, 450.0f};
+    unit.battleLayer = &layer;
 
     unit.InitUnitStat();
+
+    EXPECT_TRUE(unit.GetisMy());
+    EXPECT_EQ(unit.GetIngameUnitIndex(), 1002);
+    EXPECT_EQ(unit.GetHomePos().x, 120.0f);
+    EXPECT_EQ(unit.battleLayer, &layer);
 
     EXPECT_EQ(unit.hp, unit.maxHp);
     EXPECT_EQ(unit.attack, unit.baseAttack);
