@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/host/HostActivity.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -54,6 +55,14 @@ void NativeCallbacks::getGPS(double latitude, double longitude, const std::strin
 }
 
 void NativeCallbacks::CloudLoadEnd() {
+    // The host has rewritten the store file under the open store. A host that
+    // writes a new file and renames it over the old one leaves the store
+    // reading the old file through its open handle, so the reload would bring
+    // back the save the player meant to replace. Closing makes the next read
+    // open the file the host wrote. A store in memory (tests) has no file to
+    // reopen and is left as it is; no batch can be open between frames.
+    eng::SettingsStore& store = eng::SettingsStore::getInstance();
+    if (!store.getPath().empty() && !store.inBatch()) store.close();
     if (!cloudLoadEndHandler()) {
         std::cerr << "host: a cloud load ended before the game installed its handler; dropped\n";
         return;

@@ -10,7 +10,10 @@
 // The state they change lives above this layer (SingletonClass's GPS texts,
 // CloudKeyManager's cloudLoadEnded), so the app layer installs the two
 // handlers below; until then a GPS answer or a cloud-load end is reported on
-// stderr and dropped. Depends on: engine/host (HostActivity).
+// stderr and dropped. CloudLoadEnd also closes the settings store, so the
+// reload reads the file the host has just written rather than the one the
+// store still held open. Depends on: engine/host (HostActivity),
+// engine/services (SettingsStore).
 #pragma once
 
 #include <functional>

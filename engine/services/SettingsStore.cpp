@@ -165,6 +165,40 @@ bool isPassing(int code) {
            primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
 }
 
+// The two statements a usable "settings" table must accept: a table of another
+// shape (no value column, no unique key) fails to prepare them.
+constexpr const char* kSelectSql = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+int quickCheckOf(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return code;
+    }
+    code = sqlite3_step(stmt);
+    int result = SQLITE_OK;
+    if (code == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(stmt, 0);
+        if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
+            result = SQLITE_CORRUPT;
+        }
+    } else if (code != SQLITE_DONE) {
+        result = code;
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+bool preparesOn(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    const int code = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return code == SQLITE_OK;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -244,26 +278,7 @@ struct SettingsStore::Impl {
         return SQLITE_OK;
     }
 
-    int quickCheck() {
-        sqlite3_stmt* stmt = nullptr;
-        int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-        if (code != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            return code;
-        }
-        code = sqlite3_step(stmt);
-        int result = SQLITE_OK;
-        if (code == SQLITE_ROW) {
-            const unsigned char* verdict = sqlite3_column_text(stmt, 0);
-            if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
-                result = SQLITE_CORRUPT;
-            }
-        } else if (code != SQLITE_DONE) {
-            result = code;
-        }
-        sqlite3_finalize(stmt);
-        return result;
-    }
+    int quickCheck() { return quickCheckOf(db); }
 
     int prepareAll() {
         struct Plan {
@@ -271,9 +286,8 @@ struct SettingsStore::Impl {
             sqlite3_stmt** stmt;
         };
         const Plan plans[] = {
-            {"SELECT value FROM settings WHERE key = ?1", &selectStmt},
-            {"INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-             &upsertStmt},
+            {kSelectSql, &selectStmt},
+            {kUpsertSql, &upsertStmt},
             {"DELETE FROM settings WHERE key = ?1", &deleteStmt},
             {"BEGIN IMMEDIATE", &beginStmt},
             {"COMMIT", &commitStmt},
@@ -508,6 +522,18 @@ std::string SettingsStore::defaultPath() {
     std::error_code error;
     fs::create_directories(folder, error);
     return folder + "/settings.db";
+}
+
+bool SettingsStore::isUsableStoreFile(const std::string& file) {
+    std::error_code error;
+    if (file.empty() || !fs::is_regular_file(file, error)) {
+        return false;
+    }
+    sqlite3* db = nullptr;
+    bool usable = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    usable = usable && quickCheckOf(db) == SQLITE_OK && preparesOn(db, kSelectSql) && preparesOn(db, kUpsertSql);
+    sqlite3_close_v2(db);
+    return usable;
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {

@@ -46,6 +46,10 @@ public:
     const std::string& getPath() const;
     // "$QUILLHAVEN_DATA_DIR" or "$XDG_DATA_HOME/quillhaven" or "~/.local/share/quillhaven", + "/settings.db".
     static std::string defaultPath();
+    // True when `file` is a store open() would use as it is: a sound SQLite file
+    // holding our "settings" table. Reads only; never moves or changes the file.
+    // The host checks a backup with it before letting the backup replace the store.
+    static bool isUsableStoreFile(const std::string& file);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0);

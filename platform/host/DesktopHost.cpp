@@ -34,7 +34,7 @@ std::string defaultFolder() {
     return store.has_parent_path() ? store.parent_path().string() : std::string(".");
 }
 
-// Whole-number text in range, read with strtod so "1e400" or "12abc" are refused.
+// The whole text must be one number within the limit; strtod with an end check refuses "1e400" and "12abc".
 std::optional<double> readCoordinate(const std::string& text, double limit) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -222,14 +222,19 @@ bool DesktopHost::loadCloud() {
                   << (storePath.empty() ? "not open" : "in the middle of a batch") << "\n";
         return false;
     }
-    settings.close();
-    const bool copied = copyFileAtomically(backup, storePath);
-    if (copied) {
-        // Journal files left by the old store would be replayed into the restored one.
-        fs::remove(storePath + "-wal", error);
-        fs::remove(storePath + "-shm", error);
-        fs::remove(storePath + "-journal", error);
+    // A backup the store would refuse must not take the store's place: the store
+    // would set it aside and start empty, the game would then write a fresh
+    // profile, and the player's save would be gone from both places.
+    if (!eng::SettingsStore::isUsableStoreFile(backup)) {
+        std::cerr << "host: cloud load refused: " << backup
+                  << " is damaged or not a settings store; the current store is kept\n";
+        return false;
     }
+    settings.close();
+    // Journal files of the closed store go before the restored file takes its
+    // name: found next to it later, they would be played back into it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(storePath + suffix, error);
+    const bool copied = copyFileAtomically(backup, storePath);
     settings.open(storePath);
     if (!copied) return false;
     std::cout << "host: cloud save restored from " << backup << "\n";

@@ -4,6 +4,7 @@
 //   "gameservice.json"   achievements (number -> percent) and leaderboard
 //                        scores (number -> best, last, count), readable JSON
 //   "cloud/settings.db"  the cloud backup: a copy of the settings store file
+//                        (a backup the store could not use is never restored)
 //   "share.txt"          the last shared text (also written to stdout)
 // A position comes from QUILLHAVEN_GPS="latitude,longitude,address" and is
 // delivered on a worker thread after "startGPS", as a phone's position

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Director.h"
 #include "engine/services/SettingsStore.h"
@@ -32,8 +33,10 @@ class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Director::getInstance()->reset();
+        // The pid keeps two builds running this test at once out of each other's folder.
         folder = fs::temp_directory_path() /
-                 ("qh_desktop_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("qh_desktop_host_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         ASSERT_TRUE(store.open((folder / "settings.db").string()));
@@ -110,6 +113,44 @@ TEST_F(DesktopHostTest, CloudLoadWithoutABackupChangesNothing) {
     frame();
     EXPECT_EQ(store.getIntegerForKey("usergold"), 42);
     EXPECT_EQ(cloudLoadEnds, 0);
+}
+
+// A backup the store could not use (a torn download, a foreign file) must not
+// replace the player's store: restored, it would be set aside and the game
+// would start a fresh profile over the real one.
+TEST_F(DesktopHostTest, UnusableBackupIsRefusedAndTheStoreKept) {
+    store.beginBatch();
+    for (int i = 0; i < 200; ++i) store.setStringForKey("unittotalvalue" + std::to_string(i), std::string(300, 'u'));
+    ASSERT_TRUE(store.commitBatch());
+    GameSharing::CloudSave();
+    const std::string whole = readFile(host->getCloudSavePath());
+    ASSERT_GT(whole.size(), 8192u);
+
+    struct Case {
+        const char* label;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"torn copy", whole.substr(0, whole.size() / 2)},
+        {"garbage", std::string(4096, '\x5a')},
+        {"empty file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(host->getCloudSavePath(), std::ios::binary | std::ios::trunc) << c.bytes;
+        store.setIntegerForKey("usergold", 1500);
+        ::testing::internal::CaptureStderr();
+        GameSharing::CloudLoad();
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        frame();
+        EXPECT_NE(message.find(host->getCloudSavePath()), std::string::npos) << message;
+        EXPECT_EQ(store.getIntegerForKey("usergold"), 1500);
+        EXPECT_EQ(store.getStringForKey("unittotalvalue199"), std::string(300, 'u'));
+        EXPECT_EQ(cloudLoadEnds, 0);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+        }
+    }
 }
 
 TEST_F(DesktopHostTest, CloudSaveDuringABatchIsRefused) {

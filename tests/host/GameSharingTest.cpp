@@ -1,14 +1,17 @@
 // Tests of the game's side of the host bridge: the exact host calls of each
 // GameSharing operation, the share text limits, and native callbacks from
 // host threads that must wait for the engine's next frame.
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Director.h"
 #include "engine/host/HostActivity.h"
+#include "engine/services/SettingsStore.h"
 #include "host/GameSharing.h"
 #include "host/NativeCallbacks.h"
 
@@ -123,6 +126,32 @@ TEST_F(GameSharingTest, MissingMethodsOrNoHostDoNothing) {
     EXPECT_EQ(wrongCalls, 0);
 }
 
+// Each call looks its methods up again: a method the host adds (or replaces)
+// after the game installed it is used from the next call on.
+TEST_F(GameSharingTest, MethodsAreLookedUpAtEachCall) {
+    eng::HostActivity host("test/Late");
+    std::vector<std::string> calls;
+    host.registerStaticMethod("openAchievement", "(I)V", [&calls](const HostArgs& args) {
+        calls.push_back("openAchievement " + describe(args[0]));
+        return HostValue{};
+    });
+    GameSharing::Install(&host);
+    GameSharing::UnlockAchivement(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"openAchievement 4"}));
+
+    host.registerStaticMethod("updateAchievement", "(I)V", [&calls](const HostArgs& args) {
+        calls.push_back("updateAchievement " + describe(args[0]));
+        return HostValue{};
+    });
+    host.registerStaticMethod("openAchievement", "(I)V", [&calls](const HostArgs& args) {
+        calls.push_back("replaced openAchievement " + describe(args[0]));
+        return HostValue{};
+    });
+    calls.clear();
+    GameSharing::UnlockAchivement(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"replaced openAchievement 5", "updateAchievement 100"}));
+}
+
 TEST_F(GameSharingTest, ShowSNSReadsTheInstalledMessage) {
     RecordingHost host(true);
     GameSharing::Install(&host);
@@ -231,6 +260,43 @@ TEST_F(GameSharingTest, CallbacksFromHostThreadsRunAtTheNextFrameOnTheMainThread
 
     eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
     EXPECT_EQ(gps.count, 1);  // each call runs once
+}
+
+// A phone host may restore the cloud save by writing a new file and renaming it
+// over the store. The store still holds the old file open; the reload that
+// CloudLoadEnd starts must read the restored one.
+TEST_F(GameSharingTest, CloudLoadEndMakesTheStoreReadTheRestoredFile) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("qh_cloud_rename_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string storePath = (folder / "settings.db").string();
+    const std::string restoredPath = (folder / "restored.db").string();
+    {
+        eng::SettingsStore restored;
+        ASSERT_TRUE(restored.open(restoredPath));
+        restored.setIntegerForKey("usergold", 1500);
+    }
+    eng::SettingsStore& store = eng::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(storePath));
+    store.setIntegerForKey("usergold", 7);
+
+    eng::HostActivity host("test/Host");
+    GameSharing::Install(&host);
+    int goldAfterLoad = -1;
+    NativeCallbacks::SetCloudLoadEndHandler(
+        [&goldAfterLoad] { goldAfterLoad = eng::SettingsStore::getInstance().getIntegerForKey("usergold"); });
+    std::thread([&] {
+        fs::rename(restoredPath, storePath);
+        host.callNativeMethod("CloudLoadEnd", "()V", {});
+    }).join();
+    eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(goldAfterLoad, 1500);
+    EXPECT_EQ(store.getPath(), storePath);
+
+    store.open(":memory:");  // the process-wide store must not keep the test's file
+    std::error_code error;
+    fs::remove_all(folder, error);
 }
 
 TEST_F(GameSharingTest, CallbacksStillArriveWhileTheEngineIsInTheBackground) {

@@ -88,6 +88,21 @@ TEST_F(RandomTest, FloatBoundsAreBothIncluded) {
     EXPECT_EQ(eng::randomFloatFromBits(-FLT_MAX, FLT_MAX, 0xFFFFFF), FLT_MAX);
     EXPECT_TRUE(std::isfinite(eng::randomFloatFromBits(-FLT_MAX, FLT_MAX, 0x800000)));
 
+    // randomFloat is that mapping applied to the top 24 bits of one draw, so the
+    // draws that reach the bounds exactly are the ones the checks above pin.
+    for (const std::uint64_t seed : {1ULL, 42ULL, 20261223ULL}) {
+        eng::seedRandom(seed);
+        std::vector<std::uint64_t> raw;
+        for (int i = 0; i < 100; ++i) {
+            raw.push_back(eng::randomNext());
+        }
+        eng::seedRandom(seed);
+        for (const std::uint64_t bits : raw) {
+            const auto top24 = static_cast<std::uint32_t>(bits >> 40);
+            ASSERT_EQ(eng::randomFloat(-1.5f, 2.5f), eng::randomFloatFromBits(-1.5f, 2.5f, top24));
+        }
+    }
+
     float seenLow = 1.0f;
     float seenHigh = 0.0f;
     for (int i = 0; i < 20000; ++i) {

@@ -362,6 +362,35 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndReplaced) {
     }
 }
 
+// The host's check of a backup: the same verdict as open(), without touching the file.
+TEST_F(SettingsStoreTest, UsableStoreFileCheckOnlyReads) {
+    const std::string good = dir.file("good.db");
+    const std::string goodBytes = makeValidStore(good, 50);
+    EXPECT_TRUE(eng::SettingsStore::isUsableStoreFile(good));
+    EXPECT_EQ(readFile(good), goodBytes);
+
+    for (const DamagedFile& damaged : kDamagedFiles) {
+        SCOPED_TRACE(damaged.name);
+        TempDir caseDir;
+        const std::string path = caseDir.file("settings.db");
+        const std::string original = damaged.make(path);
+        EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(path));
+        EXPECT_EQ(readFile(path), original);
+        EXPECT_FALSE(fs::exists(path + ".corrupt-20261223-021500"));
+    }
+
+    const std::string foreign = dir.file("foreign.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (key TEXT, value)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(foreign)) << "no unique key: the upsert cannot run";
+    EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(dir.write("empty.db", "")));
+    EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(dir.file("missing.db")));
+    EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(dir.path()));
+    EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(""));
+}
+
 TEST_F(SettingsStoreTest, ForeignSettingsTableIsSetAside) {
     // A sound database whose "settings" table is not ours: not usable as it is.
     const std::string path = dbPath();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -31,8 +32,10 @@ protected:
     void SetUp() override {
         SkeletonData::clearCache();
         eng::Director::getInstance()->reset();
+        // The pid keeps two builds running this test at once out of each other's folder.
         folder = fs::temp_directory_path() /
-                 ("qh_skeleton_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("qh_skeleton_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
     }
     void TearDown() override {
