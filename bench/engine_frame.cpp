@@ -3,7 +3,7 @@
 // alive by RepeatForever), 50 per-node updates and a few timers, one of which
 // re-sorts a child list every frame. Reports the time per frame and, through
 // a counting global operator new, the heap allocations per frame in steady
-// state ("allocs_per_frame"; the target is 0).
+// state ("allocs_per_frame"; the target is 0). Time is in ns per frame.
 // A second benchmark adds a draw-like walk of the tree (children in draw
 // order, world transforms, displayed opacity) to show that reading the child
 // lists does not allocate either.
@@ -196,7 +196,7 @@ void BM_EngineFrameWithVisit(benchmark::State& state) { runFrames(state, true); 
 
 }  // namespace
 
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineFrameWithVisit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineFrameWithVisit)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

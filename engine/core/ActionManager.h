@@ -1,6 +1,6 @@
 // ActionManager: owns every running action, grouped by target node, and steps
-// them once per frame (called by the Scheduler after timers and per-node
-// updates, with the time-scaled dt). Depends on: Action, Node.
+// them once per frame (called by the Scheduler before per-node updates and
+// timers, with the time-scaled dt). Depends on: Action, Node.
 //
 // Order: targets in the order they first got an action, actions of one target
 // in the order they were run. Only targets that are running (part of the

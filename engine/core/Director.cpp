@@ -2,6 +2,7 @@
 // Depends on: Scene, Scheduler, ActionManager, Node, Log.
 #include "engine/core/Director.h"
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -12,7 +13,8 @@
 namespace eng {
 
 namespace {
-bool g_directorAlive = false;
+// Read by host threads before they queue work for the main thread.
+std::atomic<bool> g_directorAlive{false};
 }  // namespace
 
 Director* Director::getInstance() {
@@ -130,11 +132,17 @@ void Director::mainLoop(float dt) {
     _scheduler.runFunctionsOfMainThread();
     if (_animating) {
         applyPendingScene();
-        _scheduler.update(dt);
+        _scheduler.update(_nextDeltaZero ? 0.0f : dt);
+        _nextDeltaZero = false;
         ++_totalFrames;
     }
     purgeReleasedNodes();
     _inFrame = false;
+}
+
+void Director::startAnimation() {
+    if (!_animating) _nextDeltaZero = true;
+    _animating = true;
 }
 
 void Director::releaseNode(std::unique_ptr<Node> node) {
@@ -167,6 +175,7 @@ void Director::reset() {
     _scheduler.discardMainThreadFunctions();
     _scheduler.setTimeScale(1.0f);
     _animating = true;
+    _nextDeltaZero = false;
     _totalFrames = 0;
 }
 

@@ -8,7 +8,8 @@
 //        old scene onExit (children before parent), old scene cleanup (stops
 //        all its actions and timers), old scene destroyed, then new scene
 //        onEnter (parent before children);
-//   3. Scheduler::update(dt): dt x time scale for timers, node updates, actions;
+//   3. Scheduler::update(dt): dt x time scale for actions, node updates, timers
+//      (dt counts as 0 in the first frame after startAnimation() ends a stop);
 //   4. destroy the nodes removed during the frame.
 // While the animation is stopped (app in the background) a frame runs only
 // steps 1 and 4: host call-backs still arrive, but no scene change, timer,
@@ -85,9 +86,12 @@ public:
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
     void mainLoop(float dt);
-    // Background / foreground.
+    // Background / foreground. The first frame after a restart advances by 0
+    // whatever dt it is given: a host that measures dt by the wall clock
+    // would otherwise hand the whole time spent in the background to every
+    // timer and action at once.
     void stopAnimation() { _animating = false; }
-    void startAnimation() { _animating = true; }
+    void startAnimation();
     bool isAnimating() const { return _animating; }
     // True while mainLoop runs.
     bool isInFrame() const { return _inFrame; }
@@ -128,6 +132,7 @@ private:
     bool _displayStats = false;
     double _animationInterval = 1.0 / 60.0;
     bool _animating = true;
+    bool _nextDeltaZero = false;  // set by startAnimation after a stop
     bool _inFrame = false;
     std::uint64_t _totalFrames = 0;
 };

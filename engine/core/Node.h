@@ -165,7 +165,8 @@ public:
     // The node must outlive nothing: actions are stopped when it is removed.
     Action* runAction(std::unique_ptr<Action> action);
     void stopAllActions();
-    // Harmless when the action has already finished.
+    // Harmless when the action has already finished, unless a newer action of
+    // this node now sits at the same address: prefer tags for long-lived handles.
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;

@@ -248,25 +248,31 @@ void Scheduler::update(float dt) {
     const float scaled = dt * _timeScale;
 
     _updating = true;
+    // Counted before anything runs: entries added by action call-backs,
+    // updates or timers of this frame first run in the next one. Indices stay
+    // valid because nothing is erased while _updating is set.
+    const std::size_t updateCount = _updates.size();
     const std::size_t timerCount = _timers.size();
+
+    // Actions first, so per-frame code sees where this frame's moves, jumps and
+    // scales put the nodes (a bar that follows a jumping unit does not lag).
+    if (_actionManager) _actionManager->update(scaled);
+
+    // Index, not reference: an update may schedule more and grow the vector.
+    for (std::size_t i = 0; i < updateCount; ++i) {
+        if (_updates[i].removed) continue;
+        Node* node = _updates[i].node;
+        if (node->isRunning()) node->update(scaled);
+    }
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer* timer = _timers[i].get();
         if (!timer || timer->removed) continue;
         if (timer->node && !timer->node->isRunning()) continue;
         if (!runTimer(*timer, scaled) && !timer->removed) removeTimerAt(i);
     }
-    // Index, not reference: an update may schedule more and grow the vector.
-    const std::size_t updateCount = _updates.size();
-    for (std::size_t i = 0; i < updateCount; ++i) {
-        if (_updates[i].removed) continue;
-        Node* node = _updates[i].node;
-        if (node->isRunning()) node->update(scaled);
-    }
     _updating = false;
     compact();
     _retiredTimers.clear();
-
-    if (_actionManager) _actionManager->update(scaled);
 }
 
 void Scheduler::compact() {

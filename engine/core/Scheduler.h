@@ -1,12 +1,14 @@
 // Scheduler: the per-frame work of the engine. Keeps the time scale, timers
 // keyed by (target, key), the nodes that asked for update(dt), the queue of
-// functions handed over from other threads, and calls the ActionManager last.
+// functions handed over from other threads, and calls the ActionManager first.
 // Depends on: Node, ActionManager.
 //
 // One frame (update(dt)), with dt multiplied by the time scale first:
-//   1. timers, in the order they were scheduled;
+//   1. actions (ActionManager::update), so the code below sees this frame's
+//      positions: a health bar placed under a jumping unit in update() stays
+//      under it instead of one frame behind;
 //   2. Node::update(dt) of every node that called scheduleUpdate, in order;
-//   3. actions (ActionManager::update).
+//   3. timers, in the order they were scheduled.
 // Timers and updates of a Node target run only while the node is running.
 // Scheduling or unscheduling from inside a call-back is safe: new entries are
 // first called in the next frame; a removed entry is never called again and
@@ -80,7 +82,7 @@ public:
     // Drops queued functions without running them (Director::reset).
     void discardMainThreadFunctions();
 
-    // Called by the Director; actions are stepped after timers and updates.
+    // Called by the Director; actions are stepped before updates and timers.
     void setActionManager(ActionManager* actionManager) { _actionManager = actionManager; }
 
     // One frame; dt is unscaled (the time scale is applied here).

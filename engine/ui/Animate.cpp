@@ -30,19 +30,30 @@ std::unique_ptr<Animate> Animate::create(std::vector<std::string> frames, float 
     return std::unique_ptr<Animate>(new Animate(std::move(frames), delayPerFrame, loops, restoreOriginalFrame));
 }
 
-std::string Animate::currentPictureOf(Node* target) const {
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) return sprite->getPicture();
-    if (auto* button = dynamic_cast<Button*>(target)) return button->getNormalPicture();
-    return {};
+const std::string* Animate::currentPictureOf(Node* target) {
+    if (auto* sprite = dynamic_cast<Sprite*>(target)) return &sprite->getPicture();
+    if (auto* button = dynamic_cast<Button*>(target)) return &button->getNormalPicture();
+    return nullptr;
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target != nullptr && dynamic_cast<Sprite*>(target) == nullptr && dynamic_cast<Button*>(target) == nullptr) {
+    const std::string* picture = currentPictureOf(target);
+    // Under RepeatForever this runs every round: warn once, and copy the
+    // picture only when it is to be restored (assigning into the kept string
+    // reuses its buffer), so an endless animation allocates nothing.
+    if (target != nullptr && picture == nullptr && !_warned) {
+        _warned = true;
         logMessage("Animate: \"" + target->getName() + "\" is a " + std::string(target->getTypeName()) +
                    ", not a Sprite or Button; its picture stays");
     }
-    _originalPicture = currentPictureOf(target);
+    if (_restoreOriginal) {
+        if (picture != nullptr) {
+            _originalPicture = *picture;
+        } else {
+            _originalPicture.clear();
+        }
+    }
     _current = -1;
 }
 

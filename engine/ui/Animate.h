@@ -36,7 +36,8 @@ public:
 private:
     Animate(std::vector<std::string> frames, float delayPerFrame, unsigned loops, bool restoreOriginalFrame);
     void show(const std::string& picture);
-    std::string currentPictureOf(Node* target) const;
+    // The picture the target shows now; null for a target of another type.
+    static const std::string* currentPictureOf(Node* target);
 
     std::vector<std::string> _frames;
     float _delay;
@@ -44,6 +45,7 @@ private:
     bool _restoreOriginal;
     std::string _originalPicture;
     int _current = -1;
+    bool _warned = false;
 };
 
 }  // namespace eng

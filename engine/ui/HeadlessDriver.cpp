@@ -42,8 +42,11 @@ std::string describe(Vec2 p) {
 
 HeadlessDriver::HeadlessDriver(float frameDelta) : _frameDelta(frameDelta > 0.0f ? frameDelta : 1.0f / 60.0f) {}
 
-void HeadlessDriver::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(_frameDelta);
+void HeadlessDriver::step(int frames) { step(frames, _frameDelta); }
+
+void HeadlessDriver::step(int frames, float delta) {
+    if (!(delta > 0.0f)) delta = 0.0f;
+    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(delta);
 }
 
 void HeadlessDriver::stepSeconds(float seconds) {

@@ -39,6 +39,9 @@ public:
     float getFrameDelta() const { return _frameDelta; }
     // Runs `frames` frames of the main loop at the frame delta.
     void step(int frames = 1);
+    // Runs `frames` frames at `delta` seconds each (a delta at or below zero
+    // runs frames that advance nothing); the driver's own delta is unchanged.
+    void step(int frames, float delta);
     // Runs as many whole frames as cover `seconds` (at least one when > 0).
     void stepSeconds(float seconds);
 

@@ -3,8 +3,8 @@
 //
 // Paths: child names separated by '/', from the given root ("" is the root
 // itself). A scroll view's entries are found by their own names, with or
-// without the "InnerContainer" step. The first child of that name in draw
-// order wins.
+// without the "InnerContainer" step. The first child of that name to be
+// added wins (as Node::getChildByName), whatever the z orders.
 //
 // JSON of a node, keys in this order: name, type, tag, visible, position
 // [x, y], scale (a number, or [sx, sy] when they differ), opacity, z; then,

@@ -121,7 +121,9 @@ Widget* TouchDispatcher::touchEnded(Vec2 point, int touchId) {
     Widget* owner = it->second;
     _touches.erase(it);  // before the handler, which may start a new touch
     if (owner == nullptr) return nullptr;
-    const bool inside = owner->isVisibleInTree() && owner->isEnabled() && owner->hitTest(point);
+    // A removed owner lives on until the frame ends but is no longer on screen.
+    const bool inside =
+        owner->isRunning() && owner->isVisibleInTree() && owner->isEnabled() && owner->hitTest(point);
     owner->handleTouch(inside ? TouchEventType::ENDED : TouchEventType::CANCELED, point);
     return owner;
 }

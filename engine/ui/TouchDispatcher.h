@@ -13,11 +13,11 @@
 //
 // After BEGAN, MOVED, ENDED and CANCELED go to the widget that took the BEGAN
 // (its owner), wherever the finger is. A release is ENDED when the point is
-// inside the owner and the owner is still visible and enabled, otherwise
-// CANCELED. A touch nobody took is dropped. One exception: when the owner sits
-// in a scroll view and the finger travels more than 10 points along the
-// view's direction, the owner gets CANCELED and the scroll view takes the
-// touch over (BEGAN at the first point, then the moves), so lists full of
+// inside the owner and the owner is still in the running scene, visible and
+// enabled, otherwise CANCELED. A touch nobody took is dropped. One exception:
+// when the owner sits in a scroll view and the finger travels more than 10
+// points along the view's direction, the owner gets CANCELED and the scroll
+// view takes the touch over (BEGAN at the first point, then the moves), so lists full of
 // buttons still scroll under a finger. An owner destroyed mid-touch is
 // forgotten: the rest of that touch goes nowhere.
 //

@@ -79,7 +79,7 @@ TEST_F(DirectorTest, SecondReplaceBeforeTheFrameDiscardsTheFirst) {
     EXPECT_EQ(director()->getRunningScene()->getName(), "second");
 }
 
-TEST_F(DirectorTest, FrameOrderQueueSceneTimersUpdatesActionsDestruction) {
+TEST_F(DirectorTest, FrameOrderQueueSceneActionsUpdatesTimersDestruction) {
     runJournalScene("old");
     struct Updater : Node {
         std::vector<std::string>* journal = nullptr;
@@ -102,8 +102,8 @@ TEST_F(DirectorTest, FrameOrderQueueSceneTimersUpdatesActionsDestruction) {
     director()->mainLoop(coretest::kFrame);
     const std::vector<std::string> expected = {"queued", "exit:old.child", "exit:old", "cleanup:old",
                                                "cleanup:old.child", "dtor:old", "dtor:old.child", "enter:next",
-                                               "timer", "update", "action", "enter:doomed", "exit:doomed",
-                                               "cleanup:doomed", "dtor:doomed"};
+                                               "action", "enter:doomed", "exit:doomed", "cleanup:doomed",
+                                               "update", "timer", "dtor:doomed"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -126,6 +126,36 @@ TEST_F(DirectorTest, StoppedAnimationOnlyDrainsTheQueue) {
     director()->startAnimation();
     frames(1);
     EXPECT_NE(director()->getRunningScene(), scene);
+}
+
+TEST_F(DirectorTest, FirstFrameAfterForegroundAdvancesNothing) {
+    // A host measuring dt by the wall clock hands the first frame after the
+    // background the whole time away; none of it may reach the game.
+    Node* node = addNode("node");
+    int ticks = 0;
+    float seen = -1.0f;
+    node->schedule(
+        [&](float dt) {
+            ++ticks;
+            seen = dt;
+        },
+        "tick");
+    node->runAction(MoveBy::create(1.0f, {60, 0}));
+    director()->stopAnimation();
+    frames(3);
+    director()->startAnimation();
+    frames(1, 600.0f);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(seen, 0.0f);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3f);
+    EXPECT_NEAR(seen, coretest::kFrame, 1e-6f);
+
+    // Starting an animation that never stopped changes nothing.
+    director()->startAnimation();
+    frames(1);
+    EXPECT_NEAR(node->getPositionX(), 31.0f, 1e-3f);
 }
 
 TEST_F(DirectorTest, DesignResolutionPolicies) {

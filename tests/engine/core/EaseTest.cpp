@@ -38,6 +38,17 @@ TEST(EaseCurves, KeyTimes) {
         {"EaseOut rate 2", [](float t) { return easing::rateOut(t, 2.0f); }, 0.25f, 0.5f},
         {"EaseIn rate 3", [](float t) { return easing::rateIn(t, 3.0f); }, 0.5f, 0.125f},
         {"EaseOut bad rate is linear", [](float t) { return easing::rateOut(t, 0.0f); }, 0.3f, 0.3f},
+        {"EaseOut rate 4 (the evolution spin)", [](float t) { return easing::rateOut(t, 4.0f); }, 0.0625f,
+         0.5f},
+        {"EaseInOut rate 2 first half", [](float t) { return easing::rateInOut(t, 2.0f); }, 0.25f, 0.125f},
+        {"EaseInOut rate 2 second half", [](float t) { return easing::rateInOut(t, 2.0f); }, 0.75f, 0.875f},
+        // The in-out forms: each half is its curve squeezed into half the time.
+        {"exponentialInOut quarter", easing::exponentialInOut, 0.25f, 0.015625f},
+        {"exponentialInOut three quarters", easing::exponentialInOut, 0.75f, 0.984375f},
+        {"backInOut quarter dips below 0", easing::backInOut, 0.25f, -0.0996818f},
+        {"backInOut three quarters overshoots", easing::backInOut, 0.75f, 1.0996818f},
+        {"elasticInOut three quarters", [](float t) { return easing::elasticInOut(t); }, 0.75f, 1.0078125f},
+        {"elasticInOut quarter", [](float t) { return easing::elasticInOut(t); }, 0.25f, -0.0078125f},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.curve(c.t), c.expected, 1e-5f) << c.name;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Scheduler.h"
 
 using namespace eng;
@@ -83,6 +85,51 @@ TEST_F(SchedulerTest, TimeScaleScalesTimersAndUpdates) {
     EXPECT_EQ(scheduler()->getTimeScale(), 0.0f);
     frames(10);
     EXPECT_NEAR(probe->total, 0.05f, 1e-5f);
+}
+
+TEST_F(SchedulerTest, UpdatesAndTimersSeeThisFramesActionResults) {
+    // A battle unit keeps its health bar 60 points below its button every
+    // frame while the button jumps: the bar must not trail by a frame.
+    struct Unit : Node {
+        Node* button = nullptr;
+        Node* bar = nullptr;
+        void update(float) override { bar->setPosition(button->getPosition() - Vec2(0, 60)); }
+    };
+    auto* unit = add(std::make_unique<Unit>());
+    unit->button = addNode("button");
+    unit->bar = addNode("bar");
+    unit->scheduleUpdate();
+    Node* shadow = addNode("shadow");
+    unit->schedule([&](float) { shadow->setPosition(unit->button->getPosition()); }, "shadow");
+    unit->button->runAction(JumpTo::create(0.5f, {200, 0}, 200, 1));
+    for (int frame = 1; frame <= 30; ++frame) {
+        frames(1);
+        ASSERT_EQ(unit->bar->getPosition(), unit->button->getPosition() - Vec2(0, 60)) << "frame " << frame;
+        ASSERT_EQ(shadow->getPosition(), unit->button->getPosition()) << "frame " << frame;
+    }
+    EXPECT_EQ(unit->button->getPosition(), Vec2(200, 0));
+}
+
+TEST_F(SchedulerTest, WorkAddedByAnActionCallbackStartsNextFrame) {
+    struct Probe : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    auto* probe = add(std::make_unique<Probe>());
+    int ticks = 0;
+    Node* other = addNode("other");
+    other->schedule([](float) {}, "keeps an index ahead");
+    probe->runAction(CallFunc::create([&] {
+        other->unschedule("keeps an index ahead");  // removal during the frame shifts nothing
+        probe->scheduleUpdate();
+        probe->schedule([&](float) { ++ticks; }, "tick");
+    }));
+    frames(1);
+    EXPECT_EQ(probe->updates, 0);
+    EXPECT_EQ(ticks, 0);
+    frames(2);
+    EXPECT_EQ(probe->updates, 2);
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(SchedulerTest, CallbacksMayUnscheduleAndScheduleDuringTheFrame) {

@@ -69,5 +69,30 @@ TEST_F(AnimateTest, DegenerateAnimationsLeaveTargetsAlone) {
     EXPECT_EQ(Animate::create({"a.png", "b.png"}, 0.25f, 0)->getDuration(), 0.5f);  // loops 0 counts as 1
 }
 
+TEST_F(AnimateTest, EndlessAnimationOnAWrongTargetWarnsOnce) {
+    std::vector<std::string> logged;
+    setLogSink([&](std::string_view message) { logged.emplace_back(message); });
+    Node* plain = sprite->getParent()->addChild(Node::create(), 0, "plain");
+    plain->runAction(RepeatForever::create(Animate::create({"a.png", "b.png"}, 0.05f)));
+    frames(10);  // ten rounds
+    setLogSink({});
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(AnimateTest, RestoreUnderRepeatPutsThePictureBackEveryRound) {
+    // 0.3 s rounds sampled every 0.1 s, never on a frame boundary inside a round.
+    sprite->runAction(Repeat::create(Animate::create({"a.png", "b.png"}, 0.15f, 1, true), 3));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 8; ++i) {
+        frames(1);
+        seen.push_back(sprite->getPicture());
+    }
+    // Each round ends restored and the next one starts on its first frame.
+    EXPECT_EQ(seen, (std::vector<std::string>{"a.png", "b.png", "a.png", "a.png", "b.png", "a.png", "a.png",
+                                              "b.png"}));
+    frames(1);
+    EXPECT_EQ(sprite->getPicture(), "start.png");
+}
+
 }  // namespace
 }  // namespace eng::test

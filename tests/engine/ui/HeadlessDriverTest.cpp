@@ -36,6 +36,19 @@ TEST_F(HeadlessDriverTest, StepsWholeFramesAtItsDelta) {
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 150u);
 }
 
+TEST_F(HeadlessDriverTest, StepsAtAGivenDeltaWithoutChangingItsOwn) {
+    int calls = 0;
+    root->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([&] { ++calls; })));
+    driver.step(3, 0.3f);
+    EXPECT_EQ(calls, 0);
+    driver.step(5, -1.0f);  // advances nothing
+    EXPECT_EQ(calls, 0);
+    driver.step(1, 0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(driver.getFrameDelta(), 1.0f / 60.0f);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 9u);
+}
+
 TEST_F(HeadlessDriverTest, TapReportsWhoWasOnTopInstead) {
     log.listen(root->addChildAs(makeButton("under", {100, 100})));
     Button* cover = root->addChildAs(makeButton("cover", {100, 100}, {300, 300}));

@@ -151,15 +151,26 @@ TEST_F(TouchDispatcherTest, HiddenAncestorDisabledAndUntouchableAreSkipped) {
     }
 }
 
-TEST_F(TouchDispatcherTest, OwnerHiddenOrDisabledDuringTouchIsCanceledOnRelease) {
-    for (const bool hide : {true, false}) {
-        SCOPED_TRACE(hide ? "hidden" : "disabled");
+TEST_F(TouchDispatcherTest, OwnerHiddenDisabledOrRemovedDuringTouchIsCanceledOnRelease) {
+    const struct {
+        const char* what;
+        void (*change)(Button&);
+    } cases[] = {
+        {"hidden", [](Button& b) { b.setVisible(false); }},
+        {"parent hidden", [](Button& b) { b.getParent()->setVisible(false); }},
+        {"disabled", [](Button& b) { b.setEnabled(false); }},
+        // Still alive until the frame ends, and still where the finger is.
+        {"removed from the scene", [](Button& b) { b.removeFromParent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         log.events.clear();
         Scene* scene = runScene();
-        Button* button = scene->addChildAs(makeButton("b", {100, 100}));
+        Node* panel = scene->addChild(Node::create());
+        Button* button = panel->addChildAs(makeButton("b", {100, 100}));
         log.listen(button);
         touches.touchBegan({100, 100});
-        if (hide) button->setVisible(false); else button->setEnabled(false);
+        c.change(*button);
         touches.touchEnded({100, 100});
         EXPECT_EQ(log.events.back(), std::make_pair(std::string("b"), CANCELED));
     }
