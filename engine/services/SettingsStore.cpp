@@ -58,23 +58,11 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::optional<long long> parseInteger(const std::string& text) {
-    long long value = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-    }
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (begin == end || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// Locale-independent: "1.5" parses the same whatever the process locale says.
-std::optional<double> parseDouble(const std::string& text) {
-    double value = 0.0;
+// The whole text must be the number; a leading '+' is accepted. from_chars is
+// locale-independent: "1.5" parses the same whatever the process locale says.
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text) {
+    Number value{};
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     if (begin != end && *begin == '+') {
@@ -125,7 +113,7 @@ std::optional<bool> textToBool(const std::string& raw) {
     if (text == "false" || text == "FALSE" || text == "False") {
         return false;
     }
-    if (const std::optional<double> number = parseDouble(text)) {
+    if (const std::optional<double> number = parseNumber<double>(text)) {
         return *number != 0.0;
     }
     return std::nullopt;
@@ -546,10 +534,10 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
     }
     if (const auto* text = std::get_if<std::string>(&value)) {
         const std::string clean = trimmed(*text);
-        if (const std::optional<long long> integer = parseInteger(clean)) {
+        if (const std::optional<long long> integer = parseNumber<long long>(clean)) {
             return clampToInt(*integer);
         }
-        if (const std::optional<double> real = parseDouble(clean)) {
+        if (const std::optional<double> real = parseNumber<double>(clean)) {
             return doubleToInt(*real).value_or(defaultValue);
         }
         if (const std::optional<bool> flag = textToBool(clean)) {
@@ -568,7 +556,7 @@ double SettingsStore::getDoubleForKey(const std::string& key, double defaultValu
         return *real;
     }
     if (const auto* text = std::get_if<std::string>(&value)) {
-        if (const std::optional<double> real = parseDouble(trimmed(*text))) {
+        if (const std::optional<double> real = parseNumber<double>(trimmed(*text))) {
             return *real;
         }
     }

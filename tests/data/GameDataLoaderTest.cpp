@@ -17,7 +17,19 @@
 
 namespace {
 
-class GameDataLoaderTest : public DataTest {};
+class GameDataLoaderTest : public DataTest {
+protected:
+    // Starts over and runs the start-up load of the shipped content in `language`.
+    bool LoadShipped(eng::LanguageType language) {
+        reset();
+        eng::setCurrentLanguage(language);
+        return GameDataLoader::LoadAll();
+    }
+};
+
+// The three languages the content ships in.
+const eng::LanguageType kShippedLanguages[] = {eng::LanguageType::KOREAN, eng::LanguageType::JAPANESE,
+                                               eng::LanguageType::ENGLISH};
 
 const std::string kMini = kFixtures + "mini/";
 
@@ -91,13 +103,9 @@ TEST_F(GameDataLoaderTest, LoadsOncePerProcess) {
 
 // The shipped content: whole catalogs, no problem reported, in every language.
 TEST_F(GameDataLoaderTest, ShippedContentIsComplete) {
-    const eng::LanguageType languages[] = {eng::LanguageType::KOREAN, eng::LanguageType::JAPANESE,
-                                           eng::LanguageType::ENGLISH};
-    for (eng::LanguageType language : languages) {
+    for (eng::LanguageType language : kShippedLanguages) {
         SCOPED_TRACE(LanguageData::GetFileSuffix(language));
-        reset();
-        eng::setCurrentLanguage(language);
-        ASSERT_TRUE(GameDataLoader::LoadAll());
+        ASSERT_TRUE(LoadShipped(language));
         EXPECT_EQ(GameDataLoader::GetProblemMessage(), "");
         EXPECT_EQ(UnitDef::getInstance().GetUnitCount(), 99);
         EXPECT_EQ(PassiveSkill::getInstance().GetPassiveSkillCount(), 34);
@@ -168,13 +176,9 @@ TEST_F(GameDataLoaderTest, ShippedPassiveValuesWorkAsTheirTextsSay) {
 // it may show the name, the opening needs pages past it, and every shown
 // page names a portrait the event has.
 TEST_F(GameDataLoaderTest, ShippedStoryNamesThePlayerOnlyAfterTheNamingPage) {
-    const eng::LanguageType languages[] = {eng::LanguageType::KOREAN, eng::LanguageType::JAPANESE,
-                                           eng::LanguageType::ENGLISH};
-    for (eng::LanguageType language : languages) {
+    for (eng::LanguageType language : kShippedLanguages) {
         SCOPED_TRACE(LanguageData::GetFileSuffix(language));
-        reset();
-        eng::setCurrentLanguage(language);
-        ASSERT_TRUE(GameDataLoader::LoadAll());
+        ASSERT_TRUE(LoadShipped(language));
         int pagesWithName = 0;
         for (const auto& event : EventClass::getInstance().GetEventList()) {
             SCOPED_TRACE(std::to_string(event->Stage) + "/" + std::to_string(event->EventType));
