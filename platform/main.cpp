@@ -1,12 +1,14 @@
 // quillhaven: the game's executable. Until the window backend arrives it runs
-// a headless demo: it loads res/DemoScene.csb into a scene, steps frames at
-// 1/60 s, touches the demo button by name and prints the node tree as JSON.
+// a headless demo: it loads the game's text tables and catalogs as the intro
+// does, loads res/DemoScene.csb into a scene, steps frames at 1/60 s, touches
+// the demo button by name and prints the node tree as JSON.
 //
-// Usage: quillhaven [--frames N] [--no-dump]
+// Usage: quillhaven [--frames N] [--no-dump] [--lang CODE] [--seed N]
 // Exit codes: 0 success, 1 the layout is missing or malformed or the demo
 // button could not be touched, 2 bad command line.
-// Depends on: engine/core (Director, Scene), engine/services (FileUtils),
-// engine/ui (LayoutLoader, HeadlessDriver, Button, Text).
+// Depends on: engine/core (Director, Scene), engine/services (FileUtils,
+// language, random), engine/ui (LayoutLoader, HeadlessDriver, Button, Text),
+// data (GameDataLoader and the catalogs).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,11 +17,19 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HeadlessDriver.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "data/EventClass.h"
+#include "data/GameDataLoader.h"
+#include "data/LanguageData.h"
+#include "data/PassiveSkill.h"
+#include "data/StageMgr.h"
+#include "data/UnitDef.h"
 
 namespace {
 
@@ -33,7 +43,7 @@ struct Options {
 
 int usage(const std::string& problem) {
     std::cerr << "quillhaven: " << problem << "\n"
-              << "usage: quillhaven [--frames N] [--no-dump]\n";
+              << "usage: quillhaven [--frames N] [--no-dump] [--lang ko|ja|en|...] [--seed N]\n";
     return 2;
 }
 
@@ -52,6 +62,18 @@ int parseOptions(int argc, char** argv, Options& options) {
                 return usage("--frames needs a whole number from 0 to 1000000, not \"" + value + "\"");
             }
             options.frames = static_cast<int>(frames);
+        } else if (arg == "--lang") {
+            if (i + 1 >= argc) return usage("--lang needs a language code such as ko, ja or en");
+            eng::setCurrentLanguage(eng::languageFromCode(argv[++i]));
+        } else if (arg == "--seed") {
+            if (i + 1 >= argc) return usage("--seed needs a number");
+            const std::string value = argv[++i];
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(value.c_str(), &end, 0);
+            if (value.empty() || value[0] == '-' || *end != '\0') {
+                return usage("--seed needs a whole number, not \"" + value + "\"");
+            }
+            eng::seedRandom(seed);
         } else {
             return usage("unknown option \"" + std::string(arg) + "\"");
         }
@@ -67,6 +89,16 @@ int main(int argc, char** argv) {
 
     std::cout << "Quillhaven: headless demo (there is no window yet; this run draws nothing).\n";
     eng::FileUtils::getInstance().addSearchPath("res");
+
+    // The intro's load; a missing or short content file is reported on stderr and the run goes on.
+    GameDataLoader::LoadAll();
+    const eng::LanguageType language = eng::getCurrentLanguage();
+    std::cout << "Game data (" << (LanguageData::GetFileSuffix(language) + 1) /* "_ko" -> "ko" */ << "): "
+              << UnitDef::getInstance().GetUnitCount() << " unit kinds, "
+              << PassiveSkill::getInstance().GetPassiveSkillCount() << " passive skills, "
+              << StageMgr::getInstance().GetStageCount() << " main stages, "
+              << EventClass::getInstance().GetEventCount() << " story events.\n";
+
     eng::LayoutResult layout = eng::LayoutLoader::load(kLayout);
     if (!layout) {
         std::cerr << "quillhaven: cannot load the demo layout: " << layout.error << "\n";
