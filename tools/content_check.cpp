@@ -278,10 +278,10 @@ public:
     void add(const pugi::xml_node& node, const std::string& what) { _report.add(_path, lineOf(node), what); }
 
 private:
+    // 1-based line of a byte offset into the file.
     int lineAt(std::ptrdiff_t offset) const {
-        int line = 1;
-        for (std::size_t i = 1; i < _lineStarts.size() && _lineStarts[i] <= offset; ++i) line = static_cast<int>(i) + 1;
-        return line;
+        const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
+        return std::max(1, static_cast<int>(after - _lineStarts.begin()));
     }
 
     Report& _report;
@@ -354,6 +354,15 @@ public:
 
     void Problem(const std::string& what) { _file.add(_node, _label + ": " + what); }
 
+    // Reports an element text that is not UTF-8 or not in its language's script.
+    void CheckScript(const std::string& name, const std::string& text, Script script) {
+        if (!decodeUtf8(text, _decoded)) {
+            Problem("<" + name + "> is not valid UTF-8");
+        } else if (const std::string wrong = scriptProblem(_decoded, script); !wrong.empty()) {
+            Problem("<" + name + ">: " + wrong);
+        }
+    }
+
 private:
     pugi::xml_node find(const std::string& name) {
         const pugi::xml_node child = _node.child(name.c_str());
@@ -370,6 +379,7 @@ private:
     XmlFile& _file;
     pugi::xml_node _node;
     std::string _label;
+    std::vector<char32_t> _decoded;   // scratch for CheckScript
 };
 
 std::optional<float> asFloat(const std::optional<int>& value) {
@@ -467,7 +477,6 @@ void checkEvents(Report& report, const std::string& root) {
     if (!file.open("Events")) return;
     std::vector<int> firstEvent(kMainStages * kStoryPhases, 0);
     int count = 0;
-    std::vector<char32_t> decoded;
     for (pugi::xml_node node : file.container().children("EventData")) {
         ++count;
         Record event(file, node, "EventData " + std::to_string(count));
@@ -500,12 +509,8 @@ void checkEvents(Report& report, const std::string& root) {
         for (const Language& language : kLanguages) {
             for (const char* who : {"Unit1Name_", "Unit2Name_"}) {
                 const std::string name = std::string(who) + language.tag;
-                const std::optional<std::string> text = event.Text(name);
-                if (!text) continue;
-                if (!decodeUtf8(*text, decoded)) {
-                    event.Problem("<" + name + "> is not valid UTF-8");
-                } else if (const std::string wrong = scriptProblem(decoded, language.script); !wrong.empty()) {
-                    event.Problem("<" + name + ">: " + wrong);
+                if (const std::optional<std::string> text = event.Text(name)) {
+                    event.CheckScript(name, *text, language.script);
                 }
             }
             std::string emptyPages;
@@ -515,10 +520,8 @@ void checkEvents(Report& report, const std::string& root) {
                 if (!text || page > shownPages) continue;
                 if (trimmed(text->c_str()).empty()) {
                     emptyPages += (emptyPages.empty() ? "" : ", ") + std::to_string(page);
-                } else if (!decodeUtf8(*text, decoded)) {
-                    event.Problem("<" + name + "> is not valid UTF-8");
-                } else if (const std::string wrong = scriptProblem(decoded, language.script); !wrong.empty()) {
-                    event.Problem("<" + name + ">: " + wrong);
+                } else {
+                    event.CheckScript(name, *text, language.script);
                 }
             }
             if (!emptyPages.empty()) {

@@ -19,10 +19,6 @@ namespace {
 
 bool g_loaded = false;
 
-// What the rest of the game relies on.
-constexpr int kUnitKinds = 99;
-constexpr int kPassiveSkills = 34;
-constexpr int kMainStages = 15;
 // Story phases that open an event: before the battle, won, lost, before a retry.
 constexpr int kStoryPhases[] = {0, 1, 2, 3};
 
@@ -53,17 +49,19 @@ void checkCount(const std::string& path, const char* record, int have, int need)
 
 void checkCatalogs() {
     const std::string directory = XmlLoader::getInstance().GetXmlDirectory();
-    checkCount(directory + "Units.xml", "UnitData", UnitDef::getInstance().GetUnitCount(), kUnitKinds);
+    checkCount(directory + "Units.xml", "UnitData", UnitDef::getInstance().GetUnitCount(),
+               UnitDef::kKindCount);
     checkCount(directory + "Passive.xml", "PassiveData", PassiveSkill::getInstance().GetPassiveSkillCount(),
-               kPassiveSkills);
-    checkCount(directory + "Stage.xml", "StageData", StageMgr::getInstance().GetStageCount(), kMainStages);
+               PassiveSkill::kPassiveCount);
+    checkCount(directory + "Stage.xml", "StageData", StageMgr::getInstance().GetStageCount(),
+               StageMgr::kMainStageCount);
 
     const std::string eventPath = directory + "Event.xml";
     const EventClass& events = EventClass::getInstance();
     if (events.GetEventCount() == 0 && ContentReport::getInstance().HasProblemFor(eventPath)) return;
     std::string missing;
     int missingCount = 0;
-    for (int stage = 0; stage < kMainStages; ++stage) {
+    for (int stage = 0; stage < StageMgr::kMainStageCount; ++stage) {
         for (int phase : kStoryPhases) {
             if (events.GetNowEvent(stage, phase) != nullptr) continue;
             if (missingCount++ > 0) missing += ", ";

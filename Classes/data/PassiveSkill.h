@@ -20,6 +20,10 @@ struct PASSIVESKILL_ST {
 
 class PassiveSkill {
 public:
+    // Passive numbers the rest of the game addresses (0..33); the content
+    // must hold at least this many.
+    static constexpr int kPassiveCount = 34;
+
     static PassiveSkill& getInstance();
     static void releaseInstance();
 

@@ -25,6 +25,10 @@ struct STAGE_ST {
 
 class StageMgr {
 public:
+    // Main-line stages the rest of the game addresses (0..14); the content
+    // must hold at least this many.
+    static constexpr int kMainStageCount = 15;
+
     static StageMgr& getInstance();
     static void releaseInstance();
 

@@ -28,6 +28,10 @@ struct UNIT_ST {
 
 class UnitDef {
 public:
+    // Kinds the rest of the game addresses (33 families of three forms); the
+    // content must hold at least this many.
+    static constexpr int kKindCount = 99;
+
     static UnitDef& getInstance();
     // Destroys the instance; the next getInstance() makes an empty one.
     static void releaseInstance();

@@ -1,7 +1,8 @@
 // MyUnitMgr: the owned-unit roster, its text records and the side effects of
 // gaining a unit.
 // Depends on: UnitClass, UnitDef, SingletonClass, XmlLoader (atoi / strtod
-// conversions that saturate), eng::randomInt, eng::audio.
+// conversions that saturate), PlayerData (the save's repair rule),
+// eng::randomInt, eng::audio.
 #include "profile/MyUnitMgr.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "data/XmlLoader.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
+#include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 #include "units/UnitClass.h"
 
@@ -25,12 +27,6 @@ namespace {
 std::unique_ptr<MyUnitMgr>& Instance() {
     static std::unique_ptr<MyUnitMgr> instance;
     return instance;
-}
-
-void MarkOwned(int kind) {
-    if (kind >= 0 && kind < SingletonClass::kKindCount) {
-        SingletonClass::getInstance().isMyMon[static_cast<size_t>(kind)] = 1;
-    }
 }
 
 // Unlocks a mission kind once: isFirstReady, then its line-up.
@@ -100,7 +96,7 @@ UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int ti
         return nullptr;
     }
     SingletonClass& game = SingletonClass::getInstance();
-    MarkOwned(kind);
+    game.MarkOwnedKind(kind);
 
     const int stage = UnitClass::StageOfKind(kind);
     if (game.nowStage != 0 && !_units.empty()) {
@@ -137,9 +133,8 @@ UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int ti
 
     if (game.nowStage == 1) {
         if (_mainScene && _unTutorial) _unTutorial();
-    } else if (game.nowStage == 2) {
-        game.mainMissionValueCount = GetMyUnitCount();
-        if (GetMyUnitCount() > 2) game.SetReadyMission(MISSION_MAIN);
+    } else {
+        SetCheckMainMission2();  // acts only at stage 2
     }
     return unit;
 }
@@ -182,7 +177,7 @@ UnitClass* MyUnitMgr::LoadMyUnit(int id, int kind, int level, int passive1, int 
                                  hpRate, attackRate, speedRate, delTurnRate, criticalRate));
     if (!unit) return nullptr;
     unit->SetMyUnitIndex(id);
-    MarkOwned(kind);
+    SingletonClass::getInstance().MarkOwnedKind(kind);
     return unit;
 }
 
@@ -233,11 +228,7 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
 
     // Repairs: each value the game could not live with is named and replaced.
     auto repairInt = [&text](const char* what, int& value, int low, int high) {
-        if (value >= low && value <= high) return;
-        const int repaired = std::clamp(value, low, high);
-        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\": %s %d out of range %d..%d, using %d\n",
-                     text.c_str(), what, value, low, high, repaired);
-        value = repaired;
+        PlayerData::RepairRange("MyUnitMgr: unit record \"" + text + "\": " + what, value, low, high);
     };
     repairInt("level", level, 0, def->maxLevel);
     repairInt("passive 1 level", passive1Level, 0, kMaxPassiveLevel);
@@ -263,12 +254,13 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
             floats[i] = 1.0f;
         }
     }
-    if (id < 0 || id > kMaxUnitId || GetUnitToUnitIndex(id)) {
+    const bool idOutOfRange = id < 0 || id > kMaxUnitId;
+    if (idOutOfRange || GetUnitToUnitIndex(id)) {
         // Ids of the roster are all within 0..kMaxUnitId, so the next one fits.
         int freshId = std::clamp(SingletonClass::getInstance().myUnitTotalIndex, 0, kMaxUnitId);
         for (const UnitClass* unit : _units) freshId = std::max(freshId, unit->GetMyUnitIndex() + 1);
         std::fprintf(stderr, "MyUnitMgr: unit record \"%s\": id %d is %s, using %d\n", text.c_str(), id,
-                     GetUnitToUnitIndex(id) ? "already taken" : "out of range", freshId);
+                     idOutOfRange ? "out of range" : "already taken", freshId);
         id = freshId;
     }
 

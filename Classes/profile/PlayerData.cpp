@@ -33,17 +33,58 @@ int AddSaturated(int a, int b) {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
 }
 
+// A balance less n, never below 0. -INT_MIN is no int; INT_MAX empties any balance just the same.
+int Withdraw(int balance, int n) {
+    return std::max(0, AddSaturated(balance, n == INT_MIN ? INT_MAX : -n));
+}
+
+// One scalar of the save: an int or a double field under its key.
+struct SavedScalar {
+    const char* key;
+    int* intValue;        // null for a double field
+    double* doubleValue;  // null for an int field
+};
+
+// The scalar keys after "username" and "version", in their fixed order.
+// SaveData writes and LoadData reads this one list, so the two cannot drift apart.
+std::vector<SavedScalar> SavedScalars(PlayerData& player, SingletonClass& game) {
+    return {
+        {"accountlevel", &player.accountLevel, nullptr},
+        {"accountnowexp", &player.accountExp, nullptr},
+        {"accountmaxexp", &player.accountMaxExp, nullptr},
+        {"usergold", &player.gold, nullptr},
+        {"usercash", &player.cash, nullptr},
+        {"eventusernumber", &player.eventUserNumber, nullptr},
+        {"nowstage", &game.nowStage, nullptr},
+        {"towerstage", &game.towerStage, nullptr},
+        {"towermaxstage", &game.towerMaxStage, nullptr},
+        {"totalwarstage", &game.totalWarStage, nullptr},
+        {"myunitlocation", &game.myUnitLocation, nullptr},
+        {"isbgm", &game.isBgm, nullptr},
+        {"issoundfx", &game.isSoundFx, nullptr},
+        {"questTime", nullptr, &game.questTime},
+        {"totalwarTime", nullptr, &game.totalWarTime},
+        {"mainmissiontype", &game.mainMissionType, nullptr},
+        {"myunittotalindex", &game.myUnitTotalIndex, nullptr},
+        {"mainmissionvaluecount", &game.mainMissionValueCount, nullptr},
+        {"continuewin", &game.continueWin, nullptr},
+        {"unitsellcount", &game.unitSellCount, nullptr},
+        {"ingamejustatkcount", &game.ingameJustAtkCount, nullptr},
+        {"ingameguardcount", &game.ingameGuardCount, nullptr},
+        {"ingamedamagecount", &game.ingameDamageCount, nullptr},
+        {"ingamemisscount", &game.ingameMissCount, nullptr},
+        {"ingamemityatkcount", &game.ingameMightyAtkCount, nullptr},
+        {"unitsummoncount", &game.unitSummonCount, nullptr},
+        {"locationsavecount", &game.locationSaveCount, nullptr},
+    };
+}
+
 // Counters and progress values only ever grow by one at a time; keeping a
 // loaded one at or below this leaves room for every increment without overflow.
 constexpr int kLoadedCountMax = 1000000000;
 
-// Load-time repair: a value outside [low, high] is named and clamped.
-void RepairRange(const char* key, int& value, int low, int high) {
-    if (value >= low && value <= high) return;
-    const int repaired = std::clamp(value, low, high);
-    std::fprintf(stderr, "PlayerData: saved \"%s\" = %d is out of range %d..%d, using %d\n", key, value, low,
-                 high, repaired);
-    value = repaired;
+void RepairKey(const std::string& key, int& value, int low, int high) {
+    PlayerData::RepairRange("PlayerData: saved \"" + key + "\" =", value, low, high);
 }
 
 void RepairTime(const char* key, double& value) {
@@ -62,6 +103,13 @@ PlayerData& PlayerData::getInstance() {
 
 void PlayerData::releaseInstance() {
     Instance().reset();
+}
+
+void PlayerData::RepairRange(const std::string& what, int& value, int low, int high) {
+    if (value >= low && value <= high) return;
+    const int repaired = std::clamp(value, low, high);
+    std::fprintf(stderr, "%s %d is out of range %d..%d, using %d\n", what.c_str(), value, low, high, repaired);
+    value = repaired;
 }
 
 PlayerData::PlayerData() {
@@ -109,10 +157,10 @@ void PlayerData::AddCash(int n) {
     cash = AddSaturated(cash, n);
 }
 void PlayerData::DelGold(int n) {
-    gold = std::max(0, AddSaturated(gold, n == INT_MIN ? INT_MAX : -n));
+    gold = Withdraw(gold, n);
 }
 void PlayerData::DelCash(int n) {
-    cash = std::max(0, AddSaturated(cash, n == INT_MIN ? INT_MAX : -n));
+    cash = Withdraw(cash, n);
 }
 
 bool PlayerData::SaveData() {
@@ -123,33 +171,13 @@ bool PlayerData::SaveData() {
     store.beginBatch();
     store.setStringForKey("username", userName);
     store.setIntegerForKey("version", version);
-    store.setIntegerForKey("accountlevel", accountLevel);
-    store.setIntegerForKey("accountnowexp", accountExp);
-    store.setIntegerForKey("accountmaxexp", accountMaxExp);
-    store.setIntegerForKey("usergold", gold);
-    store.setIntegerForKey("usercash", cash);
-    store.setIntegerForKey("eventusernumber", eventUserNumber);
-    store.setIntegerForKey("nowstage", game.nowStage);
-    store.setIntegerForKey("towerstage", game.towerStage);
-    store.setIntegerForKey("towermaxstage", game.towerMaxStage);
-    store.setIntegerForKey("totalwarstage", game.totalWarStage);
-    store.setIntegerForKey("myunitlocation", game.myUnitLocation);
-    store.setIntegerForKey("isbgm", game.isBgm);
-    store.setIntegerForKey("issoundfx", game.isSoundFx);
-    store.setDoubleForKey("questTime", game.questTime);
-    store.setDoubleForKey("totalwarTime", game.totalWarTime);
-    store.setIntegerForKey("mainmissiontype", game.mainMissionType);
-    store.setIntegerForKey("myunittotalindex", game.myUnitTotalIndex);
-    store.setIntegerForKey("mainmissionvaluecount", game.mainMissionValueCount);
-    store.setIntegerForKey("continuewin", game.continueWin);
-    store.setIntegerForKey("unitsellcount", game.unitSellCount);
-    store.setIntegerForKey("ingamejustatkcount", game.ingameJustAtkCount);
-    store.setIntegerForKey("ingameguardcount", game.ingameGuardCount);
-    store.setIntegerForKey("ingamedamagecount", game.ingameDamageCount);
-    store.setIntegerForKey("ingamemisscount", game.ingameMissCount);
-    store.setIntegerForKey("ingamemityatkcount", game.ingameMightyAtkCount);
-    store.setIntegerForKey("unitsummoncount", game.unitSummonCount);
-    store.setIntegerForKey("locationsavecount", game.locationSaveCount);
+    for (const SavedScalar& field : SavedScalars(*this, game)) {
+        if (field.intValue) {
+            store.setIntegerForKey(field.key, *field.intValue);
+        } else {
+            store.setDoubleForKey(field.key, *field.doubleValue);
+        }
+    }
     for (int i = 0; i < SingletonClass::kLocationCount; ++i) {
         store.setIntegerForKey(IndexedKey("locationsave", i), game.locationSave[static_cast<size_t>(i)]);
     }
@@ -210,33 +238,13 @@ void PlayerData::LoadData() {
     store.beginBatch();
     userName = store.getStringForKey("username");
     version = kSaveVersion;
-    accountLevel = store.getIntegerForKey("accountlevel");
-    accountExp = store.getIntegerForKey("accountnowexp");
-    accountMaxExp = store.getIntegerForKey("accountmaxexp");
-    gold = store.getIntegerForKey("usergold");
-    cash = store.getIntegerForKey("usercash");
-    eventUserNumber = store.getIntegerForKey("eventusernumber");
-    game.nowStage = store.getIntegerForKey("nowstage");
-    game.towerStage = store.getIntegerForKey("towerstage");
-    game.towerMaxStage = store.getIntegerForKey("towermaxstage");
-    game.totalWarStage = store.getIntegerForKey("totalwarstage");
-    game.myUnitLocation = store.getIntegerForKey("myunitlocation");
-    game.isBgm = store.getIntegerForKey("isbgm");
-    game.isSoundFx = store.getIntegerForKey("issoundfx");
-    game.questTime = store.getDoubleForKey("questTime");
-    game.totalWarTime = store.getDoubleForKey("totalwarTime");
-    game.mainMissionType = store.getIntegerForKey("mainmissiontype");
-    game.myUnitTotalIndex = store.getIntegerForKey("myunittotalindex");
-    game.mainMissionValueCount = store.getIntegerForKey("mainmissionvaluecount");
-    game.continueWin = store.getIntegerForKey("continuewin");
-    game.unitSellCount = store.getIntegerForKey("unitsellcount");
-    game.ingameJustAtkCount = store.getIntegerForKey("ingamejustatkcount");
-    game.ingameGuardCount = store.getIntegerForKey("ingameguardcount");
-    game.ingameDamageCount = store.getIntegerForKey("ingamedamagecount");
-    game.ingameMissCount = store.getIntegerForKey("ingamemisscount");
-    game.ingameMightyAtkCount = store.getIntegerForKey("ingamemityatkcount");
-    game.unitSummonCount = store.getIntegerForKey("unitsummoncount");
-    game.locationSaveCount = store.getIntegerForKey("locationsavecount");
+    for (const SavedScalar& field : SavedScalars(*this, game)) {
+        if (field.intValue) {
+            *field.intValue = store.getIntegerForKey(field.key);
+        } else {
+            *field.doubleValue = store.getDoubleForKey(field.key);
+        }
+    }
     for (int i = 0; i < SingletonClass::kLocationCount; ++i) {
         game.locationSave[static_cast<size_t>(i)] = store.getIntegerForKey(IndexedKey("locationsave", i));
     }
@@ -255,7 +263,7 @@ void PlayerData::LoadData() {
         quest.questCount = store.getIntegerForKey(IndexedKey("questcount", q));
     }
     int unitCount = store.getIntegerForKey("unittotalnum");
-    RepairRange("unittotalnum", unitCount, 0, kUnitRecordSlots);
+    RepairKey("unittotalnum", unitCount, 0, kUnitRecordSlots);
     std::vector<std::string> records;
     for (int i = 0; i < unitCount; ++i)
         records.push_back(store.getStringForKey(IndexedKey("unittotalvalue", i)));
@@ -264,42 +272,42 @@ void PlayerData::LoadData() {
     // Values are kept as stored unless the game could not run with them:
     // indexes that address arrays, counters that would overflow when raised,
     // balances below zero and an experience curve that no longer matches the level.
-    RepairRange("accountlevel", accountLevel, 0, kLoadedCountMax);
-    RepairRange("accountnowexp", accountExp, 0, INT_MAX);
+    RepairKey("accountlevel", accountLevel, 0, kLoadedCountMax);
+    RepairKey("accountnowexp", accountExp, 0, INT_MAX);
     if (accountMaxExp != GetAccountMaxExp(accountLevel)) {
         std::fprintf(stderr, "PlayerData: saved \"accountmaxexp\" = %d does not match level %d, using %d\n",
                      accountMaxExp, accountLevel, GetAccountMaxExp(accountLevel));
         accountMaxExp = GetAccountMaxExp(accountLevel);
     }
-    RepairRange("usergold", gold, 0, INT_MAX);
-    RepairRange("usercash", cash, 0, INT_MAX);
-    RepairRange("eventusernumber", eventUserNumber, 1, 6);
-    RepairRange("nowstage", game.nowStage, 0, SingletonClass::kLastMainStage + 1);
-    RepairRange("mainmissiontype", game.mainMissionType, 0, 4);
-    RepairRange("towerstage", game.towerStage, 0, kLoadedCountMax);
-    RepairRange("towermaxstage", game.towerMaxStage, 0, kLoadedCountMax);
-    RepairRange("totalwarstage", game.totalWarStage, 0, kLoadedCountMax);
+    RepairKey("usergold", gold, 0, INT_MAX);
+    RepairKey("usercash", cash, 0, INT_MAX);
+    RepairKey("eventusernumber", eventUserNumber, 1, 6);
+    RepairKey("nowstage", game.nowStage, 0, SingletonClass::kLastMainStage + 1);
+    RepairKey("mainmissiontype", game.mainMissionType, 0, 4);
+    RepairKey("towerstage", game.towerStage, 0, kLoadedCountMax);
+    RepairKey("towermaxstage", game.towerMaxStage, 0, kLoadedCountMax);
+    RepairKey("totalwarstage", game.totalWarStage, 0, kLoadedCountMax);
     RepairTime("questTime", game.questTime);
     RepairTime("totalwarTime", game.totalWarTime);
-    RepairRange("myunittotalindex", game.myUnitTotalIndex, 0, MyUnitMgr::kMaxUnitId);
-    RepairRange("mainmissionvaluecount", game.mainMissionValueCount, 0, kLoadedCountMax);
-    RepairRange("continuewin", game.continueWin, 0, kLoadedCountMax);
-    RepairRange("unitsellcount", game.unitSellCount, 0, kLoadedCountMax);
-    RepairRange("ingamejustatkcount", game.ingameJustAtkCount, 0, kLoadedCountMax);
-    RepairRange("ingameguardcount", game.ingameGuardCount, 0, kLoadedCountMax);
-    RepairRange("ingamedamagecount", game.ingameDamageCount, 0, kLoadedCountMax);
-    RepairRange("ingamemisscount", game.ingameMissCount, 0, kLoadedCountMax);
-    RepairRange("ingamemityatkcount", game.ingameMightyAtkCount, 0, kLoadedCountMax);
-    RepairRange("unitsummoncount", game.unitSummonCount, 0, kLoadedCountMax);
-    RepairRange("locationsavecount", game.locationSaveCount, 0, SingletonClass::kLocationCount - 1);
+    RepairKey("myunittotalindex", game.myUnitTotalIndex, 0, MyUnitMgr::kMaxUnitId);
+    RepairKey("mainmissionvaluecount", game.mainMissionValueCount, 0, kLoadedCountMax);
+    RepairKey("continuewin", game.continueWin, 0, kLoadedCountMax);
+    RepairKey("unitsellcount", game.unitSellCount, 0, kLoadedCountMax);
+    RepairKey("ingamejustatkcount", game.ingameJustAtkCount, 0, kLoadedCountMax);
+    RepairKey("ingameguardcount", game.ingameGuardCount, 0, kLoadedCountMax);
+    RepairKey("ingamedamagecount", game.ingameDamageCount, 0, kLoadedCountMax);
+    RepairKey("ingamemisscount", game.ingameMissCount, 0, kLoadedCountMax);
+    RepairKey("ingamemityatkcount", game.ingameMightyAtkCount, 0, kLoadedCountMax);
+    RepairKey("unitsummoncount", game.unitSummonCount, 0, kLoadedCountMax);
+    RepairKey("locationsavecount", game.locationSaveCount, 0, SingletonClass::kLocationCount - 1);
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        RepairRange(IndexedKey("cooltime", k).c_str(), slot.coolTime, 0, std::max(0, slot.coolTimeMax));
+        RepairKey(IndexedKey("cooltime", k), slot.coolTime, 0, std::max(0, slot.coolTimeMax));
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        RepairRange(IndexedKey("queststate", q).c_str(), quest.questState, 0, 2);
-        RepairRange(IndexedKey("questcount", q).c_str(), quest.questCount, 0, std::max(0, quest.questGoal));
+        RepairKey(IndexedKey("queststate", q), quest.questState, 0, 2);
+        RepairKey(IndexedKey("questcount", q), quest.questCount, 0, std::max(0, quest.questGoal));
     }
 
     for (const std::string& record : records) roster.LoadStringValueUnit(record);

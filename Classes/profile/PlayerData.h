@@ -44,6 +44,10 @@ public:
     // the game (a unit kind the catalog lacks, counts and indexes out of
     // range) are repaired or skipped with a message on stderr.
     void LoadData();
+    // The load-time repair every reader of the save uses: a value outside
+    // [low, high] is clamped and named on stderr as
+    // "<what> <value> is out of range <low>..<high>, using <repaired>".
+    static void RepairRange(const std::string& what, int& value, int low, int high);
 
     // Saved fields.
     int version = kSaveVersion;

@@ -48,6 +48,14 @@ void UnlockAt(const Milestone (&milestones)[N], int value) {
     }
 }
 
+// Raises a saved counter by one and sends what its new value earns.
+template <std::size_t N>
+int CountUp(int& counter, const Milestone (&milestones)[N]) {
+    ++counter;
+    UnlockAt(milestones, counter);
+    return counter;
+}
+
 }  // namespace
 
 AchivmentSingleton& AchivmentSingleton::getInstance() {
@@ -68,9 +76,7 @@ void AchivmentSingleton::CheckAccountLevel(int accountLevel) {
 }
 
 void AchivmentSingleton::AddUnitSellCount() {
-    SingletonClass& state = SingletonClass::getInstance();
-    ++state.unitSellCount;
-    UnlockAt(kSellMilestones, state.unitSellCount);
+    CountUp(SingletonClass::getInstance().unitSellCount, kSellMilestones);
 }
 
 void AchivmentSingleton::AddContinueWin() {
@@ -99,24 +105,15 @@ void AchivmentSingleton::CheckTotalWarStage() {
 }
 
 int AchivmentSingleton::AddMightyAtkCount() {
-    SingletonClass& state = SingletonClass::getInstance();
-    ++state.ingameMightyAtkCount;
-    UnlockAt(kMightyMilestones, state.ingameMightyAtkCount);
-    return state.ingameMightyAtkCount;
+    return CountUp(SingletonClass::getInstance().ingameMightyAtkCount, kMightyMilestones);
 }
 
 int AchivmentSingleton::AddJustAtkCount() {
-    SingletonClass& state = SingletonClass::getInstance();
-    ++state.ingameJustAtkCount;
-    UnlockAt(kJustMilestones, state.ingameJustAtkCount);
-    return state.ingameJustAtkCount;
+    return CountUp(SingletonClass::getInstance().ingameJustAtkCount, kJustMilestones);
 }
 
 int AchivmentSingleton::AddGuardCount() {
-    SingletonClass& state = SingletonClass::getInstance();
-    ++state.ingameGuardCount;
-    UnlockAt(kGuardMilestones, state.ingameGuardCount);
-    return state.ingameGuardCount;
+    return CountUp(SingletonClass::getInstance().ingameGuardCount, kGuardMilestones);
 }
 
 int AchivmentSingleton::AddDamageCount() {
@@ -128,9 +125,7 @@ int AchivmentSingleton::AddMissCount() {
 }
 
 void AchivmentSingleton::AddUnitSummonCount() {
-    SingletonClass& state = SingletonClass::getInstance();
-    ++state.unitSummonCount;
-    UnlockAt(kSummonMilestones, state.unitSummonCount);
+    CountUp(SingletonClass::getInstance().unitSummonCount, kSummonMilestones);
 }
 
 void AchivmentSingleton::CheckLocationSummonClass(int resultClass) {

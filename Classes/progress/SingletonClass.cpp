@@ -4,6 +4,7 @@
 // eng::wallClockSeconds.
 #include "progress/SingletonClass.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -23,8 +24,6 @@ std::unique_ptr<SingletonClass>& Instance() {
     static std::unique_ptr<SingletonClass> instance;
     return instance;
 }
-
-constexpr int kFamilyKinds = 99;
 
 // One roster unit as the line-up rules see it.
 struct RosterEntry {
@@ -159,6 +158,12 @@ void SingletonClass::DataInit() {
     shareMessage.clear();
 }
 
+void SingletonClass::MarkOwnedKind(int kind) {
+    if (kind >= 0 && kind < kKindCount) {
+        isMyMon[static_cast<std::size_t>(kind)] = 1;
+    }
+}
+
 // ---- Mission slots ----------------------------------------------------------
 
 MISSION_ST* SingletonClass::GetMission(int k) {
@@ -218,7 +223,7 @@ void SingletonClass::SetEnemy(MISSION_ST& slot, int i, int stage, int minLevel, 
     // first passive, second passive. A rolled level is drawn even when its
     // range holds a single value, because every later draw of the line-up
     // depends on how many came before it.
-    const int family = eng::randomInt(0, kFamilyKinds - 1) / 3 * 3;
+    const int family = eng::randomInt(0, kKindCount - 1) / 3 * 3;
     slot.mon[at] = family + stage;
     slot.monLevel[at] = rollLevel ? eng::randomInt(minLevel, maxLevel) : minLevel;
     slot.monSkill1[at] = stage >= 1 ? UnitClass::RandomPassive() : UnitClass::kNoPassive;
@@ -263,8 +268,8 @@ void SingletonClass::CreateSimulator(int slotIndex) {
     }
     ClearLineUp(*slot);
     // A floor below 0 cannot be browsed to; a corrupt save is read as floor 0.
-    const int t = towerStage < 0 ? 0 : towerStage;
-    const int count = t + 1 < 4 ? t + 1 : 4;
+    const int t = std::max(0, towerStage);
+    const int count = std::min(t + 1, 4);
     const int levelBase = 2 * t + 1;
     for (int i = 0; i < count; ++i) {
         int stage = 0;
@@ -339,14 +344,13 @@ void SingletonClass::CreateEasyMission(int slotIndex) {
     ClearLineUp(*slot);
     const std::vector<RosterEntry> roster = CollectRoster();
     const int rosterSize = static_cast<int>(roster.size());
-    int count = static_cast<int>(rosterSize * 0.7);
-    count = count < 1 ? 1 : (count > 4 ? 4 : count);
+    const int count = std::clamp(static_cast<int>(rosterSize * 0.7), 1, 4);
     double levelSum = 0.0;
     for (const RosterEntry& unit : roster) {
         levelSum += unit.level;
     }
     const int average = rosterSize > 0 ? static_cast<int>(levelSum / rosterSize) : 0;
-    const int maxLevel = average - 2 < 1 ? 1 : average - 2;
+    const int maxLevel = std::max(1, average - 2);
     for (int i = 0; i < count; ++i) {
         SetRandomEnemy(*slot, i, 0, 1, maxLevel);
     }
@@ -386,8 +390,8 @@ void SingletonClass::CreateStageMission(int slotIndex, int stage, int places) {
         }
     }
     const int average = GetLevelSample(levels, places);
-    const int maxLevel = average < 1 ? 1 : average;
-    const int minLevel = average - 5 < 1 ? 1 : average - 5;
+    const int maxLevel = std::max(1, average);
+    const int minLevel = std::max(1, average - 5);
     for (int i = 0; i < 4; ++i) {
         SetRandomEnemy(*slot, i, stage, minLevel, maxLevel);
     }
@@ -405,8 +409,8 @@ void SingletonClass::SetMixedLineUp(MISSION_ST& slot, int n, int kFinal, int kFi
         levels.push_back(unit.level);
     }
     const int average = GetLevelSample(levels, 5);
-    const int maxLevel = average + 3 < 1 ? 1 : average + 3;
-    const int minLevel = average - 3 < 1 ? 1 : average - 3;
+    const int maxLevel = std::max(1, average + 3);
+    const int minLevel = std::max(1, average - 3);
     for (int i = 0; i < n; ++i) {
         int stage = 0;
         if (kFinal >= 1) {
@@ -465,7 +469,7 @@ void SingletonClass::CreateNormalMission(int slotIndex) {
         return;
     }
     const StageCounts counts = CountStages();
-    const int n = counts.total < 1 ? 1 : (counts.total > 4 ? 4 : counts.total);
+    const int n = std::clamp(counts.total, 1, 4);
     const float pFinal = Share(counts.final, counts.total) * 100.0f - 10.0f;
     const float pFirst = Share(counts.first, counts.total) * 100.0f;
     const int kFinal = Truncate(pFinal * 0.01f * static_cast<float>(n));
@@ -478,7 +482,7 @@ void SingletonClass::CreateNvsNMission(int slotIndex, int n) {
     if (slot == nullptr) {
         return;
     }
-    n = n < 1 ? 1 : (n > 4 ? 4 : n);
+    n = std::clamp(n, 1, 4);
     const StageCounts counts = CountStages();
     const float fn = static_cast<float>(n);
     const float total = static_cast<float>(counts.total);
@@ -629,7 +633,7 @@ bool SingletonClass::CheckQuestRefresh() {
 // ---- Main-mission chain ---------------------------------------------------------
 
 int SingletonClass::GetMainMissionGoal() const {
-    if (nowStage < 0 || nowStage >= kMissionCount) {
+    if (nowStage < 0 || nowStage >= static_cast<int>(mainMissionGoal.size())) {
         return 1;
     }
     return mainMissionGoal[static_cast<std::size_t>(nowStage)];

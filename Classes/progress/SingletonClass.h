@@ -2,14 +2,17 @@
 // slots and builds their enemy line-ups, the four daily quests, the main-line
 // chain, the location memory, the option switches and the counters behind the
 // achievements. PlayerData saves and loads the saved fields as a whole.
-// Depends on: StageMgr (main-line line-ups), MyUnitMgr/UnitClass (the roster
-// the other line-ups scale with), PlayerData (quest rewards), the engine's
-// random source and wall clock.
+// Depends on: StageMgr (main-line line-ups and their count), UnitDef (the
+// kind count), MyUnitMgr/UnitClass (the roster the other line-ups scale
+// with), PlayerData (quest rewards), the engine's random source and wall clock.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
+
+#include "data/StageMgr.h"
+#include "data/UnitDef.h"
 
 // The kind of a mission; also the index of its slot in SingletonClass::missions.
 enum MISSION_TYPE {
@@ -57,9 +60,9 @@ class SingletonClass {
 public:
     static constexpr int kMissionCount = 20;
     static constexpr int kQuestCount = 4;
-    static constexpr int kKindCount = 99;
+    static constexpr int kKindCount = UnitDef::kKindCount;
     static constexpr int kLocationCount = 3;
-    static constexpr int kLastMainStage = 14;     // nowStage 15 = the line is complete
+    static constexpr int kLastMainStage = StageMgr::kMainStageCount - 1;   // nowStage 15 = the line is complete
     static constexpr double kQuestPeriod = 10800.0;      // three hours
     static constexpr double kTotalWarPeriod = 10800.0;
 
@@ -70,6 +73,9 @@ public:
     // Every field back to its initial value; the slots and quests are rebuilt.
     // isFirstRun is left alone (it is cleared once per process).
     void DataInit();
+
+    // Records that a unit of this kind was owned; a kind outside 0..98 is ignored.
+    void MarkOwnedKind(int kind);
 
     // ---- Mission slots -------------------------------------------------
     // Null for an index outside 0..19.

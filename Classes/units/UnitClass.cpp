@@ -196,9 +196,7 @@ bool UnitClass::SetEvolution() {
     }
     unitKind += 1;
     catalogEntry = next;
-    SingletonClass& game = SingletonClass::getInstance();
-    if (unitKind >= 0 && unitKind < SingletonClass::kKindCount)
-        game.isMyMon[static_cast<size_t>(unitKind)] = 1;
+    SingletonClass::getInstance().MarkOwnedKind(unitKind);
 
     ReSetUnitStat();
     InitUnitStat();

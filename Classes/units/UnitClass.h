@@ -6,13 +6,14 @@
 // value, the skill prices and the reset of the battle values. The town and
 // battle behaviour that uses the remaining fields lives with those screens.
 //
-// Depends on: UnitDef (catalog entry of the kind), PlayerData (account level
-// caps unit levels), SingletonClass (collection flags), the engine's random
-// source and audio.
+// Depends on: UnitDef (catalog entry of the kind), PassiveSkill (the passive
+// count), PlayerData (account level caps unit levels), SingletonClass
+// (collection flags), the engine's random source and audio.
 #pragma once
 
 #include <string>
 
+#include "data/PassiveSkill.h"
 #include "engine/core/Types.h"
 
 namespace eng {
@@ -50,7 +51,7 @@ enum AttackType {
 
 class UnitClass {
 public:
-    static constexpr int kPassiveCount = 34;  // passive numbers 0..33
+    static constexpr int kPassiveCount = PassiveSkill::kPassiveCount;  // passive numbers 0..33
     static constexpr int kNoPassive = -1;
     static constexpr int kNoTeamSlot = -1;
     static constexpr int kStoredValueCount = 14;  // values of the text record
