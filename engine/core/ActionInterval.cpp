@@ -20,6 +20,10 @@ constexpr double kTimeEpsilon = 1e-6;
 // Rounds a RepeatForever may run in one frame before the rest is dropped.
 constexpr unsigned kMaxRoundsPerStep = 1000;
 
+// Whether `elapsed` seconds complete an action of `duration` (a zero or
+// negative duration is complete at once).
+bool reachesEnd(double elapsed, float duration) { return duration <= 0.0f || elapsed + kTimeEpsilon >= duration; }
+
 float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
@@ -40,12 +44,11 @@ void ActionInterval::step(float dt) {
     if (!_target) return;
     _stepped = true;
     if (dt > 0.0f) _elapsed += dt;
-    const bool atEnd = _duration <= 0.0f || _elapsed + kTimeEpsilon >= _duration;
-    update(atEnd ? 1.0f : static_cast<float>(_elapsed / _duration));
+    update(reachesEnd(_elapsed, _duration) ? 1.0f : static_cast<float>(_elapsed / _duration));
 }
 
 bool ActionInterval::isDone() const {
-    return _stepped && (_duration <= 0.0f || _elapsed + kTimeEpsilon >= _duration);
+    return _stepped && reachesEnd(_elapsed, _duration);
 }
 
 // ---- moves ---------------------------------------------------------------------------
@@ -326,8 +329,7 @@ void Spawn::update(float t) {
         if (_finished[i]) continue;
         FiniteTimeAction* action = _actions[i].get();
         const float length = action->getDuration();
-        const bool atEnd = t >= 1.0f || length <= 0.0f || now + kTimeEpsilon >= length;
-        if (atEnd) {
+        if (t >= 1.0f || reachesEnd(now, length)) {
             action->update(1.0f);
             if (!_target) return;
             if (action->getTarget()) action->stop();

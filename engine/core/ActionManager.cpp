@@ -84,9 +84,9 @@ void ActionManager::removeActionFromTarget(Action* action, const Node* target) {
     if (!_updating) compact();
 }
 
-void ActionManager::removeActionByTag(int tag, const Node* target) {
+void ActionManager::removeTagged(int tag, const Node* target, bool all, const char* caller) {
     if (tag == Action::INVALID_TAG) {
-        logMessage("ActionManager::removeActionByTag: invalid tag");
+        logMessage(std::string("ActionManager::") + caller + ": invalid tag");
         return;
     }
     Element* element = findElement(target);
@@ -94,23 +94,18 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i] && element->actions[i]->getTag() == tag) {
             retire(*element, i);
-            break;
+            if (!all) break;
         }
     }
     if (!_updating) compact();
 }
 
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    removeTagged(tag, target, false, "removeActionByTag");
+}
+
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    if (tag == Action::INVALID_TAG) {
-        logMessage("ActionManager::removeAllActionsByTag: invalid tag");
-        return;
-    }
-    Element* element = findElement(target);
-    if (!element) return;
-    for (std::size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i] && element->actions[i]->getTag() == tag) retire(*element, i);
-    }
-    if (!_updating) compact();
+    removeTagged(tag, target, true, "removeAllActionsByTag");
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {

@@ -62,6 +62,8 @@ private:
     Element* findElement(const Node* target) const;
     bool removeFromElement(Element& element, const Action* action);
     void retire(Element& element, std::size_t index);
+    // Retires the first (or, with `all`, every) action tagged `tag` on `target`.
+    void removeTagged(int tag, const Node* target, bool all, const char* caller);
     void compact();
 
     std::vector<std::unique_ptr<Element>> _elements;  // null slots are emptied targets

@@ -63,15 +63,18 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
     _nextScene = std::move(scene);
 }
 
+void Director::endRunningScene() {
+    if (!_runningScene) return;
+    _runningScene->exitTree();
+    _runningScene->cleanup();
+    _runningScene.reset();
+}
+
 void Director::applyPendingScene() {
     if (!_nextScene) return;
     // Taken out first: the old scene's onExit may already ask for the next one.
     std::unique_ptr<Scene> incoming = std::move(_nextScene);
-    if (_runningScene) {
-        _runningScene->exitTree();
-        _runningScene->cleanup();
-        _runningScene.reset();
-    }
+    endRunningScene();
     _runningScene = std::move(incoming);
     _runningScene->enterTree();
 }
@@ -164,11 +167,7 @@ void Director::reset() {
         return;
     }
     _nextScene.reset();
-    if (_runningScene) {
-        _runningScene->exitTree();
-        _runningScene->cleanup();
-        _runningScene.reset();
-    }
+    endRunningScene();
     purgeReleasedNodes();
     _actionManager.removeAllActions();
     _scheduler.unscheduleAll();

@@ -117,6 +117,8 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
+    // Exits, cleans up and destroys the running scene, if any.
+    void endRunningScene();
 
     std::unique_ptr<Scene> _runningScene;
     std::unique_ptr<Scene> _nextScene;

@@ -54,13 +54,7 @@ void Scheduler::addTimer(Callback callback, const void* target, const Node* node
         logMessage("Scheduler::schedule: \"" + key + "\" has no " + (callback ? "target" : "call-back"));
         return;
     }
-    for (std::size_t i = 0; i < _timers.size(); ++i) {
-        const Timer* timer = _timers[i].get();
-        if (timer && !timer->removed && timer->target == target && timer->key == key) {
-            removeTimerAt(i);
-            break;
-        }
-    }
+    if (const std::size_t old = findTimer(key, target); old != kNoTimer) removeTimerAt(old);
     auto timer = std::make_unique<Timer>();
     timer->callback = std::move(callback);
     timer->key = std::move(key);
@@ -87,21 +81,21 @@ void Scheduler::removeTimerAt(std::size_t index) {
     _hasHoles = true;
 }
 
-void Scheduler::unschedule(std::string_view key, const void* target) {
+std::size_t Scheduler::findTimer(std::string_view key, const void* target) const {
     for (std::size_t i = 0; i < _timers.size(); ++i) {
         const Timer* timer = _timers[i].get();
-        if (timer && !timer->removed && timer->target == target && timer->key == key) {
-            removeTimerAt(i);
-            break;
-        }
+        if (timer && !timer->removed && timer->target == target && timer->key == key) return i;
     }
+    return kNoTimer;
+}
+
+void Scheduler::unschedule(std::string_view key, const void* target) {
+    if (const std::size_t i = findTimer(key, target); i != kNoTimer) removeTimerAt(i);
     if (!_updating) compact();
 }
 
 bool Scheduler::isScheduled(std::string_view key, const void* target) const {
-    return std::any_of(_timers.begin(), _timers.end(), [&](const std::unique_ptr<Timer>& timer) {
-        return timer && !timer->removed && timer->target == target && timer->key == key;
-    });
+    return findTimer(key, target) != kNoTimer;
 }
 
 // ---- node updates ---------------------------------------------------------------------

@@ -109,6 +109,9 @@ private:
 
     void addTimer(Callback callback, const void* target, const Node* node, std::string key, float interval,
                   int repeat, float delay);
+    static constexpr std::size_t kNoTimer = static_cast<std::size_t>(-1);
+    // Index of the live timer `key` on `target`, or kNoTimer.
+    std::size_t findTimer(std::string_view key, const void* target) const;
     void removeTimerAt(std::size_t index);
     bool runTimer(Timer& timer, float dt);  // false when the timer has finished
     void compact();

@@ -249,7 +249,7 @@ struct SettingsStore::Impl {
                 return code;
             }
         }
-        if ((code = quickCheck()) != SQLITE_OK) {
+        if ((code = quickCheckOf(db)) != SQLITE_OK) {
             closeDb();
             return code;
         }
@@ -265,8 +265,6 @@ struct SettingsStore::Impl {
         }
         return SQLITE_OK;
     }
-
-    int quickCheck() { return quickCheckOf(db); }
 
     int prepareAll() {
         struct Plan {
@@ -425,6 +423,15 @@ struct SettingsStore::Impl {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return code == SQLITE_ROW ? SQLITE_DONE : code;
+    }
+
+    // Rolls back the transaction SQLite still holds open, if any (a failed
+    // statement may already have ended it). SQLITE_DONE when nothing was left.
+    int rollbackOpenTransaction() {
+        if (db == nullptr || sqlite3_get_autocommit(db) != 0) {
+            return SQLITE_DONE;
+        }
+        return run(rollbackStmt);
     }
 
     void afterWrite(int code, const std::string& key) {
@@ -652,9 +659,7 @@ bool SettingsStore::commitBatch() {
         return false;
     }
     if (_impl->batchFailed) {
-        if (sqlite3_get_autocommit(_impl->db) == 0) {
-            _impl->run(_impl->rollbackStmt);
-        }
+        _impl->rollbackOpenTransaction();
         std::fprintf(stderr, "SettingsStore: a write in the batch failed; the whole batch was rolled back\n");
         _impl->batchFailed = false;
         return false;
@@ -662,9 +667,7 @@ bool SettingsStore::commitBatch() {
     const int code = _impl->run(_impl->commitStmt);
     if (code != SQLITE_DONE) {
         _impl->report("committing a batch", code);
-        if (sqlite3_get_autocommit(_impl->db) == 0) {
-            _impl->run(_impl->rollbackStmt);
-        }
+        _impl->rollbackOpenTransaction();
         _impl->recoverFromDamage(code);
         return false;
     }
@@ -678,10 +681,8 @@ void SettingsStore::rollbackBatch() {
     // A rollback at any depth abandons the whole batch; later commits report false.
     _impl->batchDepth = 0;
     _impl->batchFailed = false;
-    if (_impl->db != nullptr && sqlite3_get_autocommit(_impl->db) == 0) {
-        if (const int code = _impl->run(_impl->rollbackStmt); code != SQLITE_DONE) {
-            _impl->report("rolling back a batch", code);
-        }
+    if (const int code = _impl->rollbackOpenTransaction(); code != SQLITE_DONE) {
+        _impl->report("rolling back a batch", code);
     }
 }
 

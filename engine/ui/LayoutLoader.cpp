@@ -376,13 +376,10 @@ public:
         const std::string_view name = attribute.name();
         for (std::size_t at = _text.find(name, start); at != std::string_view::npos && at < tagEnd;
              at = _text.find(name, at + 1)) {
+            const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
             std::size_t after = at + name.size();
-            while (after < _text.size() && (_text[after] == ' ' || _text[after] == '\t' || _text[after] == '\r' ||
-                                            _text[after] == '\n')) {
-                ++after;
-            }
-            const bool startsName = at > 0 && (_text[at - 1] == ' ' || _text[at - 1] == '\t' ||
-                                               _text[at - 1] == '\r' || _text[at - 1] == '\n');
+            while (after < _text.size() && isSpace(_text[after])) ++after;
+            const bool startsName = at > 0 && isSpace(_text[at - 1]);
             if (startsName && after < _text.size() && _text[after] == '=') return static_cast<std::ptrdiff_t>(at);
         }
         return element.offset_debug();

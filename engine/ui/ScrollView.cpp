@@ -37,12 +37,15 @@ void ScrollView::setInnerContainerSize(Size size) {
 
 Size ScrollView::getInnerContainerSize() const { return _inner->getContentSize(); }
 
-Vec2 ScrollView::clampOffset(Vec2 offset) const {
+Vec2 ScrollView::lowestOffset() const {
     const Size view = getContentSize();
     const Size inner = _inner->getContentSize();
-    const float minX = std::min(0.0f, view.width - inner.width);
-    const float minY = std::min(0.0f, view.height - inner.height);
-    return {std::clamp(offset.x, minX, 0.0f), std::clamp(offset.y, minY, 0.0f)};
+    return {std::min(0.0f, view.width - inner.width), std::min(0.0f, view.height - inner.height)};
+}
+
+Vec2 ScrollView::clampOffset(Vec2 offset) const {
+    const Vec2 lowest = lowestOffset();
+    return {std::clamp(offset.x, lowest.x, 0.0f), std::clamp(offset.y, lowest.y, 0.0f)};
 }
 
 Vec2 ScrollView::getInnerContainerPosition() const { return _inner->getPosition(); }
@@ -50,13 +53,10 @@ Vec2 ScrollView::getInnerContainerPosition() const { return _inner->getPosition(
 void ScrollView::setInnerContainerPosition(Vec2 position) { _inner->setPosition(clampOffset(position)); }
 
 Vec2 ScrollView::offsetForPercent(float verticalPercent, float horizontalPercent) const {
-    const Size view = getContentSize();
-    const Size inner = _inner->getContentSize();
     const float v = std::clamp(verticalPercent, 0.0f, 100.0f) / 100.0f;
     const float h = std::clamp(horizontalPercent, 0.0f, 100.0f) / 100.0f;
-    const float minY = std::min(0.0f, view.height - inner.height);
-    const float minX = std::min(0.0f, view.width - inner.width);
-    return {minX * h, minY * (1.0f - v)};
+    const Vec2 lowest = lowestOffset();
+    return {lowest.x * h, lowest.y * (1.0f - v)};
 }
 
 void ScrollView::jumpToTop() { jumpToPercentVertical(0.0f); }
@@ -64,13 +64,9 @@ void ScrollView::jumpToBottom() { jumpToPercentVertical(100.0f); }
 void ScrollView::jumpToLeft() { jumpToPercentHorizontal(0.0f); }
 void ScrollView::jumpToRight() { jumpToPercentHorizontal(100.0f); }
 
-void ScrollView::jumpToPercentVertical(float percent) {
-    glideTo({_inner->getPositionX(), offsetForPercent(percent, 0.0f).y}, 0.0f);
-}
+void ScrollView::jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0.0f); }
 
-void ScrollView::jumpToPercentHorizontal(float percent) {
-    glideTo({offsetForPercent(0.0f, percent).x, _inner->getPositionY()}, 0.0f);
-}
+void ScrollView::jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0.0f); }
 
 void ScrollView::scrollToTop(float seconds) { scrollToPercentVertical(0.0f, seconds); }
 void ScrollView::scrollToBottom(float seconds) { scrollToPercentVertical(100.0f, seconds); }

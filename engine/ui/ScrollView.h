@@ -72,6 +72,8 @@ protected:
     void onTouch(TouchEventType type, Vec2 worldPoint) override;
 
 private:
+    // The inner container's lowest position on each axis (0 when it fits).
+    Vec2 lowestOffset() const;
     Vec2 clampOffset(Vec2 offset) const;
     Vec2 offsetForPercent(float verticalPercent, float horizontalPercent) const;
     void glideTo(Vec2 target, float seconds);

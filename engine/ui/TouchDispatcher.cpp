@@ -52,11 +52,14 @@ Widget* search(Node* node, Vec2 point) {
 
     // Copy: a hit test never changes the tree, but keep the walk independent of it.
     const std::vector<Node*> children = node->getChildren();
+    // A stencil only shapes the clip; it never takes touches.
+    const auto searchChild = [clipping, point](Node* child) -> Widget* {
+        return clipping != nullptr && clipping->isStencil(child) ? nullptr : search(child, point);
+    };
     auto it = children.rbegin();
     if (childrenReachable) {
         for (; it != children.rend() && (*it)->getLocalZOrder() >= 0; ++it) {
-            if (clipping != nullptr && clipping->isStencil(*it)) continue;
-            if (Widget* found = search(*it, point)) return found;
+            if (Widget* found = searchChild(*it)) return found;
         }
     } else {
         while (it != children.rend() && (*it)->getLocalZOrder() >= 0) ++it;
@@ -64,8 +67,7 @@ Widget* search(Node* node, Vec2 point) {
     if (Widget* self = asTarget(node, point)) return self;
     if (!childrenReachable) return nullptr;
     for (; it != children.rend(); ++it) {
-        if (clipping != nullptr && clipping->isStencil(*it)) continue;
-        if (Widget* found = search(*it, point)) return found;
+        if (Widget* found = searchChild(*it)) return found;
     }
     return nullptr;
 }

@@ -105,6 +105,16 @@ json readServices(const fs::path& path) {
 
 void writeServices(const fs::path& path, const json& data) { writeFileAtomically(path, data.dump(2) + "\n"); }
 
+// The store's file is copied only while it is closed, so it must have a file
+// and no batch whose writes closing it would roll back.
+bool mayCopyStore(const eng::SettingsStore& settings, const char* direction) {
+    const bool hasFile = !settings.getPath().empty();
+    if (hasFile && !settings.inBatch()) return true;
+    std::cerr << "host: cloud " << direction << " refused: the settings store is "
+              << (hasFile ? "in the middle of a batch" : "not open") << "\n";
+    return false;
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost() : DesktopHost(Options{}) {}
@@ -196,11 +206,7 @@ void DesktopHost::showAchievements() const {
 bool DesktopHost::saveCloud() {
     eng::SettingsStore& settings = store();
     const std::string storePath = settings.getPath();
-    if (storePath.empty() || settings.inBatch()) {
-        std::cerr << "host: cloud save refused: the settings store is "
-                  << (storePath.empty() ? "not open" : "in the middle of a batch") << "\n";
-        return false;
-    }
+    if (!mayCopyStore(settings, "save")) return false;
     settings.close();
     const bool copied = copyFileAtomically(storePath, getCloudSavePath());
     settings.open(storePath);
@@ -217,11 +223,7 @@ bool DesktopHost::loadCloud() {
         std::cerr << "host: no cloud save at " << backup << "; nothing loaded\n";
         return false;
     }
-    if (storePath.empty() || settings.inBatch()) {
-        std::cerr << "host: cloud load refused: the settings store is "
-                  << (storePath.empty() ? "not open" : "in the middle of a batch") << "\n";
-        return false;
-    }
+    if (!mayCopyStore(settings, "load")) return false;
     // A backup the store would refuse must not take the store's place: the store
     // would set it aside and start empty, the game would then write a fresh
     // profile, and the player's save would be gone from both places.
