@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Saturate.h"
 #include "engine/services/SettingsStore.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/AchivmentSingleton.h"
@@ -29,13 +30,9 @@ std::string IndexedKey(const char* prefix, int index) {
     return prefix + std::to_string(index);
 }
 
-int AddSaturated(int a, int b) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
-}
-
 // A balance less n, never below 0. -INT_MIN is no int; INT_MAX empties any balance just the same.
 int Withdraw(int balance, int n) {
-    return std::max(0, AddSaturated(balance, n == INT_MIN ? INT_MAX : -n));
+    return std::max(0, eng::addSaturated(balance, n == INT_MIN ? INT_MAX : -n));
 }
 
 // One scalar of the save: an int or a double field under its key.
@@ -139,7 +136,7 @@ int PlayerData::GetAccountMaxExp(int level) {
 
 void PlayerData::AddAccountExp(int exp) {
     if (accountExp <= 0) accountExp = 0;
-    accountExp = AddSaturated(accountExp, exp);
+    accountExp = eng::addSaturated(accountExp, exp);
     // accountMaxExp is at least 24 for every level >= 0, so the loop ends.
     while (accountMaxExp > 0 && accountExp >= accountMaxExp && accountLevel < INT_MAX) {
         accountExp -= accountMaxExp;
@@ -151,10 +148,10 @@ void PlayerData::AddAccountExp(int exp) {
 }
 
 void PlayerData::AddGold(int n) {
-    gold = AddSaturated(gold, n);
+    gold = eng::addSaturated(gold, n);
 }
 void PlayerData::AddCash(int n) {
-    cash = AddSaturated(cash, n);
+    cash = eng::addSaturated(cash, n);
 }
 void PlayerData::DelGold(int n) {
     gold = Withdraw(gold, n);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "data/StageMgr.h"
+#include "engine/core/Saturate.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "profile/MyUnitMgr.h"
@@ -301,7 +302,7 @@ void SingletonClass::CreateSimulator(int slotIndex) {
 
 void SingletonClass::CreateTotalWar() {
     // Saturated so that a stage read from a damaged save cannot overflow.
-    totalWarRemain = totalWarStage > INT_MAX - 4 ? INT_MAX : totalWarStage + 4;
+    totalWarRemain = eng::addSaturated(totalWarStage, 4);
     totalWarTotal = totalWarRemain;
     totalWarUnitIndex = 0;
 }

@@ -12,6 +12,7 @@
 
 #include "data/UnitDef.h"
 #include "engine/core/Node.h"
+#include "engine/core/Saturate.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
@@ -27,11 +28,6 @@ int TruncToInt(double value) {
     if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(value);
-}
-
-int AddSaturated(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 // Experience needed for the next level at `level`.
@@ -167,7 +163,7 @@ void UnitClass::InitUnitStat() {
 
 void UnitClass::AddExp(int amount) {
     if (exp < 0) exp = 0;
-    exp = AddSaturated(exp, amount);
+    exp = eng::addSaturated(exp, amount);
     const int accountLevel = PlayerData::getInstance().accountLevel;
     const int levelCap = catalogEntry ? catalogEntry->maxLevel : UnitDef::MaxLevelForKind(unitKind);
     while (exp >= nextExp) {
@@ -175,7 +171,7 @@ void UnitClass::AddExp(int amount) {
             exp = nextExp - 1;
             break;
         }
-        exp = AddSaturated(exp, -nextExp);
+        exp = eng::addSaturated(exp, -nextExp);
         level += 1;
         nextExp = NextExpForLevel(level);
     }

@@ -209,6 +209,15 @@ private:
 
 // ---- composites ----------------------------------------------------------------
 
+// The actions of a variadic Sequence::create or Spawn::create, in order.
+template <class... Actions>
+std::vector<std::unique_ptr<FiniteTimeAction>> makeActionList(std::unique_ptr<Actions>... actions) {
+    std::vector<std::unique_ptr<FiniteTimeAction>> list;
+    list.reserve(sizeof...(actions));
+    (list.push_back(std::move(actions)), ...);
+    return list;
+}
+
 // Runs its actions one after another. Every action is started, brought to its
 // end (update(1)) and stopped exactly once per round, in order, even when one
 // large dt jumps over several of them; instant actions at a boundary therefore
@@ -218,10 +227,7 @@ class Sequence : public ActionInterval {
 public:
     template <class... Actions>
     static std::unique_ptr<Sequence> create(std::unique_ptr<Actions>... actions) {
-        std::vector<std::unique_ptr<FiniteTimeAction>> list;
-        list.reserve(sizeof...(actions));
-        (list.push_back(std::move(actions)), ...);
-        return create(std::move(list));
+        return create(makeActionList(std::move(actions)...));
     }
     // Null entries are dropped.
     static std::unique_ptr<Sequence> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
@@ -246,10 +252,7 @@ class Spawn : public ActionInterval {
 public:
     template <class... Actions>
     static std::unique_ptr<Spawn> create(std::unique_ptr<Actions>... actions) {
-        std::vector<std::unique_ptr<FiniteTimeAction>> list;
-        list.reserve(sizeof...(actions));
-        (list.push_back(std::move(actions)), ...);
-        return create(std::move(list));
+        return create(makeActionList(std::move(actions)...));
     }
     static std::unique_ptr<Spawn> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
 
