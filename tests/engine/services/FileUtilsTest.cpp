@@ -33,12 +33,20 @@ TEST_F(FileUtilsTest, RelativeNamesAreTriedInSearchOrderThenAsGiven) {
         std::string name;
         std::string expected;  // "" for a miss
     };
-    const std::string relativeGiven = fs::relative(dir.file("given/shared.txt")).string();
+    // A name relative to the working folder: run from a folder of our own, so no
+    // chain of ".." from a search path can reach the same file by accident.
+    dir.write("cwd/only_here.txt", "found as given");
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(dir.file("cwd"));
+    struct RestoreCwd {
+        fs::path path;
+        ~RestoreCwd() { fs::current_path(path); }
+    } restore{oldCwd};
     const Case cases[] = {
         {"shared.txt", dir.file("first/shared.txt")},
         {"only_second.txt", dir.file("second/only_second.txt")},
         {"folder_in_first.txt", dir.file("second/folder_in_first.txt")},  // folders are no match
-        {relativeGiven, relativeGiven},                                   // no search path has it
+        {"only_here.txt", "only_here.txt"},                               // no search path has it
         {dir.file("given/shared.txt"), dir.file("given/shared.txt")},     // absolute: used as it is
         {dir.file("nowhere.txt"), ""},
         {"nowhere.txt", ""},
