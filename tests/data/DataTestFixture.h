@@ -1,6 +1,7 @@
 // Shared fixture for the data tests: every case starts and ends with empty
-// tables, catalogs and problem list, the default device language and the
-// XML directory of the game, so no case sees another's singletons.
+// tables, catalogs and problem list, English as the device language (not the
+// machine's locale, which would change the texts read) and the XML directory
+// of the game, so no case sees another's singletons.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@ inline const std::string kFixtures = "tests/data/fixtures/";
 
 class DataTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
+    void SetUp() override {
+        reset();
+        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
+    }
     void TearDown() override { reset(); }
 
     static void reset() {
