@@ -685,7 +685,10 @@ void SingletonClass::SetCheckMainMissionSummon(int summonType) {
 }
 
 void SingletonClass::SetCheckMainMissionAccount(int accountLevel) {
-    if (accountLevel > 8 && nowStage == 5) {
+    // Once stage 5 is won (phase 1, its story pending) the goal is spent:
+    // offering the slot again would show stage 5's line-up and open stage 6
+    // before its own goal is met.
+    if (accountLevel > 8 && nowStage == 5 && mainMissionType != 1) {
         SetReadyMission(MISSION_MAIN);
     }
 }
