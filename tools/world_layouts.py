@@ -104,6 +104,10 @@ def shop_panels(b):
         b.sprite("tap_%s_on" % tab, (x, 960), (180, 80), SHOP + "tab_%s_on.png" % tab, visible=False)
     b.button("Button_close", (CX, 150), (220, 80), COMMON + "btn_close.png",
              children=lambda: b.text("Text_close", (110, 40), 30, "Close"))
+    b.open("Sprite", name="notice", position=(CX, 560), size=(560, 150), picture=SHOP + "panel_notice.png",
+           visible=False, z=10)
+    b.text("Text_notice", (280, 75), 26, "", box=(520, 120))
+    b.close("Sprite")
 
     b.open("Layout", name="Panel_nest", position=(20, 200), size=(600, 720))
     offers = [("Button_buy1", "1000", None), ("Button_buy2", "5000", None), ("Button_buy3", "30000", None),
@@ -278,7 +282,7 @@ def stage_panels(b):
     b.close("Layout")
 
 
-def world_scene(extra_blocks):
+def world_scene(top_blocks, dialog_blocks):
     b = Block(2)
     b.comment("The map: a waving fantasy map below the city map, cut open at every portal")
     b.open("Layout", name="Panel_1", position=(CX, 0), anchor=(0.5, 0), size=(W, H))
@@ -298,10 +302,12 @@ def world_scene(extra_blocks):
     b.text("Text_content", (300, 60), 24, "", box=(560, 80))
     b.close("Sprite")
     b.close("Layout")
+    for block in top_blocks:
+        b.lines.extend(block)
 
     stage_panels(b)
     shop_panels(b)
-    for block in extra_blocks:
+    for block in dialog_blocks:
         b.lines.extend(block)
 
     b.comment("First-battle pointer")
@@ -364,9 +370,10 @@ def borrowed_blocks(path, names):
 
 def main():
     main_scene = os.path.join(ROOT, "res", "MainScene.csb")
-    extra = borrowed_blocks(main_scene, ["Panel_top", "Panel_yesno", "Panel_warning"])
+    top = borrowed_blocks(main_scene, ["Panel_top"])
+    dialogs = borrowed_blocks(main_scene, ["Panel_yesno", "Panel_warning"])
     with open(os.path.join(ROOT, "res", "WorldScene.csb"), "w", encoding="utf-8") as out:
-        out.write(world_scene(extra))
+        out.write(world_scene(top, dialogs))
     if not os.path.exists(main_scene):
         print("world_layouts: res/MainScene.csb not there yet; town block not written", file=sys.stderr)
         return
@@ -378,8 +385,10 @@ def main():
         indent = (start - line_start) // 2
         text = text[:line_start] + town_block(indent) + text[stop:]
     else:
-        # First run: the block goes before the town's own last panels close.
-        at = text.rindex("  </Node>")
+        # First run: below the guided-start hand (it points into the shop),
+        # the shared dialogs and the curtain.
+        anchor = '    <Layout name="Panel_tutorial"'
+        at = text.index(anchor) if anchor in text else text.rindex("  </Node>")
         text = text[:at] + town_block(2) + "\n" + text[at:]
     with open(main_scene, "w", encoding="utf-8") as out:
         out.write(text)
