@@ -85,6 +85,19 @@ T* Child(eng::Node* parent, const char* name) {
     return node;
 }
 
+// The skeletal animation `base` + ".json" / ".atlas" inside `holder`, made
+// once: binding the dialog again finds the one made before.
+eng::SkeletonAnimation* HoldAnimation(eng::Node* holder, const std::string& base) {
+    if (!holder) return nullptr;
+    constexpr const char* kName = "animation";
+    if (auto* existing = holder->getChildByName<eng::SkeletonAnimation>(kName)) return existing;
+    auto anim = eng::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    anim->setName(kName);
+    eng::SkeletonAnimation* held = anim.get();
+    holder->addChild(std::move(anim));
+    return held;
+}
+
 }  // namespace
 
 struct GameResultPopUp::Widgets {
@@ -140,20 +153,10 @@ bool GameResultPopUp::ResourceInit(eng::Node* root, LeaveFunction leave, CountFu
     panel->setPositionX(eng::Director::getInstance()->getWinSize().width / 2.0f);
     panel->setVisible(false);
 
-    if (eng::Node* holder = Child<eng::Node>(panel, "Node_1")) {
-        auto anim = eng::SkeletonAnimation::createWithJsonFile("res/GameRes/spine/ui/scene.json",
-                                                              "res/GameRes/spine/ui/scene.atlas", 1.0f);
-        ui->sceneAnim = anim.get();
-        holder->addChild(std::move(anim));
-    }
+    ui->sceneAnim = HoldAnimation(Child<eng::Node>(panel, "Node_1"), "res/GameRes/spine/ui/scene");
     ui->winLoseNode = Child<eng::Node>(panel, "Node_2");
-    if (ui->winLoseNode) {
-        auto anim = eng::SkeletonAnimation::createWithJsonFile("res/GameRes/spine/ui/winlose.json",
-                                                              "res/GameRes/spine/ui/winlose.atlas", 1.0f);
-        ui->winLoseAnim = anim.get();
-        ui->winLoseNode->addChild(std::move(anim));
-        ui->winLoseNode->setVisible(false);
-    }
+    ui->winLoseAnim = HoldAnimation(ui->winLoseNode, "res/GameRes/spine/ui/winlose");
+    if (ui->winLoseNode) ui->winLoseNode->setVisible(false);
 
     for (int i = 0; i < kSlotCount; ++i) {
         RESULT_UNIT& slot = ui->slots[static_cast<size_t>(i)];
