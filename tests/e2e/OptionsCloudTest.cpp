@@ -11,6 +11,7 @@
 #include "GameFlowFixture.h"
 #include "app/CloudReload.h"
 #include "app/ScreenLayout.h"
+#include "data/UnitDef.h"
 #include "dialogs/GameCenterPopUp.h"
 #include "dialogs/NamePopUp.h"
 #include "dialogs/OptionPopUp.h"
@@ -124,6 +125,10 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
     EnterTown();
     PlayerData::getInstance().AddGold(1000);
     const int savedGold = PlayerData::getInstance().gold;
+    MyUnitMgr& roster = MyUnitMgr::getInstance();
+    ASSERT_NE(roster.AddMyUnit(3, 5, 1, 2, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f), nullptr);
+    ASSERT_NE(roster.AddMyUnit(7, 2, 1, 2, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f), nullptr);
+    const int savedUnits = roster.GetMyUnitCount();
     Open(Town()->options);
     ASSERT_TRUE(Tap(std::string(kOption) + "Button_save"));
     ASSERT_TRUE(std::filesystem::exists(host->getCloudSavePath()));
@@ -131,6 +136,7 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
 
     // Spent and saved after the cloud copy.
     PlayerData::getInstance().DelGold(700);
+    ASSERT_NE(roster.AddMyUnit(9, 1, 1, 2, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f), nullptr);
     ASSERT_TRUE(PlayerData::getInstance().SaveData());
     ASSERT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), savedGold - 700);
 
@@ -140,6 +146,9 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
     // at its own next frame, and the intro reloads the restored store.
     ASSERT_TRUE(StepUntilScene("IntroScene", 0.2f));
     EXPECT_EQ(PlayerData::getInstance().gold, savedGold);
+    // Exactly the units of the restored store; the catalogs as loaded at launch.
+    EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), savedUnits);
+    EXPECT_EQ(UnitDef::getInstance().GetUnitCount(), UnitDef::kKindCount);
     EXPECT_EQ(CloudKeyManager::getInstance().cloudLoadEnded, 0);
     EXPECT_TRUE(ProfileSaver::IsLoaded());
     ASSERT_TRUE(StepUntilScene("TitleScene", 3.0f));
