@@ -6,6 +6,11 @@
 // RunHeadless (chosen in main from the options).
 //
 // Usage: quillhaven [--headless] [--frames N] [--lang CODE] [--seed N]
+//                   [--automation stdio|tcp:PORT]
+//   --automation serves the automation protocol (docs/automation.md): the
+//                game then runs only when a request steps it; with stdio
+//                the replies own standard output and the game prints to
+//                standard error
 //   --frames N   stop after N frames (and save); without it the run goes on
 //                until the game quits or the process is interrupted (Ctrl-C),
 //                which saves as well
@@ -18,11 +23,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "app/AppDelegate.h"
+#include "app/AutomationRequests.h"
+#include "engine/automation/AutomationChannel.h"
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Clock.h"
@@ -33,6 +42,8 @@ namespace {
 
 struct Options {
     long frames = -1;  // -1: until the game quits or the process is interrupted
+    std::string automation;  // "", "stdio" or "tcp"
+    int automationPort = 0;
 };
 
 std::atomic<bool> interrupted{false};
@@ -41,7 +52,8 @@ void OnSignal(int) { interrupted = true; }
 
 int usage(const std::string& problem) {
     std::cerr << "quillhaven: " << problem << "\n"
-              << "usage: quillhaven [--headless] [--frames N] [--lang ko|ja|en|...] [--seed N]\n";
+              << "usage: quillhaven [--headless] [--frames N] [--lang ko|ja|en|...] [--seed N]"
+                 " [--automation stdio|tcp:PORT]\n";
     return 2;
 }
 
@@ -60,6 +72,23 @@ int parseOptions(int argc, char** argv, Options& options) {
                 return usage("--frames needs a whole number from 0 to 100000000, not \"" + value + "\"");
             }
             options.frames = frames;
+        } else if (arg == "--automation") {
+            if (i + 1 >= argc) return usage("--automation needs stdio or tcp:PORT");
+            const std::string value = argv[++i];
+            if (value == "stdio") {
+                options.automation = "stdio";
+            } else if (value.rfind("tcp:", 0) == 0) {
+                const std::string port = value.substr(4);
+                char* end = nullptr;
+                const long number = std::strtol(port.c_str(), &end, 10);
+                if (port.empty() || *end != '\0' || number < 0 || number > 65535) {
+                    return usage("--automation tcp:PORT needs a port from 0 to 65535, not \"" + port + "\"");
+                }
+                options.automation = "tcp";
+                options.automationPort = static_cast<int>(number);
+            } else {
+                return usage("--automation needs stdio or tcp:PORT, not \"" + value + "\"");
+            }
         } else if (arg == "--lang") {
             if (i + 1 >= argc) return usage("--lang needs a language code such as ko, ja or en");
             eng::setCurrentLanguage(eng::languageFromCode(argv[++i]));
@@ -115,6 +144,34 @@ long RunHeadless(const Options& options) {
     return frame;
 }
 
+// Serves automation requests until the client quits, the game quits or the
+// input ends. The game runs only when a request steps it.
+int RunAutomation(const Options& options) {
+    eng::AutomationServer server(AppDelegate::kWindowTitle, "headless");
+    RegisterAutomationRequests(server);
+    server.setHandler("screenshot", [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
+                                       eng::AutomationError& error) {
+        error = {"unsupported", "screenshots need the window; this run is headless"};
+        return false;
+    });
+    std::unique_ptr<eng::AutomationChannel> channel;
+    if (options.automation == "tcp") {
+        auto tcp = std::make_unique<eng::TcpAutomationChannel>();
+        if (!tcp->listen(static_cast<std::uint16_t>(options.automationPort))) {
+            std::cerr << "quillhaven: " << tcp->getError() << "\n";
+            return 1;
+        }
+        std::cerr << "automation: listening on 127.0.0.1:" << tcp->getPort() << std::endl;
+        channel = std::move(tcp);
+    } else {
+        channel = std::make_unique<eng::StdioAutomationChannel>();
+    }
+    while (!server.isQuitRequested() && !AppDelegate::IsQuitRequested() && !interrupted) {
+        if (!channel->pump(server, 200)) break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +180,9 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    std::cout << "Quillhaven (headless: there is no window yet; this run draws nothing).\n";
+    // With the protocol on stdio, standard output carries only its replies.
+    std::ostream& out = options.automation == "stdio" ? std::cerr : std::cout;
+    out << "Quillhaven (headless: there is no window yet; this run draws nothing).\n";
     DesktopHost host;
     {
         AppDelegate::Options launch;
@@ -132,6 +191,11 @@ int main(int argc, char** argv) {
         if (!app.applicationDidFinishLaunching()) {
             std::cerr << "quillhaven: the game could not start\n";
             return 1;
+        }
+        if (!options.automation.empty()) {
+            const int code = RunAutomation(options);
+            app.applicationWillTerminate();
+            return code;
         }
         const long frames = RunHeadless(options);
         app.applicationWillTerminate();
