@@ -25,12 +25,13 @@ public:
 
 class ShellFlowTest : public GameFlowFixture {
 protected:
-    // The scene the hub opens for the town: the real one once it registers, else the stub.
-    std::string TownSceneName() {
+    // The scene the hub opens for the town: the real one once it registers
+    // (at launch), else the stub. Call after Launch().
+    static std::string TownSceneName() {
         if (!SceneRegistry::IsRegistered(SceneRegistry::SCENE_TOWN)) {
-            SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return std::make_unique<StubTown>(); });
+            SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown", [] { return std::make_unique<StubTown>(); });
         }
-        return std::string(SceneRegistry::Create(SceneRegistry::SCENE_TOWN)->getTypeName());
+        return SceneRegistry::GetSceneName(SceneRegistry::SCENE_TOWN);
     }
 };
 
@@ -66,8 +67,8 @@ TEST_F(ShellFlowTest, StartUpSettingsFollowTheFrame) {
 }
 
 TEST_F(ShellFlowTest, FreshStartRunsIntroTitleHubAndTheTown) {
-    const std::string town = TownSceneName();
     Launch();
+    const std::string town = TownSceneName();
     // The intro loaded the content and wrote a fresh save.
     EXPECT_EQ(UnitDef::getInstance().GetUnitCount(), UnitDef::kKindCount);
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("version"), PlayerData::kSaveVersion);
@@ -124,15 +125,16 @@ TEST_F(ShellFlowTest, LaterStartsLeaveTheMissionsAsSaved) {
 
 TEST_F(ShellFlowTest, TheHubFallsBackToTheTownAndOtherwiseStays) {
     Launch();
+    SceneRegistry::Clear();
     SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_BATTLE;
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     StepSeconds(1.0f);
     EXPECT_EQ(SceneName(), "LoadingScene");  // nothing registered at all: it stays
 
-    const std::string town = TownSceneName();
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown", [] { return std::make_unique<StubTown>(); });
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     StepSeconds(1.0f);
-    EXPECT_EQ(SceneName(), town);  // no battle yet: the town
+    EXPECT_EQ(SceneName(), "StubTown");  // no battle: the town
 }
 
 TEST_F(ShellFlowTest, GoingToTheBackgroundSavesTheProfileAndStopsTheLoop) {
