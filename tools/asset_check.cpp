@@ -4,6 +4,7 @@
 #include "asset_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -410,12 +411,18 @@ int checkAssets(const std::string& repoRoot, const ReportFn& report) {
                 report(name, 0, "not a PNG or JPEG picture");
                 continue;
             }
+            // A node may show a picture larger or smaller than it is, but not
+            // squeezed: its shape must be one a layout gives it.
             const auto it = names.sizes.find(name);
-            if (it != names.sizes.end() &&
-                std::find(it->second.begin(), it->second.end(), *size) == it->second.end()) {
+            const auto sameShape = [&size](const std::pair<int, int>& shown) {
+                const double have = double(size->first) / size->second;
+                const double want = double(shown.first) / shown.second;
+                return std::abs(have - want) <= 0.03 * want;
+            };
+            if (it != names.sizes.end() && std::none_of(it->second.begin(), it->second.end(), sameShape)) {
                 report(name, 0, "is " + std::to_string(size->first) + "x" + std::to_string(size->second) +
                                     " but the layouts show it at " + std::to_string(it->second.front().first) + "x" +
-                                    std::to_string(it->second.front().second));
+                                    std::to_string(it->second.front().second) + ", a different shape");
             }
         } else if (endsWith(low, ".wav")) {
             if (auto problem = wavProblem(*bytes); !problem.empty()) report(name, 0, problem);

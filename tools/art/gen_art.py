@@ -62,7 +62,9 @@ def run_job(args):
             poses = monsters.draw_kind(k)
             for p in range(4):
                 out[GR + "en/common/char/char%d_%d.png" % (key, p + 1)] = paint.save_png(poses[p])
-            out[GR + "en/common/charslot/char%dslot.png" % key] = paint.save_png(monsters.draw_slot(k, idle=poses[0]))
+            slot = GR + "en/common/charslot/char%dslot.png" % key
+            w, h = (sizes.get("slot size") or [(110, 130)])[0]
+            out[slot] = paint.save_png(monsters.draw_slot(k, w, h, idle=poses[0]))
         for n in wanted:
             if n not in out:
                 out[n] = single(n, sizes.get(n))
@@ -118,7 +120,23 @@ def placeholder_skeleton(n):
 
 
 def single(name, sizes):
-    """Bytes of one picture, sound or font file, chosen by its name."""
+    """Bytes of one picture, sound or font file, chosen by its name. A
+    drawing that fails on an unforeseen name falls back to the generic
+    style (and says so), so a new name never breaks the build."""
+    try:
+        return _single(name, sizes)
+    except Exception as err:  # noqa: BLE001 - any fault of one drawing
+        print("gen_art: %s: %s: %s; drawn in the generic style" % (name, type(err).__name__, err), file=sys.stderr)
+        base = os.path.basename(name)
+        stem, ext = os.path.splitext(base)
+        size = tuple(sizes[0]) if sizes else None
+        if ext.lower() not in (".png", ".jpg", ".jpeg"):
+            raise
+        img = generic(name, stem.lower(), ext, size)
+        return paint.save_jpg(img) if ext.lower() in (".jpg", ".jpeg") else paint.save_png(img)
+
+
+def _single(name, sizes):
     import icons
     import screens
     from PIL import Image
@@ -156,12 +174,13 @@ def single(name, sizes):
         return audio.mp3_bytes(stem)
 
     # -- pictures the game is known to show --------------------------------
-    if folder.startswith("en/0title/title_bg_"):
-        return pic(screens.title_bg(stem[-2:]))
-    if folder.startswith("en/0title/title_logo_"):
-        return pic(screens.title_logo(stem[-2:], *(size or (560, 240))))
+    lang = "jp" if stem.endswith("jp") else "en"
+    if folder.startswith("en/0title/title_bg"):
+        return pic(screens.title_bg(lang))
+    if folder.startswith("en/0title/title_logo"):
+        return pic(screens.title_logo(lang, *(size or (560, 240))))
     if folder.startswith("en/common/scene_mid"):
-        return pic(screens.scene_mid(stem[-2:]))
+        return pic(screens.scene_mid({"en": "en", "jp": "jp"}.get(stem[-2:], "ko")))
     if folder == "en/1main/map_main1.jpg":
         return pic(screens.battle_map(100))
     if folder.startswith("en/3ingame/map/map"):
@@ -333,7 +352,11 @@ def main(argv=None):
     # contact sheet and the slot pictures exist even when no code names them yet
     for k in range(1, 100):
         jobs.setdefault(("monster", k), [])
-    tasks = [(key, ns, {n: sizes.get(n) for n in ns}, a.seed) for key, ns in
+    # every slot card has the size a layout gives any one of them
+    import re
+    slot_sizes = [sizes[n] for n in sorted(sizes) if re.search(r"/charslot/char\d+slot\.png$", n)]
+    tasks = [(key, ns, dict({n: sizes.get(n) for n in ns}, **{"slot size": slot_sizes[0] if slot_sizes else None}),
+              a.seed) for key, ns in
              sorted(jobs.items(), key=lambda kv: (kv[0][0] != "monster", str(kv[0])))]
     results = {}
     if a.jobs > 1:

@@ -953,27 +953,28 @@ def squash(img, sx, sy, pivot):
 STAGE_FRAME = ((196, 128, 70), (196, 204, 214), (250, 206, 70))
 
 
-def draw_slot(kind, size=100, idle=None):
+def draw_slot(kind, w=110, h=130, idle=None):
     """Collection / briefing slot: the monster on a card framed bronze,
     silver or gold by stage, with the attack-type mark in the top left."""
     family, stage = divmod(kind, 3)
     st = Style(family)
-    c = Canvas(size, size)
+    size = w
+    c = Canvas(w, h)
     frame = STAGE_FRAME[stage]
-    c.rrect((2, 2, size - 2, size - 2), 12, frame, outline=OUTLINE, width=1.5, top=lighten(frame, 0.4),
+    c.rrect((2, 2, w - 2, h - 2), 12, frame, outline=OUTLINE, width=1.5, top=lighten(frame, 0.4),
             bottom=darken(frame, 0.3))
-    inner = c.rrect_mask((7, 7, size - 7, size - 7), 9)
+    inner = c.rrect_mask((7, 7, w - 7, h - 7), 9)
     c.fill(inner, st.body, top=lighten(mix(st.body, (40, 50, 80), 0.4), 0.35), bottom=darken(st.body, 0.55))
     fig = draw_kind(kind, 200)[0] if idle is None else idle
     # crop to the figure, fit into the card
     bbox = fig.getbbox() or (0, 0, 200, 200)
     crop = fig.crop(bbox)
-    avail = size - 18
-    k = min(avail / crop.width, avail / crop.height) * (0.78 + 0.11 * stage)
+    avail = w - 18
+    k = min(avail / crop.width, (h - 40) / crop.height) * (0.78 + 0.11 * stage)
     crop = crop.resize((max(1, int(crop.width * k)), max(1, int(crop.height * k))), Image.LANCZOS)
     img = c.final()
     clip = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    clip.alpha_composite(crop, ((size - crop.width) // 2, size - 9 - crop.height))
+    clip.alpha_composite(crop, ((w - crop.width) // 2, h - 26 - crop.height))
     m = Image.new("L", img.size, 0)
     m.paste(inner.resize(img.size, Image.LANCZOS))
     clip.putalpha(ImageChops.multiply(clip.getchannel("A"), m))
