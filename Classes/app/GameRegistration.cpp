@@ -15,9 +15,11 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "world/WorldScene.h"
 
 void RegisterGameParts() {
     // Scenes the hub opens: SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return ...; });
+    SceneRegistry::Register(SceneRegistry::SCENE_WORLD, [] { return WorldScene::create(); });
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);

@@ -11,6 +11,7 @@
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/StageMgr.h"
+#include "dialogs/NamePopUp.h"
 #include "dialogs/WarningPopUp.h"
 #include "dialogs/YesNoPopUp.h"
 #include "engine/core/ActionEase.h"
@@ -164,6 +165,8 @@ bool WorldScene::Build() {
     myUnitPopUp->ResourceInit(root, this);
     eventPopUp = std::make_unique<EventPopUp>();
     eventPopUp->ResourceInit(root, this);
+    namePopUp = std::make_unique<NamePopUp>();
+    namePopUp->ResourceInit(root);
     YesNoPopUp::getInstance().ResourceInit(root, nullptr, this);
     WarningPopUp::getInstance().ResourceInit(root, nullptr, this);
 
@@ -282,6 +285,7 @@ void WorldScene::onExit() {
     unscheduleUpdate();
     ScreenLayout::Purge(this);
     // The dialogs hold pointers into the tree that has just been let go.
+    namePopUp.reset();
     eventPopUp.reset();
     myUnitPopUp.reset();
     totalwarPopUp.reset();
@@ -406,7 +410,7 @@ void WorldScene::ResetUI() {
 }
 
 void WorldScene::SetOpenNamePopUp() {
-    eng::logMessage("WorldScene: no name dialog bound; the story waits for a name");
+    if (namePopUp && !namePopUp->GetIsVisible()) namePopUp->SetOpenPopUp();
 }
 
 void WorldScene::SetMainMissionContent() {

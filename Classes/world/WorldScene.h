@@ -30,6 +30,7 @@
 #include "shop/ShopOwner.h"
 
 class EventPopUp;
+class NamePopUp;
 class ShopPopUp;
 class StageMyUnitPopUp;
 class StagePopUp;
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<TotalwarPopUp> totalwarPopUp;
     std::unique_ptr<StageMyUnitPopUp> myUnitPopUp;
     std::unique_ptr<EventPopUp> eventPopUp;
+    std::unique_ptr<NamePopUp> namePopUp;
     Curtain curtain;
     int curtainState = 1;
     int portalCount = 0;

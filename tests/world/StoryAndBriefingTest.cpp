@@ -173,12 +173,22 @@ TEST_F(StoryTest, StageOneStoryWaitsForANameOnItsSixthPage) {
     Game().SetReadyMission(MISSION_MAIN);
     OpenWorld();
     ASSERT_TRUE(EnterPortal(MISSION_MAIN));
-    for (int i = 0; i < 8; ++i) {
+    // Five touches reach the sixth page; the sixth asks for the name instead.
+    for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
         driver.step(2);
     }
     EXPECT_EQ(world->GetEventPopUp()->GetPage(), EventPopUp::kNamingPage);
     EXPECT_TRUE(Visible("Panel_event"));
+    ASSERT_TRUE(Visible("Panel_name"));
+    driver.stepSeconds(1.0f);
+    ASSERT_TRUE(driver.typeText(Path("Panel_name/TextField"), "Mira")) << driver.getLastError();
+    ASSERT_TRUE(Tap("Panel_name/Button_close")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    EXPECT_EQ(Player().userName, "Mira");
+    ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+    driver.step(2);
+    EXPECT_EQ(world->GetEventPopUp()->GetPage(), EventPopUp::kNamingPage + 1);
 }
 
 TEST_F(StoryTest, PickerListsOnlyTheStageABronzeSilverOrGoldMissionAdmits) {
