@@ -18,8 +18,9 @@
 #include "world/WorldScene.h"
 
 void RegisterGameParts() {
-    // Scenes the hub opens: SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return ...; });
-    SceneRegistry::Register(SceneRegistry::SCENE_WORLD, [] { return WorldScene::create(); });
+    // Scenes the hub opens, e.g.
+    //   SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);
