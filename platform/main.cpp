@@ -3,7 +3,11 @@
 // does, loads res/DemoScene.csb into a scene, steps frames at 1/60 s, touches
 // the demo button by name and prints the node tree as JSON.
 //
-// Usage: quillhaven [--frames N] [--no-dump] [--lang CODE] [--seed N]
+// With a display (and the SDL backend built) the scene runs in a window instead,
+// until it is closed or for --frames N frames; --screenshot PATH writes a PNG
+// of the last frame; --headless forces the headless run.
+//
+// Usage: quillhaven [--headless] [--frames N] [--screenshot PATH] [--no-dump] [--lang CODE] [--seed N]
 // Exit codes: 0 success, 1 the layout is missing or malformed or the demo
 // button could not be touched, 2 bad command line.
 // Depends on: engine/core (Director, Scene), engine/services (FileUtils,
@@ -30,6 +34,9 @@
 #include "data/PassiveSkill.h"
 #include "data/StageMgr.h"
 #include "data/UnitDef.h"
+#ifdef QH_HAVE_WINDOW
+#include "platform/sdl/DesktopRun.h"
+#endif
 
 namespace {
 
@@ -38,12 +45,15 @@ constexpr const char* kButtonPath = "DemoScene/Panel_1/Button_demo";
 
 struct Options {
     int frames = 30;
+    bool framesGiven = false;
     bool dump = true;
+    bool headless = false;
+    std::string screenshot;
 };
 
 int usage(const std::string& problem) {
     std::cerr << "quillhaven: " << problem << "\n"
-              << "usage: quillhaven [--frames N] [--no-dump] [--lang ko|ja|en|...] [--seed N]\n";
+              << "usage: quillhaven [--headless] [--frames N] [--screenshot PATH] [--no-dump] [--lang ko|ja|en|...] [--seed N]\n";
     return 2;
 }
 
@@ -53,6 +63,11 @@ int parseOptions(int argc, char** argv, Options& options) {
         const std::string_view arg = argv[i];
         if (arg == "--no-dump") {
             options.dump = false;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--screenshot") {
+            if (i + 1 >= argc) return usage("--screenshot needs a file name");
+            options.screenshot = argv[++i];
         } else if (arg == "--frames") {
             if (i + 1 >= argc) return usage("--frames needs a number");
             const std::string value = argv[++i];
@@ -62,6 +77,7 @@ int parseOptions(int argc, char** argv, Options& options) {
                 return usage("--frames needs a whole number from 0 to 1000000, not \"" + value + "\"");
             }
             options.frames = static_cast<int>(frames);
+            options.framesGiven = true;
         } else if (arg == "--lang") {
             if (i + 1 >= argc) return usage("--lang needs a language code such as ko, ja or en");
             eng::setCurrentLanguage(eng::languageFromCode(argv[++i]));
@@ -87,7 +103,17 @@ int main(int argc, char** argv) {
     Options options;
     if (const int code = parseOptions(argc, argv, options); code != 0) return code;
 
-    std::cout << "Quillhaven: headless demo (there is no window yet; this run draws nothing).\n";
+    bool windowed = false;
+#ifdef QH_HAVE_WINDOW
+    windowed = !options.headless && qh::windowAvailable();
+    qh::DesktopOptions desktop;
+    desktop.frames = options.framesGiven ? options.frames : 0;
+    desktop.screenshotPath = options.screenshot;
+    desktop.paced = desktop.frames == 0;  // a counted run draws the same frames every time
+    if (windowed) qh::installDesktopBackends(desktop);
+#endif
+    if (!windowed) std::cout << "Quillhaven: headless demo (this run draws nothing).\n";
+    if (!windowed && !options.screenshot.empty()) std::cerr << "quillhaven: --screenshot needs a window; none written\n";
     eng::FileUtils::getInstance().addSearchPath("res");
 
     // The intro's load; a missing or short content file is reported on stderr and the run goes on.
@@ -121,6 +147,14 @@ int main(int argc, char** argv) {
     });
     eng::Director::getInstance()->runWithScene(std::move(scene));
 
+#ifdef QH_HAVE_WINDOW
+    if (windowed) {
+        const int code = qh::runWindowLoop(desktop, {});
+        eng::Director::getInstance()->reset();
+        qh::shutdownDesktopBackends();
+        return code;
+    }
+#endif
     eng::HeadlessDriver driver(1.0f / 60.0f);
     driver.step(options.frames);
     if (!driver.tap(kButtonPath)) {
