@@ -1,8 +1,8 @@
 // UnitClass: stored values, derived stats, level and experience, evolution,
 // sort value and the text record of one unit.
 // Depends on: UnitDef, PlayerData (account level), SingletonClass (collection
-// flags), eng::randomInt / eng::randomFloat, eng::audio, eng::Node, eng::Button
-// (the town figure).
+// flags), eng::randomInt / eng::randomFloat, eng::Node, UnitView (what the
+// screens show of an evolution).
 #include "units/UnitClass.h"
 
 #include <algorithm>
@@ -13,11 +13,10 @@
 #include "data/UnitDef.h"
 #include "engine/core/Node.h"
 #include "engine/core/Saturate.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
-#include "engine/ui/Button.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "units/UnitView.h"
 
 namespace {
 
@@ -88,15 +87,21 @@ void UnitClass::ReSetUnitStat() {
         return;
     }
     const UNIT_ST& def = *catalogEntry;
+    // The level factors and their products with the catalog values are
+    // double precision, as the formulas read with double constants; only the
+    // truncated value times a stored float rate is single precision, so a
+    // MaxHp of 420 at level 1 is 441 and 50 x 0.9 stays 45.
     const float l = static_cast<float>(level);
-    const float growth = l * 0.05f + 1.0f;
-    maxHp = TruncToInt(static_cast<float>(TruncToInt(growth * static_cast<float>(def.MaxHp))) * hpRate);
-    baseAttack = TruncToInt(static_cast<float>(TruncToInt(growth * static_cast<float>(def.DefaultAttack))) *
-                            attackRate);
+    const double growth = static_cast<double>(l) * 0.05 + 1.0;
+    const auto timesRate = [](int value, float rate) { return static_cast<float>(value) * rate; };
+    maxHp = TruncToInt(timesRate(TruncToInt(growth * def.MaxHp), hpRate));
+    baseAttack = TruncToInt(timesRate(TruncToInt(growth * def.DefaultAttack), attackRate));
     // A zero speed rate would make the gauge never fill; only a hostile save holds one.
-    turnTime = def.MaxTurnTime * (1.0f - l * 0.001f) / (speedRate != 0.0f ? speedRate : 1.0f);
-    delTurn = def.DefaultDelTurn * (l * 0.001f + 1.0f) * delTurnRate;
-    critical = TruncToInt(static_cast<float>(TruncToInt(def.Critical * (l * 0.02f + 1.0f))) * criticalRate);
+    const float speedDivisor = speedRate != 0.0f ? speedRate : 1.0f;
+    turnTime = static_cast<float>(def.MaxTurnTime * (1.0 - static_cast<double>(l) * 0.001) / speedDivisor);
+    delTurn = static_cast<float>(def.DefaultDelTurn * (static_cast<double>(l) * 0.001 + 1.0) * delTurnRate);
+    critical = TruncToInt(timesRate(TruncToInt(def.Critical * (static_cast<double>(l) * 0.02 + 1.0)),
+                                    criticalRate));
     nextExp = NextExpForLevel(level);
 }
 
@@ -197,19 +202,13 @@ bool UnitClass::SetEvolution() {
     ReSetUnitStat();
     InitUnitStat();
 
-    // The town figure, while the town lives, takes the picture of the new form.
-    if (townButton && townLayer) {
-        if (auto* button = dynamic_cast<eng::Button*>(townButton))
-            button->loadTextureNormal("res/GameRes/en/common/char/" + next->resName + "_1.png");
-    }
-
     if (GetEvolutionStage() == 1) {
-        eng::audio().playEffect("res/GameRes/sound/evo1.wav");
         passive1 = RandomPassive();
     } else {
-        eng::audio().playEffect("res/GameRes/sound/evo2.wav");
         passive2 = RandomPassive(passive1);
     }
+    // The screens show the new form (and a live town figure takes its picture).
+    UnitView::Get().UnitEvolved(*this);
     return true;
 }
 

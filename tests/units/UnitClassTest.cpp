@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/core/Node.h"
-#include "engine/ui/Button.h"
 #include "tests/units/ModelTestFixture.h"
 
 namespace {
@@ -41,12 +40,12 @@ TEST_F(UnitClassTest, DerivedStatsFollowLevelAndRates) {
         {2, 20, {1.1f, 1.25f, 1.25f, 0.5f, 1.5f}, 660, 150, 2.744f, 0.357f, 16, 722},
         {5, 50, {0.5f, 1.0f, 1.0f, 1.0f, 1.0f}, 455, 245, 2.85f, 0.63f, 30, 2906},
         {8, 98, {}, 2242, 531, 4.059f, 1.098f, 14, 9395},
-        // Single precision, as the level is a float: 1 x 0.05f + 1 rounds to
-        // 1.04999995f, so level 1 has 104 HP, not 105; level 3 keeps 115 where
-        // double arithmetic would give 114; level 30 truncates critical 5 x 1.6 to 7.
-        {0, 1, {}, 104, 21, 2.997f, 0.5005f, 5, 83},
-        {0, 3, {}, 115, 23, 2.991f, 0.5015f, 5, 123},
-        {0, 30, {}, 250, 50, 2.91f, 0.515f, 7, 1290},
+        // The level factors are double precision: level 1 has 105 HP (1.05 x
+        // 100), level 3 has 114 (1.15 x 100 is just below 115 in double) and
+        // level 30 has critical 8 (5 x 1.6). The level itself is a float.
+        {0, 1, {}, 105, 21, 2.997f, 0.5005f, 5, 83},
+        {0, 3, {}, 114, 23, 2.991f, 0.5015f, 5, 123},
+        {0, 30, {}, 250, 50, 2.91f, 0.515f, 8, 1290},
         // A new unit: maxHp = int(MaxHp x hpRate), turnTime = MaxTurnTime / speedRate.
         {0, 0, {1.3f, 1.0f, 2.0f, 1.0f, 1.0f}, 130, 20, 1.5f, 0.5f, 5, 66},
     };
@@ -121,24 +120,20 @@ TEST_F(UnitClassTest, AddExpKeepsTheShownBattleValuesAndTheTeamSlot) {
     EXPECT_EQ(unit.GetSelectNum(), 2) << "a level-up after a battle keeps the team";
 }
 
-TEST_F(UnitClassTest, EvolutionShowsTheNewFormOnALiveTownFigure) {
-    eng::Node layer;
-    auto* figure = static_cast<eng::Button*>(
-        layer.addChild(eng::Button::create("res/GameRes/en/common/char/char4_1.png")));
+TEST_F(UnitClassTest, EvolutionTellsTheScreensAfterTheNewPassiveIsDrawn) {
+    // The view is told once the unit is complete, so it can show the new
+    // form and its passives (the town's view swaps the figure's picture).
+    struct PassiveAtEvolution : UnitView {
+        int seen = -2;
+        void UnitEvolved(UnitClass& unit) override { seen = unit.passive1; }
+    };
+    auto view = std::make_unique<PassiveAtEvolution>();
+    PassiveAtEvolution* seen = view.get();
+    UnitView::Install(std::move(view));
     UnitClass unit = MakeUnit(3, 5);
-    unit.townButton = figure;
-    unit.townLayer = &layer;
     ASSERT_TRUE(unit.SetEvolution());
-    EXPECT_EQ(figure->getNormalPicture(),
-              "res/GameRes/en/common/char/" + UnitDef::getInstance().GetUnitIndex(4)->resName + "_1.png");
-    EXPECT_EQ(figure->getNormalPicture(), "res/GameRes/en/common/char/char5_1.png");
-
-    // After the town was left the link is cleared and nothing is touched.
-    UnitClass away = MakeUnit(6, 5);
-    away.townButton = figure;
-    away.townLayer = nullptr;
-    ASSERT_TRUE(away.SetEvolution());
-    EXPECT_EQ(figure->getNormalPicture(), "res/GameRes/en/common/char/char5_1.png");
+    EXPECT_EQ(seen->seen, unit.passive1);
+    EXPECT_GE(seen->seen, 0);
 }
 
 TEST_F(UnitClassTest, EvolutionToFirstStageDrawsSlotOneAndClearsTheTeamSlot) {
@@ -166,7 +161,8 @@ TEST_F(UnitClassTest, EvolutionToFirstStageDrawsSlotOneAndClearsTheTeamSlot) {
     UnitClass fresh(4, 12, -1, -1, 2, 1, 40, 4, 1.1f, 1.2f, 1.0f, 0.9f, 1.05f);
     EXPECT_EQ(unit.maxHp, fresh.maxHp);
     EXPECT_EQ(unit.hp, fresh.maxHp);
-    EXPECT_EQ(PlayedEffects(), std::vector<std::string>{"res/GameRes/sound/evo1.wav"});
+    EXPECT_EQ(viewEvents, std::vector<std::string>{"evolved 4"});
+    EXPECT_TRUE(PlayedEffects().empty()) << "the unit plays no sound itself";
 }
 
 TEST_F(UnitClassTest, EvolutionToFinalStageDrawsADifferentSlotTwo) {
@@ -181,7 +177,7 @@ TEST_F(UnitClassTest, EvolutionToFinalStageDrawsADifferentSlotTwo) {
         ASSERT_LE(unit.passive2, 33);
         ASSERT_NE(unit.passive2, unit.passive1) << "seed " << seed;
     }
-    EXPECT_EQ(PlayedEffects().back(), "res/GameRes/sound/evo2.wav");
+    EXPECT_EQ(viewEvents.back(), "evolved 11");
 }
 
 TEST_F(UnitClassTest, FinalFormDoesNotEvolveIntoTheNextFamily) {
@@ -191,7 +187,7 @@ TEST_F(UnitClassTest, FinalFormDoesNotEvolveIntoTheNextFamily) {
     EXPECT_EQ(unit.passive1, 3);
     EXPECT_EQ(unit.passive2, 7);
     EXPECT_EQ(SingletonClass::getInstance().isMyMon[3], 0);
-    EXPECT_TRUE(PlayedEffects().empty());
+    EXPECT_TRUE(viewEvents.empty());
 }
 
 TEST_F(UnitClassTest, InitUnitStatResetsBattleValuesButKeepsStateTargetsAndWeakAmount) {

@@ -59,7 +59,7 @@ UI = [
     ("Gold", "골드", "ゴールド"),
     ("Cash", "캐시", "キャッシュ"),
     # 37 total-war banner, 38 reward caption
-    ("Every monster gains", "모든 몬스터 획득", "全モンスター獲得"),
+    ("Every monster gains", "모든 몬스터가 경험치 획득", "全モンスターが経験値を獲得"),
     ("Reward", "보상", "報酬"),
     # 39 enemy side name in battle
     ("Wild Monsters", "야생 몬스터", "野生モンスター"),
@@ -67,7 +67,7 @@ UI = [
     ("Attack type", "공격 타입", "攻撃タイプ"),
     ("Tier", "등급", "ランク"),
     # 42 portrait choice title
-    ("Choose your portrait", "초상화를 고르세요", "肖像を選んでください"),
+    ("Choose your portrait", "아바타를 고르세요", "アバターを選んでください"),
     # 43, 44 leaderboards dialog
     ("Achievements", "업적", "実績"),
     ("Leaderboards", "리더보드", "リーダーボード"),
@@ -75,33 +75,33 @@ UI = [
 
 MESSAGE = [
     # 0..3 confirmations, shown after a number ("%d %s")
-    ("gold: sell this monster?", "골드에 이 몬스터를 판매할까요?", "ゴールドでこのモンスターを売却しますか？"),
-    ("gold: summon a monster from the nest?", "골드로 둥지에서 몬스터를 소환할까요?", "ゴールドで巣からモンスターを召喚しますか？"),
-    ("Summon the monster that lives at this place?", "이 장소에 사는 몬스터를 소환할까요?", "この場所に住むモンスターを召喚しますか？"),
-    ("cash: evolve this monster?", "캐시로 이 몬스터를 진화시킬까요?", "キャッシュでこのモンスターを進化させますか？"),
+    ("gold will be paid to you for this monster. Sell it?", "골드에 이 몬스터를 판매하시겠습니까?", "ゴールドでこのモンスターを売却しますか？"),
+    ("gold will be spent to summon a monster from the nest. Go ahead?", "골드로 둥지에서 몬스터를 소환하시겠습니까?", "ゴールドで巣からモンスターを召喚しますか？"),
+    ("Summon the monster that lives at this place?", "이 장소에 사는 몬스터를 소환하시겠습니까?", "この場所に住むモンスターを召喚しますか？"),
+    ("cash will be spent to evolve this monster. Go ahead?", "캐시로 이 몬스터를 진화시키시겠습니까?", "キャッシュでこのモンスターを進化させますか？"),
     # 4..9 warnings 0..5
     ("Your roster is full (20 monsters).\\nSell one first.", "몬스터가 가득 찼습니다 (20마리).\\n먼저 한 마리를 판매하세요.", "モンスターがいっぱいです（20体）。\\n先に1体売却してください。"),
     ("Put at least one monster in your team.", "팀에 몬스터를 한 마리 이상 넣어 주세요.", "チームにモンスターを1体以上入れてください。"),
-    ("Choose a portrait first.", "먼저 초상화를 골라 주세요.", "先に肖像を選んでください。"),
+    ("Choose a portrait first.", "먼저 아바타를 골라 주세요.", "先にアバターを選んでください。"),
     ("Not enough gold.", "골드가 부족합니다.", "ゴールドが足りません。"),
     ("Not enough cash.", "캐시가 부족합니다.", "キャッシュが足りません。"),
     ("You can sell only while you own more than 3 monsters.", "몬스터가 3마리보다 많을 때만 판매할 수 있습니다.", "モンスターが3体より多いときだけ売却できます。"),
     # 10 location summon: no position yet
     ("Searching for your location...\\nTurn on GPS to meet the monster of this place.",
-     "위치를 찾는 중...\\nGPS를 켜면 이곳의 몬스터를 만날 수 있어요.",
+     "위치를 찾는 중입니다...\\nGPS를 켜면 이곳의 몬스터를 만날 수 있습니다.",
      "位置を探しています…\\nGPSをオンにすると、この場所のモンスターに会えます。"),
     # 11 location title: available; 12 title: unavailable
-    ("A monster lives here!", "이곳에 몬스터가 살고 있어요!", "ここにモンスターが住んでいます！"),
+    ("A monster lives here!", "이곳에 몬스터가 살고 있습니다!", "ここにモンスターが住んでいます！"),
     ("Location summon unavailable", "위치 소환 불가", "位置召喚できません"),
     # 13 location content: available; 14 content: place already used
     ("Every place on earth hides its own monster.\\nSummon the one that lives here!",
-     "세상의 모든 장소에는 저마다의 몬스터가 숨어 있어요.\\n이곳의 몬스터를 소환하세요!",
+     "세상의 모든 장소에는 저마다의 몬스터가 숨어 있습니다.\\n이곳의 몬스터를 소환하세요!",
      "世界のどの場所にも、その場所だけのモンスターがいます。\\nここのモンスターを召喚しよう！"),
     ("You summoned here not long ago.\\nMove to a new place to meet a new monster.",
-     "최근에 이곳에서 소환했어요.\\n새로운 장소로 가서 새 몬스터를 만나세요.",
+     "최근에 이곳에서 소환했습니다.\\n새로운 장소로 가서 새 몬스터를 만나세요.",
      "最近ここで召喚しました。\\n新しい場所へ移動して、新しいモンスターに会おう。"),
     # 15 quit confirmation
-    ("Quit Quillhaven?", "퀼헤이븐을 종료할까요?", "クイルヘイブンを終了しますか？"),
+    ("Quit Quillhaven?", "퀼헤이븐을 종료하시겠습니까?", "クイルヘイブンを終了しますか？"),
     # 16..20 battle tips: just, mighty, guard, damaged, miss
     ("Just attack!\\nTouch a monster the moment its gauge fills and it strikes for double damage.",
      "저스트 어택!\\n게이지가 차는 순간 바로 터치하면 두 배의 피해를 줍니다.",
@@ -119,7 +119,15 @@ MESSAGE = [
      "이런!\\n게이지가 차기 전에 터치하면 게이지가 0.5초만큼 줄어듭니다. 빛날 때까지 기다리세요!",
      "おっと！\\nゲージが満タンになる前にタッチすると、ゲージが0.5秒分減ります。光るまで待とう！"),
     # 21 naming prompt
-    ("What is your name, summoner?", "소환사님, 이름이 무엇인가요?", "召喚士さん、お名前は？"),
+    ("What is your name, summoner?", "소환사님, 이름이 무엇입니까?", "召喚士さん、お名前は？"),
+    # 22 shop packs: this build sells no currency (nothing is charged or given)
+    ("Purchases are not available in this version.\\nNothing was charged.",
+     "이 버전에서는 구매할 수 없습니다.\\n결제되지 않았습니다.",
+     "このバージョンでは購入できません。\\n請求はありません。"),
+    # 23 location summon: the position text could not be read
+    ("Your position could not be read.\\nTry again when GPS reports your place.",
+     "위치를 읽을 수 없습니다.\\nGPS가 위치를 알려 주면 다시 시도하세요.",
+     "位置を読み取れません。\\nGPSが位置を知らせたらもう一度試そう。"),
 ]
 
 MISSION_NAME = [
@@ -154,14 +162,14 @@ MISSION_CONTENT = [
      "연승 중인 소환사를 위한 치열한 전투입니다.\\n대부분 진화한 적이 나옵니다.",
      "連勝中の召喚士のための激しいバトルです。\\n敵はほとんどが進化済みです。"),
     ("Four base-form monsters, as strong as your own base forms.",
-     "당신의 기본형 몬스터만큼 강한 기본형 몬스터 넷.",
-     "あなたの基本形と同じくらい強い基本形モンスター4体。"),
+     "내 기본형 몬스터만큼 강한 기본형 몬스터 넷.",
+     "手持ちの基本形と同じくらい強い基本形モンスター4体。"),
     ("Four first-evolution monsters, as strong as your own.",
-     "당신의 몬스터만큼 강한 1차 진화 몬스터 넷.",
-     "あなたと同じくらい強い第1進化モンスター4体。"),
+     "내 몬스터만큼 강한 1차 진화 몬스터 넷.",
+     "手持ちと同じくらい強い第1進化モンスター4体。"),
     ("Four final-form monsters, as strong as your own.",
-     "당신의 몬스터만큼 강한 최종 진화 몬스터 넷.",
-     "あなたと同じくらい強い最終進化モンスター4体。"),
+     "내 몬스터만큼 강한 최종 진화 몬스터 넷.",
+     "手持ちと同じくらい強い最終進化モンスター4体。"),
     ("Three against three. Bring your best.",
      "3 대 3 대결. 최고의 몬스터를 데려가세요.",
      "3対3の勝負。最強のモンスターを連れて行こう。"),
@@ -172,29 +180,36 @@ MISSION_CONTENT = [
      "1 대 1 대결. 타이밍의 승부입니다.",
      "1対1の勝負。タイミングの決闘です。"),
     ("An everyday fight against monsters like yours.",
-     "당신의 몬스터와 비슷한 적과 싸우는 평범한 전투입니다.",
-     "あなたのモンスターに似た敵と戦う、いつものバトルです。"),
+     "내 몬스터와 비슷한 적과 싸우는 평범한 전투입니다.",
+     "手持ちのモンスターに似た敵と戦う、いつものバトルです。"),
 ]
 
 # Line n: the goal that opens main stage n, shown as "%s [ %d/%d ]".
+# "{goal}" and "{level}" are filled in by gen_content.py from the goal table
+# the game itself uses (Classes/progress/MainMissionGoals.h), so the text
+# always asks for what the rule counts.
 MAIN_TIP = [
     ("Protect the town gate with Elder Maren's monsters", "마렌 할머니의 몬스터로 마을 문을 지키세요", "マレンばあさんのモンスターで町の門を守ろう"),
     ("Take your monsters through the portal", "몬스터와 함께 포털로 들어가세요", "モンスターと一緒にポータルへ入ろう"),
-    ("Gather 3 monsters", "몬스터 3마리를 모으세요", "モンスターを3体集めよう"),
-    ("Win 5 battles in other missions", "다른 미션에서 5번 승리하세요", "ほかのミッションで5回勝とう"),
-    ("Buy 3 location summons", "위치 소환을 3번 구매하세요", "位置召喚を3回購入しよう"),
-    ("Reach account Lv.10", "계정 Lv.10을 달성하세요", "アカウントLv.10に到達しよう"),
+    ("Gather {goal} monsters", "몬스터 {goal}마리를 모으세요", "モンスターを{goal}体集めよう"),
+    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Buy {goal} location summons", "위치 소환을 {goal}번 구매하세요", "位置召喚を{goal}回購入しよう"),
+    ("Reach account Lv.{goal}", "계정 Lv.{goal}을 달성하세요", "アカウントLv.{goal}に到達しよう"),
     ("Evolve a monster", "몬스터를 진화시키세요", "モンスターを進化させよう"),
-    ("Own 5 first-evolution monsters", "1차 진화 몬스터 5마리를 보유하세요", "第1進化モンスターを5体持とう"),
+    ("Own {goal} first-evolution monsters", "1차 진화 몬스터 {goal}마리를 보유하세요", "第1進化モンスターを{goal}体持とう"),
     ("Sell a monster", "몬스터를 한 마리 판매하세요", "モンスターを1体売却しよう"),
-    ("Raise 5 monsters to Lv.15 or higher", "몬스터 5마리를 Lv.15 이상으로 키우세요", "モンスター5体をLv.15以上に育てよう"),
-    ("Win 20 battles in other missions", "다른 미션에서 20번 승리하세요", "ほかのミッションで20回勝とう"),
-    ("Own 4 final-form monsters", "최종 진화 몬스터 4마리를 보유하세요", "最終進化モンスターを4体持とう"),
-    ("Win 30 battles in other missions", "다른 미션에서 30번 승리하세요", "ほかのミッションで30回勝とう"),
-    ("Raise a monster to Lv.35", "몬스터 한 마리를 Lv.35까지 키우세요", "モンスター1体をLv.35まで育てよう"),
+    ("Raise {goal} monsters to Lv.{level} or higher", "몬스터 {goal}마리를 Lv.{level} 이상으로 키우세요", "モンスター{goal}体をLv.{level}以上に育てよう"),
+    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Own {goal} final-form monsters", "최종 진화 몬스터 {goal}마리를 보유하세요", "最終進化モンスターを{goal}体持とう"),
+    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Raise a monster to Lv.{level}", "몬스터 한 마리를 Lv.{level}까지 키우세요", "モンスター1体をLv.{level}まで育てよう"),
     ("Defeat the Hollow King", "공허의 왕을 물리치세요", "虚ろの王を倒そう"),
     # 15 heading of the box
     ("Main Mission", "메인 미션", "メインミッション"),
+    # 16 the box once the main story is complete
+    ("The Hollow King is defeated: the main story is complete.",
+     "공허의 왕을 물리쳤습니다. 메인 스토리 완료!",
+     "虚ろの王を倒した！メインストーリー完了"),
 ]
 
 DAILY_QUEST = [
@@ -226,9 +241,9 @@ UI_TIP = [
     ("Jump and missile attackers also hit the enemies next to their target.",
      "점프와 미사일 공격은 대상 옆의 적에게도 피해를 줍니다.",
      "ジャンプとミサイル攻撃は、ねらった敵の隣にもダメージを与えます。"),
-    ("Melee monsters dash in fast and hit hard. Range monsters shoot from afar.",
-     "근거리 몬스터는 빠르게 달려가 강하게 때리고, 원거리 몬스터는 멀리서 쏩니다.",
-     "近接モンスターは素早く駆け寄って強く攻撃し、遠距離モンスターは離れて撃ちます。"),
+    ("Melee monsters dash in and take the most hits. Range monsters hit hardest, from afar.",
+     "근거리 몬스터는 빠르게 달려들고 가장 튼튼합니다. 원거리 몬스터는 멀리서 가장 강하게 쏩니다.",
+     "近接モンスターは素早く駆け寄り、いちばんタフです。遠距離モンスターは離れたところから最も強く撃ちます。"),
     ("Evolve a monster for cash: it grows stronger and learns a new passive skill.",
      "캐시로 몬스터를 진화시키면 더 강해지고 새 패시브 스킬을 배웁니다.",
      "キャッシュで進化させると、モンスターは強くなり新しいパッシブスキルを覚えます。"),
@@ -242,7 +257,7 @@ UI_TIP = [
      "기본형은 Lv.30, 1차 진화는 Lv.60, 최종 진화는 Lv.99까지 성장합니다.",
      "基本形はLv.30、第1進化はLv.60、最終進化はLv.99まで育ちます。"),
     ("Every place on earth hides its own monster. Try the location summon when you travel!",
-     "세상의 모든 장소에는 저마다의 몬스터가 있어요. 여행할 때 위치 소환을 해 보세요!",
+     "세상의 모든 장소에는 저마다의 몬스터가 있습니다. 여행할 때 위치 소환을 해 보세요!",
      "どの場所にもその場所だけのモンスターがいます。旅先で位置召喚をしてみよう！"),
     ("Location summons can give monsters with better stats and a higher tier.",
      "위치 소환으로 능력치가 더 좋고 등급이 높은 몬스터를 얻을 수 있습니다.",
@@ -250,9 +265,9 @@ UI_TIP = [
     ("Daily quests refresh every three hours. Don't forget to claim the rewards!",
      "일일 퀘스트는 3시간마다 새로 고쳐집니다. 보상 받는 것을 잊지 마세요!",
      "デイリークエストは3時間ごとに更新されます。報酬の受け取りを忘れずに！"),
-    ("Clear the other three daily quests to earn the bonus cash.",
-     "다른 세 일일 퀘스트를 모두 깨면 보너스 캐시를 받습니다.",
-     "ほかの3つのデイリークエストをクリアするとボーナスのキャッシュがもらえます。"),
+    ("Claim the rewards of the other three daily quests to earn the bonus cash.",
+     "다른 세 일일 퀘스트의 보상을 모두 받으면 보너스 캐시를 받습니다.",
+     "ほかの3つのデイリークエストの報酬をすべて受け取ると、ボーナスのキャッシュがもらえます。"),
     ("Lost a battle? An easy mission appears on the world map to help you recover.",
      "전투에서 졌나요? 월드맵에 쉬운 미션이 나타나 회복을 도와줍니다.",
      "バトルに負けた？ワールドマップにイージーミッションが現れて立て直しを助けます。"),
@@ -269,8 +284,8 @@ UI_TIP = [
      "총력전은 3시간마다 돌아오며 승리하면 캐시를 줍니다.",
      "総力戦は3時間ごとに戻ってきて、勝てばキャッシュがもらえます。"),
     ("Bronze, silver and gold missions match the strength of your own monsters.",
-     "브론즈, 실버, 골드 미션의 적은 당신의 몬스터만큼 강합니다.",
-     "ブロンズ・シルバー・ゴールドの敵は、あなたのモンスターと同じくらい強いです。"),
+     "브론즈, 실버, 골드 미션의 적은 내 몬스터만큼 강합니다.",
+     "ブロンズ・シルバー・ゴールドの敵は、手持ちのモンスターと同じくらい強いです。"),
     ("You can sell only while you own more than three monsters.",
      "몬스터가 세 마리보다 많을 때만 판매할 수 있습니다.",
      "モンスターが3体より多いときだけ売却できます。"),
@@ -292,9 +307,9 @@ UI_TIP = [
     ("A monster with an attacker on its way stops filling its gauge.",
      "공격이 다가오는 몬스터는 게이지가 차지 않습니다.",
      "攻撃が向かっている間、そのモンスターのゲージはたまりません。"),
-    ("Touch the book to see every monster you have met.",
-     "도감에서 지금까지 만난 모든 몬스터를 볼 수 있습니다.",
-     "図鑑では、これまでに出会ったモンスターをすべて見られます。"),
+    ("Open the book to see every kind of monster you have ever owned.",
+     "도감에서 지금까지 보유했던 모든 종류의 몬스터를 볼 수 있습니다.",
+     "図鑑では、これまでに手に入れたすべての種類のモンスターを見られます。"),
     ("Choose in the options on which side of the battlefield your monsters stand.",
      "설정에서 내 몬스터가 전장의 어느 쪽에 설지 고를 수 있습니다.",
      "設定で、自分のモンスターがバトルのどちら側に立つか選べます。"),
