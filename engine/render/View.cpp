@@ -23,7 +23,6 @@ private:
 };
 
 struct ViewState {
-    SurfaceAttributes attributes;
     ViewFactory factory;
     std::unique_ptr<View> view;
 };
@@ -34,9 +33,6 @@ ViewState& state() {
 }
 
 }  // namespace
-
-void setSurfaceAttributes(const SurfaceAttributes& attributes) { state().attributes = attributes; }
-const SurfaceAttributes& getSurfaceAttributes() { return state().attributes; }
 
 void setViewFactory(ViewFactory factory) { state().factory = std::move(factory); }
 

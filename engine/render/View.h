@@ -4,8 +4,8 @@
 // a window backend (tests, headless runs) createView makes a headless view:
 // it only records the frame size, so the same start-up code runs everywhere.
 //
-// Surface attributes are recorded before the view exists; a window backend
-// reads them when it creates its surface.
+// A window backend reads the Director's surface attributes (recorded by the
+// app before the view exists) when it creates its surface.
 // Depends on: engine/core/Director (frame size, zoom), Types.
 #pragma once
 
@@ -16,19 +16,6 @@
 #include "engine/core/Types.h"
 
 namespace eng {
-
-struct SurfaceAttributes {
-    int redBits = 8;
-    int greenBits = 8;
-    int blueBits = 8;
-    int alphaBits = 8;
-    int depthBits = 24;
-    int stencilBits = 8;
-    constexpr bool operator==(const SurfaceAttributes&) const = default;
-};
-
-void setSurfaceAttributes(const SurfaceAttributes& attributes);
-const SurfaceAttributes& getSurfaceAttributes();
 
 class View {
 public:

@@ -134,7 +134,7 @@ void ScrollView::endDraw(DrawContext& context) const {
         const float travel = view.height - length;
         const float lowest = view.height - inner.height;  // negative
         const float fraction = std::clamp(_inner->getPositionY() / lowest, 0.0f, 1.0f);  // 1 at the top
-        const float y = travel * (1.0f - fraction);
+        const float y = travel * fraction;
         context.addSolid(this, {view.width - 6.0f, y, 4.0f, length}, context.tint({128, 128, 128}, {255, 255, 255, 160}));
     }
     Layout::endDraw(context);

@@ -37,7 +37,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, eng::Size f
         eng::logMessage(std::string("window: SDL video does not start: ") + SDL_GetError());
         return nullptr;
     }
-    const eng::SurfaceAttributes& surface = eng::getSurfaceAttributes();
+    const eng::SurfaceAttributes& surface = eng::Director::getInstance()->getSurfaceAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.greenBits);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.blueBits);
