@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +19,16 @@
 namespace qh {
 
 namespace {
+
 bool gHiddenWindow = false;
+
+SdlWindow* currentWindow() { return dynamic_cast<SdlWindow*>(eng::getView()); }
+
+void drawAndShow() {
+    eng::drawFrame();
+    if (SdlWindow* window = currentWindow()) window->present();
+}
+
 }  // namespace
 
 bool windowAvailable() {
@@ -64,6 +74,7 @@ int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks) {
     int frame = 0;
     bool running = true;
     while (running) {
+        if (hooks.shouldStop && hooks.shouldStop()) break;
         const Uint64 start = SDL_GetPerformanceCounter();
         SDL_Event event;
         bool any = director->isAnimating() ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, 100) != 0;
@@ -100,6 +111,47 @@ int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks) {
     }
     if (hooks.onQuit) hooks.onQuit();
     return screenshotOk ? 0 : 1;
+}
+
+void serveWindowAutomation(eng::AutomationServer& server) {
+    server.setFrameStepper([](int frames, float delta) {
+        for (int i = 0; i < frames; ++i) {
+            eng::Director::getInstance()->mainLoop(delta);
+            drawAndShow();
+        }
+    });
+    server.setHandler("screenshot", [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
+                                       eng::AutomationError& error) {
+        if (!request.contains("file") || !request["file"].is_string() || request["file"].get<std::string>().empty()) {
+            error = {"bad_request", "screenshot needs \"file\": the PNG path to write"};
+            return false;
+        }
+        const std::string file = request["file"].get<std::string>();
+        bool written = false;
+        eng::captureScreen(file, [&written](bool ok, const std::string&) { written = ok; });
+        drawAndShow();  // the frame as it stands, without moving the clock
+        if (!written) {
+            error = {"failed", "the screenshot could not be written to " + file};
+            return false;
+        }
+        result["file"] = file;
+        return true;
+    });
+}
+
+bool pumpWindowEvents(bool clockHeld) {
+    SdlWindow* window = currentWindow();
+    if (window == nullptr) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (!window->handleEvent(event)) return false;
+    }
+    window->syncTextInput();
+    if (!clockHeld) {
+        eng::Director::getInstance()->mainLoop(static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
+        drawAndShow();
+    }
+    return true;
 }
 
 }  // namespace qh

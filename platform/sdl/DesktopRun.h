@@ -15,6 +15,10 @@
 #include <functional>
 #include <string>
 
+namespace eng {
+class AutomationServer;
+}
+
 namespace qh {
 
 struct DesktopOptions {
@@ -28,6 +32,7 @@ struct LifecycleHooks {
     std::function<void()> onBackground;  // minimised or focus lost
     std::function<void()> onForeground;
     std::function<void()> onQuit;        // the window is closing (save here)
+    std::function<bool()> shouldStop;    // checked every frame (the game asked to quit, Ctrl-C)
 };
 
 // Whether a window can be tried at all (a display is set); says why not on stdout when it cannot.
@@ -40,5 +45,12 @@ void installDesktopBackends(const DesktopOptions& options);
 int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks);
 // Closes the window and the audio device (before static destruction).
 void shutdownDesktopBackends();
+
+// Automation in the window: frames a client steps are drawn, and "screenshot"
+// {"file": PATH} writes a PNG of the frame.
+void serveWindowAutomation(eng::AutomationServer& server);
+// One turn of the window while automation drives it: its events, and a frame of
+// its own unless the client holds the clock. False once the window was closed.
+bool pumpWindowEvents(bool clockHeld);
 
 }  // namespace qh

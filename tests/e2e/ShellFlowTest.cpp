@@ -1,7 +1,10 @@
 // The start of the real game, headless, from a fresh store: start-up
 // settings, intro -> title (a first start readies the main mission) ->
 // "Button_1" -> loading hub -> the scene the hub opens; the background save.
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "GameFlowFixture.h"
 #include "app/Curtain.h"
@@ -9,6 +12,8 @@
 #include "app/LoadingScene.h"
 #include "app/TitleScene.h"
 #include "data/UnitDef.h"
+#include "engine/host/HostActivity.h"
+#include "host/GameSharing.h"
 
 namespace {
 
@@ -163,6 +168,49 @@ TEST_F(ShellFlowTest, NoSaveOverARestoredCloudCopyBeforeItIsReloaded) {
     PlayerData::getInstance().AddGold(1);
     app->applicationDidEnterBackground();
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), 4242);
+}
+
+TEST_F(ShellFlowTest, TheHostIsWiredToTheGame) {
+    Launch();
+    // A position from the host reaches SingletonClass on the next frame.
+    ASSERT_TRUE(host->callNativeMethod("getGPS", "(DDLjava/lang/String;)V", {37.5, 127.25, std::string("Seoul")}));
+    EXPECT_EQ(SingletonClass::getInstance().gpsLatitude, "");
+    Step(1);
+    EXPECT_EQ(SingletonClass::getInstance().gpsLatitude, "37.500000");
+    EXPECT_EQ(SingletonClass::getInstance().gpsLongitude, "127.250000");
+    EXPECT_EQ(SingletonClass::getInstance().gpsAddress, "Seoul");
+
+    // The end of a cloud load is remembered for the town.
+    ASSERT_TRUE(host->callNativeMethod("CloudLoadEnd", "()V", {}));
+    Step(1);
+    EXPECT_EQ(CloudKeyManager::getInstance().cloudLoadEnded, 1);
+
+    // Sharing reads the summon result's message.
+    SingletonClass::getInstance().shareMessage = "A new monster!";
+    GameSharing::ShowSNS();
+    std::ifstream shared(host->getShareFilePath());
+    std::string text((std::istreambuf_iterator<char>(shared)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("A new monster! \n", 0), 0u) << text;
+
+    // Shutdown unhooks the host before it goes.
+    app.reset();
+    EXPECT_EQ(eng::HostActivity::getCurrent(), nullptr);
+}
+
+TEST_F(ShellFlowTest, ShutdownReleasesTheSingletonsInTheirOrder) {
+    Launch();
+    std::vector<std::string> released;
+    for (const char* name : {"EventClass", "UnitMgr", "InfoTop", "YesNoPopUp", "MyUnitMgr", "BulletMgr"}) {
+        AppDelegate::RegisterRelease(name, [&released, name] { released.push_back(name); });
+    }
+    AppDelegate::RegisterRelease("NotASingleton", [&released] { released.push_back("NotASingleton"); });
+    app.reset();
+    EXPECT_EQ(released, (std::vector<std::string>{"UnitMgr", "MyUnitMgr", "BulletMgr", "YesNoPopUp", "InfoTop",
+                                                  "EventClass"}));
+    // The recorders must not outlive this test (the next launch registers the real ones).
+    for (const char* name : {"EventClass", "UnitMgr", "InfoTop", "YesNoPopUp", "MyUnitMgr", "BulletMgr"}) {
+        AppDelegate::RegisterRelease(name, {});
+    }
 }
 
 }  // namespace
