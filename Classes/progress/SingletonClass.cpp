@@ -680,8 +680,12 @@ void SingletonClass::SetCheckMainMissionSummon(int summonType) {
 }
 
 void SingletonClass::SetCheckMainMissionAccount(int accountLevel) {
-    // The goal is the level a player sees, which counts from 1.
-    if (MainGoalOf(nowStage).kind == MainGoalKind::AccountLevel && MainGoalReached(nowStage, accountLevel + 1)) {
+    // Once stage 5 is won (phase 1, its story pending) the goal is spent:
+    // offering the slot again would show stage 5's line-up and open stage 6
+    // before its own goal is met. The goal is the level a player sees, which
+    // counts from 1.
+    if (mainMissionType != 1 && MainGoalOf(nowStage).kind == MainGoalKind::AccountLevel &&
+        MainGoalReached(nowStage, accountLevel + 1)) {
         SetReadyMission(MISSION_MAIN);
     }
 }

@@ -120,6 +120,14 @@ MESSAGE = [
      "おっと！\\nゲージが満タンになる前にタッチすると、ゲージが0.5秒分減ります。光るまで待とう！"),
     # 21 naming prompt
     ("What is your name, summoner?", "소환사님, 이름이 무엇입니까?", "召喚士さん、お名前は？"),
+    # 22 shop packs: this build sells no currency (nothing is charged or given)
+    ("Purchases are not available in this version.\\nNothing was charged.",
+     "이 버전에서는 구매할 수 없습니다.\\n결제되지 않았습니다.",
+     "このバージョンでは購入できません。\\n請求はありません。"),
+    # 23 location summon: the position text could not be read
+    ("Your position could not be read.\\nTry again when GPS reports your place.",
+     "위치를 읽을 수 없습니다.\\nGPS가 위치를 알려 주면 다시 시도하세요.",
+     "位置を読み取れません。\\nGPSが位置を知らせたらもう一度試そう。"),
 ]
 
 MISSION_NAME = [
@@ -198,6 +206,10 @@ MAIN_TIP = [
     ("Defeat the Hollow King", "공허의 왕을 물리치세요", "虚ろの王を倒そう"),
     # 15 heading of the box
     ("Main Mission", "메인 미션", "メインミッション"),
+    # 16 the box once the main story is complete
+    ("The Hollow King is defeated: the main story is complete.",
+     "공허의 왕을 물리쳤습니다. 메인 스토리 완료!",
+     "虚ろの王を倒した！メインストーリー完了"),
 ]
 
 DAILY_QUEST = [
