@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/CloudReload.h"
 #include "app/SceneRegistry.h"
 #include "app/ScreenLanguage.h"
 #include "app/ScreenLayout.h"
@@ -20,26 +21,27 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "host/GameSharing.h"
-#include "profile/CloudKeyManager.h"
+#include "dialogs/WarningPopUp.h"
+#include "dialogs/YesNoPopUp.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/GuidedStart.h"
-#include "progress/ShopPrices.h"
 #include "progress/SingletonClass.h"
+#include "shop/SummonPurchase.h"
 #include "town/BookPopUp.h"
 #include "town/InfoPopUp.h"
 #include "town/MissionPopUp.h"
 #include "town/ScreenCapture.h"
-#include "town/TownDialogs.h"
 #include "town/TownUnitView.h"
 #include "units/UnitClass.h"
+#include "units/UnitPrices.h"
 
 namespace {
 
-constexpr int kSummonRosterLimit = MyUnitMgr::kMaxRosterSize;
 constexpr int kSellRosterMinimum = 3;  // selling needs more units than this
 constexpr float kPressedScale = 1.05f;
 constexpr float kHandBob = 30.0f;      // the hand dips this far and comes back
@@ -79,13 +81,7 @@ void ShowBadge(eng::Node* badge, eng::Text* text, int count) {
 }  // namespace
 
 std::unique_ptr<eng::Scene> HelloWorld::createScene() {
-    auto scene = eng::Scene::create();
-    scene->addChild(std::make_unique<HelloWorld>());
-    return scene;
-}
-
-void HelloWorld::RegisterScene() {
-    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return createScene(); });
+    return std::make_unique<HelloWorld>();
 }
 
 HelloWorld::HelloWorld() {
@@ -99,16 +95,13 @@ HelloWorld::HelloWorld() {
     // The dialogs, in the order the town builds them.
     infoPopUp = std::make_unique<InfoPopUp>();
     infoPopUp->ResourceInit(_root, this);
-    TownDialogs::CreateShop(*this, _root);
     bookPopUp = std::make_unique<BookPopUp>();
     bookPopUp->ResourceInit(_root);
-    TownDialogs::CreateLeaderboards(_root);
-    TownDialogs::CreateFirstEvent(*this, _root);
-    TownDialogs::CreateOptions(_root);
     missionPopUp = std::make_unique<MissionPopUp>();
     missionPopUp->ResourceInit(_root, this);
     InfoTop::getInstance().ResourceInit(_root, this, nullptr);
-    TownDialogs::AttachShared(*this, _root);
+    YesNoPopUp::getInstance().ResourceInit(_root, this, nullptr);
+    WarningPopUp::getInstance().ResourceInit(_root, this, nullptr);
 
     MyUnitMgr& roster = MyUnitMgr::getInstance();
     roster.SetUnTutorialHandler([this] { UnTutorial(); });
@@ -166,7 +159,7 @@ void HelloWorld::onEnter() {
     SingletonClass& game = SingletonClass::getInstance();
     if (game.openTownPopUp == kOpenFirstEvent) {
         game.openTownPopUp = 0;
-        TownDialogs::OpenFirstEvent();
+        // The first-event dialog belongs to the story; until it exists the flag is only cleared.
     }
     CheckQuestNumber();
     CheckShopNumber();
@@ -186,7 +179,6 @@ void HelloWorld::onExit() {
         InfoTop::getInstance().GetPanel()->getParent() == _root) {
         InfoTop::getInstance().Detach();
     }
-    TownDialogs::Release(*this);
     missionPopUp.reset();
     bookPopUp.reset();
     infoPopUp.reset();
@@ -198,19 +190,9 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::BACK) return;
     UiSound::PlayClick();
     // The dialogs in the order the back key closes them.
-    if (bookPopUp && bookPopUp->GetIsVisible()) {
-        bookPopUp->SetHidePopUp();
-    } else if (missionPopUp && missionPopUp->GetIsVisible()) {
-        missionPopUp->SetHidePopUp();
-    } else if (TownDialogs::HideLeaderboards()) {
-    } else if (TownDialogs::HideShop()) {
-    } else if (TownDialogs::HideOptions()) {
-    } else if (infoPopUp && infoPopUp->GetIsVisible()) {
-        infoPopUp->SetHidePopUp();
-    } else if (TownDialogs::HideWarning()) {
-    } else if (TownDialogs::HideConfirmation()) {
-    } else {
-        TownDialogs::AskQuit();
+    if (!PopUpBase::HideFirstVisible({bookPopUp.get(), missionPopUp.get(), infoPopUp.get(),
+                                      &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()})) {
+        YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
     }
 }
 
@@ -223,10 +205,13 @@ void HelloWorld::CheckQuestNumber() {
 int HelloWorld::GetShopOfferCount() {
     const PlayerData& player = PlayerData::getInstance();
     int offers = 0;
-    for (int price : ShopPrices::kGoldOffers) {
-        if (player.gold >= price) ++offers;
+    // The nest offers, each counted once by its price (the two location
+    // offers share the cash one's place in the count).
+    for (int offer = SummonPurchase::kFirstOffer; offer <= SummonPurchase::kLastOffer; ++offer) {
+        const SUMMON_OFFER_ST* entry = SummonPurchase::GetOffer(offer);
+        if (!entry) continue;
+        if (entry->gold > 0 ? player.gold >= entry->gold : player.cash >= entry->cash) ++offers;
     }
-    if (player.cash >= ShopPrices::kCashOffer) ++offers;
     return offers;
 }
 
@@ -242,7 +227,7 @@ void HelloWorld::SetTutoriPic(int step, eng::Vec2 /*position*/) {
         if (step == 0) {
             if (shopButton) SetTutorialMove(shopButton->getPosition());
         } else {
-            SetTutorialMove(TownDialogs::GetFirstBuyButtonPos());
+            // The nest's first buy button; the shop is not in the town yet.
         }
     }
 }
@@ -266,40 +251,30 @@ void HelloWorld::UnTutorial() {
 // ---- purchases -----------------------------------------------------------------------
 
 void HelloWorld::SetBuySummon(int popupType) {
-    MyUnitMgr& roster = MyUnitMgr::getInstance();
-    if (roster.GetMyUnitCount() >= kSummonRosterLimit) {
-        TownDialogs::Warn(TownDialogs::WARN_ROSTER_FULL);
-        return;
+    switch (SummonPurchase::Pay(popupType)) {
+        case SummonPurchase::Result::PAID:
+            InfoTop::getInstance().ResetUI();
+            MyUnitMgr::getInstance().SetCheckMainMission();
+            break;
+        case SummonPurchase::Result::ROSTER_FULL:
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_ROSTER_FULL);
+            break;
+        case SummonPurchase::Result::NOT_ENOUGH:
+            // The cash summon warns about gold too: the nest has one warning for both.
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
+            break;
+        case SummonPurchase::Result::NO_PLACE:
+        case SummonPurchase::Result::NOT_AN_OFFER:
+            break;
     }
-    const ShopPrices::SUMMON_PRICE_ST price = ShopPrices::SummonPrice(popupType);
-    if (price.amount <= 0) return;  // not a summon
-    PlayerData& player = PlayerData::getInstance();
-    const int held = price.isCash ? player.cash : player.gold;
-    if (held < price.amount) {
-        // The cash summon warns about gold too: the nest has one warning for both.
-        TownDialogs::Warn(TownDialogs::WARN_NO_GOLD);
-        return;
-    }
-    if (price.isCash) {
-        player.DelCash(price.amount);
-    } else {
-        player.DelGold(price.amount);
-    }
-    InfoTop::getInstance().ResetUI();
-
-    SingletonClass& game = SingletonClass::getInstance();
-    game.SetCheckMainMissionSummon(popupType);
-    game.SetCheckQuest(1);
-    TownDialogs::RunSummon(popupType);
-    roster.SetCheckMainMission();
 }
 
 void HelloWorld::SetBuyRevoltion(int popupType) {
-    const int stage = popupType == TownDialogs::ASK_EVOLVE_FIRST ? 0 : 1;
-    const int price = ShopPrices::EvolutionCashPrice(stage);
+    if (popupType != POPUP_EVOLVE_FIRST && popupType != POPUP_EVOLVE_SECOND) return;
+    const int price = UnitPrices::EvolutionCash(popupType == POPUP_EVOLVE_FIRST ? 0 : 1);
     PlayerData& player = PlayerData::getInstance();
     if (player.cash < price) {
-        TownDialogs::Warn(TownDialogs::WARN_NO_CASH);
+        WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_CASH);
         return;
     }
     player.DelCash(price);
@@ -311,7 +286,7 @@ void HelloWorld::SetBuyRevoltion(int popupType) {
 
 void HelloWorld::SellUnit() {
     if (MyUnitMgr::getInstance().GetMyUnitCount() <= kSellRosterMinimum) {
-        TownDialogs::Warn(TownDialogs::WARN_SELL_LIMIT);
+        WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
         return;
     }
     if (!infoPopUp) return;
@@ -323,13 +298,9 @@ void HelloWorld::SellUnit() {
 
 // ---- calls from the dialogs and the figures --------------------------------------
 
-void HelloWorld::SetOpenGoldTab() {
-    TownDialogs::OpenShopTab(TownDialogs::SHOP_GOLD);
-}
+void HelloWorld::SetOpenGoldTab() {}
 
-void HelloWorld::SetOpenCashTab() {
-    TownDialogs::OpenShopTab(TownDialogs::SHOP_CASH);
-}
+void HelloWorld::SetOpenCashTab() {}
 
 void HelloWorld::ReSetMyChracters() {
     if (mainPanel) MyUnitMgr::getInstance().SetMyUnitsSprite(mainPanel, this);
@@ -388,12 +359,7 @@ void HelloWorld::callEveryFrame(float dt) {
     MyUnitMgr::getInstance().UIUpdate(dt);
     if (missionPopUp) missionPopUp->CheckTime(dt);
     _curtain.Update();
-
-    CloudKeyManager& cloud = CloudKeyManager::getInstance();
-    if (cloud.cloudLoadEnded == 1) {
-        cloud.cloudLoadEnded = 0;
-        TownDialogs::RestartAtIntro();
-    }
+    CloudReload::Check();  // a finished cloud load restarts at the intro
 }
 
 bool HelloWorld::IsButtonLocked(const std::string& name) const {
@@ -426,13 +392,8 @@ void HelloWorld::SetBtn(const std::string& name) {
         if (bookPopUp) bookPopUp->SetOpenPopUp();
     } else if (name == "Button_quest") {
         if (missionPopUp) missionPopUp->SetOpenPopUp();
-    } else if (name == "Button_center") {
-        TownDialogs::OpenLeaderboards();
     } else if (name == "Button_shop") {
-        TownDialogs::OpenShop();
         SetTutoriPic(1, {0.0f, 0.0f});
-    } else if (name == "Button_option") {
-        TownDialogs::OpenOptions();
     } else if (name == "Button_battle") {
         SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_WORLD;
         SetNextSpine();
@@ -451,11 +412,3 @@ void HelloWorld::SetNextSpine() {
     _curtain.SetNextSpine();
 }
 
-void HelloWorld::SetNextScene1() {
-    // The covering half is the curtain's own first step.
-    _curtain.SetNextSpine([] {});
-}
-
-void HelloWorld::SetNextScene2() {
-    Curtain::GoToLoadingScene();
-}

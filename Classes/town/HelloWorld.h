@@ -12,9 +12,10 @@
 // every frame (figures, quest clock, curtain, cloud-load restart) and left
 // (dialogs destroyed, the roster forgets the town).
 // Depends on: the town's dialogs (InfoPopUp, BookPopUp, MissionPopUp,
-// InfoTop), the shared dialogs and the shell (Curtain, ScreenLayout,
-// ScreenLanguage, UiSound), the model (PlayerData, SingletonClass, MyUnitMgr,
-// CloudKeyManager), GameSharing, ScreenCapture, engine core and ui.
+// InfoTop), the shared confirmation and warning dialogs, the shell (Curtain,
+// ScreenLayout, ScreenLanguage, UiSound, CloudReload, SceneRegistry), the
+// nest's purchase rules (SummonPurchase), the model (PlayerData,
+// SingletonClass, MyUnitMgr), GameSharing, ScreenCapture, engine core and ui.
 #pragma once
 
 #include <memory>
@@ -22,12 +23,12 @@
 #include <string_view>
 
 #include "app/Curtain.h"
-#include "engine/core/Layer.h"
+#include "dialogs/PopUpOwner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "town/InfoTop.h"
 
 namespace eng {
-class Scene;
 class Button;
 class Text;
 class Sprite;
@@ -38,16 +39,14 @@ class InfoPopUp;
 class BookPopUp;
 class MissionPopUp;
 
-class HelloWorld : public eng::Layer, public ShopTabOwner {
+class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner {
 public:
     static constexpr const char* kLayout = "MainScene.csb";
     static constexpr const char* kScreenshot = "screenshot.png";
     static constexpr int kOpenFirstEvent = 100;  // openTownPopUp value that opens the first-event dialog
 
-    // A plain scene holding the town layer (the loading hub's factory).
+    // The loading hub's factory for nextScene 0.
     static std::unique_ptr<eng::Scene> createScene();
-    // Registers the town for nextScene 0 with the loading hub.
-    static void RegisterScene();
 
     HelloWorld();
     ~HelloWorld() override;
@@ -69,9 +68,9 @@ public:
     void UnTutorial();
 
     // ---- purchases confirmed in the confirmation dialog ------------------------
-    void SetBuySummon(int popupType);
-    void SetBuyRevoltion(int popupType);
-    void SellUnit();
+    void SetBuySummon(int popupType) override;
+    void SetBuyRevoltion(int popupType) override;
+    void SellUnit() override;
 
     // ---- calls from the dialogs and the figures ------------------------------
     void SetOpenGoldTab() override;
@@ -87,10 +86,9 @@ public:
     void SetBtn(const std::string& name);
     void ButtonTouch(eng::Node* sender, eng::TouchEventType type);
     void Unvisible(eng::Node* node);
+    // The curtain (its covering half and the hub are the Curtain's own steps).
     void SetStartUpSpine();
     void SetNextSpine();
-    void SetNextScene1();
-    void SetNextScene2();
     int GetCurtainState() const { return _curtain.GetState(); }
 
     InfoPopUp* GetInfoPopUp() const { return infoPopUp.get(); }

@@ -26,7 +26,7 @@
 #include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
-#include "progress/ShopPrices.h"
+#include "units/UnitPrices.h"
 #include "progress/SingletonClass.h"
 #include "town/HelloWorld.h"
 #include "town/InfoTop.h"
@@ -84,7 +84,7 @@ std::string InfoPopUp::GetPassiveValueText(int passive, int level) {
 int InfoPopUp::GetSellPrice(const UnitClass& unit) {
     const UNIT_ST* entry = unit.GetUnitStruct();
     const int stage = UnitClass::StageOfKind(entry ? entry->index : unit.GetUnitKind());
-    return ShopPrices::SellPrice(stage, unit.level);
+    return UnitPrices::SellGold(stage, unit.level);
 }
 
 bool InfoPopUp::ResourceInit(eng::Node* root, HelloWorld* owner) {
@@ -207,7 +207,7 @@ void InfoPopUp::ResetUI() {
     const int stage = unit->GetEvolutionStage();
     if (maxMark) maxMark->setVisible(stage == 2);
     if (evolveButton) evolveButton->setVisible(stage != 2);
-    if (costText) costText->setString(stage == 2 ? "" : std::to_string(ShopPrices::EvolutionCashPrice(stage)));
+    if (costText) costText->setString(stage == 2 ? "" : std::to_string(UnitPrices::EvolutionCash(stage)));
 
     UNIT_CARD card;
     card.illust = illust;

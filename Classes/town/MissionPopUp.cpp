@@ -81,7 +81,7 @@ std::string MissionPopUp::FormatClock(double secondsLeft) {
     const long long seconds = secondsLeft < 359999.0 ? static_cast<long long>(secondsLeft) : 359999;
     const long long hours = seconds / 3600;
     const long long minutes = seconds / 60 - 60 * hours;
-    char text[16];
+    char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, seconds % 60);
     return text;
 }

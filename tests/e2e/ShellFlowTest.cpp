@@ -61,8 +61,8 @@ TEST_F(ShellFlowTest, StartUpSettingsFollowTheFrame) {
 }
 
 TEST_F(ShellFlowTest, FreshStartRunsIntroTitleHubAndTheTown) {
-    const std::string town = TownSceneName();
     Launch();
+    const std::string town = TownSceneName();
     // The intro loaded the content and wrote a fresh save.
     EXPECT_EQ(UnitDef::getInstance().GetUnitCount(), UnitDef::kKindCount);
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("version"), PlayerData::kSaveVersion);
@@ -119,6 +119,7 @@ TEST_F(ShellFlowTest, LaterStartsLeaveTheMissionsAsSaved) {
 
 TEST_F(ShellFlowTest, TheHubFallsBackToTheTownAndOtherwiseStays) {
     Launch();
+    SceneRegistry::Clear();  // as if no scene had registered
     SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_BATTLE;
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     StepSeconds(1.0f);
