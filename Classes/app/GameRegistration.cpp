@@ -19,8 +19,7 @@
 #include "town/InfoTop.h"
 
 void RegisterGameParts() {
-    // Scenes the hub opens: SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return ...; });
-    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);

@@ -155,10 +155,15 @@ void PopUpBase::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
     }
 }
 
-eng::Node* PopUpBase::Find(std::string_view path) const {
+eng::Node* PopUpBase::TryFind(std::string_view path) const {
     if (_panel == nullptr) return nullptr;
     eng::Node* node = path.find('/') != std::string_view::npos ? _panel->findByPath(path) : nullptr;
-    if (node == nullptr) node = eng::NodeInspector::findByName(_panel, path);
+    return node != nullptr ? node : eng::NodeInspector::findByName(_panel, path);
+}
+
+eng::Node* PopUpBase::Find(std::string_view path) const {
+    if (_panel == nullptr) return nullptr;
+    eng::Node* node = TryFind(path);
     if (node == nullptr) eng::logMessage("PopUp \"" + _panelName + "\" has no \"" + std::string(path) + "\"");
     return node;
 }

@@ -109,6 +109,8 @@ protected:
     // Under the panel: a '/'-path of names, else the first descendant of that
     // name. A miss is logged with the dialog's panel name and gives null.
     eng::Node* Find(std::string_view path) const;
+    // The same without a message: for optional widgets.
+    eng::Node* TryFind(std::string_view path) const;
     template <class T>
     T* FindAs(std::string_view path) const {
         eng::Node* node = Find(path);

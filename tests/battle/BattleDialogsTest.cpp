@@ -300,3 +300,24 @@ TEST_F(BattleDialogsTest, ALayoutWithoutThePanelsSettlesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleDialogsTest, JapaneseLabelsTakeTheJapaneseFont) {
+    eng::setCurrentLanguage(eng::LanguageType::JAPANESE);
+    auto* name = As<eng::Text>("Panel_result/mon_bg1/Text_name");
+    auto* level = As<eng::Text>("Panel_result/mon_bg1/Text_lv");
+    const float nameSize = name->getFontSize();
+    const float levelSize = level->getFontSize();
+    const bool bound = result.ResourceInit(root, [] {}, [] { return 0; });
+    eng::resetLanguage();
+    ASSERT_TRUE(bound);
+    for (const char* path : {"Panel_result/mon_bg1/Text_name", "Panel_result/account_bg/Text_account",
+                             "Panel_result/gold_bg/Text_static_gold", "Panel_result/Button_close/Text_close"}) {
+        EXPECT_EQ(As<eng::Text>(path)->getFontName(), "res/GameRes/font/font_jp.ttf") << path;
+    }
+    EXPECT_FLOAT_EQ(name->getFontSize(), nameSize * 0.7f);
+    EXPECT_FLOAT_EQ(level->getFontSize(), levelSize) << "numbers keep the layout's font";
+}
+
+}  // namespace
