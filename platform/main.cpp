@@ -3,7 +3,9 @@
 // activity, then runs the frame loop. There is one backend so far, headless:
 // the loop is stepped in real time at 60 frames per second, draws nothing and
 // prints the name of each scene it enters. A window backend slots in beside
-// RunHeadless (chosen in main from the options).
+// RunHeadless (chosen in main from the options): it hands AppDelegate a
+// createWindow function (title, size in pixels, zoom; the surface attributes
+// are in the Director by then) and runs its own loop.
 //
 // Usage: quillhaven [--headless] [--frames N] [--lang CODE] [--seed N]
 //                   [--automation stdio|tcp:PORT]

@@ -17,7 +17,8 @@
 #include "progress/SingletonClass.h"
 
 void RegisterGameParts() {
-    // Scenes the hub opens: SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return ...; });
+    // Scenes the hub opens, e.g.
+    //   SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);
