@@ -54,8 +54,8 @@ class OptionsCloudTest : public GameFlowFixture {
 protected:
     OptionsTown* Town() { return dynamic_cast<OptionsTown*>(driver.getScene()); }
     void EnterTown() {
-        SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return std::make_unique<OptionsTown>(); });
-        Launch();
+        Launch();  // registers the game's own scenes; this test's town replaces the real one
+        SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "OptionsTown", [] { return std::make_unique<OptionsTown>(); });
         ASSERT_TRUE(ReachTown("OptionsTown"));
     }
     void Open(PopUpBase& dialog) {
@@ -112,7 +112,7 @@ TEST_F(OptionsCloudTest, OptionsSwitchTheSoundInTheAudioEngineAndSaveOnClose) {
     EXPECT_FALSE(eng::isEffectsSwitchedOn());
 
     // And back on: the volumes return to 1.
-    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return std::make_unique<OptionsTown>(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "OptionsTown", [] { return std::make_unique<OptionsTown>(); });
     ASSERT_TRUE(ReachTown("OptionsTown"));
     Open(Town()->options);
     ASSERT_TRUE(Tap(std::string(kOption) + "Button_bgm"));
