@@ -15,10 +15,11 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "town/HelloWorld.h"
+#include "town/InfoTop.h"
 
 void RegisterGameParts() {
-    // Scenes the hub opens, e.g.
-    //   SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);
@@ -30,4 +31,5 @@ void RegisterGameParts() {
     AppDelegate::RegisterRelease("PassiveSkill", &PassiveSkill::releaseInstance);
     AppDelegate::RegisterRelease("StageMgr", &StageMgr::releaseInstance);
     AppDelegate::RegisterRelease("EventClass", &EventClass::releaseInstance);
+    AppDelegate::RegisterRelease("InfoTop", &InfoTop::releaseInstance);
 }
