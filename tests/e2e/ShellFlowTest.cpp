@@ -66,6 +66,39 @@ TEST_F(ShellFlowTest, StartUpSettingsFollowTheFrame) {
     }
 }
 
+TEST_F(ShellFlowTest, APhoneViewIsKeptAndNoWindowIsMade) {
+    AppDelegate::Options options;
+    options.viewFrameSize = {1080, 2400};
+    bool windowMade = false;
+    options.createWindow = [&](const std::string&, eng::Size, float) { windowMade = true; };
+    options.host = host.get();
+    app = std::make_unique<AppDelegate>(std::move(options));
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    eng::Director* director = eng::Director::getInstance();
+    EXPECT_FALSE(windowMade);
+    EXPECT_EQ(director->getFrameSize().width, 1080.0f);
+    EXPECT_EQ(director->getDesignResolutionSize().width, 568.0f);
+    EXPECT_EQ(director->getResolutionPolicy(), eng::ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(director->getVisibleSize().width, 568.0f);
+
+    // Without a view the desktop window is made, 640 x 1136 at zoom 0.75.
+    app.reset();
+    ResetEverything();
+    AppDelegate::Options desktop;
+    eng::Size asked;
+    float zoom = 0.0f;
+    desktop.createWindow = [&](const std::string& title, eng::Size size, float z) {
+        EXPECT_EQ(title, "Quillhaven");
+        asked = size;
+        zoom = z;
+    };
+    app = std::make_unique<AppDelegate>(std::move(desktop));
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    EXPECT_EQ(asked.width, 640.0f);
+    EXPECT_EQ(asked.height, 1136.0f);
+    EXPECT_FLOAT_EQ(zoom, 0.75f);
+}
+
 TEST_F(ShellFlowTest, FreshStartRunsIntroTitleHubAndTheTown) {
     Launch();
     const std::string town = TownSceneName();
