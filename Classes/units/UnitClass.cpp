@@ -88,15 +88,21 @@ void UnitClass::ReSetUnitStat() {
         return;
     }
     const UNIT_ST& def = *catalogEntry;
+    // The level factors and their products with the catalog values are
+    // double precision, as the formulas read with double constants; only the
+    // truncated value times a stored float rate is single precision, so a
+    // MaxHp of 420 at level 1 is 441 and 50 x 0.9 stays 45.
     const float l = static_cast<float>(level);
-    const float growth = l * 0.05f + 1.0f;
-    maxHp = TruncToInt(static_cast<float>(TruncToInt(growth * static_cast<float>(def.MaxHp))) * hpRate);
-    baseAttack = TruncToInt(static_cast<float>(TruncToInt(growth * static_cast<float>(def.DefaultAttack))) *
-                            attackRate);
+    const double growth = static_cast<double>(l) * 0.05 + 1.0;
+    const auto timesRate = [](int value, float rate) { return static_cast<float>(value) * rate; };
+    maxHp = TruncToInt(timesRate(TruncToInt(growth * def.MaxHp), hpRate));
+    baseAttack = TruncToInt(timesRate(TruncToInt(growth * def.DefaultAttack), attackRate));
     // A zero speed rate would make the gauge never fill; only a hostile save holds one.
-    turnTime = def.MaxTurnTime * (1.0f - l * 0.001f) / (speedRate != 0.0f ? speedRate : 1.0f);
-    delTurn = def.DefaultDelTurn * (l * 0.001f + 1.0f) * delTurnRate;
-    critical = TruncToInt(static_cast<float>(TruncToInt(def.Critical * (l * 0.02f + 1.0f))) * criticalRate);
+    const float speedDivisor = speedRate != 0.0f ? speedRate : 1.0f;
+    turnTime = static_cast<float>(def.MaxTurnTime * (1.0 - static_cast<double>(l) * 0.001) / speedDivisor);
+    delTurn = static_cast<float>(def.DefaultDelTurn * (static_cast<double>(l) * 0.001 + 1.0) * delTurnRate);
+    critical = TruncToInt(timesRate(TruncToInt(def.Critical * (static_cast<double>(l) * 0.02 + 1.0)),
+                                    criticalRate));
     nextExp = NextExpForLevel(level);
 }
 

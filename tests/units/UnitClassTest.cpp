@@ -41,12 +41,12 @@ TEST_F(UnitClassTest, DerivedStatsFollowLevelAndRates) {
         {2, 20, {1.1f, 1.25f, 1.25f, 0.5f, 1.5f}, 660, 150, 2.744f, 0.357f, 16, 722},
         {5, 50, {0.5f, 1.0f, 1.0f, 1.0f, 1.0f}, 455, 245, 2.85f, 0.63f, 30, 2906},
         {8, 98, {}, 2242, 531, 4.059f, 1.098f, 14, 9395},
-        // Single precision, as the level is a float: 1 x 0.05f + 1 rounds to
-        // 1.04999995f, so level 1 has 104 HP, not 105; level 3 keeps 115 where
-        // double arithmetic would give 114; level 30 truncates critical 5 x 1.6 to 7.
-        {0, 1, {}, 104, 21, 2.997f, 0.5005f, 5, 83},
-        {0, 3, {}, 115, 23, 2.991f, 0.5015f, 5, 123},
-        {0, 30, {}, 250, 50, 2.91f, 0.515f, 7, 1290},
+        // The level factors are double precision: level 1 has 105 HP (1.05 x
+        // 100), level 3 has 114 (1.15 x 100 is just below 115 in double) and
+        // level 30 has critical 8 (5 x 1.6). The level itself is a float.
+        {0, 1, {}, 105, 21, 2.997f, 0.5005f, 5, 83},
+        {0, 3, {}, 114, 23, 2.991f, 0.5015f, 5, 123},
+        {0, 30, {}, 250, 50, 2.91f, 0.515f, 8, 1290},
         // A new unit: maxHp = int(MaxHp x hpRate), turnTime = MaxTurnTime / speedRate.
         {0, 0, {1.3f, 1.0f, 2.0f, 1.0f, 1.0f}, 130, 20, 1.5f, 0.5f, 5, 66},
     };
