@@ -1,0 +1,44 @@
+// GameTutorialPopUp: the in-battle tip that explains a touch mechanic the
+// first time the player meets it ("Panel_tutorial2"). While it is open the
+// whole battle runs at a hundredth of its speed; its close button brings
+// full speed back.
+//
+// The battle scene builds it on its layout root (ResourceInit) and opens it
+// from InGameTutorial(type) with SetOpenPopUp(type), which also slows the
+// engine's time scale to 0.01.
+// Depends on: PopUpBase (the dialog frame), LanguageData (message lines
+// 16..20, UI line 13), UiSound, the engine's actions and scheduler.
+#pragma once
+
+#include <string>
+
+#include "dialogs/PopUpBase.h"
+
+// The tip shown; message line 16 + value.
+enum GAMETUTORIAL_TYPE {
+    GAMETUTORIAL_JUST_ATTACK = 0,
+    GAMETUTORIAL_MIGHTY = 1,
+    GAMETUTORIAL_GUARD = 2,
+    GAMETUTORIAL_DAMAGED = 3,
+    GAMETUTORIAL_MISS = 4,
+};
+
+class GameTutorialPopUp : public PopUpBase {
+public:
+    static constexpr float kSlowTimeScale = 0.01f;
+
+    GameTutorialPopUp();
+
+    // Shows the tip of that type and slows the battle to 0.01.
+    void SetOpenPopUp(GAMETUTORIAL_TYPE type);
+    // "Button_close": full speed, the click, the standard closing.
+    void SetPopUpBtn(const std::string& name) override;
+    GAMETUTORIAL_TYPE GetType() const { return _type; }
+
+protected:
+    void BindWidgets() override;
+
+private:
+    eng::Text* _content = nullptr;
+    GAMETUTORIAL_TYPE _type = GAMETUTORIAL_JUST_ATTACK;
+};
