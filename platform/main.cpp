@@ -1,14 +1,18 @@
 // quillhaven: the game's executable. It launches the real game at the intro
 // through AppDelegate with the desktop host standing in for the phone's host
-// activity, then runs the frame loop. There is one backend so far, headless:
-// the loop is stepped in real time at 60 frames per second, draws nothing and
-// prints the name of each scene it enters. A window backend slots in beside
-// RunHeadless (chosen in main from the options): it hands AppDelegate a
-// createWindow function (title, size in pixels, zoom; the surface attributes
-// are in the Director by then) and runs its own loop.
+// activity, then runs the frame loop in one of two backends:
+// - the window (platform/sdl, when built and a display is there): SDL2 +
+//   OpenGL ES 3.0, mouse and touch as touches, Escape/Backspace as back,
+//   SDL2_mixer sound; closing the window saves and quits;
+// - headless (--headless, or no display): the loop is stepped in real time at
+//   60 frames per second, draws nothing and prints the name of each scene it
+//   enters.
 //
-// Usage: quillhaven [--headless] [--frames N] [--lang CODE] [--seed N]
+// Usage: quillhaven [--headless] [--frames N] [--screenshot PATH] [--lang CODE] [--seed N]
 //                   [--automation stdio|tcp:PORT]
+//   --screenshot PATH  (window) write a PNG of the last frame; with --frames N
+//                the frames are stepped at a fixed 1/60 s, so the picture is
+//                the same on every run
 //   --automation serves the automation protocol (docs/automation.md): the
 //                game then runs only when a request steps it; with stdio
 //                the replies own standard output and the game prints to
@@ -19,7 +23,8 @@
 // Exit codes: 0 success, 1 the game could not start, 2 bad command line,
 // 3 another copy of the game is using the data folder (this one leaves the save alone).
 // Depends on: AppDelegate, DesktopHost, engine/core (Director, Scene),
-// engine/services (language, random).
+// engine/services (language, random), engine/render (view, screenshots),
+// platform/sdl (the window backend, optional).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -41,8 +46,16 @@
 #include "engine/services/Clock.h"
 #include "engine/services/DataFolderLock.h"
 #include "engine/services/Random.h"
+<<<<<<< HEAD
 #include "engine/services/SettingsStore.h"
+=======
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
+>>>>>>> main
 #include "platform/host/DesktopHost.h"
+#ifdef QH_HAVE_WINDOW
+#include "platform/sdl/DesktopRun.h"
+#endif
 
 namespace {
 
@@ -50,6 +63,8 @@ struct Options {
     long frames = -1;  // -1: until the game quits or the process is interrupted
     std::string automation;  // "", "stdio" or "tcp"
     int automationPort = 0;
+    bool headless = false;
+    std::string screenshot;
 };
 
 std::atomic<bool> interrupted{false};
@@ -58,7 +73,7 @@ void OnSignal(int) { interrupted = true; }
 
 int usage(const std::string& problem) {
     std::cerr << "quillhaven: " << problem << "\n"
-              << "usage: quillhaven [--headless] [--frames N] [--lang ko|ja|en|...] [--seed N]"
+              << "usage: quillhaven [--headless] [--frames N] [--screenshot PATH] [--lang ko|ja|en|...] [--seed N]"
                  " [--automation stdio|tcp:PORT]\n";
     return 2;
 }
@@ -68,7 +83,10 @@ int parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--headless") {
-            // The only backend until the window exists.
+            options.headless = true;
+        } else if (arg == "--screenshot") {
+            if (i + 1 >= argc) return usage("--screenshot needs a file name");
+            options.screenshot = argv[++i];
         } else if (arg == "--frames") {
             if (i + 1 >= argc) return usage("--frames needs a number");
             const std::string value = argv[++i];
@@ -152,14 +170,19 @@ long RunHeadless(const Options& options) {
 
 // Serves automation requests until the client quits, the game quits or the
 // input ends. The game runs only when a request steps it.
-int RunAutomation(const Options& options) {
-    eng::AutomationServer server(AppDelegate::kWindowTitle, "headless");
+int RunAutomation(const Options& options, bool windowed) {
+    eng::AutomationServer server(AppDelegate::kWindowTitle, windowed ? "window" : "headless");
     RegisterAutomationRequests(server);
-    server.setHandler("screenshot", [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
-                                       eng::AutomationError& error) {
-        error = {"unsupported", "screenshots need the window; this run is headless"};
-        return false;
-    });
+#ifdef QH_HAVE_WINDOW
+    if (windowed) qh::serveWindowAutomation(server);
+#endif
+    if (!windowed) {
+        server.setHandler("screenshot", [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
+                                           eng::AutomationError& error) {
+            error = {"unsupported", "screenshots need the window; this run is headless"};
+            return false;
+        });
+    }
     std::unique_ptr<eng::AutomationChannel> channel;
     if (options.automation == "tcp") {
         auto tcp = std::make_unique<eng::TcpAutomationChannel>();
@@ -173,7 +196,10 @@ int RunAutomation(const Options& options) {
         channel = std::make_unique<eng::StdioAutomationChannel>();
     }
     while (!server.isQuitRequested() && !AppDelegate::IsQuitRequested() && !interrupted) {
-        if (!channel->pump(server, 200)) break;
+        if (!channel->pump(server, windowed ? 20 : 200)) break;
+#ifdef QH_HAVE_WINDOW
+        if (windowed && !qh::pumpWindowEvents(server.isClockHeld())) break;
+#endif
     }
     return 0;
 }
@@ -196,27 +222,57 @@ int main(int argc, char** argv) {
 
     // With the protocol on stdio, standard output carries only its replies.
     std::ostream& out = options.automation == "stdio" ? std::cerr : std::cout;
-    out << "Quillhaven (headless: there is no window yet; this run draws nothing).\n";
+    bool windowed = false;
+#ifdef QH_HAVE_WINDOW
+    windowed = !options.headless && qh::windowAvailable();
+    qh::DesktopOptions desktop;
+    desktop.frames = options.frames > 0 ? static_cast<int>(std::min(options.frames, 100000000L)) : 0;
+    desktop.screenshotPath = options.screenshot;
+    desktop.paced = options.frames < 0;  // a counted run steps a fixed 1/60 s: the same frames every run
+    if (windowed) qh::installDesktopBackends(desktop);
+#endif
+    if (!windowed) out << "Quillhaven (headless: this run draws nothing).\n";
+    if (!windowed && !options.screenshot.empty()) std::cerr << "quillhaven: --screenshot needs the window; none written\n";
+
+    int code = 0;
     DesktopHost host;
     {
         AppDelegate::Options launch;
         launch.host = &host;
+        // Desktop: the window (headless: only the frame size) is made at start-up.
+        launch.createWindow = [](const std::string& title, eng::Size size, float zoom) {
+            eng::createView(title, size, zoom);
+        };
         AppDelegate app(std::move(launch));
         if (!app.applicationDidFinishLaunching()) {
             std::cerr << "quillhaven: the game could not start\n";
             return 1;
         }
         if (!options.automation.empty()) {
-            const int code = RunAutomation(options);
+            code = RunAutomation(options, windowed);
             app.applicationWillTerminate();
-            return code;
+        } else if (windowed) {
+#ifdef QH_HAVE_WINDOW
+            qh::LifecycleHooks hooks;
+            hooks.onBackground = [&app] { app.applicationDidEnterBackground(); };
+            hooks.onForeground = [&app] { app.applicationWillEnterForeground(); };
+            hooks.onQuit = [&app] { app.applicationWillTerminate(); };
+            hooks.shouldStop = [] { return AppDelegate::IsQuitRequested() || interrupted.load(); };
+            code = qh::runWindowLoop(desktop, hooks);
+            std::cout << "Window closed; the profile is saved.\n";
+#endif
+        } else {
+            const long frames = RunHeadless(options);
+            app.applicationWillTerminate();
+            const char* why = AppDelegate::IsQuitRequested() ? "the player quit"
+                              : interrupted                  ? "interrupted"
+                                                             : "frame limit reached";
+            std::cout << "Stopped after " << frames << " frames (" << why << "); the profile is saved.\n";
         }
-        const long frames = RunHeadless(options);
-        app.applicationWillTerminate();
-        const char* why = AppDelegate::IsQuitRequested() ? "the player quit"
-                          : interrupted                  ? "interrupted"
-                                                         : "frame limit reached";
-        std::cout << "Stopped after " << frames << " frames (" << why << "); the profile is saved.\n";
     }
-    return 0;
+#ifdef QH_HAVE_WINDOW
+    // The window and its GL objects go before static destruction.
+    if (windowed) qh::shutdownDesktopBackends();
+#endif
+    return code;
 }

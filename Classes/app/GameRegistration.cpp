@@ -15,10 +15,13 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "town/HelloWorld.h"
+#include "town/InfoTop.h"
+#include "world/WorldScene.h"
 
 void RegisterGameParts() {
-    // Scenes the hub opens, e.g.
-    //   SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);
@@ -30,4 +33,5 @@ void RegisterGameParts() {
     AppDelegate::RegisterRelease("PassiveSkill", &PassiveSkill::releaseInstance);
     AppDelegate::RegisterRelease("StageMgr", &StageMgr::releaseInstance);
     AppDelegate::RegisterRelease("EventClass", &EventClass::releaseInstance);
+    AppDelegate::RegisterRelease("InfoTop", &InfoTop::releaseInstance);
 }

@@ -214,6 +214,20 @@ TEST_F(ResultShowTest, ALostTotalWarShowsCashAndTheBanner) {
     }
 }
 
+TEST_F(ResultShowTest, PanelsFollowTheTeamSlotsThatHoldAUnit) {
+    // The second unit stands in slot 2, slot 1 is empty.
+    MyUnitMgr::getInstance().GetMyUnitList()[1]->SetSelectNum(2);
+    result.SetOpenPopUp();
+    driver.step(60 + 61 + 61 + 31 + 70);
+    EXPECT_TRUE(Node("Panel_result/mon_bg1")->isVisible());
+    EXPECT_FALSE(Node("Panel_result/mon_bg2")->isVisible());
+    EXPECT_TRUE(Node("Panel_result/mon_bg3")->isVisible());
+    EXPECT_FLOAT_EQ(Node("Panel_result/mon_bg3")->getPositionX(), 320.0f);
+    EXPECT_EQ(As<eng::Text>("Panel_result/mon_bg3/Text_addexp")->getString(), "+95");
+    driver.step(120);
+    EXPECT_EQ(As<eng::Text>("Panel_result/mon_bg3/Text_lv")->getString(), "Lv.2") << "its bar is filled too";
+}
+
 TEST_F(BattleDialogsTest, PauseSlidesInAndResumesOrGivesUp) {
     GamePausePopUp pause;
     ASSERT_TRUE(pause.ResourceInit(root, [this] { ++resumes; }, [this] { ++leaves; }));
