@@ -46,12 +46,9 @@
 #include "engine/services/Clock.h"
 #include "engine/services/DataFolderLock.h"
 #include "engine/services/Random.h"
-<<<<<<< HEAD
 #include "engine/services/SettingsStore.h"
-=======
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
->>>>>>> main
 #include "platform/host/DesktopHost.h"
 #ifdef QH_HAVE_WINDOW
 #include "platform/sdl/DesktopRun.h"
