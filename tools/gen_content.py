@@ -12,6 +12,7 @@ before it writes anything, and stops with a message naming the fault.
 """
 
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
@@ -282,6 +283,35 @@ def write_events():
     write_file(os.path.join(XML_DIR, "Event.xml"), "".join(out))
 
 
+GOALS_HEADER = os.path.join(ROOT, "Classes", "progress", "MainMissionGoals.h")
+
+
+def main_goals():
+    """(goal, shownLevel) per stage, parsed from the game's goal table."""
+    try:
+        with open(GOALS_HEADER, encoding="utf-8") as handle:
+            text = handle.read()
+    except OSError as error:
+        fail("cannot read the main-mission goals: %s" % error)
+    begin, end = text.find("// goal-table-begin"), text.find("// goal-table-end")
+    if begin < 0 or end < begin:
+        fail("%s: goal-table markers missing" % GOALS_HEADER)
+    rows = re.findall(r"\{\s*(\d+)\s*,\s*MainGoalKind::\w+\s*,\s*(\d+)\s*\}", text[begin:end])
+    if len(rows) < len(table_data.MAIN_TIP) - 1:
+        fail("%s: %d goal rows, the goal texts need %d" % (GOALS_HEADER, len(rows), len(table_data.MAIN_TIP) - 1))
+    return [(int(goal), int(level)) for goal, level in rows]
+
+
+def main_tips():
+    """MAIN_TIP with each stage's goal numbers filled in."""
+    goals = main_goals()
+    rows = []
+    for stage, row in enumerate(table_data.MAIN_TIP):
+        goal, level = goals[stage] if stage < len(goals) else (1, 0)
+        rows.append(tuple(text.format(goal=goal, level=level) for text in row))
+    return rows
+
+
 def text_tables():
     """Table name -> {lang: [lines]}."""
     result = {}
@@ -292,7 +322,7 @@ def text_tables():
                                 for i, lang in enumerate(LANGS)}
     for name, rows in (("missionname", table_data.MISSION_NAME),
                        ("missioncontent", table_data.MISSION_CONTENT),
-                       ("maintip", table_data.MAIN_TIP),
+                       ("maintip", main_tips()),
                        ("d_quest", table_data.DAILY_QUEST),
                        ("message", table_data.MESSAGE),
                        ("ui", table_data.UI),
@@ -423,7 +453,7 @@ def write_docs(records):
         shown = (lambda v: "%g%%" % v) if index in passive_data.CHANCE_PASSIVES else (lambda v: "%g" % round(v, 4))
         out.append("| %d | %s | %s | %s | %s |\n" % (index, row[2], shown(first), shown(first + 9 * step), kind))
     out.append(DOC_STAGES)
-    goals = [row[0] for row in table_data.MAIN_TIP]
+    goals = [row[0] for row in main_tips()]
     for number_, (map_number, _x, _y, _exp, cube, enemies) in enumerate(stage_data.STAGES):
         listed = ", ".join("%s Lv.%d%s" % (names["en"][k], lv + 1, " (boss)" if boss == 1 else "")
                            for k, lv, _a, _b, boss in enemies)

@@ -2,7 +2,7 @@
 // gaining a unit.
 // Depends on: UnitClass, UnitDef, SingletonClass, XmlLoader (atoi / strtod
 // conversions that saturate), PlayerData (the save's repair rule),
-// eng::randomInt, eng::audio.
+// eng::randomInt, UnitView (what the screens show of a gain).
 #include "profile/MyUnitMgr.h"
 
 #include <algorithm>
@@ -16,11 +16,12 @@
 
 #include "data/UnitDef.h"
 #include "data/XmlLoader.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
 #include "profile/PlayerData.h"
+#include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
 #include "units/UnitClass.h"
+#include "units/UnitView.h"
 
 namespace {
 
@@ -99,11 +100,8 @@ UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int ti
     game.MarkOwnedKind(kind);
 
     const int stage = UnitClass::StageOfKind(kind);
-    if (game.nowStage != 0 && !_units.empty()) {
-        static constexpr std::array<const char*, 3> kGainSounds = {
-            "res/GameRes/sound/bronze.wav", "res/GameRes/sound/silver.wav", "res/GameRes/sound/gold.wav"};
-        eng::audio().playEffect(kGainSounds[static_cast<size_t>(stage)]);
-    }
+    // The tutorial's first units come without a fanfare.
+    const bool announce = game.nowStage != 0 && !_units.empty();
 
     int passive1 = UnitClass::kNoPassive;
     int passive2 = UnitClass::kNoPassive;
@@ -128,6 +126,7 @@ UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int ti
                                 delTurnRate, criticalRate)
                     : AddMyUnit(kind, level, passive1, passive2, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     if (!unit) return nullptr;
+    if (announce) UnitView::Get().UnitGained(*unit);
 
     if (game.nowStage > 0) CheckGainUnlocks();
 
@@ -146,14 +145,12 @@ void MyUnitMgr::CheckGainUnlocks() {
     if (rosterSize > 4) UnlockOnce(MISSION_TOTALWAR);
     if (GetStageUnitCount(0) > 3) UnlockOnce(MISSION_BRONZE);
     const int firstForms = GetStageUnitCount(1);
-    if (firstForms > 3) {
-        UnlockOnce(MISSION_SILVER);
-        if (game.nowStage == 7 && firstForms > 4) game.SetReadyMission(MISSION_MAIN);
-    }
-    if (GetStageUnitCount(2) > 3) {
-        UnlockOnce(MISSION_GOLD);
-        if (game.nowStage == 11) game.SetReadyMission(MISSION_MAIN);
-    }
+    if (firstForms > 3) UnlockOnce(MISSION_SILVER);
+    const int finalForms = GetStageUnitCount(2);
+    if (finalForms > 3) UnlockOnce(MISSION_GOLD);
+    // The main-line goals counted on the roster, on every gain while they hold.
+    if (game.nowStage == 7 && MainGoalReached(7, firstForms)) game.SetReadyMission(MISSION_MAIN);
+    if (game.nowStage == 11 && MainGoalReached(11, finalForms)) game.SetReadyMission(MISSION_MAIN);
 }
 
 UnitClass* MyUnitMgr::AddMyUnit(int kind, int level, int passive1, int passive2, int passive1Level,
@@ -312,11 +309,6 @@ int MyUnitMgr::GetStageUnitCount(int stage) const {
     }));
 }
 
-int MyUnitMgr::GetLevelAboveCount(int level) const {
-    return static_cast<int>(std::count_if(_units.begin(), _units.end(),
-                                          [level](const UnitClass* unit) { return unit->level > level; }));
-}
-
 void MyUnitMgr::SetCheckMainMission() {
     if (SingletonClass::getInstance().mainMissionType == 1) return;
     SetCheckMainMission2();
@@ -327,38 +319,49 @@ void MyUnitMgr::SetCheckMainMission() {
 }
 
 void MyUnitMgr::SetCheckMainMission2() {
-    SingletonClass& game = SingletonClass::getInstance();
-    if (game.nowStage != 2) return;
-    game.mainMissionValueCount = GetMyUnitCount();
-    if (game.mainMissionValueCount > 2) game.SetReadyMission(MISSION_MAIN);
+    CheckRosterGoal(2, GetMyUnitCount());
 }
 
 void MyUnitMgr::SetCheckMainMission7() {
-    SingletonClass& game = SingletonClass::getInstance();
-    if (game.nowStage != 7) return;
-    game.mainMissionValueCount = GetStageUnitCount(1);
-    if (game.mainMissionValueCount > 4) game.SetReadyMission(MISSION_MAIN);
+    CheckRosterGoal(7, GetStageUnitCount(1));
 }
 
 void MyUnitMgr::SetCheckMainMission9() {
-    SingletonClass& game = SingletonClass::getInstance();
-    if (game.nowStage != 9) return;
-    game.mainMissionValueCount = GetLevelAboveCount(13);
-    if (game.mainMissionValueCount > 4) game.SetReadyMission(MISSION_MAIN);
+    CheckRosterGoal(9, GetLevelGoalCount(9));
 }
 
 void MyUnitMgr::SetCheckMainMission11() {
-    SingletonClass& game = SingletonClass::getInstance();
-    if (game.nowStage != 11) return;
-    game.mainMissionValueCount = GetStageUnitCount(2);
-    if (game.mainMissionValueCount > 3) game.SetReadyMission(MISSION_MAIN);
+    CheckRosterGoal(11, GetStageUnitCount(2));
 }
 
 void MyUnitMgr::SetCheckMainMission13() {
+    // A goal of one unit shows no count.
     SingletonClass& game = SingletonClass::getInstance();
     if (game.nowStage != 13) return;
     game.mainMissionValueCount = 0;
-    if (GetLevelAboveCount(33) >= 1) game.SetReadyMission(MISSION_MAIN);
+    if (MainGoalReached(13, GetLevelGoalCount(13))) game.SetReadyMission(MISSION_MAIN);
+}
+
+void MyUnitMgr::CheckRosterGoal(int stage, int progress) {
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage != stage) return;
+    game.mainMissionValueCount = progress;
+    if (MainGoalReached(stage, progress)) game.SetReadyMission(MISSION_MAIN);
+}
+
+int MyUnitMgr::GetLevelGoalCount(int stage) const {
+    return static_cast<int>(std::count_if(_units.begin(), _units.end(), [stage](const UnitClass* unit) {
+        return UnitCountsForLevelGoal(stage, unit->level);
+    }));
+}
+
+void MyUnitMgr::SetMyUnitsSprite(eng::Node* layer, eng::Node* town) {
+    _mainScene = town;
+    for (UnitClass* unit : _units) unit->SetMyUnitSprite(layer, UnitClass::RandomTownPoint(), town);
+}
+
+void MyUnitMgr::UIUpdate(float dt) {
+    for (std::size_t i = 0; i < _units.size(); ++i) _units[i]->UIUpdate(dt, static_cast<int>(i));
 }
 
 void MyUnitMgr::RemoveScene() {

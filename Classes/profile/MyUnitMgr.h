@@ -3,8 +3,8 @@
 // of mission kinds, main-mission progress), rebuilds units from their saved
 // text records, sells, sorts and answers lookups.
 // Depends on: UnitClass, UnitDef (a unit's kind must be in the catalog),
-// SingletonClass (flags, unlocks, main-mission chain), XmlLoader's number
-// conversions, the engine's random source and audio.
+// SingletonClass (flags, unlocks, main-mission chain), MainMissionGoals,
+// XmlLoader's number conversions, the engine's random source, UnitView.
 #pragma once
 
 #include <functional>
@@ -76,8 +76,8 @@ public:
     const std::vector<UnitClass*>& GetMyUnitList() const { return _units; }
     // Units of evolution stage 0, 1 or 2.
     int GetStageUnitCount(int stage) const;
-    // Units whose level is above `level`.
-    int GetLevelAboveCount(int level) const;
+    // Units that count toward the level goal of a main-line stage (9, 13).
+    int GetLevelGoalCount(int stage) const;
 
     // Roster-based main-mission checks (stages 2, 7, 9, 11, 13), each acting
     // only while nowStage has its number; nothing while mainMissionType is 1.
@@ -97,6 +97,13 @@ public:
     // The town was left: forget it and clear every unit's figure link.
     void RemoveScene();
 
+    // ---- the roaming figures of the town --------------------------------------
+    // Remembers the town and places every unit, in roster order, at a random
+    // point of the walking area (a unit without a figure gets one).
+    void SetMyUnitsSprite(eng::Node* layer, eng::Node* town);
+    // Moves every figure; the town calls it once per frame.
+    void UIUpdate(float dt);
+
 private:
     MyUnitMgr() = default;
 
@@ -106,6 +113,9 @@ private:
     // The first unlocks of mission kinds and the main-mission readies that
     // follow a gained unit.
     void CheckGainUnlocks();
+    // While nowStage is `stage`: the progress becomes mainMissionValueCount,
+    // and the main mission is readied once it meets the stage's goal.
+    void CheckRosterGoal(int stage, int progress);
 
     std::vector<UnitClass*> _units;   // owned; deleted on sale, on emptying and with the manager
     eng::Node* _mainScene = nullptr;  // not owned

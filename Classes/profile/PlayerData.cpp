@@ -135,6 +135,7 @@ int PlayerData::GetAccountMaxExp(int level) {
 }
 
 void PlayerData::AddAccountExp(int exp) {
+    const int levelBefore = accountLevel;
     if (accountExp <= 0) accountExp = 0;
     accountExp = eng::addSaturated(accountExp, exp);
     // accountMaxExp is at least 24 for every level >= 0, so the loop ends.
@@ -144,7 +145,7 @@ void PlayerData::AddAccountExp(int exp) {
         accountMaxExp = GetAccountMaxExp(accountLevel);
     }
     SingletonClass::getInstance().SetCheckMainMissionAccount(accountLevel);
-    AchivmentSingleton::getInstance().CheckAccountLevel(accountLevel);
+    AchivmentSingleton::getInstance().CheckAccountLevel(accountLevel, accountLevel != levelBefore);
 }
 
 void PlayerData::AddGold(int n) {

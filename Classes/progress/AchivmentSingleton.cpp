@@ -70,8 +70,8 @@ void AchivmentSingleton::releaseInstance() {
     Instance().reset();
 }
 
-void AchivmentSingleton::CheckAccountLevel(int accountLevel) {
-    UnlockAt(kAccountMilestones, accountLevel);
+void AchivmentSingleton::CheckAccountLevel(int accountLevel, bool levelChanged) {
+    if (levelChanged) UnlockAt(kAccountMilestones, accountLevel);
     GameSharing::SubmitScore(accountLevel, kBoardAccount);
 }
 

@@ -12,9 +12,10 @@ public:
     static void releaseInstance();
 
     // PlayerData::AddAccountExp, after the levels were added: achievement 7
-    // at exactly 49, 8 at exactly 99; leaderboard 0 gets the level on every
-    // call.
-    void CheckAccountLevel(int accountLevel);
+    // when the level has just become exactly 49, 8 exactly 99 (a gain that
+    // leaves the level where it was sends nothing again); leaderboard 0 gets
+    // the level on every call.
+    void CheckAccountLevel(int accountLevel, bool levelChanged = true);
 
     // A unit sold: unitSellCount + 1; achievements 9 (10) and 10 (100).
     void AddUnitSellCount();

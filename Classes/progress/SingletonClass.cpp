@@ -17,6 +17,7 @@
 #include "engine/services/Random.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
+#include "progress/MainMissionGoals.h"
 #include "units/UnitClass.h"
 
 namespace {
@@ -153,7 +154,9 @@ void SingletonClass::DataInit() {
     totalWarRemain = 0;
     totalWarTotal = 0;
     totalWarUnitIndex = 0;
-    mainMissionGoal = {1, 1, 3, 5, 3, 10, 1, 5, 1, 5, 20, 4, 30, 1, 1, 1, 1, 1, 1, 1};
+    for (std::size_t stage = 0; stage < mainMissionGoal.size(); ++stage) {
+        mainMissionGoal[stage] = kMainMissionGoals[stage].goal;
+    }
     gpsLatitude.clear();
     gpsLongitude.clear();
     gpsAddress.clear();
@@ -642,63 +645,60 @@ int SingletonClass::GetMainMissionGoal() const {
 }
 
 int SingletonClass::GetMainMissionProgress() const {
-    switch (nowStage) {
-    case 2:
-    case 3:
-    case 4:
-    case 7:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-        return mainMissionValueCount;
-    case 5:
+    switch (MainGoalOf(nowStage).kind) {
+    case MainGoalKind::AccountLevel:
         return PlayerData::getInstance().accountLevel + 1;
-    default:
+    case MainGoalKind::Given:
+    case MainGoalKind::Evolution:
+    case MainGoalKind::Sale:
         return 0;
+    default:
+        // A goal of 1 shows no count (stage 13 keeps its count at 0).
+        return MainGoalOf(nowStage).goal == 1 ? 0 : mainMissionValueCount;
     }
 }
 
 void SingletonClass::SetCheckMainMissionWin() {
-    int goal = 0;
-    switch (nowStage) {
-    case 3: goal = 5; break;
-    case 10: goal = 20; break;
-    case 12: goal = 30; break;
-    default: return;
+    if (MainGoalOf(nowStage).kind != MainGoalKind::OtherWins) {
+        return;
     }
     ++mainMissionValueCount;
-    if (mainMissionValueCount >= goal) {
+    if (MainGoalReached(nowStage, mainMissionValueCount)) {
         mainMissionValueCount = 0;
         SetReadyMission(MISSION_MAIN);
     }
 }
 
 void SingletonClass::SetCheckMainMissionSummon(int summonType) {
-    if (nowStage != 4 || (summonType != 4 && summonType != 5)) {
+    if (MainGoalOf(nowStage).kind != MainGoalKind::LocationSummons || (summonType != 4 && summonType != 5)) {
         return;
     }
     ++mainMissionValueCount;
-    if (mainMissionValueCount > 2) {
+    if (MainGoalReached(nowStage, mainMissionValueCount)) {
         mainMissionValueCount = 0;
         SetReadyMission(MISSION_MAIN);
     }
 }
 
 void SingletonClass::SetCheckMainMissionAccount(int accountLevel) {
-    if (accountLevel > 8 && nowStage == 5) {
+    // Once stage 5 is won (phase 1, its story pending) the goal is spent:
+    // offering the slot again would show stage 5's line-up and open stage 6
+    // before its own goal is met. The goal is the level a player sees, which
+    // counts from 1.
+    if (mainMissionType != 1 && MainGoalOf(nowStage).kind == MainGoalKind::AccountLevel &&
+        MainGoalReached(nowStage, accountLevel + 1)) {
         SetReadyMission(MISSION_MAIN);
     }
 }
 
 void SingletonClass::SetCheckMainMissionEvolution() {
-    if (nowStage == 6) {
+    if (MainGoalOf(nowStage).kind == MainGoalKind::Evolution) {
         SetReadyMission(MISSION_MAIN);
     }
 }
 
 void SingletonClass::SetCheckMainMissionSell() {
-    if (nowStage == 8) {
+    if (MainGoalOf(nowStage).kind == MainGoalKind::Sale) {
         SetReadyMission(MISSION_MAIN);
     }
 }

@@ -154,7 +154,8 @@ public:
     // A summon of the given type bought from the town or the world map
     // (stage 4 counts types 4 and 5).
     void SetCheckMainMissionSummon(int summonType);
-    // Account level after experience was added (stage 5).
+    // Account level after experience was added (stage 5); nothing once the
+    // stage has been won and its story is pending (mainMissionType 1).
     void SetCheckMainMissionAccount(int accountLevel);
     // An evolution bought (stage 6).
     void SetCheckMainMissionEvolution();

@@ -1,8 +1,8 @@
 // UnitClass: stored values, derived stats, level and experience, evolution,
 // sort value and the text record of one unit.
 // Depends on: UnitDef, PlayerData (account level), SingletonClass (collection
-// flags), eng::randomInt / eng::randomFloat, eng::audio, eng::Node, eng::Button
-// (the town figure).
+// flags), eng::randomInt / eng::randomFloat, eng::Node, UnitView (what the
+// screens show of an evolution).
 #include "units/UnitClass.h"
 
 #include <algorithm>
@@ -13,11 +13,10 @@
 #include "data/UnitDef.h"
 #include "engine/core/Node.h"
 #include "engine/core/Saturate.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
-#include "engine/ui/Button.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "units/UnitView.h"
 
 namespace {
 
@@ -203,19 +202,13 @@ bool UnitClass::SetEvolution() {
     ReSetUnitStat();
     InitUnitStat();
 
-    // The town figure, while the town lives, takes the picture of the new form.
-    if (townButton && townLayer) {
-        if (auto* button = dynamic_cast<eng::Button*>(townButton))
-            button->loadTextureNormal("res/GameRes/en/common/char/" + next->resName + "_1.png");
-    }
-
     if (GetEvolutionStage() == 1) {
-        eng::audio().playEffect("res/GameRes/sound/evo1.wav");
         passive1 = RandomPassive();
     } else {
-        eng::audio().playEffect("res/GameRes/sound/evo2.wav");
         passive2 = RandomPassive(passive1);
     }
+    // The screens show the new form (and a live town figure takes its picture).
+    UnitView::Get().UnitEvolved(*this);
     return true;
 }
 

@@ -8,7 +8,8 @@
 //
 // Depends on: UnitDef (catalog entry of the kind), PassiveSkill (the passive
 // count), PlayerData (account level caps unit levels), SingletonClass
-// (collection flags), the engine's random source and audio.
+// (collection flags), the engine's random source, UnitView (how the screens
+// show a unit). The town figure's behaviour is in UnitTownFigure.cpp.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@
 
 namespace eng {
 class Node;
+enum class TouchEventType;
 }
 struct UNIT_ST;
 class InGameEffect;
@@ -98,6 +100,28 @@ public:
     // The town was left: its layer (and the figure with it) is gone.
     void RemoveScene();
     void SetUIUnitState(UIUNIT_STATE state) { uiUnitState = state; }
+
+    // ---- the town figure (UnitTownFigure.cpp) ------------------------------
+    // Walking area of the figures (first placement and every hop) and the
+    // finger travel that turns a tap into a drag.
+    static constexpr float kTownMinX = 50.0f;
+    static constexpr float kTownMaxX = 600.0f;
+    static constexpr float kTownMinY = 270.0f;
+    static constexpr float kTownMaxY = 770.0f;
+    static constexpr float kDragDistance = 50.0f;
+    // A random point of the walking area.
+    static eng::Vec2 RandomTownPoint();
+    // Lower figures are drawn in front: z order from the figure's y.
+    static int TownZOrder(float y);
+    // Creates the figure (through UnitView) when the unit has none, adds it
+    // to `layer`, stops its actions and places it.
+    void SetMyUnitSprite(eng::Node* layer, eng::Vec2 position, eng::Node* town);
+    // Per frame: stand, turn, hop or stay held. `i` is the roster position (unused).
+    void UIUpdate(float dt, int i);
+    // Hop to a new random point of the walking area.
+    void UITargetMove();
+    // The figure's touch handler: pick up, drag, tap.
+    void ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type);
 
     // Sound family 1..11 of the kind, and the family's sounds:
     // suffix 1 attack, 2 hurt, 3 picked up in the town.

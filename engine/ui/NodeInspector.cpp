@@ -40,7 +40,7 @@ std::string NodeInspector::pathOf(const Node* node) {
     return path;
 }
 
-nlohmann::ordered_json NodeInspector::toJson(const Node& node) {
+nlohmann::ordered_json NodeInspector::fieldsOf(const Node& node) {
     nlohmann::ordered_json out;
     out["name"] = node.getName();
     out["type"] = std::string(node.getTypeName());
@@ -68,7 +68,11 @@ nlohmann::ordered_json NodeInspector::toJson(const Node& node) {
         out["percent"] = bar->getPercent();
     }
     if (const auto* widget = dynamic_cast<const Widget*>(&node)) out["enabled"] = widget->isEnabled();
+    return out;
+}
 
+nlohmann::ordered_json NodeInspector::toJson(const Node& node) {
+    nlohmann::ordered_json out = fieldsOf(node);
     const auto* clipping = dynamic_cast<const ClippingNode*>(&node);
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
     for (const Node* child : node.getChildren()) {

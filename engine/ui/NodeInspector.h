@@ -33,6 +33,8 @@ public:
     static std::string pathOf(const Node* node);
 
     static nlohmann::ordered_json toJson(const Node& node);
+    // The same fields as toJson, without "stencil" and "children".
+    static nlohmann::ordered_json fieldsOf(const Node& node);
 };
 
 }  // namespace eng

@@ -66,20 +66,19 @@ TEST_F(MyUnitMgrTest, KindMissingFromTheCatalogIsRefused) {
     EXPECT_EQ(SingletonClass::getInstance().isMyMon[50], 0);
 }
 
-TEST_F(MyUnitMgrTest, GainSoundOnlyAfterTheTutorialAndTheFirstUnit) {
+TEST_F(MyUnitMgrTest, GainIsAnnouncedOnlyAfterTheTutorialAndTheFirstUnit) {
     SingletonClass::getInstance().nowStage = 0;
     Gain(0);
     Gain(1);
-    EXPECT_TRUE(PlayedEffects().empty());
+    EXPECT_TRUE(viewEvents.empty());
     SingletonClass::getInstance().nowStage = 3;
     MyUnitMgr::getInstance().DeleteAllUnits();
     Gain(0);
     Gain(1);
     Gain(2);
     Gain(3);
-    EXPECT_EQ(PlayedEffects(),
-              (std::vector<std::string>{"res/GameRes/sound/silver.wav", "res/GameRes/sound/gold.wav",
-                                        "res/GameRes/sound/bronze.wav"}));
+    EXPECT_EQ(viewEvents, (std::vector<std::string>{"gained 1", "gained 2", "gained 3"}));
+    EXPECT_TRUE(PlayedEffects().empty()) << "the roster plays no sound itself";
 }
 
 TEST_F(MyUnitMgrTest, FirstUnlocksHappenOnceAndOnlyAfterTheTutorial) {

@@ -29,6 +29,21 @@
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
 #include "units/UnitClass.h"
+#include "units/UnitView.h"
+
+// Records what the model told the screens, as "gained <kind>" and
+// "evolved <kind>" in order.
+class RecordingUnitView : public UnitView {
+public:
+    explicit RecordingUnitView(std::vector<std::string>& events) : _events(events) {}
+    void UnitGained(UnitClass& unit) override { _events.push_back("gained " + std::to_string(unit.GetUnitKind())); }
+    void UnitEvolved(UnitClass& unit) override {
+        _events.push_back("evolved " + std::to_string(unit.GetUnitKind()));
+    }
+
+private:
+    std::vector<std::string>& _events;
+};
 
 class ModelTest : public ::testing::Test {
 protected:
@@ -44,6 +59,7 @@ protected:
         auto recorder = std::make_unique<eng::RecordingAudio>();
         audio = recorder.get();
         eng::setAudio(std::move(recorder));
+        UnitView::Install(std::make_unique<RecordingUnitView>(viewEvents));
 
         static int storeCounter = 0;
         storePath = (std::filesystem::temp_directory_path() / ("qh_model_test_" + std::to_string(::getpid()) +
@@ -65,6 +81,7 @@ protected:
     void TearDown() override {
         eng::HostActivity::setCurrent(nullptr);
         host.reset();
+        UnitView::Install(nullptr);
         ResetSingletons();
         eng::SettingsStore::getInstance().close();
         std::filesystem::remove(storePath);
@@ -120,6 +137,7 @@ protected:
     eng::SettingsStore& Store() { return eng::SettingsStore::getInstance(); }
 
     eng::RecordingAudio* audio = nullptr;
+    std::vector<std::string> viewEvents;  // what the model told the screens
     std::string storePath;
     std::unique_ptr<eng::HostActivity> host;
     std::vector<std::pair<std::string, int>> hostCalls;

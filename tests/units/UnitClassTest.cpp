@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/core/Node.h"
-#include "engine/ui/Button.h"
 #include "tests/units/ModelTestFixture.h"
 
 namespace {
@@ -121,24 +120,20 @@ TEST_F(UnitClassTest, AddExpKeepsTheShownBattleValuesAndTheTeamSlot) {
     EXPECT_EQ(unit.GetSelectNum(), 2) << "a level-up after a battle keeps the team";
 }
 
-TEST_F(UnitClassTest, EvolutionShowsTheNewFormOnALiveTownFigure) {
-    eng::Node layer;
-    auto* figure = static_cast<eng::Button*>(
-        layer.addChild(eng::Button::create("res/GameRes/en/common/char/char4_1.png")));
+TEST_F(UnitClassTest, EvolutionTellsTheScreensAfterTheNewPassiveIsDrawn) {
+    // The view is told once the unit is complete, so it can show the new
+    // form and its passives (the town's view swaps the figure's picture).
+    struct PassiveAtEvolution : UnitView {
+        int seen = -2;
+        void UnitEvolved(UnitClass& unit) override { seen = unit.passive1; }
+    };
+    auto view = std::make_unique<PassiveAtEvolution>();
+    PassiveAtEvolution* seen = view.get();
+    UnitView::Install(std::move(view));
     UnitClass unit = MakeUnit(3, 5);
-    unit.townButton = figure;
-    unit.townLayer = &layer;
     ASSERT_TRUE(unit.SetEvolution());
-    EXPECT_EQ(figure->getNormalPicture(),
-              "res/GameRes/en/common/char/" + UnitDef::getInstance().GetUnitIndex(4)->resName + "_1.png");
-    EXPECT_EQ(figure->getNormalPicture(), "res/GameRes/en/common/char/char5_1.png");
-
-    // After the town was left the link is cleared and nothing is touched.
-    UnitClass away = MakeUnit(6, 5);
-    away.townButton = figure;
-    away.townLayer = nullptr;
-    ASSERT_TRUE(away.SetEvolution());
-    EXPECT_EQ(figure->getNormalPicture(), "res/GameRes/en/common/char/char5_1.png");
+    EXPECT_EQ(seen->seen, unit.passive1);
+    EXPECT_GE(seen->seen, 0);
 }
 
 TEST_F(UnitClassTest, EvolutionToFirstStageDrawsSlotOneAndClearsTheTeamSlot) {
@@ -166,7 +161,8 @@ TEST_F(UnitClassTest, EvolutionToFirstStageDrawsSlotOneAndClearsTheTeamSlot) {
     UnitClass fresh(4, 12, -1, -1, 2, 1, 40, 4, 1.1f, 1.2f, 1.0f, 0.9f, 1.05f);
     EXPECT_EQ(unit.maxHp, fresh.maxHp);
     EXPECT_EQ(unit.hp, fresh.maxHp);
-    EXPECT_EQ(PlayedEffects(), std::vector<std::string>{"res/GameRes/sound/evo1.wav"});
+    EXPECT_EQ(viewEvents, std::vector<std::string>{"evolved 4"});
+    EXPECT_TRUE(PlayedEffects().empty()) << "the unit plays no sound itself";
 }
 
 TEST_F(UnitClassTest, EvolutionToFinalStageDrawsADifferentSlotTwo) {
@@ -181,7 +177,7 @@ TEST_F(UnitClassTest, EvolutionToFinalStageDrawsADifferentSlotTwo) {
         ASSERT_LE(unit.passive2, 33);
         ASSERT_NE(unit.passive2, unit.passive1) << "seed " << seed;
     }
-    EXPECT_EQ(PlayedEffects().back(), "res/GameRes/sound/evo2.wav");
+    EXPECT_EQ(viewEvents.back(), "evolved 11");
 }
 
 TEST_F(UnitClassTest, FinalFormDoesNotEvolveIntoTheNextFamily) {
@@ -191,7 +187,7 @@ TEST_F(UnitClassTest, FinalFormDoesNotEvolveIntoTheNextFamily) {
     EXPECT_EQ(unit.passive1, 3);
     EXPECT_EQ(unit.passive2, 7);
     EXPECT_EQ(SingletonClass::getInstance().isMyMon[3], 0);
-    EXPECT_TRUE(PlayedEffects().empty());
+    EXPECT_TRUE(viewEvents.empty());
 }
 
 TEST_F(UnitClassTest, InitUnitStatResetsBattleValuesButKeepsStateTargetsAndWeakAmount) {

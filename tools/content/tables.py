@@ -120,6 +120,14 @@ MESSAGE = [
      "おっと！\\nゲージが満タンになる前にタッチすると、ゲージが0.5秒分減ります。光るまで待とう！"),
     # 21 naming prompt
     ("What is your name, summoner?", "소환사님, 이름이 무엇입니까?", "召喚士さん、お名前は？"),
+    # 22 shop packs: this build sells no currency (nothing is charged or given)
+    ("Purchases are not available in this version.\\nNothing was charged.",
+     "이 버전에서는 구매할 수 없습니다.\\n결제되지 않았습니다.",
+     "このバージョンでは購入できません。\\n請求はありません。"),
+    # 23 location summon: the position text could not be read
+    ("Your position could not be read.\\nTry again when GPS reports your place.",
+     "위치를 읽을 수 없습니다.\\nGPS가 위치를 알려 주면 다시 시도하세요.",
+     "位置を読み取れません。\\nGPSが位置を知らせたらもう一度試そう。"),
 ]
 
 MISSION_NAME = [
@@ -177,24 +185,31 @@ MISSION_CONTENT = [
 ]
 
 # Line n: the goal that opens main stage n, shown as "%s [ %d/%d ]".
+# "{goal}" and "{level}" are filled in by gen_content.py from the goal table
+# the game itself uses (Classes/progress/MainMissionGoals.h), so the text
+# always asks for what the rule counts.
 MAIN_TIP = [
     ("Protect the town gate with Elder Maren's monsters", "마렌 할머니의 몬스터로 마을 문을 지키세요", "マレンばあさんのモンスターで町の門を守ろう"),
     ("Take your monsters through the portal", "몬스터와 함께 포털로 들어가세요", "モンスターと一緒にポータルへ入ろう"),
-    ("Gather 3 monsters", "몬스터 3마리를 모으세요", "モンスターを3体集めよう"),
-    ("Win 5 battles in other missions", "다른 미션에서 5번 승리하세요", "ほかのミッションで5回勝とう"),
-    ("Buy 3 location summons", "위치 소환을 3번 구매하세요", "位置召喚を3回購入しよう"),
-    ("Reach account Lv.10", "계정 Lv.10을 달성하세요", "アカウントLv.10に到達しよう"),
+    ("Gather {goal} monsters", "몬스터 {goal}마리를 모으세요", "モンスターを{goal}体集めよう"),
+    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Buy {goal} location summons", "위치 소환을 {goal}번 구매하세요", "位置召喚を{goal}回購入しよう"),
+    ("Reach account Lv.{goal}", "계정 Lv.{goal}을 달성하세요", "アカウントLv.{goal}に到達しよう"),
     ("Evolve a monster", "몬스터를 진화시키세요", "モンスターを進化させよう"),
-    ("Own 5 first-evolution monsters", "1차 진화 몬스터 5마리를 보유하세요", "第1進化モンスターを5体持とう"),
+    ("Own {goal} first-evolution monsters", "1차 진화 몬스터 {goal}마리를 보유하세요", "第1進化モンスターを{goal}体持とう"),
     ("Sell a monster", "몬스터를 한 마리 판매하세요", "モンスターを1体売却しよう"),
-    ("Raise 5 monsters to Lv.15 or higher", "몬스터 5마리를 Lv.15 이상으로 키우세요", "モンスター5体をLv.15以上に育てよう"),
-    ("Win 20 battles in other missions", "다른 미션에서 20번 승리하세요", "ほかのミッションで20回勝とう"),
-    ("Own 4 final-form monsters", "최종 진화 몬스터 4마리를 보유하세요", "最終進化モンスターを4体持とう"),
-    ("Win 30 battles in other missions", "다른 미션에서 30번 승리하세요", "ほかのミッションで30回勝とう"),
-    ("Raise a monster to Lv.35", "몬스터 한 마리를 Lv.35까지 키우세요", "モンスター1体をLv.35まで育てよう"),
+    ("Raise {goal} monsters to Lv.{level} or higher", "몬스터 {goal}마리를 Lv.{level} 이상으로 키우세요", "モンスター{goal}体をLv.{level}以上に育てよう"),
+    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Own {goal} final-form monsters", "최종 진화 몬스터 {goal}마리를 보유하세요", "最終進化モンスターを{goal}体持とう"),
+    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Raise a monster to Lv.{level}", "몬스터 한 마리를 Lv.{level}까지 키우세요", "モンスター1体をLv.{level}まで育てよう"),
     ("Defeat the Hollow King", "공허의 왕을 물리치세요", "虚ろの王を倒そう"),
     # 15 heading of the box
     ("Main Mission", "메인 미션", "メインミッション"),
+    # 16 the box once the main story is complete
+    ("The Hollow King is defeated: the main story is complete.",
+     "공허의 왕을 물리쳤습니다. 메인 스토리 완료!",
+     "虚ろの王を倒した！メインストーリー完了"),
 ]
 
 DAILY_QUEST = [

@@ -1,0 +1,427 @@
+// GameResultPopUp: settlement on opening, the timed show and the bars.
+// Depends on: ResultSettlement, SingletonClass, PlayerData, MyUnitMgr,
+// UnitClass, UnitDef, LanguageData, eng nodes, actions, SkeletonAnimation,
+// Scheduler, audio.
+#include "battle/GameResultPopUp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/LanguageData.h"
+#include "data/UnitDef.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Animate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "profile/MyUnitMgr.h"
+#include "profile/PlayerData.h"
+#include "progress/ResultSettlement.h"
+#include "progress/SingletonClass.h"
+#include "units/UnitClass.h"
+
+namespace {
+
+constexpr const char* kPanelName = "Panel_result";
+constexpr float kHiddenPanelX = -640.0f;
+constexpr float kShowTimeScale = 0.05f;
+constexpr int kSlotCount = 4;
+constexpr int kWorldMap = 1;
+constexpr int kDanceTag = 7101;  // the level-up frame animation of a unit picture
+
+// UI text entries.
+constexpr int kCloseLine = 13;
+constexpr int kAccountLine = 34;
+constexpr int kAllMonsterLine = 37;
+constexpr int kStaticGoldLine = 38;
+
+constexpr float kFastFill = 200.0f;  // percent per second while levels remain to be shown
+constexpr float kSlowFill = 100.0f;  // percent per second for the last stretch
+
+const char* const kLevelUpSound = "res/GameRes/sound/lvup.wav";
+
+std::string LevelText(int level0) {
+    return "Lv." + std::to_string(level0 + 1);
+}
+
+std::string PlusAmount(int amount) {
+    return "+" + SingletonClass::thousand_seperator(amount);
+}
+
+std::string CharPicture(int picNumber, int frame) {
+    char path[96];
+    std::snprintf(path, sizeof path, "res/GameRes/en/common/char/char%d_%d.png", picNumber, frame);
+    return path;
+}
+
+const char* TypePicture(int attackType) {
+    switch (attackType) {
+    case ATTACK_RANGE: return "res/GameRes/en/common/type_range.png";
+    case ATTACK_JUMP: return "res/GameRes/en/common/type_jump.png";
+    case ATTACK_MISSILE: return "res/GameRes/en/common/type_missile.png";
+    default: return "res/GameRes/en/common/type_milee.png";
+    }
+}
+
+float Percent(int part, int whole) {
+    if (whole <= 0) return 0.0f;
+    return std::clamp(static_cast<float>(part) / static_cast<float>(whole) * 100.0f, 0.0f, 100.0f);
+}
+
+template <class T>
+T* Child(eng::Node* parent, const char* name) {
+    if (!parent) return nullptr;
+    T* node = parent->getChildByName<T>(name);
+    if (!node) eng::logMessage(std::string("GameResultPopUp: \"") + name + "\" missing under \"" + parent->getName() + "\"");
+    return node;
+}
+
+// The skeletal animation `base` + ".json" / ".atlas" inside `holder`, made
+// once: binding the dialog again finds the one made before.
+eng::SkeletonAnimation* HoldAnimation(eng::Node* holder, const std::string& base) {
+    if (!holder) return nullptr;
+    constexpr const char* kName = "animation";
+    if (auto* existing = holder->getChildByName<eng::SkeletonAnimation>(kName)) return existing;
+    auto anim = eng::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    anim->setName(kName);
+    eng::SkeletonAnimation* held = anim.get();
+    holder->addChild(std::move(anim));
+    return held;
+}
+
+}  // namespace
+
+struct GameResultPopUp::Widgets {
+    eng::Node* panel = nullptr;
+    eng::Node* winLoseNode = nullptr;  // "Node_2"
+    eng::SkeletonAnimation* sceneAnim = nullptr;
+    eng::SkeletonAnimation* winLoseAnim = nullptr;
+
+    std::array<RESULT_UNIT, kSlotCount> slots{};
+    std::array<UnitClass*, kSlotCount> slotUnits{};  // the owned unit shown in each slot; not owned
+
+    eng::Sprite* accountBg = nullptr;
+    eng::Sprite* accountMark = nullptr;
+    eng::Text* accountLevelText = nullptr;
+    eng::Text* accountAddExpText = nullptr;
+    eng::LoadingBar* accountBar = nullptr;
+
+    eng::Sprite* goldBg = nullptr;
+    eng::Text* goldText = nullptr;
+    eng::Text* staticGoldText = nullptr;
+    eng::Sprite* goldPic = nullptr;
+    eng::Sprite* cashPic = nullptr;
+
+    eng::Sprite* totalWarBg = nullptr;  // "monall_bg"
+    eng::Text* allMonsterText = nullptr;
+    eng::Text* totalWarText = nullptr;
+
+    eng::Button* closeButton = nullptr;
+
+    std::array<eng::Node*, 6> panels{};  // the four slots, the account, the money
+    float panelTargetX = 0.0f;
+
+    int shownAccountLevel = 0;
+    float shownAccountPercent = 0.0f;
+    bool opened = false;
+    bool leaving = false;
+};
+
+GameResultPopUp::GameResultPopUp() = default;
+GameResultPopUp::~GameResultPopUp() = default;
+
+bool GameResultPopUp::ResourceInit(eng::Node* root, LeaveFunction leave, CountFunction enemiesAlive) {
+    _leave = std::move(leave);
+    _enemiesAlive = std::move(enemiesAlive);
+    _ui.reset();
+    eng::Node* panel = root ? root->getChildByName(kPanelName) : nullptr;
+    if (!panel) {
+        eng::logMessage("GameResultPopUp: the layout has no \"Panel_result\"; the battle will settle nothing");
+        return false;
+    }
+    auto ui = std::make_unique<Widgets>();
+    ui->panel = panel;
+    panel->setPositionX(eng::Director::getInstance()->getWinSize().width / 2.0f);
+    panel->setVisible(false);
+
+    ui->sceneAnim = HoldAnimation(Child<eng::Node>(panel, "Node_1"), "res/GameRes/spine/ui/scene");
+    ui->winLoseNode = Child<eng::Node>(panel, "Node_2");
+    ui->winLoseAnim = HoldAnimation(ui->winLoseNode, "res/GameRes/spine/ui/winlose");
+    if (ui->winLoseNode) ui->winLoseNode->setVisible(false);
+
+    for (int i = 0; i < kSlotCount; ++i) {
+        RESULT_UNIT& slot = ui->slots[static_cast<size_t>(i)];
+        const std::string name = "mon_bg" + std::to_string(i + 1);
+        slot.slotBg = Child<eng::Sprite>(panel, name.c_str());
+        slot.levelUpMark = Child<eng::Sprite>(slot.slotBg, "mon_w");
+        slot.unitPic = Child<eng::Sprite>(slot.slotBg, "unit_pic");
+        slot.typePic = Child<eng::Sprite>(slot.slotBg, "type_pic");
+        slot.nameText = Child<eng::Text>(slot.slotBg, "Text_name");
+        slot.levelText = Child<eng::Text>(slot.slotBg, "Text_lv");
+        slot.addExpText = Child<eng::Text>(slot.slotBg, "Text_addexp");
+        slot.expBar = Child<eng::LoadingBar>(slot.slotBg, "LoadingBar_exp");
+        if (slot.levelUpMark) slot.levelUpMark->setVisible(false);
+        ui->panels[static_cast<size_t>(i)] = slot.slotBg;
+    }
+
+    ui->accountBg = Child<eng::Sprite>(panel, "account_bg");
+    ui->accountMark = Child<eng::Sprite>(ui->accountBg, "account_w");
+    ui->accountLevelText = Child<eng::Text>(ui->accountBg, "Text_lv");
+    ui->accountAddExpText = Child<eng::Text>(ui->accountBg, "Text_addexp");
+    ui->accountBar = Child<eng::LoadingBar>(ui->accountBg, "LoadingBar_exp");
+    if (auto* label = Child<eng::Text>(ui->accountBg, "Text_account"))
+        label->setString(LanguageData::getInstance().GetUi(kAccountLine));
+    if (ui->accountMark) ui->accountMark->setVisible(false);
+    ui->panels[4] = ui->accountBg;
+
+    ui->goldBg = Child<eng::Sprite>(panel, "gold_bg");
+    ui->goldText = Child<eng::Text>(ui->goldBg, "Text_gold");
+    ui->staticGoldText = Child<eng::Text>(ui->goldBg, "Text_static_gold");
+    ui->goldPic = Child<eng::Sprite>(ui->goldBg, "gold_pic");
+    ui->cashPic = Child<eng::Sprite>(ui->goldBg, "cash_pic");
+    ui->panels[5] = ui->goldBg;
+
+    ui->totalWarBg = Child<eng::Sprite>(panel, "monall_bg");
+    ui->allMonsterText = Child<eng::Text>(ui->totalWarBg, "Text_allmonster");
+    ui->totalWarText = Child<eng::Text>(ui->totalWarBg, "Text_totalwar");
+    if (ui->totalWarBg) ui->totalWarBg->setVisible(false);
+
+    ui->closeButton = Child<eng::Button>(panel, "Button_close");
+    if (ui->closeButton) {
+        ui->panelTargetX = ui->closeButton->getPositionX();
+        ui->closeButton->setVisible(false);
+        if (auto* label = Child<eng::Text>(ui->closeButton, "Text_close"))
+            label->setString(LanguageData::getInstance().GetUi(kCloseLine));
+        ui->closeButton->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType phase) {
+            if (phase == eng::TouchEventType::BEGAN) sender->setScale(1.05f);
+            if (phase == eng::TouchEventType::CANCELED) sender->setScale(1.0f);
+            if (phase != eng::TouchEventType::ENDED) return;
+            eng::audio().playEffect("res/GameRes/sound/button1.wav");
+            sender->setScale(1.0f);
+            if (_ui && !_ui->leaving) {
+                _ui->leaving = true;
+                SingletonClass::getInstance().nextScene = kWorldMap;
+                if (_leave) _leave();
+            }
+        });
+    }
+    for (eng::Node* node : ui->panels) {
+        if (!node) continue;
+        node->setVisible(false);
+        node->setPositionX(kHiddenPanelX);
+    }
+    _ui = std::move(ui);
+    return true;
+}
+
+bool GameResultPopUp::GetIsVisible() const {
+    return _ui && _ui->panel->isVisible();
+}
+
+void GameResultPopUp::SetOpenPopUp() {
+    if (!_ui || _ui->opened) return;
+    _ui->opened = true;
+    Widgets& ui = *_ui;
+    SingletonClass& game = SingletonClass::getInstance();
+
+    const int alive = _enemiesAlive ? _enemiesAlive() : 0;
+    _settlement = std::make_unique<ResultSettlement>(game.isWin, alive);
+    const int type = _settlement->GetMissionType();
+    const bool paysCash = type == MISSION_MAIN || type == MISSION_TOTALWAR;
+
+    if (ui.staticGoldText) ui.staticGoldText->setString(LanguageData::getInstance().GetUi(kStaticGoldLine));
+    if (ui.goldPic) ui.goldPic->setVisible(!paysCash);
+    if (ui.cashPic) ui.cashPic->setVisible(paysCash);
+    eng::audio().stopBackgroundMusic(true);
+
+    CheckResultMission();
+    SetCalcuResult();
+    SetResultUnit();
+
+    eng::Director::getInstance()->getScheduler()->setTimeScale(kShowTimeScale);
+    ui.panel->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.05f), eng::CallFunc::create([this] { SetResultState1(); }),
+        eng::DelayTime::create(1.0f), eng::CallFunc::create([this] { SetResultState2(); }),
+        eng::DelayTime::create(1.0f), eng::CallFunc::create([this] { SetResultState3(); }),
+        eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { SetResultState4(); }),
+        eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { SetResultState5(); })));
+
+    _settlement->PayRewards();
+}
+
+void GameResultPopUp::CheckResultMission() {
+    if (_settlement) _settlement->CheckResultMission();
+}
+
+void GameResultPopUp::SetCalcuResult() {
+    if (_settlement) _settlement->SetCalcuResult();
+}
+
+void GameResultPopUp::SetResultUnit() {
+    if (!_ui || !_settlement) return;
+    Widgets& ui = *_ui;
+    const RESULT_REWARD& reward = _settlement->GetReward();
+    const bool paysCash =
+        _settlement->GetMissionType() == MISSION_MAIN || _settlement->GetMissionType() == MISSION_TOTALWAR;
+
+    // The panels show the team as it was before the payment.
+    ui.slotUnits.fill(nullptr);
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+        const int at = unit->GetSelectNum();
+        if (at < 0 || at >= kSlotCount || ui.slotUnits[static_cast<size_t>(at)]) continue;
+        ui.slotUnits[static_cast<size_t>(at)] = unit;
+        RESULT_UNIT& slot = ui.slots[static_cast<size_t>(at)];
+        slot.picNumber = unit->GetUnitKind() + 1;
+        slot.shownLevel = unit->level;
+        slot.shownPercent = Percent(unit->exp, unit->nextExp);
+        if (slot.unitPic) slot.unitPic->setTexture(CharPicture(slot.picNumber, 1));
+        if (slot.nameText) slot.nameText->setString(LanguageData::getInstance().GetUnitName(unit->GetUnitKind()));
+        if (slot.expBar) slot.expBar->setPercent(slot.shownPercent);
+        if (slot.levelText) slot.levelText->setString(LevelText(unit->level));
+        const UNIT_ST* def = unit->GetUnitStruct();
+        if (slot.typePic) slot.typePic->setTexture(TypePicture(def ? def->AttackType : ATTACK_MELEE));
+        if (slot.addExpText) slot.addExpText->setString(PlusAmount(reward.unitExpReward));
+    }
+    PlayerData& player = PlayerData::getInstance();
+    if (ui.accountAddExpText) ui.accountAddExpText->setString(PlusAmount(reward.accountExpReward));
+    ui.shownAccountPercent = 0.0f;
+    ui.shownAccountLevel = player.accountLevel;
+    if (ui.accountLevelText) ui.accountLevelText->setString(LevelText(player.accountLevel));
+    if (ui.goldText) ui.goldText->setString(PlusAmount(paysCash ? reward.cashReward : reward.goldReward));
+}
+
+void GameResultPopUp::SetResultState1() {
+    eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+}
+
+void GameResultPopUp::SetResultState2() {
+    _ui->panel->setVisible(true);
+    if (_ui->sceneAnim) {
+        _ui->sceneAnim->setSkin("result");
+        _ui->sceneAnim->setAnimation(0, "open_result", false);
+    }
+}
+
+void GameResultPopUp::SetResultState3() {
+    if (_ui->winLoseNode) _ui->winLoseNode->setVisible(true);
+    const bool won = _settlement && _settlement->IsWin();
+    const char* name = won ? "win" : "lose";
+    if (_ui->winLoseAnim) {
+        _ui->winLoseAnim->setSkin(name);
+        _ui->winLoseAnim->setAnimation(0, name, false);
+    }
+    eng::audio().playEffect(won ? "res/GameRes/sound/win.wav" : "res/GameRes/sound/lose.wav");
+}
+
+void GameResultPopUp::SetResultState4() {
+    Widgets& ui = *_ui;
+    for (int j = 0; j < static_cast<int>(ui.panels.size()); ++j) {
+        // The slots that hold a team unit, the account and the money.
+        const bool shown = j >= kSlotCount || ui.slotUnits[static_cast<size_t>(j)] != nullptr;
+        if (shown && ui.panels[static_cast<size_t>(j)]) SetBGEffect(ui.panels[static_cast<size_t>(j)], j);
+    }
+    for (int k = 0; k < kSlotCount; ++k) {
+        if (eng::Node* pic = ui.slots[static_cast<size_t>(k)].unitPic) SetUnitEffect(pic, k);
+    }
+    if (_settlement && _settlement->GetMissionType() == MISSION_TOTALWAR && ui.totalWarBg) {
+        if (ui.totalWarText)
+            ui.totalWarText->setString("+" + std::to_string(_settlement->GetReward().unitExpReward) + " EXP");
+        if (ui.allMonsterText) ui.allMonsterText->setString(LanguageData::getInstance().GetUi(kAllMonsterLine));
+        ui.totalWarBg->setVisible(true);
+        ui.totalWarBg->setScale(0.0f);
+        ui.totalWarBg->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, 1.0f)));
+    }
+}
+
+void GameResultPopUp::SetResultState5() {
+    if (!_ui->closeButton) return;
+    _ui->closeButton->setVisible(true);
+    _ui->closeButton->setScale(0.0f);
+    _ui->closeButton->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, 1.0f)));
+}
+
+void GameResultPopUp::SetBGEffect(eng::Node* node, int i) {
+    node->setVisible(true);
+    node->runAction(eng::Sequence::create(
+        eng::DelayTime::create(static_cast<float>(i) * 0.15f),
+        eng::EaseBackOut::create(eng::MoveTo::create(0.4f, {_ui->panelTargetX, node->getPositionY()}))));
+}
+
+void GameResultPopUp::SetUnitEffect(eng::Node* node, int i) {
+    node->setScale(0.0f);
+    node->runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(i) * 0.15f + 0.4f),
+                                          eng::EaseElasticOut::create(eng::ScaleTo::create(2.0f, 1.0f))));
+}
+
+void GameResultPopUp::Unvisible(eng::Node* node) {
+    if (node) node->setVisible(false);
+}
+
+void GameResultPopUp::PopMark(eng::Node* mark) {
+    if (!mark) return;
+    mark->stopAllActions();
+    mark->setVisible(true);
+    mark->setScale(0.0f);
+    mark->runAction(eng::Sequence::create(eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, 1.0f)),
+                                          eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
+}
+
+void GameResultPopUp::ResultUpdate(float dt) {
+    if (!_ui || !_ui->closeButton || !_ui->closeButton->isVisible()) return;
+    Widgets& ui = *_ui;
+    const PlayerData& player = PlayerData::getInstance();
+
+    if (ui.shownAccountLevel < player.accountLevel) {
+        ui.shownAccountPercent += dt * kFastFill;
+        if (ui.shownAccountPercent >= 100.0f) {
+            eng::audio().playEffect(kLevelUpSound);
+            if (ui.accountBg) ui.accountBg->setTexture("res/GameRes/en/3ingame/account_lvup.png");
+            ui.shownAccountPercent = 0.0f;
+            ++ui.shownAccountLevel;
+            if (ui.accountLevelText) ui.accountLevelText->setString(LevelText(ui.shownAccountLevel));
+            PopMark(ui.accountMark);
+        }
+    } else {
+        const float target = Percent(player.accountExp, player.accountMaxExp);
+        if (ui.shownAccountPercent < target)
+            ui.shownAccountPercent = std::min(target, ui.shownAccountPercent + dt * kSlowFill);
+    }
+    if (ui.accountBar) ui.accountBar->setPercent(ui.shownAccountPercent);
+
+    for (int p = 0; p < kSlotCount; ++p) {
+        const UnitClass* unit = ui.slotUnits[static_cast<size_t>(p)];
+        if (!unit) continue;
+        RESULT_UNIT& slot = ui.slots[static_cast<size_t>(p)];
+        if (slot.shownLevel < unit->level) {
+            slot.shownPercent += dt * kFastFill;
+            if (slot.shownPercent >= 100.0f) {
+                eng::audio().playEffect(kLevelUpSound);
+                if (slot.unitPic) {
+                    // Tagged, so a second level-up replaces the dance and the pop-in runs on.
+                    slot.unitPic->stopActionByTag(kDanceTag);
+                    eng::Action* dance = slot.unitPic->runAction(eng::RepeatForever::create(eng::Animate::create(
+                        {CharPicture(slot.picNumber, 2), CharPicture(slot.picNumber, 3)}, 0.3f)));
+                    dance->setTag(kDanceTag);
+                }
+                if (slot.slotBg) slot.slotBg->setTexture("res/GameRes/en/3ingame/mon_lvup.png");
+                slot.shownPercent = 0.0f;
+                ++slot.shownLevel;
+                if (slot.levelText) slot.levelText->setString(LevelText(slot.shownLevel));
+                PopMark(slot.levelUpMark);
+            }
+        } else {
+            const float target = Percent(unit->exp, unit->nextExp);
+            if (slot.shownPercent < target) slot.shownPercent = std::min(target, slot.shownPercent + dt * kSlowFill);
+        }
+        if (slot.expBar) slot.expBar->setPercent(slot.shownPercent);
+    }
+}

@@ -1,0 +1,49 @@
+// GameTutorialPopUp: the in-battle tip that explains a touch mechanic the
+// first time the player meets it ("Panel_tutorial2"). While it is open the
+// whole battle runs at a hundredth of its speed; its close button brings
+// full speed back.
+//
+// The battle scene builds it on its layout root (ResourceInit) and opens it
+// from InGameTutorial(type) with SetOpenPopUp(type), which also slows the
+// engine's time scale to 0.01.
+// Depends on: LanguageData (message lines 16..20, UI line 13), the engine's
+// nodes, actions, scheduler time scale and audio.
+#pragma once
+
+#include <memory>
+
+namespace eng {
+class Node;
+}
+
+// The tip shown; message line 16 + value.
+enum GAMETUTORIAL_TYPE {
+    GAMETUTORIAL_JUST_ATTACK = 0,
+    GAMETUTORIAL_MIGHTY = 1,
+    GAMETUTORIAL_GUARD = 2,
+    GAMETUTORIAL_DAMAGED = 3,
+    GAMETUTORIAL_MISS = 4,
+};
+
+class GameTutorialPopUp {
+public:
+    static constexpr float kSlowTimeScale = 0.01f;
+
+    GameTutorialPopUp();
+    ~GameTutorialPopUp();
+    GameTutorialPopUp(const GameTutorialPopUp&) = delete;
+    GameTutorialPopUp& operator=(const GameTutorialPopUp&) = delete;
+
+    // Binds "Panel_tutorial2" under the scene's layout root; false when missing.
+    bool ResourceInit(eng::Node* root);
+    // Shows the tip of that type and slows the battle to 0.01.
+    void SetOpenPopUp(GAMETUTORIAL_TYPE type);
+    void SetHidePopUp();
+    bool GetIsVisible() const;
+    GAMETUTORIAL_TYPE GetType() const { return _type; }
+
+private:
+    struct Widgets;
+    std::unique_ptr<Widgets> _ui;
+    GAMETUTORIAL_TYPE _type = GAMETUTORIAL_JUST_ATTACK;
+};

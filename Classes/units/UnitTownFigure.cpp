@@ -1,0 +1,146 @@
+// UnitTownFigure: an owned unit's figure roaming the town. It stands, turns,
+// now and then hops to a random spot, can be picked up and dragged, and a
+// tap asks the town to show the unit's info. The figure node itself, its
+// sounds and the info dialog belong to the screens (UnitView); this file
+// only moves the node and keeps the unit's town state.
+// Depends on: UnitClass, UnitView, GuidedStart (the tutorial lock), engine
+// core actions, eng::randomInt / eng::randomFloat, and the touch phases and
+// points of eng::Widget (input only: no widget is built or changed here).
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Node.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Widget.h"
+#include "progress/GuidedStart.h"
+#include "units/UnitClass.h"
+#include "units/UnitView.h"
+
+namespace {
+
+constexpr float kTownHeight = 1136.0f;  // the design height the depth counts from
+constexpr float kIdleTick = 0.5f;       // a standing figure reconsiders this often
+constexpr float kMoveTime = 3.0f;       // after this long a hopping figure stands again
+constexpr float kHopTime = 2.0f;
+constexpr float kHopHeight = 30.0f;
+constexpr int kHopJumps = 5;
+constexpr float kHeldScale = 1.5f;
+
+}  // namespace
+
+eng::Vec2 UnitClass::RandomTownPoint() {
+    const float x = eng::randomFloat(kTownMinX, kTownMaxX);
+    const float y = eng::randomFloat(kTownMinY, kTownMaxY);
+    return {x, y};
+}
+
+int UnitClass::TownZOrder(float y) {
+    const float depth = kTownHeight - y;
+    if (!std::isfinite(depth)) return 0;
+    return static_cast<int>(std::clamp(depth, -1.0e9f, 1.0e9f));
+}
+
+void UnitClass::SetMyUnitSprite(eng::Node* layer, eng::Vec2 position, eng::Node* town) {
+    if (!layer) return;
+    if (!townLayer || !townButton) {
+        std::unique_ptr<eng::Node> figure = UnitView::Get().CreateTownFigure(*this);
+        if (!figure) return;  // a view that draws no figures
+        townButton = layer->addChild(std::move(figure));
+        townLayer = layer;
+        townScene = town;
+    } else if (townButton->getParent() != layer) {
+        std::unique_ptr<eng::Node> figure = townButton->detachFromParent();
+        townButton = layer->addChild(std::move(figure));
+        townLayer = layer;
+        townScene = town;
+    }
+    townButton->stopAllActions();
+    townButton->setPosition(position);
+    townButton->setLocalZOrder(TownZOrder(position.y));
+}
+
+void UnitClass::UIUpdate(float dt, int /*i*/) {
+    if (!townButton) return;
+    uiTimer += dt;
+    switch (uiUnitState) {
+        case UIUNIT_STATE_IDLE:
+            if (uiTimer >= kIdleTick) {
+                uiTimer = 0.0f;
+                const int roll = eng::randomInt(0, 100);
+                if (roll <= 44) {
+                    townButton->setFlippedX(true);
+                } else if (roll <= 89) {
+                    townButton->setFlippedX(false);
+                } else {
+                    UITargetMove();
+                }
+            }
+            break;
+        case UIUNIT_STATE_MOVE:
+            if (uiTimer >= kMoveTime) {
+                uiTimer = 0.0f;
+                uiUnitState = UIUNIT_STATE_IDLE;
+            }
+            townButton->setLocalZOrder(TownZOrder(townButton->getPositionY()));
+            break;
+        case UIUNIT_STATE_HOLD:
+            uiTimer = 0.0f;
+            break;
+    }
+}
+
+void UnitClass::UITargetMove() {
+    if (!townButton) return;
+    townTarget = RandomTownPoint();
+    townButton->setFlippedX(!(townButton->getPositionX() < townTarget.x));
+    townButton->runAction(eng::JumpTo::create(kHopTime, townTarget, kHopHeight, kHopJumps));
+    uiUnitState = UIUNIT_STATE_MOVE;
+}
+
+void UnitClass::ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type) {
+    // The guided start steers the player to the shop; the figure stays put.
+    if (GuidedStart::IsShopStep()) return;
+    auto* widget = dynamic_cast<eng::Widget*>(sender);
+    if (!widget || !townButton) return;
+    switch (type) {
+        case eng::TouchEventType::BEGAN:
+            touchStart = widget->getTouchBeganPosition();
+            UnitView::Get().TownFigurePicked(*this);
+            townButton->setScale(kHeldScale);
+            uiUnitState = UIUNIT_STATE_HOLD;
+            townButton->stopAllActions();  // a running hop ends where it is
+            isDragged = false;
+            break;
+        case eng::TouchEventType::MOVED: {
+            const eng::Vec2 finger = widget->getTouchMovePosition();
+            eng::Node* parent = townButton->getParent();
+            townButton->setPosition(parent ? parent->convertToNodeSpace(finger) : finger);
+            const float dx = finger.x - touchStart.x;
+            const float dy = finger.y - touchStart.y;
+            if (std::sqrt(dx * dx + dy * dy) > kDragDistance) isDragged = true;
+            break;
+        }
+        case eng::TouchEventType::ENDED:
+            townButton->setScale(1.0f);
+            if (isDragged) {
+                isDragged = false;  // before the hop: a figure never hops while held
+                UITargetMove();
+            } else {
+                uiUnitState = UIUNIT_STATE_IDLE;
+                UnitView::Get().TownFigureTapped(*this, true);  // may open a dialog
+            }
+            break;
+        case eng::TouchEventType::CANCELED:
+            townButton->setScale(1.0f);
+            if (isDragged) {
+                isDragged = false;  // before the hop: a figure never hops while held
+                UITargetMove();
+            } else {
+                uiUnitState = UIUNIT_STATE_IDLE;
+                UnitView::Get().TownFigureTapped(*this, false);
+            }
+            break;
+    }
+}
