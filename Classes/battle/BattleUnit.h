@@ -14,6 +14,7 @@
 #include <string>
 
 #include "battle/BattleTypes.h"
+#include "battle/GameTutorialPopUp.h"
 #include "battle/StatusEffects.h"
 #include "units/UnitClass.h"
 
