@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ActionManager.h"
@@ -39,6 +40,18 @@ class Node;
 class Scene;
 
 enum class ResolutionPolicy { FIXED_WIDTH, FIXED_HEIGHT };
+
+// Bits per channel and buffer the drawing surface is asked for. The app sets
+// them before any window exists; a renderer reads them when it creates one.
+struct SurfaceAttributes {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    bool operator==(const SurfaceAttributes&) const = default;
+};
 
 class Director {
 public:
@@ -78,6 +91,11 @@ public:
     // Desktop window zoom (the window is frame size x zoom); no effect on geometry.
     void setFrameZoomFactor(float zoom) { _frameZoom = zoom > 0.0f ? zoom : 1.0f; }
     float getFrameZoomFactor() const { return _frameZoom; }
+    void setSurfaceAttributes(const SurfaceAttributes& attributes) { _surface = attributes; }
+    const SurfaceAttributes& getSurfaceAttributes() const { return _surface; }
+    // The title of the desktop window; "" when the platform made the view.
+    void setWindowTitle(std::string title) { _windowTitle = std::move(title); }
+    const std::string& getWindowTitle() const { return _windowTitle; }
     void setDisplayStats(bool on) { _displayStats = on; }
     bool isDisplayStats() const { return _displayStats; }
 
@@ -131,6 +149,8 @@ private:
     Size _designSize{640.0f, 1136.0f};
     ResolutionPolicy _policy = ResolutionPolicy::FIXED_HEIGHT;
     float _frameZoom = 1.0f;
+    SurfaceAttributes _surface;
+    std::string _windowTitle;
     bool _displayStats = false;
     double _animationInterval = 1.0 / 60.0;
     bool _animating = true;

@@ -1,6 +1,13 @@
 // Audio: background music and one-shot sound effects behind one interface.
 // The game reaches the current backend through audio(); headless runs use
 // RecordingAudio, which plays nothing and records every call for tests.
+//
+// The player's two sound switches live here too, in front of whatever backend
+// is installed, so no caller can get round them: while music is switched off
+// the backend's music volume is held at 0 (the track keeps playing silently
+// and is heard again when the switch comes back on); while effects are off
+// no effect reaches the backend at all and playEffect returns 0. A volume
+// asked for while a switch is off is remembered and applied when it is on.
 #pragma once
 
 #include <memory>
@@ -59,12 +66,20 @@ private:
     unsigned _nextId = 1;
 };
 
-// The current backend; a RecordingAudio until setAudio() installs another.
-// setAudio() destroys the previous backend: references taken from audio()
-// before it dangle. setAudio(nullptr) goes back to a fresh RecordingAudio.
+// The audio engine: the switches in front of the current backend, a
+// RecordingAudio until setAudio() installs another. The reference stays valid
+// for the whole process. setAudio() destroys the previous backend and gives
+// the new one the volumes in force; setAudio(nullptr) goes back to a fresh
+// RecordingAudio with both switches on and both volumes 1 (tests).
 AudioEngine& audio();
 void setAudio(std::unique_ptr<AudioEngine> backend);
 // The current backend when it is a RecordingAudio (tests), else null.
 RecordingAudio* recordingAudio();
+
+// The player's switches (on by default).
+void setMusicSwitchedOn(bool on);
+bool isMusicSwitchedOn();
+void setEffectsSwitchedOn(bool on);
+bool isEffectsSwitchedOn();
 
 }  // namespace eng

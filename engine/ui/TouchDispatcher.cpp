@@ -18,7 +18,7 @@ namespace {
 Widget* asTarget(Node* node, Vec2 point) {
     auto* widget = dynamic_cast<Widget*>(node);
     if (widget == nullptr || !widget->isTouchEnabled() || !widget->isEnabled()) return nullptr;
-    return widget->hitTest(point) ? widget : nullptr;
+    return widget->isTouchModal() || widget->hitTest(point) ? widget : nullptr;
 }
 
 // Points a finger must travel along a list before the list takes the touch.

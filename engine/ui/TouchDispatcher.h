@@ -6,7 +6,8 @@
 // touch-enabled, enabled and contains the point takes it. Buttons and every
 // other touch-enabled widget (pictures, labels, panels, scroll views, text
 // fields) are tried in that one interleaved order, so a touch-enabled panel on
-// top blocks what lies below it. Skipped: hidden nodes with their whole
+// top blocks what lies below it. A modal widget (Widget::setTouchModal) takes
+// the touch wherever the point is, so nothing below it is reached. Skipped: hidden nodes with their whole
 // subtree, disabled widgets (the touch falls through), the stencil of a
 // ClippingNode, and the children of a clipping panel or scroll view when the
 // point lies outside it.

@@ -38,6 +38,14 @@ public:
     bool isTouchEnabled() const { return _touchEnabled; }
     void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
 
+    // A modal widget (touch-enabled, enabled, visible) takes every touch the
+    // search reaches it with, wherever the point lies and whatever its scale,
+    // so nothing drawn below it gets one: an open dialog while it scales in,
+    // a curtain over the screen. What is drawn above it (its own buttons)
+    // still comes first.
+    bool isTouchModal() const { return _touchModal; }
+    void setTouchModal(bool modal) { _touchModal = modal; }
+
     // One listener per widget; a second call replaces the first.
     void addTouchEventListener(TouchListener listener) { _listener = std::move(listener); }
     bool hasTouchEventListener() const { return static_cast<bool>(_listener); }
@@ -70,6 +78,7 @@ protected:
 private:
     bool _enabled = true;
     bool _touchEnabled = false;
+    bool _touchModal = false;
     bool _highlighted = false;
     bool _touchInside = false;
     bool _explicitSize = false;

@@ -100,4 +100,46 @@ TEST_F(AudioTest, HolderSwapsBackendsAndFallsBackToARecorder) {
     EXPECT_TRUE(eng::recordingAudio()->calls().empty());
 }
 
+// The player's switches hold whatever backend is installed: no effect reaches
+// it while effects are off, music is held at volume 0 while music is off, and
+// the volumes the game asked for meanwhile come back with the switch.
+TEST_F(AudioTest, SwitchesSilenceEveryCallerAndRestoreTheLastVolume) {
+    eng::setAudio(nullptr);
+    eng::RecordingAudio* recorder = eng::recordingAudio();
+    ASSERT_NE(recorder, nullptr);
+    eng::AudioEngine& audio = eng::audio();
+
+    eng::setEffectsSwitchedOn(false);
+    eng::setMusicSwitchedOn(false);
+    EXPECT_EQ(recorder->getEffectsVolume(), 0.0f);
+    EXPECT_EQ(recorder->getBackgroundMusicVolume(), 0.0f);
+    recorder->clear();
+    EXPECT_EQ(audio.playEffect("res/GameRes/sound/button1.wav"), 0u);
+    audio.setBackgroundMusicVolume(0.5f);  // a scene that sets its own volume cannot unmute
+    audio.playBackgroundMusic("res/GameRes/sound/bgm1.mp3", true);
+    ASSERT_EQ(recorder->calls().size(), 2u);
+    EXPECT_EQ(recorder->calls()[0].method, "setBackgroundMusicVolume");
+    EXPECT_EQ(recorder->calls()[0].value, 0.0f);
+    EXPECT_EQ(recorder->currentMusic(), "res/GameRes/sound/bgm1.mp3");  // plays on, silently
+
+    eng::setMusicSwitchedOn(true);
+    eng::setEffectsSwitchedOn(true);
+    EXPECT_EQ(recorder->getBackgroundMusicVolume(), 0.5f);
+    EXPECT_EQ(recorder->getEffectsVolume(), 1.0f);
+    EXPECT_NE(audio.playEffect("res/GameRes/sound/button1.wav"), 0u);
+
+    // A backend installed while a switch is off starts silent too.
+    eng::setEffectsSwitchedOn(false);
+    auto fresh = std::make_unique<eng::RecordingAudio>();
+    eng::RecordingAudio* second = fresh.get();
+    eng::setAudio(std::move(fresh));
+    EXPECT_EQ(second->getEffectsVolume(), 0.0f);
+    EXPECT_EQ(second->getBackgroundMusicVolume(), 0.5f);
+    EXPECT_EQ(audio.playEffect("res/GameRes/sound/button1.wav"), 0u);
+
+    eng::setAudio(nullptr);  // back to both switches on
+    EXPECT_TRUE(eng::isEffectsSwitchedOn());
+    EXPECT_TRUE(eng::isMusicSwitchedOn());
+}
+
 }  // namespace

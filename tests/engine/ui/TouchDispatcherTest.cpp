@@ -198,6 +198,34 @@ TEST_F(TouchDispatcherTest, NonButtonWidgetsTakeTouchesInTheSameOrder) {
                                   {"figure", CANCELED}}));
 }
 
+// A modal panel (a dialog) blocks every touch to what lies below it, even far
+// outside its area and while it is scaled to 0; its own buttons and what is
+// drawn above it still get theirs; hidden, it blocks nothing.
+TEST_F(TouchDispatcherTest, ModalPanelBlocksEverythingBelowIt) {
+    Scene* scene = runScene();
+    Button* below = scene->addChildAs(makeButton("below", {100, 100}));
+    auto dialog = Layout::create();
+    dialog->setName("dialog");
+    dialog->setContentSize({200, 200});
+    dialog->setPosition({300, 300});
+    dialog->setTouchEnabled(true);
+    dialog->setTouchModal(true);
+    Layout* panel = scene->addChildAs(std::move(dialog));
+    Button* own = panel->addChildAs(makeButton("own", {100, 100}));
+    Button* above = scene->addChildAs(makeButton("above", {600, 600}));
+
+    EXPECT_EQ(TouchDispatcher::findTouchTarget(scene, {100, 100}), panel);  // far outside the panel
+    EXPECT_EQ(TouchDispatcher::findTouchTarget(scene, {400, 400}), own);
+    EXPECT_EQ(TouchDispatcher::findTouchTarget(scene, {600, 600}), above);
+    panel->setScale(0.0f);
+    EXPECT_EQ(TouchDispatcher::findTouchTarget(scene, {100, 100}), panel);
+    panel->setVisible(false);
+    EXPECT_EQ(TouchDispatcher::findTouchTarget(scene, {100, 100}), below);
+    panel->setVisible(true);
+    panel->setTouchModal(false);
+    EXPECT_EQ(TouchDispatcher::findTouchTarget(scene, {100, 100}), below);
+}
+
 TEST_F(TouchDispatcherTest, ClippingPanelAndStencilKeepTouchesAway) {
     Scene* scene = runScene();
     auto view = ScrollView::create();

@@ -1,0 +1,32 @@
+// GameRegistration: scenes for the loading hub and releases for shutdown.
+// Depends on: SceneRegistry, AppDelegate, the profile, progress and data
+// singletons, the shared dialogs; each scene added here by its subsystem.
+#include "app/GameRegistration.h"
+
+#include "app/AppDelegate.h"
+#include "app/SceneRegistry.h"
+#include "data/EventClass.h"
+#include "data/LanguageData.h"
+#include "data/PassiveSkill.h"
+#include "data/StageMgr.h"
+#include "data/XmlLoader.h"
+#include "dialogs/WarningPopUp.h"
+#include "dialogs/YesNoPopUp.h"
+#include "profile/MyUnitMgr.h"
+#include "progress/AchivmentSingleton.h"
+#include "progress/SingletonClass.h"
+
+void RegisterGameParts() {
+    // Scenes the hub opens: SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return ...; });
+
+    AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
+    AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);
+    AppDelegate::RegisterRelease("LanguageData", &LanguageData::releaseInstance);
+    AppDelegate::RegisterRelease("XmlLoader", &XmlLoader::releaseInstance);
+    AppDelegate::RegisterRelease("AchivmentSingleton", &AchivmentSingleton::releaseInstance);
+    AppDelegate::RegisterRelease("YesNoPopUp", &YesNoPopUp::releaseInstance);
+    AppDelegate::RegisterRelease("WarningPopUp", &WarningPopUp::releaseInstance);
+    AppDelegate::RegisterRelease("PassiveSkill", &PassiveSkill::releaseInstance);
+    AppDelegate::RegisterRelease("StageMgr", &StageMgr::releaseInstance);
+    AppDelegate::RegisterRelease("EventClass", &EventClass::releaseInstance);
+}

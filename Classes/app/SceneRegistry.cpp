@@ -1,0 +1,41 @@
+// SceneRegistry: the table from nextScene to a scene factory.
+// Depends on: engine/core (Scene, Log).
+#include "app/SceneRegistry.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+std::array<SceneRegistry::Factory, SceneRegistry::kSceneCount>& Table() {
+    static std::array<SceneRegistry::Factory, SceneRegistry::kSceneCount> table;
+    return table;
+}
+
+bool InRange(int nextScene) { return nextScene >= 0 && nextScene < SceneRegistry::kSceneCount; }
+
+}  // namespace
+
+void SceneRegistry::Register(int nextScene, Factory factory) {
+    if (!InRange(nextScene)) {
+        eng::logMessage("SceneRegistry: no scene slot " + std::to_string(nextScene) + " (0 town, 1 world, 2 battle)");
+        return;
+    }
+    Table()[static_cast<std::size_t>(nextScene)] = std::move(factory);
+}
+
+bool SceneRegistry::IsRegistered(int nextScene) {
+    return InRange(nextScene) && static_cast<bool>(Table()[static_cast<std::size_t>(nextScene)]);
+}
+
+std::unique_ptr<eng::Scene> SceneRegistry::Create(int nextScene) {
+    if (!IsRegistered(nextScene)) return nullptr;
+    return Table()[static_cast<std::size_t>(nextScene)]();
+}
+
+void SceneRegistry::Clear() {
+    for (Factory& factory : Table()) factory = nullptr;
+}

@@ -1,0 +1,36 @@
+// ScreenLanguage: the device-language choices every screen makes the same way:
+// Korean keeps what the layout holds, Japanese and every other language swap
+// in their own pictures, curtain skin and (Japanese only) label font.
+// Depends on: eng::getCurrentLanguage, engine/ui/Text.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Node;
+class Text;
+}  // namespace eng
+
+class ScreenLanguage {
+public:
+    static constexpr const char* kJapaneseFont = "res/GameRes/font/font_jp.ttf";
+    static constexpr float kJapaneseFontScale = 0.7f;
+
+    static bool IsKorean();
+    static bool IsJapanese();
+
+    // The curtain skin: "scene" (Korean), "scenejp" (Japanese), "sceneen" (all others).
+    static const char* CurtainSkin();
+
+    // One of three texts by language (Korean, Japanese, every other language).
+    static const std::string& Pick(const std::string& korean, const std::string& japanese, const std::string& other);
+
+    // In Japanese the label takes the Japanese font at 0.7 times the size it
+    // has now (the layout's, as long as it is called once per loaded layout);
+    // other languages keep the layout's font. Null is ignored.
+    static void LocaliseFont(eng::Text* label);
+
+    // Replaces the picture of a Sprite (ImageView included) or the normal picture of a
+    // Button); other nodes and null are reported and left alone.
+    static void SetPicture(eng::Node* node, const std::string& picture);
+};

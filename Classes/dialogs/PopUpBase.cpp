@@ -1,0 +1,211 @@
+// PopUpBase: the shared dialog frame; see the header.
+// Depends on: engine/core (actions, Director, Log), engine/ui (Layout, Button,
+// Text, LayoutLoader, NodeInspector), LanguageData, ScreenLanguage, UiSound.
+#include "dialogs/PopUpBase.h"
+
+#include "app/ScreenLanguage.h"
+#include "app/UiSound.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeInspector.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// The frame's open and close actions on the panel; each stops the other.
+constexpr int kFrameActionTag = 0x9090;
+
+unsigned long openings = 0;
+
+}  // namespace
+
+// A hidden child of the panel that lives and dies with it: when the scene's
+// tree destroys the panel the dialog hears of it and drops its pointers.
+class PopUpBase::PanelLink : public eng::Node {
+public:
+    explicit PanelLink(PopUpBase* dialog) : owner(dialog) {
+        setName("PopUpLink");
+        setVisible(false);
+    }
+    ~PanelLink() override {
+        if (owner != nullptr) owner->Forget();
+    }
+    PopUpBase* owner;
+};
+
+PopUpBase::PopUpBase(std::string panelName) : PopUpBase(std::move(panelName), Style{}) {}
+
+PopUpBase::PopUpBase(std::string panelName, Style style) : _panelName(std::move(panelName)), _style(style) {}
+
+PopUpBase::~PopUpBase() {
+    if (_link != nullptr) _link->owner = nullptr;
+    // The closing animation calls back into this dialog: it must not outlive it.
+    if (_panel != nullptr) _panel->stopActionByTag(kFrameActionTag);
+}
+
+void PopUpBase::Forget() {
+    _panel = nullptr;
+    _link = nullptr;
+    _closing = false;
+}
+
+eng::Layout* PopUpBase::FindPanel(eng::Node* root) {
+    if (auto* panel = root->getChildByName<eng::Layout>(_panelName)) return panel;
+    if (_style.panelFile == nullptr) return nullptr;
+    eng::LayoutResult file = eng::LayoutLoader::load(_style.panelFile);
+    if (!file) {
+        eng::logMessage(file.error);
+        return nullptr;
+    }
+    auto* found = file.root->getChildByName<eng::Layout>(_panelName);
+    if (found == nullptr) return nullptr;
+    std::unique_ptr<eng::Node> panel = found->detachFromParent();
+    return static_cast<eng::Layout*>(root->addChild(std::move(panel), _style.z));
+}
+
+bool PopUpBase::ResourceInit(eng::Node* root) {
+    if (_link != nullptr) _link->owner = nullptr;  // the previous scene's panel no longer concerns us
+    Forget();
+    if (root == nullptr) {
+        eng::logMessage("PopUp \"" + _panelName + "\": no layout to bind to");
+        return false;
+    }
+    eng::Layout* panel = FindPanel(root);
+    if (panel == nullptr) {
+        eng::logMessage("PopUp \"" + _panelName + "\": \"" + root->getName() + "\" has no panel of that name" +
+                        (_style.panelFile != nullptr ? std::string(" and neither has ") + _style.panelFile : ""));
+        return false;
+    }
+    _panel = panel;
+    _link = static_cast<PanelLink*>(panel->addChild(std::make_unique<PanelLink>(this)));
+    panel->setPositionX(eng::Director::getInstance()->getVisibleSize().width * 0.5f);
+    panel->setTouchEnabled(true);
+    panel->setTouchModal(true);
+    BindWidgets();
+    return true;
+}
+
+void PopUpBase::PlayOpenAnimation() {
+    if (_panel == nullptr) return;
+    _panel->stopActionByTag(kFrameActionTag);
+    _closing = false;
+    _openedAt = ++openings;
+    _panel->setVisible(true);
+    _panel->setScale(0.0f);
+    auto grow = eng::EaseElasticOut::create(eng::ScaleTo::create(kOpenTime, 1.0f));
+    grow->setTag(kFrameActionTag);
+    _panel->runAction(std::move(grow));
+}
+
+void PopUpBase::PlayHideAnimation() {
+    if (_panel == nullptr || !_panel->isVisible() || _closing) return;
+    _closing = true;
+    auto shrink = eng::Sequence::create(eng::EaseBackIn::create(eng::ScaleTo::create(kHideTime, 0.0f)),
+                                        eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); }));
+    shrink->setTag(kFrameActionTag);
+    _panel->stopActionByTag(kFrameActionTag);
+    _panel->runAction(std::move(shrink));
+}
+
+void PopUpBase::SetOpenPopUp() {
+    if (_panel == nullptr) return;
+    PlayOpenAnimation();
+    ResetUI();
+}
+
+void PopUpBase::SetHidePopUp() { PlayHideAnimation(); }
+
+bool PopUpBase::GetIsVisible() const { return _panel != nullptr && _panel->isVisible(); }
+
+bool PopUpBase::IsOpen() const { return GetIsVisible() && !_closing; }
+
+void PopUpBase::Unvisible(eng::Node* node) {
+    if (node == nullptr) return;
+    node->setVisible(false);
+    if (node == _panel) _closing = false;
+}
+
+void PopUpBase::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
+    if (sender == nullptr) return;
+    switch (phase) {
+        case eng::TouchEventType::BEGAN:
+            sender->setScale(_style.pressScale);
+            break;
+        case eng::TouchEventType::MOVED:
+            break;
+        case eng::TouchEventType::ENDED: {
+            sender->setScale(1.0f);
+            // A dialog on its way out takes no more orders: a quick second tap
+            // on "yes" must not sell or buy twice.
+            if (_closing) break;
+            if (_style.clickSound) UiSound::PlayClick();
+            const std::string name = sender->getName();  // the action may remove the button
+            SetPopUpBtn(name);
+            break;
+        }
+        case eng::TouchEventType::CANCELED:
+            sender->setScale(1.0f);
+            break;
+    }
+}
+
+eng::Node* PopUpBase::Find(std::string_view path) const {
+    if (_panel == nullptr) return nullptr;
+    eng::Node* node = path.find('/') != std::string_view::npos ? _panel->findByPath(path) : nullptr;
+    if (node == nullptr) node = eng::NodeInspector::findByName(_panel, path);
+    if (node == nullptr) eng::logMessage("PopUp \"" + _panelName + "\" has no \"" + std::string(path) + "\"");
+    return node;
+}
+
+void PopUpBase::LogWrongType(std::string_view path) const {
+    eng::logMessage("PopUp \"" + _panelName + "\": \"" + std::string(path) + "\" is not of the type the dialog needs");
+}
+
+eng::Button* PopUpBase::BindButton(std::string_view path) {
+    return BindButton(path, [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
+}
+
+eng::Button* PopUpBase::BindButton(std::string_view path, eng::Widget::TouchListener listener) {
+    auto* button = FindAs<eng::Button>(path);
+    if (button != nullptr) button->addTouchEventListener(std::move(listener));
+    return button;
+}
+
+eng::Text* PopUpBase::BindText(std::string_view path, TextTable table, int line) {
+    eng::Text* label = BindLabel(path);
+    if (label != nullptr) label->setString(LanguageData::getInstance().GetLine(table, line));
+    return label;
+}
+
+eng::Text* PopUpBase::BindLabel(std::string_view path) {
+    auto* label = FindAs<eng::Text>(path);
+    ScreenLanguage::LocaliseFont(label);
+    return label;
+}
+
+PopUpBase* PopUpBase::HideTopOpen(std::initializer_list<PopUpBase*> dialogs) {
+    PopUpBase* top = nullptr;
+    for (PopUpBase* dialog : dialogs) {
+        if (dialog != nullptr && dialog->IsOpen() && (top == nullptr || dialog->_openedAt > top->_openedAt)) {
+            top = dialog;
+        }
+    }
+    if (top != nullptr) top->SetHidePopUp();
+    return top;
+}
+
+PopUpBase* PopUpBase::HideFirstVisible(std::initializer_list<PopUpBase*> dialogs) {
+    for (PopUpBase* dialog : dialogs) {
+        if (dialog != nullptr && dialog->GetIsVisible()) {
+            dialog->SetHidePopUp();
+            return dialog;
+        }
+    }
+    return nullptr;
+}
