@@ -7,6 +7,9 @@
 #include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleUnit.h"
+#include "battle/BulletMgr.h"
+#include "battle/InGameEffectMgr.h"
+#include "battle/InGameNumberMgr.h"
 #include "engine/core/Log.h"
 #include "engine/services/Random.h"
 #include "profile/MyUnitMgr.h"
@@ -139,6 +142,16 @@ bool UnitMgr::CheckEmptySide() {
         return true;
     }
     return false;
+}
+
+void UnitMgr::StepBattle(float dt, bool battleRuns) {
+    StepMotions(dt);
+    BulletMgr::getInstance().StepFlights(dt);
+    InGameEffectMgr::getInstance().StepTimers(dt);
+    InGameNumberMgr::getInstance().StepTimers(dt);
+    if (!battleRuns) return;
+    UnitUpdata(dt);
+    InGameEffectMgr::getInstance().IngameUpdate(dt);
 }
 
 void UnitMgr::UnitUpdata(float dt) {

@@ -55,6 +55,11 @@ public:
     // the player has no unit, won when there is no enemy). True when decided.
     bool CheckEmptySide();
 
+    // One frame of the battle model: movements, flights and the effect and
+    // number timers always (like engine actions, they go on during a pause),
+    // then, while the battle runs, every unit's update and the effects
+    // following their units. The scene and the tests step through this.
+    void StepBattle(float dt, bool battleRuns);
     // Per battle frame: every unit's update, in list order.
     void UnitUpdata(float dt);
     // Every frame in every state: the units' movements.
