@@ -1,6 +1,9 @@
 // BattleTestFixture: a battle without a scene. Every case starts from fresh
-// singletons, a four-kind unit catalog (melee, range, jump, missile; 1000 HP,
-// attack 100, turn 3 s, gauge push 0.5 s, critical 0), a passive catalog
+// singletons, a unit catalog of 99 kinds whose attack type is kind % 4
+// (melee, range, jump, missile; all with 1000 HP, attack 100, turn 3 s,
+// gauge push 0.5 s, critical 0), a passive catalog
+
+
 // whose values the case sets, a seeded random source, a recording audio
 // backend and data-only pools (no nodes). Helpers build a line-up from team
 // and mission entries and step the battle model at 1/60 s.
@@ -44,14 +47,14 @@ protected:
 
     void SetUp() override {
         ResetSingletons();
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = 0; kind < UnitDef::kKindCount; ++kind) {
             UNIT_ST unit;
             unit.MaxTurnTime = 3.0f;
-            unit.AttackType = kind;
+            unit.AttackType = kind % 4;
             unit.MaxHp = 1000;
             unit.DefaultAttack = 100;
             unit.DefaultDelTurn = 0.5f;
-            unit.BulletType = kind;
+            unit.BulletType = kind % 4;
             unit.Critical = 0.0f;
             UnitDef::getInstance().AddDefaultUnit(kind + 1, unit);
         }
