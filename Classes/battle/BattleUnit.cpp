@@ -72,6 +72,9 @@ const char* HpFramePicture(int attackType) {
     }
 }
 
+// The touch button's name, so tests and tools can find a unit by its in-game index.
+std::string ButtonName(int ingameUnitIndex) { return "Unit_" + std::to_string(ingameUnitIndex); }
+
 int AttackTypeOf(const UnitClass& unit) {
     return unit.GetUnitStruct() ? unit.GetUnitStruct()->AttackType : ATTACK_MELEE;
 }
@@ -138,6 +141,7 @@ void BattleUnit::SetIngameUnitSprite(eng::Node* layer, eng::Vec2 position, eng::
         body = sprite.get();
         bodySprite = body;
         button->addChild(std::move(sprite));
+        button->setName(ButtonName(ingameUnitIndex));
         touchButton = button.get();
         layer->addChild(std::move(button));
 
@@ -205,6 +209,7 @@ void BattleUnit::SetChangeUnit(int kind, int level_, int passive1_, int passive2
 
     if (hpFrameNode) hpFrameNode->setTexture(HpFramePicture(AttackTypeOf(*this)));
     if (body) body->setTexture(bodyPictures[0]);
+    if (touchButton) touchButton->setName(ButtonName(ingameUnitIndex));
     RefreshHpBar();
 
     const float half = eng::Director::getInstance()->getWinSize().width / 2.0f;

@@ -54,6 +54,12 @@ eng::Scene* SceneOf(eng::Node* node) {
     return nullptr;
 }
 
+// The scene the hub opens, named for tools and tests that wait for it.
+class BattleSceneRoot : public eng::Scene {
+public:
+    std::string_view getTypeName() const override { return "GameScene"; }
+};
+
 template <typename T>
 T* Child(eng::Node* parent, const char* name) {
     return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
@@ -62,8 +68,10 @@ T* Child(eng::Node* parent, const char* name) {
 }  // namespace
 
 std::unique_ptr<eng::Scene> GameScene::createScene() {
-    auto scene = eng::Scene::create();
-    scene->addChild(std::make_unique<GameScene>());
+    auto scene = std::make_unique<BattleSceneRoot>();
+    auto layer = std::make_unique<GameScene>();
+    layer->setName("GameScene");
+    scene->addChild(std::move(layer));
     return scene;
 }
 
@@ -95,6 +103,9 @@ GameScene::GameScene() {
     BuildPools();
     SetGameState(GAME_STATE_INIT);
     shakeTimer = 0.0f;
+    // A shake still running when the last battle was left must not carry
+    // over: the new battle starts with a still camera (and the same draws).
+    SingletonClass::getInstance().isCameraShake = false;
     eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
 }
 

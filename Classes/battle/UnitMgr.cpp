@@ -61,8 +61,8 @@ eng::Vec2 UnitMgr::HomePlace(bool isMy, float y) const {
 BattleUnit* UnitMgr::AddUnit(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
                              eng::Node* layer, eng::Vec2 home, bool isMy, int index) {
     auto unit = std::make_unique<BattleUnit>(kind, level, passive1, passive2, passive1Level, passive2Level);
-    unit->SetIngameUnitSprite(layer, home, scene, isMy);
     unit->SetIngameUnitIndex(index);
+    unit->SetIngameUnitSprite(layer, home, scene, isMy);
     battleUnits.push_back(std::move(unit));
     return battleUnits.back().get();
 }
