@@ -119,6 +119,7 @@ TEST_F(ShellFlowTest, LaterStartsLeaveTheMissionsAsSaved) {
 
 TEST_F(ShellFlowTest, TheHubFallsBackToTheTownAndOtherwiseStays) {
     Launch();
+    SceneRegistry::Clear();  // the game registers its scenes at launch; here none are
     SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_BATTLE;
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     StepSeconds(1.0f);
