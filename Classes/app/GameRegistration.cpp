@@ -20,10 +20,14 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "town/HelloWorld.h"
+#include "town/InfoTop.h"
+#include "world/WorldScene.h"
 
 void RegisterGameParts() {
-    // Scenes the hub opens: SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return ...; });
-    SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, [] { return GameScene::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, "GameScene", [] { return GameScene::createScene(); });
 
     AppDelegate::RegisterRelease("UnitMgr", &UnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("BulletMgr", &BulletMgr::releaseInstance);
@@ -40,4 +44,5 @@ void RegisterGameParts() {
     AppDelegate::RegisterRelease("PassiveSkill", &PassiveSkill::releaseInstance);
     AppDelegate::RegisterRelease("StageMgr", &StageMgr::releaseInstance);
     AppDelegate::RegisterRelease("EventClass", &EventClass::releaseInstance);
+    AppDelegate::RegisterRelease("InfoTop", &InfoTop::releaseInstance);
 }

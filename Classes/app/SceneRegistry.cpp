@@ -10,8 +10,13 @@
 
 namespace {
 
-std::array<SceneRegistry::Factory, SceneRegistry::kSceneCount>& Table() {
-    static std::array<SceneRegistry::Factory, SceneRegistry::kSceneCount> table;
+struct Entry {
+    std::string name;
+    SceneRegistry::Factory factory;
+};
+
+std::array<Entry, SceneRegistry::kSceneCount>& Table() {
+    static std::array<Entry, SceneRegistry::kSceneCount> table;
     return table;
 }
 
@@ -19,23 +24,27 @@ bool InRange(int nextScene) { return nextScene >= 0 && nextScene < SceneRegistry
 
 }  // namespace
 
-void SceneRegistry::Register(int nextScene, Factory factory) {
+void SceneRegistry::Register(int nextScene, std::string sceneName, Factory factory) {
     if (!InRange(nextScene)) {
         eng::logMessage("SceneRegistry: no scene slot " + std::to_string(nextScene) + " (0 town, 1 world, 2 battle)");
         return;
     }
-    Table()[static_cast<std::size_t>(nextScene)] = std::move(factory);
+    Table()[static_cast<std::size_t>(nextScene)] = Entry{std::move(sceneName), std::move(factory)};
 }
 
 bool SceneRegistry::IsRegistered(int nextScene) {
-    return InRange(nextScene) && static_cast<bool>(Table()[static_cast<std::size_t>(nextScene)]);
+    return InRange(nextScene) && static_cast<bool>(Table()[static_cast<std::size_t>(nextScene)].factory);
+}
+
+std::string SceneRegistry::GetSceneName(int nextScene) {
+    return IsRegistered(nextScene) ? Table()[static_cast<std::size_t>(nextScene)].name : std::string();
 }
 
 std::unique_ptr<eng::Scene> SceneRegistry::Create(int nextScene) {
     if (!IsRegistered(nextScene)) return nullptr;
-    return Table()[static_cast<std::size_t>(nextScene)]();
+    return Table()[static_cast<std::size_t>(nextScene)].factory();
 }
 
 void SceneRegistry::Clear() {
-    for (Factory& factory : Table()) factory = nullptr;
+    for (Entry& entry : Table()) entry = Entry{};
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace eng {
 class Scene;
@@ -19,9 +20,13 @@ public:
 
     using Factory = std::function<std::unique_ptr<eng::Scene>()>;
 
-    // Out-of-range values are logged and ignored; a second registration replaces the first.
-    static void Register(int nextScene, Factory factory);
+    // `sceneName` is the type name the scene reports (getTypeName), so tests
+    // and tools can wait for it without building one. Out-of-range values are
+    // logged and ignored; a second registration replaces the first.
+    static void Register(int nextScene, std::string sceneName, Factory factory);
     static bool IsRegistered(int nextScene);
+    // The name given at registration; "" when none is registered.
+    static std::string GetSceneName(int nextScene);
     // The scene for `nextScene`, or null when none is registered (or the
     // factory made none).
     static std::unique_ptr<eng::Scene> Create(int nextScene);

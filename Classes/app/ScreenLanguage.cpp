@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 bool ScreenLanguage::IsKorean() { return eng::getCurrentLanguage() == eng::LanguageType::KOREAN; }
 
@@ -29,6 +30,12 @@ void ScreenLanguage::LocaliseFont(eng::Text* label) {
     if (label == nullptr || !IsJapanese()) return;
     label->setFontName(kJapaneseFont);
     label->setFontSize(label->getFontSize() * kJapaneseFontScale);
+}
+
+void ScreenLanguage::LocaliseFont(eng::TextField* field) {
+    if (field == nullptr || !IsJapanese()) return;
+    field->setFontName(kJapaneseFont);
+    field->setFontSize(field->getFontSize() * kJapaneseFontScale);
 }
 
 void ScreenLanguage::SetPicture(eng::Node* node, const std::string& picture) {

@@ -9,6 +9,7 @@
 namespace eng {
 class Node;
 class Text;
+class TextField;
 }  // namespace eng
 
 class ScreenLanguage {
@@ -29,6 +30,7 @@ public:
     // has now (the layout's, as long as it is called once per loaded layout);
     // other languages keep the layout's font. Null is ignored.
     static void LocaliseFont(eng::Text* label);
+    static void LocaliseFont(eng::TextField* field);
 
     // Replaces the picture of a Sprite (ImageView included) or the normal picture of a
     // Button); other nodes and null are reported and left alone.

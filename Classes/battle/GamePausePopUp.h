@@ -9,40 +9,46 @@
 //   entering GAME_STATE_PAUSE: pausePopUp->SetOpenPopUp();
 //   back key while paused and GetIsVisible(): pausePopUp->SetHidePopUp(0);
 // Giving up sets nextScene to the town before `leave` runs.
-// Depends on: SingletonClass (nextScene), LanguageData (UI lines 33 and 17),
-// the engine's nodes, actions and audio.
+// Depends on: PopUpBase (the dialog frame), SingletonClass (nextScene),
+// LanguageData (UI lines 33 and 17), the engine's nodes and actions.
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <string>
 
-namespace eng {
-class Node;
-}
+#include "dialogs/PopUpBase.h"
 
-class GamePausePopUp {
+class GamePausePopUp : public PopUpBase {
 public:
     static constexpr int kResume = 0;
     static constexpr int kGoToTown = 1;
 
     GamePausePopUp();
-    ~GamePausePopUp();
-    GamePausePopUp(const GamePausePopUp&) = delete;
-    GamePausePopUp& operator=(const GamePausePopUp&) = delete;
 
     // Binds "Panel_pause" under the scene's layout root; false when missing.
     bool ResourceInit(eng::Node* root, std::function<void()> resume, std::function<void()> leave);
+    using PopUpBase::ResourceInit;
+
+    // Shows the panel and slides the buttons in (no scaling, no time-scale change).
     void SetOpenPopUp();
-    // Slides the buttons out; when they are gone, SetEndPause(choice).
+    // Slides the buttons out; when they are gone, SetEndPause(choice). One
+    // way out per opening: a second choice while they leave is ignored.
     void SetHidePopUp(int choice);
+    // Closing without a choice is resuming.
+    void SetHidePopUp() override { SetHidePopUp(kResume); }
     // Hides the panel and resumes (kResume) or leaves for the town (kGoToTown).
     void SetEndPause(int choice);
-    bool GetIsVisible() const;
+    void SetPopUpBtn(const std::string& name) override;
+
+protected:
+    void BindWidgets() override;
 
 private:
-    struct Widgets;
-    std::unique_ptr<Widgets> _ui;
+    eng::Node* _cover = nullptr;  // "Panel_up": covers the dialog while it leaves
+    eng::Node* _resumeButton = nullptr;
+    eng::Node* _townButton = nullptr;
+    float _restX = 0.0f;
+    bool _leaving = false;
     std::function<void()> _resume;
     std::function<void()> _leave;
-    bool _closing = false;
 };

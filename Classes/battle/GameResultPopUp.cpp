@@ -20,6 +20,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Animate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -39,7 +40,6 @@ constexpr int kWorldMap = 1;
 constexpr int kDanceTag = 7101;  // the level-up frame animation of a unit picture
 
 // UI text entries.
-constexpr int kCloseLine = 13;
 constexpr int kAccountLine = 34;
 constexpr int kAllMonsterLine = 37;
 constexpr int kStaticGoldLine = 38;
@@ -75,14 +75,6 @@ const char* TypePicture(int attackType) {
 float Percent(int part, int whole) {
     if (whole <= 0) return 0.0f;
     return std::clamp(static_cast<float>(part) / static_cast<float>(whole) * 100.0f, 0.0f, 100.0f);
-}
-
-template <class T>
-T* Child(eng::Node* parent, const char* name) {
-    if (!parent) return nullptr;
-    T* node = parent->getChildByName<T>(name);
-    if (!node) eng::logMessage(std::string("GameResultPopUp: \"") + name + "\" missing under \"" + parent->getName() + "\"");
-    return node;
 }
 
 // The skeletal animation `base` + ".json" / ".atlas" inside `holder`, made
@@ -136,83 +128,72 @@ struct GameResultPopUp::Widgets {
     bool leaving = false;
 };
 
-GameResultPopUp::GameResultPopUp() = default;
+GameResultPopUp::GameResultPopUp() : PopUpBase(kPanelName, Style{kLargePressScale, true, 100, nullptr}) {}
 GameResultPopUp::~GameResultPopUp() = default;
 
 bool GameResultPopUp::ResourceInit(eng::Node* root, LeaveFunction leave, CountFunction enemiesAlive) {
     _leave = std::move(leave);
     _enemiesAlive = std::move(enemiesAlive);
     _ui.reset();
-    eng::Node* panel = root ? root->getChildByName(kPanelName) : nullptr;
-    if (!panel) {
-        eng::logMessage("GameResultPopUp: the layout has no \"Panel_result\"; the battle will settle nothing");
+    if (!PopUpBase::ResourceInit(root)) {
+        eng::logMessage("GameResultPopUp: without \"Panel_result\" the battle settles nothing");
         return false;
     }
+    return true;
+}
+
+void GameResultPopUp::BindWidgets() {
     auto ui = std::make_unique<Widgets>();
+    eng::Node* panel = GetPanel();
     ui->panel = panel;
-    panel->setPositionX(eng::Director::getInstance()->getWinSize().width / 2.0f);
     panel->setVisible(false);
 
-    ui->sceneAnim = HoldAnimation(Child<eng::Node>(panel, "Node_1"), "res/GameRes/spine/ui/scene");
-    ui->winLoseNode = Child<eng::Node>(panel, "Node_2");
+    ui->sceneAnim = HoldAnimation(Find("Node_1"), "res/GameRes/spine/ui/scene");
+    ui->winLoseNode = Find("Node_2");
     ui->winLoseAnim = HoldAnimation(ui->winLoseNode, "res/GameRes/spine/ui/winlose");
     if (ui->winLoseNode) ui->winLoseNode->setVisible(false);
 
     for (int i = 0; i < kSlotCount; ++i) {
         RESULT_UNIT& slot = ui->slots[static_cast<size_t>(i)];
-        const std::string name = "mon_bg" + std::to_string(i + 1);
-        slot.slotBg = Child<eng::Sprite>(panel, name.c_str());
-        slot.levelUpMark = Child<eng::Sprite>(slot.slotBg, "mon_w");
-        slot.unitPic = Child<eng::Sprite>(slot.slotBg, "unit_pic");
-        slot.typePic = Child<eng::Sprite>(slot.slotBg, "type_pic");
-        slot.nameText = Child<eng::Text>(slot.slotBg, "Text_name");
-        slot.levelText = Child<eng::Text>(slot.slotBg, "Text_lv");
-        slot.addExpText = Child<eng::Text>(slot.slotBg, "Text_addexp");
-        slot.expBar = Child<eng::LoadingBar>(slot.slotBg, "LoadingBar_exp");
+        const std::string bg = "mon_bg" + std::to_string(i + 1);
+        slot.slotBg = FindAs<eng::Sprite>(bg);
+        slot.levelUpMark = FindAs<eng::Sprite>(bg + "/mon_w");
+        slot.unitPic = FindAs<eng::Sprite>(bg + "/unit_pic");
+        slot.typePic = FindAs<eng::Sprite>(bg + "/type_pic");
+        slot.nameText = BindLabel(bg + "/Text_name");
+        slot.levelText = FindAs<eng::Text>(bg + "/Text_lv");
+        slot.addExpText = FindAs<eng::Text>(bg + "/Text_addexp");
+        slot.expBar = FindAs<eng::LoadingBar>(bg + "/LoadingBar_exp");
         if (slot.levelUpMark) slot.levelUpMark->setVisible(false);
         ui->panels[static_cast<size_t>(i)] = slot.slotBg;
     }
 
-    ui->accountBg = Child<eng::Sprite>(panel, "account_bg");
-    ui->accountMark = Child<eng::Sprite>(ui->accountBg, "account_w");
-    ui->accountLevelText = Child<eng::Text>(ui->accountBg, "Text_lv");
-    ui->accountAddExpText = Child<eng::Text>(ui->accountBg, "Text_addexp");
-    ui->accountBar = Child<eng::LoadingBar>(ui->accountBg, "LoadingBar_exp");
-    if (auto* label = Child<eng::Text>(ui->accountBg, "Text_account"))
-        label->setString(LanguageData::getInstance().GetUi(kAccountLine));
+    ui->accountBg = FindAs<eng::Sprite>("account_bg");
+    ui->accountMark = FindAs<eng::Sprite>("account_bg/account_w");
+    ui->accountLevelText = FindAs<eng::Text>("account_bg/Text_lv");
+    ui->accountAddExpText = FindAs<eng::Text>("account_bg/Text_addexp");
+    ui->accountBar = FindAs<eng::LoadingBar>("account_bg/LoadingBar_exp");
+    BindText("account_bg/Text_account", TextTable::Ui, kAccountLine);
     if (ui->accountMark) ui->accountMark->setVisible(false);
     ui->panels[4] = ui->accountBg;
 
-    ui->goldBg = Child<eng::Sprite>(panel, "gold_bg");
-    ui->goldText = Child<eng::Text>(ui->goldBg, "Text_gold");
-    ui->staticGoldText = Child<eng::Text>(ui->goldBg, "Text_static_gold");
-    ui->goldPic = Child<eng::Sprite>(ui->goldBg, "gold_pic");
-    ui->cashPic = Child<eng::Sprite>(ui->goldBg, "cash_pic");
+    ui->goldBg = FindAs<eng::Sprite>("gold_bg");
+    ui->goldText = FindAs<eng::Text>("gold_bg/Text_gold");
+    ui->staticGoldText = BindLabel("gold_bg/Text_static_gold");
+    ui->goldPic = FindAs<eng::Sprite>("gold_bg/gold_pic");
+    ui->cashPic = FindAs<eng::Sprite>("gold_bg/cash_pic");
     ui->panels[5] = ui->goldBg;
 
-    ui->totalWarBg = Child<eng::Sprite>(panel, "monall_bg");
-    ui->allMonsterText = Child<eng::Text>(ui->totalWarBg, "Text_allmonster");
-    ui->totalWarText = Child<eng::Text>(ui->totalWarBg, "Text_totalwar");
+    ui->totalWarBg = FindAs<eng::Sprite>("monall_bg");
+    ui->allMonsterText = FindAs<eng::Text>("monall_bg/Text_allmonster");
+    ui->totalWarText = FindAs<eng::Text>("monall_bg/Text_totalwar");
     if (ui->totalWarBg) ui->totalWarBg->setVisible(false);
 
-    ui->closeButton = Child<eng::Button>(panel, "Button_close");
+    ui->closeButton = BindButton("Button_close");
+    BindText("Button_close/Text_close", TextTable::Ui, kCloseLabelEntry);
     if (ui->closeButton) {
         ui->panelTargetX = ui->closeButton->getPositionX();
         ui->closeButton->setVisible(false);
-        if (auto* label = Child<eng::Text>(ui->closeButton, "Text_close"))
-            label->setString(LanguageData::getInstance().GetUi(kCloseLine));
-        ui->closeButton->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType phase) {
-            if (phase == eng::TouchEventType::BEGAN) sender->setScale(1.05f);
-            if (phase == eng::TouchEventType::CANCELED) sender->setScale(1.0f);
-            if (phase != eng::TouchEventType::ENDED) return;
-            eng::audio().playEffect("res/GameRes/sound/button1.wav");
-            sender->setScale(1.0f);
-            if (_ui && !_ui->leaving) {
-                _ui->leaving = true;
-                SingletonClass::getInstance().nextScene = kWorldMap;
-                if (_leave) _leave();
-            }
-        });
     }
     for (eng::Node* node : ui->panels) {
         if (!node) continue;
@@ -220,11 +201,13 @@ bool GameResultPopUp::ResourceInit(eng::Node* root, LeaveFunction leave, CountFu
         node->setPositionX(kHiddenPanelX);
     }
     _ui = std::move(ui);
-    return true;
 }
 
-bool GameResultPopUp::GetIsVisible() const {
-    return _ui && _ui->panel->isVisible();
+void GameResultPopUp::SetPopUpBtn(const std::string& name) {
+    if (name != "Button_close" || !_ui || _ui->leaving) return;
+    _ui->leaving = true;
+    SingletonClass::getInstance().nextScene = kWorldMap;
+    if (_leave) _leave();
 }
 
 void GameResultPopUp::SetOpenPopUp() {
@@ -360,10 +343,6 @@ void GameResultPopUp::SetUnitEffect(eng::Node* node, int i) {
     node->setScale(0.0f);
     node->runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(i) * 0.15f + 0.4f),
                                           eng::EaseElasticOut::create(eng::ScaleTo::create(2.0f, 1.0f))));
-}
-
-void GameResultPopUp::Unvisible(eng::Node* node) {
-    if (node) node->setVisible(false);
 }
 
 void GameResultPopUp::PopMark(eng::Node* mark) {

@@ -14,15 +14,17 @@
 //   every frame in GAME_STATE_RESULT:  resultPopUp->ResultUpdate(dt);
 // The outcome is read from SingletonClass::isWin, which GameEnd has set.
 //
-// Depends on: ResultSettlement, SingletonClass, PlayerData, MyUnitMgr,
-// UnitClass, LanguageData, the engine's nodes, actions, skeletal animation,
-// scheduler time scale and audio.
+// Depends on: PopUpBase (the dialog frame), ResultSettlement, SingletonClass,
+// PlayerData, MyUnitMgr, UnitClass, LanguageData, the engine's nodes,
+// actions, skeletal animation, scheduler time scale and audio.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "dialogs/PopUpBase.h"
 
 namespace eng {
 class Button;
@@ -49,7 +51,7 @@ struct RESULT_UNIT {
     int picNumber = 0;                   // unit kind + 1
 };
 
-class GameResultPopUp {
+class GameResultPopUp : public PopUpBase {
 public:
     using LeaveFunction = std::function<void()>;
     using CountFunction = std::function<int()>;
@@ -65,13 +67,16 @@ public:
     // panel is missing; the dialog then settles nothing and shows nothing.
     bool ResourceInit(eng::Node* root, LeaveFunction leave, CountFunction enemiesAlive);
 
+    using PopUpBase::ResourceInit;
+
     // Settles and pays the outcome, saves, and starts the show. Once per battle.
     void SetOpenPopUp();
     // Fills the bars once "Button_close" has appeared.
     void ResultUpdate(float dt);
     // The dialog is never hidden: the scene is left instead.
-    void SetHidePopUp() {}
-    bool GetIsVisible() const;
+    void SetHidePopUp() override {}
+    // "Button_close": to the world map, once.
+    void SetPopUpBtn(const std::string& name) override;
 
     // The settlement, in this order, from SetOpenPopUp (ResultSettlement does
     // the reckoning; SetResultUnit fills the panels before anything is paid).
@@ -88,7 +93,9 @@ public:
     // Entrance animations: a panel sliding in, a unit picture popping up.
     void SetBGEffect(eng::Node* node, int i);
     void SetUnitEffect(eng::Node* node, int i);
-    void Unvisible(eng::Node* node);
+
+protected:
+    void BindWidgets() override;
 
 private:
     // A level-up mark pops up once and hides again.

@@ -6,15 +6,13 @@
 // The battle scene builds it on its layout root (ResourceInit) and opens it
 // from InGameTutorial(type) with SetOpenPopUp(type), which also slows the
 // engine's time scale to 0.01.
-// Depends on: LanguageData (message lines 16..20, UI line 13), the engine's
-// nodes, actions, scheduler time scale and audio.
+// Depends on: PopUpBase (the dialog frame), LanguageData (message lines
+// 16..20, UI line 13), UiSound, the engine's actions and scheduler.
 #pragma once
 
-#include <memory>
+#include <string>
 
-namespace eng {
-class Node;
-}
+#include "dialogs/PopUpBase.h"
 
 // The tip shown; message line 16 + value.
 enum GAMETUTORIAL_TYPE {
@@ -25,25 +23,22 @@ enum GAMETUTORIAL_TYPE {
     GAMETUTORIAL_MISS = 4,
 };
 
-class GameTutorialPopUp {
+class GameTutorialPopUp : public PopUpBase {
 public:
     static constexpr float kSlowTimeScale = 0.01f;
 
     GameTutorialPopUp();
-    ~GameTutorialPopUp();
-    GameTutorialPopUp(const GameTutorialPopUp&) = delete;
-    GameTutorialPopUp& operator=(const GameTutorialPopUp&) = delete;
 
-    // Binds "Panel_tutorial2" under the scene's layout root; false when missing.
-    bool ResourceInit(eng::Node* root);
     // Shows the tip of that type and slows the battle to 0.01.
     void SetOpenPopUp(GAMETUTORIAL_TYPE type);
-    void SetHidePopUp();
-    bool GetIsVisible() const;
+    // "Button_close": full speed, the click, the standard closing.
+    void SetPopUpBtn(const std::string& name) override;
     GAMETUTORIAL_TYPE GetType() const { return _type; }
 
+protected:
+    void BindWidgets() override;
+
 private:
-    struct Widgets;
-    std::unique_ptr<Widgets> _ui;
+    eng::Text* _content = nullptr;
     GAMETUTORIAL_TYPE _type = GAMETUTORIAL_JUST_ATTACK;
 };

@@ -85,8 +85,10 @@ bool PopUpBase::ResourceInit(eng::Node* root) {
     _panel = panel;
     _link = static_cast<PanelLink*>(panel->addChild(std::make_unique<PanelLink>(this)));
     panel->setPositionX(eng::Director::getInstance()->getVisibleSize().width * 0.5f);
-    panel->setTouchEnabled(true);
-    panel->setTouchModal(true);
+    if (_style.modal) {
+        panel->setTouchEnabled(true);
+        panel->setTouchModal(true);
+    }
     BindWidgets();
     return true;
 }
@@ -155,10 +157,15 @@ void PopUpBase::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
     }
 }
 
-eng::Node* PopUpBase::Find(std::string_view path) const {
+eng::Node* PopUpBase::TryFind(std::string_view path) const {
     if (_panel == nullptr) return nullptr;
     eng::Node* node = path.find('/') != std::string_view::npos ? _panel->findByPath(path) : nullptr;
-    if (node == nullptr) node = eng::NodeInspector::findByName(_panel, path);
+    return node != nullptr ? node : eng::NodeInspector::findByName(_panel, path);
+}
+
+eng::Node* PopUpBase::Find(std::string_view path) const {
+    if (_panel == nullptr) return nullptr;
+    eng::Node* node = TryFind(path);
     if (node == nullptr) eng::logMessage("PopUp \"" + _panelName + "\" has no \"" + std::string(path) + "\"");
     return node;
 }

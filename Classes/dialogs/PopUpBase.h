@@ -58,6 +58,7 @@ public:
         bool clickSound = true;    // false: the dialog's actions play their own sounds
         int z = 100;               // z of a panel taken from the panel file (higher = on top)
         const char* panelFile = nullptr;  // layout file holding the panel when the scene's layout has none
+        bool modal = true;         // false: touches outside the panel's own widgets reach what lies below
     };
 
     PopUpBase(const PopUpBase&) = delete;
@@ -109,6 +110,8 @@ protected:
     // Under the panel: a '/'-path of names, else the first descendant of that
     // name. A miss is logged with the dialog's panel name and gives null.
     eng::Node* Find(std::string_view path) const;
+    // The same without a message: for optional widgets.
+    eng::Node* TryFind(std::string_view path) const;
     template <class T>
     T* FindAs(std::string_view path) const {
         eng::Node* node = Find(path);

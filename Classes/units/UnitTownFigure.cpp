@@ -97,6 +97,7 @@ void UnitClass::UITargetMove() {
     townButton->setFlippedX(!(townButton->getPositionX() < townTarget.x));
     townButton->runAction(eng::JumpTo::create(kHopTime, townTarget, kHopHeight, kHopJumps));
     uiUnitState = UIUNIT_STATE_MOVE;
+    uiTimer = 0.0f;  // the 3 s count from the start of this hop, even after a quick drag
 }
 
 void UnitClass::ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type) {

@@ -2,6 +2,7 @@
 #include "engine/core/Layer.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/DrawContext.h"
 
 namespace eng {
 
@@ -24,6 +25,11 @@ Color4B LayerColor::getColor4B() const {
 void LayerColor::setColor4B(Color4B color) {
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
+}
+
+void LayerColor::draw(DrawContext& context) const {
+    const Size size = getContentSize();
+    context.addSolid(this, {0.0f, 0.0f, size.width, size.height}, context.tint(getColor()));
 }
 
 }  // namespace eng

@@ -45,6 +45,8 @@ public:
 
     Color4B getColor4B() const;
     void setColor4B(Color4B color);
+
+    void draw(DrawContext& context) const override;
 };
 
 }  // namespace eng

@@ -29,6 +29,7 @@
 namespace eng {
 
 class Action;
+class DrawContext;
 
 class Node {
 public:
@@ -147,6 +148,16 @@ public:
     bool hitTest(Vec2 worldPoint) const;
     // True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
+
+    // ---- drawing ------------------------------------------------------------
+    // Each node type adds its own draw commands (engine/render/DrawContext.h):
+    // beginDraw before any child, draw between the children of z < 0 and the
+    // rest, endDraw after all children. A plain node draws nothing.
+    virtual void beginDraw(DrawContext& /*context*/) const {}
+    virtual void draw(DrawContext& /*context*/) const {}
+    virtual void endDraw(DrawContext& /*context*/) const {}
+    // False for children that are not drawn as part of the content (a stencil).
+    virtual bool drawsChild(const Node& /*child*/) const { return true; }
 
     // ---- lifecycle ----------------------------------------------------------
     // Hooks; the base versions do nothing, so overrides need not call them.

@@ -21,11 +21,12 @@ void TrackEntry::setTrackTime(float seconds) {
 
 float TrackEntry::getAnimationTime() const {
     if (_animationEnd <= 0.0f) return 0.0f;
-    if (_loop) return std::fmod(_trackTime, _animationEnd);
-    return _trackTime < _animationEnd ? _trackTime : _animationEnd;
+    const float time = getTrackTime();
+    if (_loop) return std::fmod(time, _animationEnd);
+    return time < _animationEnd ? time : _animationEnd;
 }
 
-bool TrackEntry::isComplete() const { return !_loop && _trackTime >= _animationEnd; }
+bool TrackEntry::isComplete() const { return !_loop && getTrackTime() >= _animationEnd; }
 
 void TrackEntry::advance(float dt) {
     if (!std::isfinite(dt) || dt <= 0.0f) return;

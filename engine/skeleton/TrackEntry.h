@@ -19,7 +19,7 @@ public:
     int getTrackIndex() const { return _trackIndex; }
     const std::string& getAnimationName() const { return _animationName; }
     // Seconds played since the animation was set, scaled by the engine's time scale.
-    float getTrackTime() const { return _trackTime; }
+    float getTrackTime() const { return static_cast<float>(_trackTime); }
     void setTrackTime(float seconds);
     // The animation's duration: where one pass of it ends.
     float getAnimationEnd() const { return _animationEnd; }
@@ -42,7 +42,9 @@ private:
     std::string _animationName;
     float _animationEnd;
     bool _loop;
-    float _trackTime = 0.0f;
+    // Summed in double, as action time is: sixty float steps of 1/60 s then
+    // make a whole second, so a 1.0 s animation ends on frame 60, not 61.
+    double _trackTime = 0.0;
 };
 
 }  // namespace eng

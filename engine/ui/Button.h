@@ -41,6 +41,8 @@ public:
     void setTitleColor(Color3B color) { _titleColor = color; }
     Color3B getTitleColor() const { return _titleColor; }
 
+    void draw(DrawContext& context) const override;
+
 private:
     std::string _normal;
     std::string _pressed;

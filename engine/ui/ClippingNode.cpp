@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/DrawContext.h"
+
 namespace eng {
 
 namespace {
@@ -34,6 +36,18 @@ Node* ClippingNode::getStencil() const {
 
 void ClippingNode::setAlphaThreshold(float threshold) {
     _alphaThreshold = std::isnan(threshold) ? 1.0f : std::clamp(threshold, 0.0f, 1.0f);
+}
+
+void ClippingNode::beginDraw(DrawContext& context) const {
+    const Node* stencil = getStencil();
+    if (stencil == nullptr) return;  // nothing to clip by: the children show as they are
+    context.list().addMarker(this, DrawCommandType::CLIP_BEGIN, _inverted, _alphaThreshold);
+    context.visit(*stencil);
+    context.list().addMarker(this, DrawCommandType::CLIP_CONTENT);
+}
+
+void ClippingNode::endDraw(DrawContext& context) const {
+    if (getStencil() != nullptr) context.list().addMarker(this, DrawCommandType::CLIP_END);
 }
 
 }  // namespace eng

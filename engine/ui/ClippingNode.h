@@ -34,6 +34,10 @@ public:
     float getAlphaThreshold() const { return _alphaThreshold; }
     void setAlphaThreshold(float threshold);
 
+    void beginDraw(DrawContext& context) const override;
+    void endDraw(DrawContext& context) const override;
+    bool drawsChild(const Node& child) const override { return &child != _stencil; }
+
 private:
     Node* _stencil = nullptr;
     bool _inverted = false;

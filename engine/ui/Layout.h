@@ -37,6 +37,10 @@ public:
     void setClippingEnabled(bool enabled) { _clipping = enabled; }
     bool isClippingEnabled() const { return _clipping; }
 
+    // Clipping starts before the background, so both are cut to the panel.
+    void beginDraw(DrawContext& context) const override;
+    void endDraw(DrawContext& context) const override;
+
 private:
     BackGroundColorType _backGroundType = BackGroundColorType::NONE;
     Color3B _backGroundColor;

@@ -29,6 +29,8 @@ public:
     void setDirection(Direction direction) { _direction = direction; }
     Direction getDirection() const { return _direction; }
 
+    void draw(DrawContext& context) const override;
+
 private:
     std::string _picture;
     float _percent = 0.0f;

@@ -43,6 +43,8 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+    // A strip through the points, as wide as the stroke, fading with age.
+    void draw(DrawContext& context) const override;
 
 private:
     float _fadeTime;

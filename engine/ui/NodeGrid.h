@@ -38,6 +38,11 @@ public:
     // 0 when the grid is inactive or the vertex is outside it.
     float getVertexLift(int column, int row) const;
 
+    // With an active grid the children are drawn off-screen and shown through
+    // the lifted mesh (seen in perspective from the scene's camera distance).
+    void beginDraw(DrawContext& context) const override;
+    void endDraw(DrawContext& context) const override;
+
 private:
     GridSize _grid;
     float _phase = 0.0f;

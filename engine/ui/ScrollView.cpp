@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/ActionInterval.h"
+#include "engine/render/DrawContext.h"
 
 namespace eng {
 
@@ -122,6 +123,21 @@ Node* ScrollView::getChildByName(std::string_view name) const {
 Node* ScrollView::getChildByTag(int tag) const {
     if (Node* found = _inner->getChildByTag(tag)) return found;
     return Node::getChildByTag(tag);
+}
+
+void ScrollView::endDraw(DrawContext& context) const {
+    const Size view = getContentSize();
+    const Size inner = _inner->getContentSize();
+    if (_scrollBar && _direction != Direction::HORIZONTAL && inner.height > view.height && view.height > 0.0f) {
+        // A thin grey thumb at the right edge: its length shows how much of the list fits.
+        const float length = view.height * view.height / inner.height;
+        const float travel = view.height - length;
+        const float lowest = view.height - inner.height;  // negative
+        const float fraction = std::clamp(_inner->getPositionY() / lowest, 0.0f, 1.0f);  // 1 at the top
+        const float y = travel * fraction;
+        context.addSolid(this, {view.width - 6.0f, y, 4.0f, length}, context.tint({128, 128, 128}, {255, 255, 255, 160}));
+    }
+    Layout::endDraw(context);
 }
 
 }  // namespace eng

@@ -67,6 +67,9 @@ public:
     Node* getChildByName(std::string_view name) const override;
     Node* getChildByTag(int tag) const override;
 
+    // The scroll bar sits on top of the entries, inside the clip.
+    void endDraw(DrawContext& context) const override;
+
 protected:
     // Finger drags move the inner container along the allowed axes.
     void onTouch(TouchEventType type, Vec2 worldPoint) override;

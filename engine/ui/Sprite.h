@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/DrawList.h"
 #include "engine/ui/BlendFunc.h"
 #include "engine/ui/Widget.h"
 
@@ -31,8 +32,11 @@ public:
     const BlendFunc& getBlendFunc() const { return _blend; }
     void setBlendFunc(BlendFunc blend) { _blend = blend; }
 
+    void draw(DrawContext& context) const override;
+
 private:
     std::string _picture;
+    TextureId _texture = kWhiteTexture;
     bool _flippedY = false;
     BlendFunc _blend;
 };

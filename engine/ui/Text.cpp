@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawContext.h"
 #include "engine/ui/Utf8.h"
 
 namespace eng {
@@ -54,6 +55,21 @@ void Text::updateEstimatedSize() {
     // Half an em per glyph and 1.2 em per line: close enough for hit areas.
     setNaturalSize({static_cast<float>(longest) * _fontSize * 0.5f,
                           _text.empty() ? 0.0f : static_cast<float>(lines) * _fontSize * 1.2f});
+}
+
+void Text::draw(DrawContext& context) const {
+    if (_text.empty()) return;
+    TextRun run;
+    run.text = _text;
+    run.font = _font;
+    run.fontSize = _fontSize;
+    run.color = context.tint(getColor(), _textColor);
+    run.outlineColor = context.tint({255, 255, 255}, _outlineColor);
+    run.outlineSize = _outlineSize;
+    run.world = context.state().world;
+    run.box = getContentSize();
+    run.anchor = getAnchorPoint();
+    context.list().addText(this, run);
 }
 
 }  // namespace eng

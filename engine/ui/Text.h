@@ -38,6 +38,8 @@ public:
     Color4B getOutlineColor() const { return _outlineColor; }
     int getOutlineSize() const { return _outlineSize; }
 
+    void draw(DrawContext& context) const override;
+
 private:
     void updateEstimatedSize();
 

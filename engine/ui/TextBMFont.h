@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/BitmapFont.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -17,14 +18,23 @@ public:
 
     std::string_view getTypeName() const override { return "TextBMFont"; }
 
-    void setFntFile(std::string fontFile) { _fontFile = std::move(fontFile); }
+    void setFntFile(std::string fontFile) {
+        _fontFile = std::move(fontFile);
+        _font.reset();
+        _fontLoaded = false;
+    }
     const std::string& getFntFile() const { return _fontFile; }
     void setString(std::string text) { _text = std::move(text); }
     const std::string& getString() const { return _text; }
 
+    // Glyphs from the font's pages; the laid-out text sits in the content box by the anchor.
+    void draw(DrawContext& context) const override;
+
 private:
     std::string _fontFile;
     std::string _text;
+    mutable std::shared_ptr<const BitmapFont> _font;  // loaded when first drawn
+    mutable bool _fontLoaded = false;
 };
 
 }  // namespace eng

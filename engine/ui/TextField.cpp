@@ -2,9 +2,20 @@
 // Depends on: engine/ui/Utf8.
 #include "engine/ui/TextField.h"
 
+#include "engine/render/DrawContext.h"
 #include "engine/ui/Utf8.h"
 
 namespace eng {
+
+namespace {
+TextField* gAttached = nullptr;
+}  // namespace
+
+TextField::~TextField() {
+    if (gAttached == this) gAttached = nullptr;
+}
+
+TextField* TextField::getAttachedField() { return gAttached; }
 
 TextField::TextField() {
     setAnchorPoint({0.5f, 0.5f});
@@ -39,13 +50,17 @@ void TextField::notify(TextFieldEventType type) {
 
 void TextField::attachWithIME() {
     if (_attached) return;
+    if (gAttached != nullptr && gAttached != this) gAttached->detachWithIME();
     _attached = true;
+    gAttached = this;
     notify(TextFieldEventType::ATTACH_WITH_IME);
 }
 
 void TextField::detachWithIME() {
     if (!_attached) return;
     _attached = false;
+    _composition.clear();
+    if (gAttached == this) gAttached = nullptr;
     notify(TextFieldEventType::DETACH_WITH_IME);
 }
 
@@ -65,6 +80,25 @@ void TextField::deleteBackward() {
 
 void TextField::onTouch(TouchEventType type, Vec2 /*worldPoint*/) {
     if (type == TouchEventType::ENDED) attachWithIME();
+}
+
+void TextField::draw(DrawContext& context) const {
+    const bool placeholder = _text.empty() && _composition.empty();
+    _shown.assign(placeholder ? _placeholder : _text);  // assign keeps the buffer: no allocation per frame
+    if (!placeholder) _shown += _composition;
+    if (_attached) _shown += "|";  // the caret
+    if (_shown.empty()) return;
+    TextRun run;
+    run.text = _shown;
+    run.font = _font;
+    run.fontSize = _fontSize;
+    Color4B color = _textColor;
+    if (placeholder) color.a = DrawContext::mul(color.a, 128);  // a hint, not an entry
+    run.color = context.tint(getColor(), color);
+    run.world = context.state().world;
+    run.box = getContentSize();
+    run.anchor = getAnchorPoint();
+    context.list().addText(this, run);
 }
 
 }  // namespace eng

@@ -59,6 +59,18 @@ public:
     // Removes the last character; fires DELETE_BACKWARD when one was removed.
     void deleteBackward();
 
+    // Text an input method is still composing (Korean syllables, Japanese
+    // kana before conversion): shown after the text, not part of it yet.
+    void setCompositionText(std::string text) { _composition = std::move(text); }
+    const std::string& getCompositionText() const { return _composition; }
+
+    // The field the keyboard is attached to, or null (one at a time: attaching
+    // another field detaches this one).
+    static TextField* getAttachedField();
+
+    ~TextField() override;
+    void draw(DrawContext& context) const override;
+
 protected:
     void onTouch(TouchEventType type, Vec2 worldPoint) override;
 
@@ -74,6 +86,8 @@ private:
     bool _maxLengthEnabled = false;
     int _maxLength = 0;
     bool _attached = false;
+    std::string _composition;
+    mutable std::string _shown;  // text + composition, rebuilt when drawn
     EventListener _listener;
 };
 

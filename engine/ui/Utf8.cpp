@@ -35,4 +35,24 @@ std::string dropLast(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
+char32_t next(std::string_view text, std::size_t& pos) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80u) return lead;
+    std::size_t extra = 0;
+    char32_t code = 0;
+    if ((lead & 0xE0u) == 0xC0u) { extra = 1; code = lead & 0x1Fu; }
+    else if ((lead & 0xF0u) == 0xE0u) { extra = 2; code = lead & 0x0Fu; }
+    else if ((lead & 0xF8u) == 0xF0u) { extra = 3; code = lead & 0x07u; }
+    else return kReplacement;
+    if (pos + extra > text.size()) return kReplacement;
+    for (std::size_t i = 0; i < extra; ++i) {
+        const auto byte = static_cast<unsigned char>(text[pos + i]);
+        if (!isContinuation(byte)) return kReplacement;
+        code = (code << 6) | (byte & 0x3Fu);
+    }
+    pos += extra;
+    return code;
+}
+
 }  // namespace eng::utf8

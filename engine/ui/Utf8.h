@@ -15,5 +15,8 @@ std::size_t length(std::string_view text);
 std::string prefix(std::string_view text, std::size_t count);
 // `text` without its last code point ("" stays "").
 std::string dropLast(std::string_view text);
+// The code point starting at `pos`, moving `pos` past it. Malformed bytes
+// decode as U+FFFD one byte at a time, so a broken string still draws boxes.
+char32_t next(std::string_view text, std::size_t& pos);
 
 }  // namespace eng::utf8

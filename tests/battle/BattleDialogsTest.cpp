@@ -214,6 +214,20 @@ TEST_F(ResultShowTest, ALostTotalWarShowsCashAndTheBanner) {
     }
 }
 
+TEST_F(ResultShowTest, PanelsFollowTheTeamSlotsThatHoldAUnit) {
+    // The second unit stands in slot 2, slot 1 is empty.
+    MyUnitMgr::getInstance().GetMyUnitList()[1]->SetSelectNum(2);
+    result.SetOpenPopUp();
+    driver.step(60 + 61 + 61 + 31 + 70);
+    EXPECT_TRUE(Node("Panel_result/mon_bg1")->isVisible());
+    EXPECT_FALSE(Node("Panel_result/mon_bg2")->isVisible());
+    EXPECT_TRUE(Node("Panel_result/mon_bg3")->isVisible());
+    EXPECT_FLOAT_EQ(Node("Panel_result/mon_bg3")->getPositionX(), 320.0f);
+    EXPECT_EQ(As<eng::Text>("Panel_result/mon_bg3/Text_addexp")->getString(), "+95");
+    driver.step(120);
+    EXPECT_EQ(As<eng::Text>("Panel_result/mon_bg3/Text_lv")->getString(), "Lv.2") << "its bar is filled too";
+}
+
 TEST_F(BattleDialogsTest, PauseSlidesInAndResumesOrGivesUp) {
     GamePausePopUp pause;
     ASSERT_TRUE(pause.ResourceInit(root, [this] { ++resumes; }, [this] { ++leaves; }));
@@ -297,6 +311,27 @@ TEST_F(BattleDialogsTest, ALayoutWithoutThePanelsSettlesNothing) {
     EXPECT_FALSE(pause.ResourceInit(empty.get(), {}, {}));
     pause.SetOpenPopUp();
     EXPECT_FALSE(pause.GetIsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleDialogsTest, JapaneseLabelsTakeTheJapaneseFont) {
+    eng::setCurrentLanguage(eng::LanguageType::JAPANESE);
+    auto* name = As<eng::Text>("Panel_result/mon_bg1/Text_name");
+    auto* level = As<eng::Text>("Panel_result/mon_bg1/Text_lv");
+    const float nameSize = name->getFontSize();
+    const float levelSize = level->getFontSize();
+    const bool bound = result.ResourceInit(root, [] {}, [] { return 0; });
+    eng::resetLanguage();
+    ASSERT_TRUE(bound);
+    for (const char* path : {"Panel_result/mon_bg1/Text_name", "Panel_result/account_bg/Text_account",
+                             "Panel_result/gold_bg/Text_static_gold", "Panel_result/Button_close/Text_close"}) {
+        EXPECT_EQ(As<eng::Text>(path)->getFontName(), "res/GameRes/font/font_jp.ttf") << path;
+    }
+    EXPECT_FLOAT_EQ(name->getFontSize(), nameSize * 0.7f);
+    EXPECT_FLOAT_EQ(level->getFontSize(), levelSize) << "numbers keep the layout's font";
 }
 
 }  // namespace

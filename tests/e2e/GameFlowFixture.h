@@ -100,6 +100,19 @@ protected:
         ASSERT_TRUE(app->applicationDidFinishLaunching());
     }
 
+    // From the intro through the title, its button, the curtain and the hub to
+    // the scene the hub opens for the town; false (with the reason in the
+    // test log) when a step fails.
+    bool ReachTown(std::string_view townScene) {
+        StepSeconds(2.6f);   // logo
+        StepSeconds(1.25f);  // the title's curtain
+        if (!Tap("TitleScene/Panel_1/Button_1")) {
+            ADD_FAILURE() << driver.getLastError();
+            return false;
+        }
+        return StepUntilScene(townScene);
+    }
+
     void Step(int frames = 1) { driver.step(frames); }
     void StepSeconds(float seconds) { driver.stepSeconds(seconds); }
     bool Tap(std::string_view path) { return driver.tap(path); }

@@ -1,7 +1,10 @@
 // The start of the real game, headless, from a fresh store: start-up
 // settings, intro -> title (a first start readies the main mission) ->
 // "Button_1" -> loading hub -> the scene the hub opens; the background save.
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "GameFlowFixture.h"
 #include "app/Curtain.h"
@@ -9,6 +12,8 @@
 #include "app/LoadingScene.h"
 #include "app/TitleScene.h"
 #include "data/UnitDef.h"
+#include "engine/host/HostActivity.h"
+#include "host/GameSharing.h"
 
 namespace {
 
@@ -20,12 +25,13 @@ public:
 
 class ShellFlowTest : public GameFlowFixture {
 protected:
-    // The scene the hub opens for the town: the real one once it registers, else the stub.
-    std::string TownSceneName() {
+    // The scene the hub opens for the town: the real one once it registers
+    // (at launch), else the stub. Call after Launch().
+    static std::string TownSceneName() {
         if (!SceneRegistry::IsRegistered(SceneRegistry::SCENE_TOWN)) {
-            SceneRegistry::Register(SceneRegistry::SCENE_TOWN, [] { return std::make_unique<StubTown>(); });
+            SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown", [] { return std::make_unique<StubTown>(); });
         }
-        return std::string(SceneRegistry::Create(SceneRegistry::SCENE_TOWN)->getTypeName());
+        return SceneRegistry::GetSceneName(SceneRegistry::SCENE_TOWN);
     }
 };
 
@@ -60,9 +66,42 @@ TEST_F(ShellFlowTest, StartUpSettingsFollowTheFrame) {
     }
 }
 
+TEST_F(ShellFlowTest, APhoneViewIsKeptAndNoWindowIsMade) {
+    AppDelegate::Options options;
+    options.viewFrameSize = {1080, 2400};
+    bool windowMade = false;
+    options.createWindow = [&](const std::string&, eng::Size, float) { windowMade = true; };
+    options.host = host.get();
+    app = std::make_unique<AppDelegate>(std::move(options));
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    eng::Director* director = eng::Director::getInstance();
+    EXPECT_FALSE(windowMade);
+    EXPECT_EQ(director->getFrameSize().width, 1080.0f);
+    EXPECT_EQ(director->getDesignResolutionSize().width, 568.0f);
+    EXPECT_EQ(director->getResolutionPolicy(), eng::ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(director->getVisibleSize().width, 568.0f);
+
+    // Without a view the desktop window is made, 640 x 1136 at zoom 0.75.
+    app.reset();
+    ResetEverything();
+    AppDelegate::Options desktop;
+    eng::Size asked;
+    float zoom = 0.0f;
+    desktop.createWindow = [&](const std::string& title, eng::Size size, float z) {
+        EXPECT_EQ(title, "Quillhaven");
+        asked = size;
+        zoom = z;
+    };
+    app = std::make_unique<AppDelegate>(std::move(desktop));
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    EXPECT_EQ(asked.width, 640.0f);
+    EXPECT_EQ(asked.height, 1136.0f);
+    EXPECT_FLOAT_EQ(zoom, 0.75f);
+}
+
 TEST_F(ShellFlowTest, FreshStartRunsIntroTitleHubAndTheTown) {
-    const std::string town = TownSceneName();
     Launch();
+    const std::string town = TownSceneName();
     // The intro loaded the content and wrote a fresh save.
     EXPECT_EQ(UnitDef::getInstance().GetUnitCount(), UnitDef::kKindCount);
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("version"), PlayerData::kSaveVersion);
@@ -119,16 +158,16 @@ TEST_F(ShellFlowTest, LaterStartsLeaveTheMissionsAsSaved) {
 
 TEST_F(ShellFlowTest, TheHubFallsBackToTheTownAndOtherwiseStays) {
     Launch();
-    SceneRegistry::Clear();  // the game registers its scenes at launch; here none are
+    SceneRegistry::Clear();
     SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_BATTLE;
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     StepSeconds(1.0f);
     EXPECT_EQ(SceneName(), "LoadingScene");  // nothing registered at all: it stays
 
-    const std::string town = TownSceneName();
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown", [] { return std::make_unique<StubTown>(); });
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     StepSeconds(1.0f);
-    EXPECT_EQ(SceneName(), town);  // no battle yet: the town
+    EXPECT_EQ(SceneName(), "StubTown");  // no battle: the town
 }
 
 TEST_F(ShellFlowTest, GoingToTheBackgroundSavesTheProfileAndStopsTheLoop) {
@@ -164,6 +203,49 @@ TEST_F(ShellFlowTest, NoSaveOverARestoredCloudCopyBeforeItIsReloaded) {
     PlayerData::getInstance().AddGold(1);
     app->applicationDidEnterBackground();
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), 4242);
+}
+
+TEST_F(ShellFlowTest, TheHostIsWiredToTheGame) {
+    Launch();
+    // A position from the host reaches SingletonClass on the next frame.
+    ASSERT_TRUE(host->callNativeMethod("getGPS", "(DDLjava/lang/String;)V", {37.5, 127.25, std::string("Seoul")}));
+    EXPECT_EQ(SingletonClass::getInstance().gpsLatitude, "");
+    Step(1);
+    EXPECT_EQ(SingletonClass::getInstance().gpsLatitude, "37.500000");
+    EXPECT_EQ(SingletonClass::getInstance().gpsLongitude, "127.250000");
+    EXPECT_EQ(SingletonClass::getInstance().gpsAddress, "Seoul");
+
+    // The end of a cloud load is remembered for the town.
+    ASSERT_TRUE(host->callNativeMethod("CloudLoadEnd", "()V", {}));
+    Step(1);
+    EXPECT_EQ(CloudKeyManager::getInstance().cloudLoadEnded, 1);
+
+    // Sharing reads the summon result's message.
+    SingletonClass::getInstance().shareMessage = "A new monster!";
+    GameSharing::ShowSNS();
+    std::ifstream shared(host->getShareFilePath());
+    std::string text((std::istreambuf_iterator<char>(shared)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("A new monster! \n", 0), 0u) << text;
+
+    // Shutdown unhooks the host before it goes.
+    app.reset();
+    EXPECT_EQ(eng::HostActivity::getCurrent(), nullptr);
+}
+
+TEST_F(ShellFlowTest, ShutdownReleasesTheSingletonsInTheirOrder) {
+    Launch();
+    std::vector<std::string> released;
+    for (const char* name : {"EventClass", "UnitMgr", "InfoTop", "YesNoPopUp", "MyUnitMgr", "BulletMgr"}) {
+        AppDelegate::RegisterRelease(name, [&released, name] { released.push_back(name); });
+    }
+    AppDelegate::RegisterRelease("NotASingleton", [&released] { released.push_back("NotASingleton"); });
+    app.reset();
+    EXPECT_EQ(released, (std::vector<std::string>{"UnitMgr", "MyUnitMgr", "BulletMgr", "YesNoPopUp", "InfoTop",
+                                                  "EventClass"}));
+    // The recorders must not outlive this test (the next launch registers the real ones).
+    for (const char* name : {"EventClass", "UnitMgr", "InfoTop", "YesNoPopUp", "MyUnitMgr", "BulletMgr"}) {
+        AppDelegate::RegisterRelease(name, {});
+    }
 }
 
 }  // namespace

@@ -141,6 +141,18 @@ TEST_F(SkeletonTest, OneShotEndsAndLoopWraps) {
     EXPECT_FLOAT_EQ(anim->setAnimation(0, "none", true)->getAnimationTime(), 0.0f);
 }
 
+// A one-second animation stepped at 60 frames per second ends on frame 60,
+// as a one-second action does: float steps summed in float would leave it
+// just short of its end for one more frame.
+TEST_F(SkeletonTest, OneSecondEndsOnTheSixtiethFrame) {
+    eng::TrackEntry entry(0, "close", 1.0f, false);
+    for (int frame = 1; frame < 60; ++frame) entry.advance(1.0f / 60.0f);
+    EXPECT_FALSE(entry.isComplete());
+    entry.advance(1.0f / 60.0f);
+    EXPECT_TRUE(entry.isComplete());
+    EXPECT_GE(entry.getTrackTime(), entry.getAnimationEnd());
+}
+
 TEST_F(SkeletonTest, BadStepsAreIgnored) {
     auto anim = curtain();
     eng::TrackEntry* entry = anim->setAnimation(0, "close", false);

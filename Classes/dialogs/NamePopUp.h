@@ -1,0 +1,31 @@
+// NamePopUp: the player's name, asked during the first story ("Panel_name").
+// The text field "TextField" keeps what it last held; "Button_close" makes
+// its text the account name (an empty field gives "Kai") and closes. The
+// name is taken as typed: never used as a format, so "%s%n%d" is a name like
+// any other. It is stored with the next profile save.
+// Depends on: PopUpBase, PlayerData, LanguageData, engine/ui/TextField.
+#pragma once
+
+#include <string>
+
+#include "dialogs/PopUpBase.h"
+
+namespace eng {
+class TextField;
+}
+
+class NamePopUp : public PopUpBase {
+public:
+    static constexpr const char* kDefaultName = "Kai";
+    static constexpr int kTitleMessage = 21;
+
+    NamePopUp();
+
+    void SetPopUpBtn(const std::string& name) override;
+    eng::TextField* GetTextField() const { return _field; }
+
+private:
+    void BindWidgets() override;
+
+    eng::TextField* _field = nullptr;
+};

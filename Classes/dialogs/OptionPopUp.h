@@ -1,0 +1,34 @@
+// OptionPopUp: the player's settings ("Panel_option"): music and sound
+// effects on or off, the side of the battlefield the player's units stand on,
+// and the cloud copy of the save. The four setting buttons act on release
+// only, without the press scale (CheckPopUpTouch): click, change the setting
+// (sounds at once, through the audio engine's switches; the side at the next
+// battle), refresh the check marks. "Button_close" saves and closes,
+// "Button_save" saves and asks the host to upload, "Button_load" asks the host
+// to download (the game restarts through the intro when the host reports the end).
+// Depends on: PopUpBase, SingletonClass, PlayerData, GameSharing, SoundSwitches, UiSound.
+#pragma once
+
+#include <string>
+
+#include "dialogs/PopUpBase.h"
+
+class OptionPopUp : public PopUpBase {
+public:
+    OptionPopUp();
+
+    // The check marks: a mark shows the "on" state, so a muted setting shows none.
+    void ResetUI() override;
+    void SetPopUpBtn(const std::string& name) override;
+    // The setting buttons' action by node name; unknown names do nothing.
+    void SetCheckBtn(const std::string& name);
+    void CheckPopUpTouch(eng::Node* sender, eng::TouchEventType phase);
+
+private:
+    void BindWidgets() override;
+
+    eng::Node* _bgmOn = nullptr;
+    eng::Node* _soundOn = nullptr;
+    eng::Node* _leftOn = nullptr;
+    eng::Node* _rightOn = nullptr;
+};

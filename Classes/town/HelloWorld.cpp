@@ -1,0 +1,414 @@
+// HelloWorld: building, entering, leaving and running the town; its buttons,
+// badges, guided start, purchases, selling, sold-unit effect, back key and
+// screenshot.
+// Depends on: see HelloWorld.h.
+#include "town/HelloWorld.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/CloudReload.h"
+#include "app/SceneRegistry.h"
+#include "app/ScreenLanguage.h"
+#include "app/ScreenLayout.h"
+#include "app/UiSound.h"
+#include "data/LanguageData.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "host/GameSharing.h"
+#include "dialogs/WarningPopUp.h"
+#include "dialogs/YesNoPopUp.h"
+#include "profile/MyUnitMgr.h"
+#include "profile/PlayerData.h"
+#include "progress/GuidedStart.h"
+#include "progress/SingletonClass.h"
+#include "shop/SummonPurchase.h"
+#include "town/BookPopUp.h"
+#include "town/InfoPopUp.h"
+#include "town/MissionPopUp.h"
+#include "town/ScreenCapture.h"
+#include "town/TownUnitView.h"
+#include "units/UnitClass.h"
+#include "units/UnitPrices.h"
+
+namespace {
+
+constexpr int kSellRosterMinimum = 3;  // selling needs more units than this
+constexpr float kPressedScale = 1.05f;
+constexpr float kHandBob = 30.0f;      // the hand dips this far and comes back
+constexpr int kHandActionTag = 0x7a1;
+
+// The six town buttons with the UI line of their caption.
+struct TOWN_BUTTON {
+    const char* name;
+    int captionLine;
+};
+constexpr TOWN_BUTTON kTownButtons[] = {
+    {"Button_battle", 0}, {"Button_book", 1}, {"Button_quest", 2},
+    {"Button_center", 3}, {"Button_shop", 4}, {"Button_option", 5},
+};
+
+eng::Node* ChildOf(eng::Node* parent, const char* name) {
+    eng::Node* child = parent ? parent->getChildByName(name) : nullptr;
+    if (!child) eng::logMessage(std::string("HelloWorld: \"") + name + "\" missing in " + HelloWorld::kLayout);
+    return child;
+}
+
+// Hides a badge, or shows it blinking with its count.
+void ShowBadge(eng::Node* badge, eng::Text* text, int count) {
+    if (!badge) return;
+    badge->stopAllActions();
+    if (count == 0) {
+        badge->setVisible(false);
+        return;
+    }
+    badge->setVisible(true);
+    badge->setOpacity(255);
+    if (text) text->setString(std::to_string(count));
+    badge->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f), eng::DelayTime::create(0.5f))));
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> HelloWorld::createScene() {
+    return std::make_unique<HelloWorld>();
+}
+
+HelloWorld::HelloWorld() {
+    setName("HelloWorld");
+    TownUnitView::Install();
+
+    _root = ScreenLayout::Load(this, kLayout);
+    BindWidgets();
+    _curtain.Init(curtainPanel);
+
+    // The dialogs, in the order the town builds them.
+    infoPopUp = std::make_unique<InfoPopUp>();
+    infoPopUp->ResourceInit(_root, this);
+    bookPopUp = std::make_unique<BookPopUp>();
+    bookPopUp->ResourceInit(_root);
+    missionPopUp = std::make_unique<MissionPopUp>();
+    missionPopUp->ResourceInit(_root, this);
+    InfoTop::getInstance().ResourceInit(_root, this, nullptr);
+    YesNoPopUp::getInstance().ResourceInit(_root, this, nullptr);
+    WarningPopUp::getInstance().ResourceInit(_root, this, nullptr);
+
+    MyUnitMgr& roster = MyUnitMgr::getInstance();
+    roster.SetUnTutorialHandler([this] { UnTutorial(); });
+    if (mainPanel) roster.SetMyUnitsSprite(mainPanel, this);
+
+    schedule([this](float dt) { callEveryFrame(dt); }, "callEveryFrame");
+    SetTutoriPic(0, {0.0f, 0.0f});
+
+    // Captions of the six buttons.
+    eng::Node* buttons = _root ? _root->getChildByName("Panel_3") : nullptr;
+    for (const TOWN_BUTTON& entry : kTownButtons) {
+        eng::Node* button = buttons ? buttons->getChildByName(entry.name) : nullptr;
+        auto* caption = button ? button->getChildByName<eng::Text>("Text_name") : nullptr;
+        if (!caption) continue;
+        ScreenLanguage::LocaliseFont(caption);
+        caption->setString(LanguageData::getInstance().GetUi(entry.captionLine));
+    }
+}
+
+HelloWorld::~HelloWorld() {
+    MyUnitMgr& roster = MyUnitMgr::getInstance();
+    if (roster.GetMainScene() == this) roster.RemoveScene();
+}
+
+void HelloWorld::BindWidgets() {
+    mainPanel = ScreenLayout::CentrePanel(_root, "Panel_1");
+    curtainPanel = ScreenLayout::CentrePanel(_root, "Panel_4");
+    eng::Node* buttons = ScreenLayout::CentrePanel(_root, "Panel_3");
+    tutorialPanel = ScreenLayout::CentrePanel(_root, "Panel_tutorial");
+    tutorialHand = ChildOf(tutorialPanel, "tutorial");
+    deadUnitSprite = dynamic_cast<eng::Sprite*>(ChildOf(mainPanel, "deadchar"));
+    dimPanel = ChildOf(mainPanel, "Panel_black");
+    if (deadUnitSprite) deadUnitSprite->setVisible(false);
+    if (dimPanel) dimPanel->setVisible(false);
+
+    for (const TOWN_BUTTON& entry : kTownButtons) {
+        auto* button = dynamic_cast<eng::Button*>(ChildOf(buttons, entry.name));
+        if (!button) continue;
+        button->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType type) { ButtonTouch(sender, type); });
+        if (std::string_view(entry.name) == "Button_battle") battleButton = button;
+        if (std::string_view(entry.name) == "Button_shop") shopButton = button;
+    }
+    for (auto [holder, badge, text] : {std::tuple{"Button_quest", &questBadge, &questBadgeText},
+                                       std::tuple{"Button_shop", &shopBadge, &shopBadgeText}}) {
+        eng::Node* button = buttons ? buttons->getChildByName(holder) : nullptr;
+        *badge = ChildOf(button, "number");
+        *text = *badge ? (*badge)->getChildByName<eng::Text>("Text_number") : nullptr;
+    }
+}
+
+void HelloWorld::onEnter() {
+    setKeypadEnabled(true);
+    _curtain.Arm();
+
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.openTownPopUp == kOpenFirstEvent) {
+        game.openTownPopUp = 0;
+        // The first-event dialog belongs to the story; until it exists the flag is only cleared.
+    }
+    CheckQuestNumber();
+    CheckShopNumber();
+    if (game.CheckQuestRefresh()) PlayerData::getInstance().SaveData();
+    MyUnitMgr::getInstance().SetCheckMainMission();
+
+    eng::audio().stopBackgroundMusic(true);
+    eng::audio().playBackgroundMusic("res/GameRes/sound/bgm1.mp3", true);
+    GameSharing::startGPS();
+}
+
+void HelloWorld::onExit() {
+    MyUnitMgr& roster = MyUnitMgr::getInstance();
+    roster.SetUnTutorialHandler({});
+    if (roster.GetMainScene() == this) roster.RemoveScene();
+    if (InfoTop::getInstance().GetPanel() && _root &&
+        InfoTop::getInstance().GetPanel()->getParent() == _root) {
+        InfoTop::getInstance().Detach();
+    }
+    missionPopUp.reset();
+    bookPopUp.reset();
+    infoPopUp.reset();
+    ScreenLayout::Purge(this);
+    _root = nullptr;
+}
+
+void HelloWorld::onKeyReleased(eng::KeyCode key) {
+    if (key != eng::KeyCode::BACK) return;
+    UiSound::PlayClick();
+    // The dialogs in the order the back key closes them.
+    if (!PopUpBase::HideFirstVisible({bookPopUp.get(), missionPopUp.get(), infoPopUp.get(),
+                                      &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()})) {
+        YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
+    }
+}
+
+// ---- badges and the guided start ------------------------------------------------
+
+void HelloWorld::CheckQuestNumber() {
+    ShowBadge(questBadge, questBadgeText, SingletonClass::getInstance().GetRewordQuest());
+}
+
+int HelloWorld::GetShopOfferCount() {
+    const PlayerData& player = PlayerData::getInstance();
+    int offers = 0;
+    // The nest offers, each counted once by its price (the two location
+    // offers share the cash one's place in the count).
+    for (int offer = SummonPurchase::kFirstOffer; offer <= SummonPurchase::kLastOffer; ++offer) {
+        const SUMMON_OFFER_ST* entry = SummonPurchase::GetOffer(offer);
+        if (!entry) continue;
+        if (entry->gold > 0 ? player.gold >= entry->gold : player.cash >= entry->cash) ++offers;
+    }
+    return offers;
+}
+
+void HelloWorld::CheckShopNumber() {
+    ShowBadge(shopBadge, shopBadgeText, GetShopOfferCount());
+}
+
+void HelloWorld::SetTutoriPic(int step, eng::Vec2 /*position*/) {
+    if (tutorialHand) tutorialHand->stopAllActions();
+    if (GuidedStart::IsBattleStep()) {
+        if (battleButton) SetTutorialMove(battleButton->getPosition());
+    } else if (GuidedStart::IsShopStep()) {
+        if (step == 0) {
+            if (shopButton) SetTutorialMove(shopButton->getPosition());
+        } else {
+            // The nest's first buy button; the shop is not in the town yet.
+        }
+    }
+}
+
+void HelloWorld::SetTutorialMove(eng::Vec2 target) {
+    if (!tutorialPanel || !tutorialHand) return;
+    tutorialPanel->setVisible(true);
+    tutorialHand->stopActionByTag(kHandActionTag);
+    tutorialHand->setPosition(target);
+    auto bob = eng::RepeatForever::create(eng::Sequence::create(
+        eng::EaseBackIn::create(eng::MoveTo::create(0.5f, {target.x, target.y - kHandBob})),
+        eng::EaseBackOut::create(eng::MoveTo::create(0.5f, target))));
+    bob->setTag(kHandActionTag);
+    tutorialHand->runAction(std::move(bob));
+}
+
+void HelloWorld::UnTutorial() {
+    if (tutorialPanel) tutorialPanel->setVisible(false);
+}
+
+// ---- purchases -----------------------------------------------------------------------
+
+void HelloWorld::SetBuySummon(int popupType) {
+    switch (SummonPurchase::Pay(popupType)) {
+        case SummonPurchase::Result::PAID:
+            InfoTop::getInstance().ResetUI();
+            MyUnitMgr::getInstance().SetCheckMainMission();
+            break;
+        case SummonPurchase::Result::ROSTER_FULL:
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_ROSTER_FULL);
+            break;
+        case SummonPurchase::Result::NOT_ENOUGH:
+            // The cash summon warns about gold too: the nest has one warning for both.
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
+            break;
+        case SummonPurchase::Result::NO_PLACE:
+        case SummonPurchase::Result::NOT_AN_OFFER:
+            break;
+    }
+}
+
+void HelloWorld::SetBuyRevoltion(int popupType) {
+    if (popupType != POPUP_EVOLVE_FIRST && popupType != POPUP_EVOLVE_SECOND) return;
+    const int price = UnitPrices::EvolutionCash(popupType == POPUP_EVOLVE_FIRST ? 0 : 1);
+    PlayerData& player = PlayerData::getInstance();
+    if (player.cash < price) {
+        WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_CASH);
+        return;
+    }
+    player.DelCash(price);
+    InfoTop::getInstance().ResetUI();
+    SingletonClass::getInstance().SetCheckMainMissionEvolution();
+    if (infoPopUp) infoPopUp->SetOpenRevolution();
+    MyUnitMgr::getInstance().SetCheckMainMission();
+}
+
+void HelloWorld::SellUnit() {
+    if (MyUnitMgr::getInstance().GetMyUnitCount() <= kSellRosterMinimum) {
+        WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
+        return;
+    }
+    if (!infoPopUp) return;
+    if (infoPopUp->GetPanel()) infoPopUp->GetPanel()->setVisible(false);
+    infoPopUp->SetSellUnit();
+    InfoTop::getInstance().ResetUI();
+    SingletonClass::getInstance().SetCheckMainMissionSell();
+}
+
+// ---- calls from the dialogs and the figures --------------------------------------
+
+void HelloWorld::SetOpenGoldTab() {}
+
+void HelloWorld::SetOpenCashTab() {}
+
+void HelloWorld::ReSetMyChracters() {
+    if (mainPanel) MyUnitMgr::getInstance().SetMyUnitsSprite(mainPanel, this);
+}
+
+void HelloWorld::SetOpenInfoPopUp(UnitClass* unit) {
+    if (infoPopUp && unit) infoPopUp->SetOpenPopUp(unit);
+}
+
+void HelloWorld::SetDeadUnit(int unitKind, eng::Vec2 position) {
+    if (deadUnitSprite) {
+        deadUnitSprite->stopAllActions();
+        deadUnitSprite->setVisible(true);
+        deadUnitSprite->setLocalZOrder(1000);
+        deadUnitSprite->setScale(2.0f);
+        deadUnitSprite->setOpacity(255);
+        deadUnitSprite->setTexture("res/GameRes/en/common/char/char" + std::to_string(unitKind + 1) + "_4.png");
+        deadUnitSprite->setPosition(position);
+        deadUnitSprite->runAction(eng::Sequence::create(
+            eng::DelayTime::create(1.0f), eng::EaseBackIn::create(eng::ScaleTo::create(0.5f, 0.0f)),
+            eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
+    }
+    if (dimPanel) {
+        dimPanel->stopAllActions();
+        dimPanel->setVisible(true);
+        dimPanel->setLocalZOrder(999);
+        dimPanel->setOpacity(128);
+        dimPanel->runAction(eng::Sequence::create(eng::DelayTime::create(1.5f), eng::FadeOut::create(0.2f),
+                                                  eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
+    }
+}
+
+void HelloWorld::SetCapture() {
+    // The window writes the picture; headless there is none to write, and
+    // the share goes out with its text alone.
+    if (!ScreenCapture::Capture(kScreenshot, [this](bool succeeded, const std::string& path) {
+            afterCaptured(succeeded, path);
+        })) {
+        eng::logMessage("screen shot skipped: no window to capture");
+        GameSharing::ShowSNS();
+    }
+}
+
+void HelloWorld::afterCaptured(bool succeeded, const std::string& path) {
+    if (!succeeded) {
+        eng::logMessage("screen shot fail.");
+        return;
+    }
+    eng::logMessage("screen shot : " + path);
+    GameSharing::ShowSNS();
+}
+
+// ---- frame, buttons, curtain ----------------------------------------------------------
+
+void HelloWorld::callEveryFrame(float dt) {
+    MyUnitMgr::getInstance().UIUpdate(dt);
+    if (missionPopUp) missionPopUp->CheckTime(dt);
+    _curtain.Update();
+    CloudReload::Check();  // a finished cloud load restarts at the intro
+}
+
+bool HelloWorld::IsButtonLocked(const std::string& name) const {
+    if (GuidedStart::IsBattleStep()) return name != "Button_battle";
+    if (GuidedStart::IsShopStep()) return name != "Button_shop";
+    return false;
+}
+
+void HelloWorld::ButtonTouch(eng::Node* sender, eng::TouchEventType type) {
+    if (!sender || IsButtonLocked(sender->getName())) return;
+    switch (type) {
+        case eng::TouchEventType::BEGAN:
+            sender->setScale(kPressedScale);
+            break;
+        case eng::TouchEventType::ENDED:
+            sender->setScale(1.0f);
+            SetBtn(sender->getName());
+            break;
+        case eng::TouchEventType::CANCELED:
+            sender->setScale(1.0f);
+            break;
+        case eng::TouchEventType::MOVED:
+            break;
+    }
+}
+
+void HelloWorld::SetBtn(const std::string& name) {
+    UiSound::PlayClick();
+    if (name == "Button_book") {
+        if (bookPopUp) bookPopUp->SetOpenPopUp();
+    } else if (name == "Button_quest") {
+        if (missionPopUp) missionPopUp->SetOpenPopUp();
+    } else if (name == "Button_shop") {
+        SetTutoriPic(1, {0.0f, 0.0f});
+    } else if (name == "Button_battle") {
+        SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_WORLD;
+        SetNextSpine();
+    }
+}
+
+void HelloWorld::Unvisible(eng::Node* node) {
+    if (node) node->setVisible(false);
+}
+
+void HelloWorld::SetStartUpSpine() {
+    _curtain.SetStartUpSpine();
+}
+
+void HelloWorld::SetNextSpine() {
+    _curtain.SetNextSpine();
+}
+

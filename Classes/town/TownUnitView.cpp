@@ -1,0 +1,74 @@
+// TownUnitView: sounds and pictures of units, and their town figures.
+// Depends on: UnitView, UnitClass, UnitDef, MyUnitMgr, HelloWorld, eng::Button,
+// UiSound, eng::audio.
+#include "town/TownUnitView.h"
+
+#include <array>
+
+#include "app/UiSound.h"
+#include "data/UnitDef.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/ui/Button.h"
+#include "profile/MyUnitMgr.h"
+#include "town/HelloWorld.h"
+#include "units/UnitClass.h"
+
+namespace {
+
+bool g_installed = false;
+
+}  // namespace
+
+void TownUnitView::Install() {
+    if (g_installed) return;
+    UnitView::Install(std::make_unique<TownUnitView>());
+    g_installed = true;
+}
+
+std::string TownUnitView::FigureName(const UnitClass& unit) {
+    return "Unit_" + std::to_string(unit.GetMyUnitIndex());
+}
+
+std::string TownUnitView::FigurePicture(const UnitClass& unit) {
+    const UNIT_ST* def = unit.GetUnitStruct();
+    const std::string resName = def ? def->resName : "char" + std::to_string(unit.GetUnitKind() + 1);
+    return "res/GameRes/en/common/char/" + resName + "_1.png";
+}
+
+void TownUnitView::UnitGained(UnitClass& unit) {
+    // Bronze, silver and gold fanfares by evolution stage.
+    static constexpr std::array<const char*, 3> kGainSounds = {
+        "res/GameRes/sound/bronze.wav", "res/GameRes/sound/silver.wav", "res/GameRes/sound/gold.wav"};
+    eng::audio().playEffect(kGainSounds[static_cast<std::size_t>(unit.GetEvolutionStage())]);
+}
+
+void TownUnitView::UnitEvolved(UnitClass& unit) {
+    // Only while the town lives: after it was left the figure is gone.
+    if (unit.townButton && unit.townLayer) {
+        if (auto* figure = dynamic_cast<eng::Button*>(unit.townButton)) figure->loadTextureNormal(FigurePicture(unit));
+    }
+    eng::audio().playEffect(unit.GetEvolutionStage() == 2 ? "res/GameRes/sound/evo2.wav"
+                                                           : "res/GameRes/sound/evo1.wav");
+}
+
+std::unique_ptr<eng::Node> TownUnitView::CreateTownFigure(UnitClass& unit) {
+    auto figure = eng::Button::create(FigurePicture(unit));
+    figure->setName(FigureName(unit));
+    figure->setContentSize({kFigureSize, kFigureSize});
+    // The figure may outlive its unit by a frame (a sold unit's node is
+    // destroyed at the end of the frame), so it finds the unit by id.
+    const int id = unit.GetMyUnitIndex();
+    figure->addTouchEventListener([id](eng::Node* sender, eng::TouchEventType type) {
+        if (UnitClass* owner = MyUnitMgr::getInstance().GetUnitToUnitIndex(id)) owner->ButtonUIUnitTouch(sender, type);
+    });
+    return figure;
+}
+
+void TownUnitView::TownFigurePicked(UnitClass& unit) {
+    eng::audio().playEffect(unit.GetSoundPath(3));
+}
+
+void TownUnitView::TownFigureTapped(UnitClass& unit, bool withSound) {
+    if (withSound) UiSound::PlayClick();
+    if (auto* town = dynamic_cast<HelloWorld*>(unit.townScene)) town->SetOpenInfoPopUp(&unit);
+}

@@ -1,0 +1,99 @@
+// UnitCard: filling a unit's picture, name, stats, type and tier.
+// Depends on: UnitClass, UnitDef, LanguageData, engine/ui (Sprite, Text).
+#include "town/UnitCard.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/LanguageData.h"
+#include "data/UnitDef.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "units/UnitClass.h"
+
+namespace {
+
+constexpr int kTypeCaptionLine = 41;  // "Text_static_type"
+constexpr int kAtkCaptionLine = 40;   // "Text_static_atktype"
+constexpr int kFirstTypeLine = 6;     // melee, range, jump, missile: UI lines 6..9
+
+// int(100 / turn time); a zero turn time (a broken catalog) shows 0.
+int SpeedOf(float turnTime) {
+    if (!(turnTime > 0.0f)) return 0;
+    const float speed = 100.0f / turnTime;
+    return std::isfinite(speed) && speed < 1.0e9f ? static_cast<int>(speed) : 0;
+}
+
+int DexOf(float delTurn) {
+    const float dex = delTurn * 50.0f;
+    return std::isfinite(dex) && std::fabs(dex) < 1.0e9f ? static_cast<int>(dex) : 0;
+}
+
+void FillCommon(const UNIT_CARD& card, int kind, const UNIT_ST* entry) {
+    UnitCard::SetPicture(card.illust, UnitCard::PicturePath(kind));
+    UnitCard::SetPicture(card.tierLeaf, UnitCard::TierLeafPath(kind));
+    const LanguageData& text = LanguageData::getInstance();
+    if (card.typeCaption) card.typeCaption->setString(text.GetUi(kTypeCaptionLine));
+    if (card.atkCaption) card.atkCaption->setString(text.GetUi(kAtkCaptionLine));
+    const int attackType = entry ? entry->AttackType : ATTACK_MELEE;
+    if (card.nameText) card.nameText->setString(entry ? entry->name : "");
+    if (card.typeText) card.typeText->setString(UnitCard::AttackTypeCaption(attackType));
+    UnitCard::SetPicture(card.typePic, UnitCard::AttackTypePicture(attackType));
+}
+
+}  // namespace
+
+namespace UnitCard {
+
+std::string PicturePath(int kind) {
+    return "res/GameRes/en/common/char/char" + std::to_string(kind + 1) + "_1.png";
+}
+
+std::string TierLeafPath(int kind) {
+    return "res/GameRes/en/common/tierleaf" + std::to_string(3 - UnitClass::StageOfKind(kind)) + ".png";
+}
+
+std::string AttackTypeCaption(int attackType) {
+    if (attackType < ATTACK_MELEE || attackType > ATTACK_MISSILE) return "near";
+    return LanguageData::getInstance().GetUi(kFirstTypeLine + attackType);
+}
+
+std::string AttackTypePicture(int attackType) {
+    switch (attackType) {
+        case ATTACK_RANGE: return "res/GameRes/en/common/type_range.png";
+        case ATTACK_JUMP: return "res/GameRes/en/common/type_jump.png";
+        case ATTACK_MISSILE: return "res/GameRes/en/common/type_missile.png";
+        default: return "res/GameRes/en/common/type_milee.png";
+    }
+}
+
+void Fill(const UNIT_CARD& card, const UnitClass& unit) {
+    const UNIT_ST* entry = unit.GetUnitStruct();
+    FillCommon(card, unit.GetUnitKind(), entry);
+    SetNumber(card.hpText, unit.hp);
+    SetNumber(card.atkText, unit.attack);
+    SetNumber(card.spdText, SpeedOf(unit.turnTime));
+    SetNumber(card.dexText, entry ? DexOf(entry->DefaultDelTurn) : 0);
+    SetNumber(card.criText, unit.critical);
+    SetPicture(card.tierPic, "res/GameRes/en/common/tier" + std::to_string(unit.tier) + ".png");
+}
+
+void Fill(const UNIT_CARD& card, const UNIT_ST& entry) {
+    FillCommon(card, entry.index, &entry);
+    SetNumber(card.hpText, entry.MaxHp);
+    SetNumber(card.atkText, entry.DefaultAttack);
+    SetNumber(card.spdText, SpeedOf(entry.MaxTurnTime));
+    SetNumber(card.dexText, DexOf(entry.DefaultDelTurn));
+    const float critical = entry.Critical;
+    SetNumber(card.criText, std::isfinite(critical) && std::fabs(critical) < 1.0e9f ? static_cast<int>(critical) : 0);
+}
+
+void SetPicture(eng::Sprite* sprite, const std::string& picture) {
+    if (sprite) sprite->setTexture(picture);
+}
+
+void SetNumber(eng::Text* label, int value) {
+    if (label) label->setString(std::to_string(value));
+}
+
+}  // namespace UnitCard

@@ -1,0 +1,120 @@
+// SdlAudio: music and effects through SDL2_mixer.
+// Depends on: SDL2, SDL2_mixer, engine/services/FileUtils, engine/core/Log.
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/services/FileUtils.h"
+
+namespace qh {
+
+namespace {
+
+int mixVolume(float volume) {
+    if (std::isnan(volume)) return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        eng::logMessage(std::string("audio: no audio device (") + SDL_GetError() + "); sounds are recorded, not played");
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        eng::logMessage(std::string("audio: no audio device (") + Mix_GetError() + "); sounds are recorded, not played");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(32);
+    return std::unique_ptr<SdlAudio>(new SdlAudio());
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (_music != nullptr) Mix_FreeMusic(_music);
+    for (auto& [path, chunk] : _chunks) {
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
+    // The same tune asked for again (town -> world map) keeps playing instead of restarting.
+    if (path == _musicPath && _music != nullptr && Mix_PlayingMusic() != 0) return;
+    Mix_HaltMusic();
+    if (_music != nullptr) Mix_FreeMusic(_music);
+    _music = nullptr;
+    _musicPath = path;
+    const std::string full = eng::FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) {
+        eng::logMessage("audio: music " + path + " not found");
+        return;
+    }
+    _music = Mix_LoadMUS(full.c_str());
+    if (_music == nullptr) {
+        eng::logMessage("audio: cannot play " + path + ": " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(mixVolume(_musicVolume));
+    Mix_PlayMusic(_music, loop ? -1 : 1);
+}
+
+void SdlAudio::stopBackgroundMusic(bool releaseData) {
+    Mix_HaltMusic();
+    if (releaseData && _music != nullptr) {
+        Mix_FreeMusic(_music);
+        _music = nullptr;
+    }
+    _musicPath.clear();
+}
+
+void SdlAudio::setBackgroundMusicVolume(float volume) {
+    _musicVolume = clamp01(volume);
+    Mix_VolumeMusic(mixVolume(_musicVolume));
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+    if (const auto found = _chunks.find(path); found != _chunks.end()) return found->second;
+    Mix_Chunk* loaded = nullptr;
+    const std::string full = eng::FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) {
+        eng::logMessage("audio: sound " + path + " not found");
+    } else if ((loaded = Mix_LoadWAV(full.c_str())) == nullptr) {
+        eng::logMessage("audio: cannot play " + path + ": " + Mix_GetError());
+    }
+    _chunks.emplace(path, loaded);
+    return loaded;
+}
+
+unsigned SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+    if (path.empty()) return 0;
+    Mix_Chunk* sound = chunk(path);
+    if (sound == nullptr) return 0;
+    const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    if (channel < 0) return 0;  // every channel busy: this one is dropped
+    Mix_Volume(channel, mixVolume(_effectsVolume * clamp01(gain)));
+    const float p = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(127.0f * (1.0f - p))),
+                   static_cast<Uint8>(std::lround(127.0f * (1.0f + p))));
+    return _nextId++;
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    _effectsVolume = clamp01(volume);
+    Mix_Volume(-1, mixVolume(_effectsVolume));
+}
+
+}  // namespace qh

@@ -1,0 +1,465 @@
+// The town end to end, headless, through the real scenes and dialogs: the
+// way in from a fresh store, the guided-start gates, buying, selling,
+// evolving and upgrading with their warnings, the back key's order, the
+// quest board's clock and the book's grid.
+#include <string>
+
+#include "TownFixture.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/ScrollView.h"
+#include "town/BookPopUp.h"
+#include "town/MissionPopUp.h"
+#include "town/ScreenCapture.h"
+#include "data/UnitDef.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+
+constexpr const char* kClick = "res/GameRes/sound/button1.wav";
+
+class TownFlowTest : public TownFixture {
+protected:
+    // The hand bobs up to 30 points below its target (a little more with the easing's overshoot).
+    void ExpectHandAt(eng::Vec2 target) {
+        EXPECT_TRUE(Visible("Panel_tutorial"));
+        const eng::Vec2 hand = Node("Panel_tutorial/tutorial")->getPosition();
+        EXPECT_FLOAT_EQ(hand.x, target.x);
+        EXPECT_NEAR(hand.y, target.y - 15.0f, 25.0f);
+    }
+};
+
+TEST_F(TownFlowTest, FreshStartReachesTheTownThroughTitleAndHub) {
+    Launch();
+    StepSeconds(2.6f);
+    ASSERT_EQ(SceneName(), "TitleScene");
+    StepSeconds(1.3f);
+    ASSERT_EQ(Game().openTownPopUp, HelloWorld::kOpenFirstEvent) << "the first start readies the main mission";
+    EXPECT_TRUE(Game().missions[MISSION_MAIN].isReady);
+    ASSERT_TRUE(Tap("TitleScene/Panel_1/Button_1")) << driver.getLastError();
+    ASSERT_TRUE(StepUntilScene("LoadingScene"));
+    ASSERT_TRUE(StepUntilScene("HelloWorld"));
+
+    // Entering: the first-event request is taken, the quests refresh at once
+    // (a first start has questTime 0) and the profile is saved, town music.
+    EXPECT_EQ(Game().openTownPopUp, 0);
+    EXPECT_DOUBLE_EQ(Game().questTime, kWallClock + 10800.0);
+    EXPECT_DOUBLE_EQ(eng::SettingsStore::getInstance().getDoubleForKey("questTime"), kWallClock + 10800.0);
+    EXPECT_EQ(eng::recordingAudio()->currentMusic(), "res/GameRes/sound/bgm1.mp3");
+
+    // The curtain covers the town until "close" has played.
+    EXPECT_TRUE(Visible("Panel_4"));
+    EXPECT_FALSE(TapIn("Panel_3/Button_battle"));
+    StepSeconds(kCurtainTime);
+    EXPECT_FALSE(Visible("Panel_4"));
+    EXPECT_EQ(Town()->GetCurtainState(), 0);
+    // Button captions and the top bar come from the texts.
+    EXPECT_EQ(TextOf("Panel_3/Button_battle/Text_name"), LanguageData::getInstance().GetUi(0));
+    EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "1,500");
+    EXPECT_EQ(TextOf("Panel_top/top_account/Text_lv"), "Lv.1");
+    EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "0/20");
+}
+
+TEST_F(TownFlowTest, EnteringAgainWithinThreeHoursDoesNotRefreshTheQuests) {
+    EnterTown([] {
+        Game().questTime = kWallClock + 100.0;
+        Game().quests[0].questCount = 3;
+    });
+    EXPECT_DOUBLE_EQ(Game().questTime, kWallClock + 100.0);
+    EXPECT_EQ(Game().quests[0].questCount, 3);
+}
+
+TEST_F(TownFlowTest, GuidedStartLetsOnlyTheBattleButtonReactAtStageZero) {
+    EnterTown([] { Game().nowStage = 0; });
+    eng::recordingAudio()->clear();
+    for (const char* locked : {"Button_book", "Button_quest", "Button_center", "Button_shop", "Button_option"}) {
+        ASSERT_TRUE(driver.touch(Path(std::string("Panel_3/") + locked), eng::TouchEventType::BEGAN));
+        EXPECT_FLOAT_EQ(Node(std::string("Panel_3/") + locked)->getScale(), 1.0f) << locked;
+        driver.touch(Path(std::string("Panel_3/") + locked), eng::TouchEventType::ENDED);
+    }
+    EXPECT_EQ(EffectsPlayed(kClick), 0);
+    EXPECT_FALSE(Visible("Panel_book"));
+    EXPECT_FALSE(Visible("Panel_mission"));
+    // The top bar's shop buttons are locked too.
+    ASSERT_TRUE(driver.touch(Path("Panel_top/top_gold/Button_gold"), eng::TouchEventType::BEGAN));
+    EXPECT_FLOAT_EQ(Node("Panel_top/top_gold/Button_gold")->getScale(), 1.0f);
+    driver.touch(Path("Panel_top/top_gold/Button_gold"), eng::TouchEventType::ENDED);
+
+    // The hand points at the battle button, which leads to the world map.
+    EXPECT_TRUE(Visible("Panel_tutorial"));
+    ExpectHandAt(Node("Panel_3/Button_battle")->getPosition());
+    ASSERT_TRUE(driver.touch(Path("Panel_3/Button_battle"), eng::TouchEventType::BEGAN));
+    EXPECT_FLOAT_EQ(Node("Panel_3/Button_battle")->getScale(), 1.05f);
+    ASSERT_TRUE(driver.touch(Path("Panel_3/Button_battle"), eng::TouchEventType::ENDED));
+    EXPECT_EQ(EffectsPlayed(kClick), 1);
+    EXPECT_EQ(Game().nextScene, SceneRegistry::SCENE_WORLD);
+    EXPECT_TRUE(Visible("Panel_4")) << "the curtain covers the way out";
+    ASSERT_TRUE(StepUntilScene("LoadingScene"));
+}
+
+TEST_F(TownFlowTest, GuidedStartLetsOnlyTheShopReactWithTheGiftedUnit) {
+    UnitClass* gifted = nullptr;
+    EnterTown([&gifted] {
+        Game().nowStage = 1;
+        gifted = AddUnit(0);
+    });
+    ExpectHandAt(Node("Panel_3/Button_shop")->getPosition());
+    eng::recordingAudio()->clear();
+    ASSERT_TRUE(TapIn("Panel_3/Button_battle"));
+    EXPECT_EQ(Game().nextScene, 0) << "the battle button is locked now";
+    EXPECT_EQ(EffectsPlayed(kClick), 0);
+
+    // The gifted unit's figure ignores touches while the hand points at the shop.
+    ASSERT_TRUE(TapFigure(gifted));
+    StepPastAnimation();
+    EXPECT_FALSE(Visible("Panel_Info"));
+    EXPECT_EQ(EffectsPlayed(gifted->GetSoundPath(3)), 0);
+
+    ASSERT_TRUE(TapIn("Panel_3/Button_shop"));
+    EXPECT_EQ(EffectsPlayed(kClick), 1);
+
+    // The first summon ends the pointing.
+    MyUnitMgr::getInstance().CreateMyUnit(3, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
+    EXPECT_FALSE(Visible("Panel_tutorial"));
+}
+
+TEST_F(TownFlowTest, BuyingASummonPaysAndCountsOrWarnsWithoutTakingAnything) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        AddUnit(0);
+        AddUnit(3);
+    });
+    PlayerData::getInstance().gold = 1500;
+    YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SUMMON_NORMAL);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes")) << driver.getLastError();
+    EXPECT_EQ(Gold(), 500);
+    EXPECT_EQ(Game().quests[1].questState, 1) << "the daily summon quest counts";
+    EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "500");
+    EXPECT_FALSE(WarningPopUp::getInstance().GetIsVisible());
+    StepPastAnimation();
+
+    // Not enough gold: the warning, and nothing taken.
+    Town()->SetBuySummon(POPUP_SUMMON_NORMAL);
+    EXPECT_TRUE(WarningPopUp::getInstance().GetIsVisible());
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_GOLD);
+    EXPECT_EQ(Gold(), 500);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_warning/Button_yes"));
+    StepPastAnimation();
+
+    // The cash summon short of cash warns about gold as well.
+    Game().GetGPS(37.5, 127.0, "Seoul");
+    PlayerData::getInstance().cash = 2;
+    Town()->SetBuySummon(POPUP_SUMMON_LOCATION_CASH);
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_GOLD);
+    EXPECT_EQ(Cash(), 2);
+    StepPastAnimation();
+
+    // A full roster refuses before any price.
+    while (MyUnitMgr::getInstance().GetMyUnitCount() < MyUnitMgr::kMaxRosterSize) AddUnit(0);
+    PlayerData::getInstance().gold = 100000;
+    Town()->SetBuySummon(POPUP_SUMMON_PREMIUM);
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_ROSTER_FULL);
+    EXPECT_EQ(Gold(), 100000);
+}
+
+TEST_F(TownFlowTest, SellingThroughTheInfoDialogKeepsThreeUnits) {
+    UnitClass* sold = nullptr;
+    EnterTown([&sold] {
+        Game().nowStage = 8;
+        AddUnit(0);
+        AddUnit(3);
+        AddUnit(6);
+        sold = AddUnit(2, 10);  // a final form at level 10 sells for 3 x 1300
+    });
+    const int soldId = sold->GetMyUnitIndex();
+    ASSERT_TRUE(TapFigure(sold)) << driver.getLastError();
+    EXPECT_TRUE(Visible("Panel_Info"));
+    StepPastAnimation();
+    EXPECT_EQ(TextOf("Panel_Info/Text_lv"), "Lv.11");
+    ASSERT_TRUE(TapIn("Panel_Info/Button_sell"));
+    ASSERT_TRUE(YesNoPopUp::getInstance().GetIsVisible());
+    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), "3900 " + LanguageData::getInstance().GetMessage(0));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+
+    EXPECT_EQ(MyUnitMgr::getInstance().GetUnitToUnitIndex(soldId), nullptr);
+    EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 3);
+    EXPECT_EQ(Gold(), 1500 + 3900);
+    EXPECT_EQ(Game().unitSellCount, 1);
+    EXPECT_TRUE(Game().missions[MISSION_MAIN].isReady) << "stage 8 asks for one sale";
+    EXPECT_FALSE(Visible("Panel_Info"));
+    EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), 5400) << "the sale is saved";
+    EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "3/20");
+    // The sold-unit effect: the unit's dying picture over a dimmed town.
+    EXPECT_TRUE(Visible("Panel_1/deadchar"));
+    EXPECT_TRUE(Visible("Panel_1/Panel_black"));
+    EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_1/deadchar"))->getPicture(),
+              "res/GameRes/en/common/char/char3_4.png");
+    StepSeconds(2.0f);
+    EXPECT_FALSE(Visible("Panel_1/deadchar"));
+    EXPECT_FALSE(Visible("Panel_1/Panel_black"));
+
+    // With three units left the sale is refused.
+    UnitClass* next = MyUnitMgr::getInstance().GetMyUnitList().front();
+    ASSERT_TRUE(TapFigure(next));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_Info/Button_sell"));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_SELL_LIMIT);
+    EXPECT_TRUE(WarningPopUp::getInstance().GetIsVisible());
+    EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 3);
+    EXPECT_EQ(Gold(), 5400);
+}
+
+TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
+    UnitClass* unit = nullptr;
+    EnterTown([&unit] {
+        Game().nowStage = 6;
+        unit = AddUnit(3, 4);
+    });
+    const int id = unit->GetMyUnitIndex();
+    PlayerData::getInstance().cash = 2;
+    ASSERT_TRUE(TapFigure(unit));
+    StepPastAnimation();
+    EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "3");
+    ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
+    EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_EVOLVE_FIRST);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_CASH) << "2 cash is short of 3";
+    EXPECT_EQ(unit->GetUnitKind(), 3);
+    EXPECT_FALSE(Visible("Panel_revolution"));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_warning/Button_yes"));
+    StepPastAnimation();
+
+    PlayerData::getInstance().cash = 5;
+    ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
+    StepPastAnimation();
+    eng::recordingAudio()->clear();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    EXPECT_EQ(Cash(), 2);
+    EXPECT_TRUE(Game().missions[MISSION_MAIN].isReady) << "stage 6 asks for one evolution";
+    EXPECT_TRUE(Visible("Panel_revolution"));
+    EXPECT_EQ(unit->GetUnitKind(), 3) << "the unit evolves when the ceremony turns";
+    StepSeconds(1.6f);
+    ASSERT_EQ(MyUnitMgr::getInstance().GetUnitToUnitIndex(id), unit);
+    EXPECT_EQ(unit->GetUnitKind(), 4);
+    EXPECT_GE(unit->passive1, 0);
+    EXPECT_EQ(EffectsPlayed("res/GameRes/sound/evo1.wav"), 1);
+    EXPECT_EQ(TownUnitView::FigurePicture(*unit), "res/GameRes/en/common/char/char5_1.png");
+    EXPECT_EQ(dynamic_cast<eng::Button*>(unit->townButton)->getNormalPicture(), TownUnitView::FigurePicture(*unit));
+    EXPECT_EQ(TextOf("Panel_revolution/hatch_info/Text_name"), unit->GetUnitStruct()->name);
+    EXPECT_EQ(eng::SettingsStore::getInstance().getStringForKey("unittotalvalue0").substr(0, 4),
+              std::to_string(id) + ",4,") << "the evolution is saved";
+    EXPECT_TRUE(Visible("Panel_Info/Node_skill1")) << "the info behind shows the new passive";
+    EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "10");
+
+    ASSERT_TRUE(TapIn("Panel_revolution/Button_revolution_close"));
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Visible("Panel_revolution"));
+}
+
+TEST_F(TownFlowTest, UpgradingAPassiveTakesGoldUntilTheLastLevel) {
+    UnitClass* unit = nullptr;
+    EnterTown([&unit] {
+        Game().nowStage = 3;
+        unit = MyUnitMgr::getInstance().AddMyUnit(4, 5, 4, -1, 8, 0, 0, 2, 1, 1, 1, 1, 1);  // Fireproof, Lv. 9
+    });
+    PlayerData::getInstance().gold = 500;
+    ASSERT_TRUE(TapFigure(unit));
+    StepPastAnimation();
+    EXPECT_TRUE(Visible("Panel_Info/lock_tier_2")) << "an empty second slot shows its lock";
+    EXPECT_FALSE(Visible("Panel_Info/Node_skill2"));
+    EXPECT_EQ(TextOf("Panel_Info/Node_skill1/Button_up1/Text_skill_gold"), "900");
+
+    ASSERT_TRUE(TapIn("Panel_Info/Node_skill1/Button_up1"));
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_GOLD);
+    EXPECT_EQ(unit->passive1Level, 8);
+    EXPECT_EQ(Gold(), 500);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_warning/Button_yes"));
+    StepPastAnimation();
+
+    PlayerData::getInstance().gold = 1000;
+    ASSERT_TRUE(TapIn("Panel_Info/Node_skill1/Button_up1"));
+    EXPECT_EQ(unit->passive1Level, 9);
+    EXPECT_EQ(Gold(), 100);
+    EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "100");
+    EXPECT_EQ(TextOf("Panel_Info/Node_skill1/Text_atk2"), "MAX");
+    EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_Info/Node_skill1/Button_up1"))->isEnabled());
+    EXPECT_FALSE(Visible("Panel_Info/Node_skill1/Button_up1/Text_skill_gold"));
+    // A chance passive reads as the percentage it is (Fireproof: 30 + 5 x level).
+    EXPECT_EQ(TextOf("Panel_Info/Node_skill1/Text_atk1"), InfoPopUp::GetPassiveValueText(4, 9));
+    EXPECT_EQ(TextOf("Panel_Info/Node_skill1/Text_skill_name"),
+              LanguageData::getInstance().GetPassiveName(4) + " Lv. 10");
+}
+
+TEST_F(TownFlowTest, BackKeyClosesTheDialogsInTheTownsOrderThenAsksToQuit) {
+    UnitClass* unit = nullptr;
+    EnterTown([&unit] {
+        Game().nowStage = 3;
+        unit = AddUnit(0);
+    });
+    HelloWorld* town = Town();
+    town->SetOpenInfoPopUp(unit);
+    town->GetMissionPopUp()->SetOpenPopUp();
+    town->GetBookPopUp()->SetOpenPopUp();
+    WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
+    YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SELL);
+    StepPastAnimation();
+
+    eng::recordingAudio()->clear();
+    const char* order[] = {"Panel_book", "Panel_mission", "Panel_Info", "Panel_warning", "Panel_yesno"};
+    for (std::size_t closed = 0; closed < std::size(order); ++closed) {
+        driver.pressBack();
+        StepSeconds(0.4f);
+        for (std::size_t k = 0; k < std::size(order); ++k) {
+            EXPECT_EQ(Visible(order[k]), k > closed) << "after back #" << closed + 1 << ": " << order[k];
+        }
+    }
+    EXPECT_EQ(EffectsPlayed(kClick), 5);
+    // Nothing open: the quit question.
+    driver.pressBack();
+    EXPECT_TRUE(Visible("Panel_yesno"));
+    EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_QUIT);
+    EXPECT_EQ(EffectsPlayed(kClick), 6);
+}
+
+TEST_F(TownFlowTest, QuestBoardClockCountsDownToTheRefresh) {
+    EnterTown([] { Game().nowStage = 3; });
+    ASSERT_TRUE(TapIn("Panel_3/Button_quest"));
+    struct Case {
+        double left;
+        const char* shown;
+    };
+    const Case cases[] = {{2 * 3600 + 5 * 60 + 9, "02:05:09"}, {10.0, "00:00:10"}, {10800.0, "03:00:00"}};
+    for (const Case& c : cases) {
+        Game().questTime = kWallClock + c.left;
+        StepSeconds(1.0f);
+        EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), c.shown) << c.left;
+    }
+    // At the refresh time the clock stops; the next visit refreshes.
+    Game().questTime = kWallClock;
+    StepSeconds(1.0f);
+    EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), "03:00:00");
+}
+
+TEST_F(TownFlowTest, QuestBoardPaysAWaitingRewardOnceAndOpensTheBonus) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        Game().questTime = kWallClock + 600.0;  // no refresh on entering
+        for (int k = 0; k < 3; ++k) Game().quests[static_cast<std::size_t>(k)].questState = 2;
+        Game().quests[1].questState = 1;
+        Game().quests[0].questCount = 2;
+    });
+    EXPECT_TRUE(Visible("Panel_3/Button_quest/number"));
+    EXPECT_EQ(TextOf("Panel_3/Button_quest/number/Text_number"), "1");
+    ASSERT_TRUE(TapIn("Panel_3/Button_quest"));
+    StepPastAnimation();
+    const std::string description = LanguageData::getInstance().GetDaliyQuest(4);
+    EXPECT_EQ(TextOf("Panel_mission/Text_content1"), description + "\n[ 2 / 5 ]");
+    EXPECT_EQ(TextOf("Panel_mission/Button_mission1/Text_state"), LanguageData::getInstance().GetUi(25));
+    EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission1"))->isEnabled());
+    EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
+
+    ASSERT_TRUE(TapIn("Panel_mission/Button_mission2"));
+    EXPECT_EQ(Gold(), 2000);
+    EXPECT_EQ(Game().quests[1].questState, 2);
+    EXPECT_FALSE(TapIn("Panel_mission/Button_mission2")) << "a taken reward's button is disabled";
+    EXPECT_TRUE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
+    ASSERT_TRUE(TapIn("Panel_mission/Button_mission4"));
+    EXPECT_EQ(Cash(), 3);
+    EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
+
+    ASSERT_TRUE(TapIn("Panel_mission/Button_close"));
+    EXPECT_FALSE(Visible("Panel_3/Button_quest/number")) << "closing refreshes the badge";
+}
+
+TEST_F(TownFlowTest, BookLaysOutStagesInTurnAndShowsAnySlot) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        MyUnitMgr::getInstance().CreateMyUnit(4, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
+    });
+    ASSERT_TRUE(TapIn("Panel_3/Button_book"));
+    StepSeconds(3.0f);  // the slots have popped in
+    BookPopUp* book = Town()->GetBookPopUp();
+    ASSERT_EQ(book->GetSlotButtons().size(), 99u);
+    struct Case {
+        int kind, index;
+        float x, y;
+    };
+    for (const Case& c : {Case{0, 0, 0, 2200}, Case{1, 33, 330, 1540}, Case{98, 98, 330, 110}, Case{4, 34, 440, 1540}}) {
+        eng::Button* slot = book->GetSlotButtons()[static_cast<std::size_t>(c.index)];
+        EXPECT_EQ(slot->getTag(), c.kind + BookPopUp::kSlotTagBase) << c.kind;
+        EXPECT_EQ(slot->getPosition(), (eng::Vec2{c.x, c.y})) << c.kind;
+    }
+    // Owned kinds are bright, the others dark.
+    EXPECT_EQ(book->GetSlotButtons()[34]->getColor(), (eng::Color3B{255, 255, 255}));
+    EXPECT_EQ(book->GetSlotButtons()[0]->getColor(), (eng::Color3B{50, 50, 50}));
+
+    EXPECT_FALSE(Visible("Panel_book/charillust"));
+    ASSERT_TRUE(TapIn("Panel_book/ScrollView_book/Slot_0")) << driver.getLastError();
+    EXPECT_TRUE(Visible("Panel_book/charillust"));
+    EXPECT_EQ(TextOf("Panel_book/Text_name"), UnitDef::getInstance().GetUnitIndex(0)->name);
+    book->SetSelectUnit(4 + BookPopUp::kSlotTagBase, book->GetSlotButtons()[34]->getPosition());
+    EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_book/unit_pic1"))->getPicture(),
+              "res/GameRes/en/common/char/char5_1.png");
+    EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_book/unit_pic2"))->getPicture(),
+              "res/GameRes/en/common/char/char6_1.png");
+}
+
+TEST_F(TownFlowTest, FiguresOpenTheInfoOnATapAndHopAwayAfterADrag) {
+    UnitClass* unit = nullptr;
+    EnterTown([&unit] {
+        Game().nowStage = 3;
+        unit = AddUnit(9);
+    });
+    eng::recordingAudio()->clear();
+    ASSERT_TRUE(TapFigure(unit));
+    EXPECT_EQ(EffectsPlayed("res/GameRes/sound/mon2_3.wav"), 1) << "the family's pick-up sound";
+    EXPECT_EQ(EffectsPlayed(kClick), 1);
+    EXPECT_TRUE(Visible("Panel_Info"));
+    EXPECT_EQ(Town()->GetInfoPopUp()->GetUnit(), unit);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_Info/Button_close"));
+    StepPastAnimation();
+
+    // A drag beyond 50 points: the figure follows and hops from the drop point.
+    unit->townButton->setPosition({320.0f, 700.0f});
+    unit->townButton->setLocalZOrder(5000);
+    ASSERT_TRUE(driver.drag(Path("Panel_1/" + TownUnitView::FigureName(*unit)), {0.0f, -120.0f}));
+    EXPECT_FALSE(Visible("Panel_Info"));
+    EXPECT_EQ(unit->uiUnitState, UIUNIT_STATE_MOVE);
+    EXPECT_FLOAT_EQ(unit->townButton->getScale(), 1.0f);
+    StepSeconds(2.1f);
+    EXPECT_EQ(unit->townButton->getPosition(), unit->townTarget) << "the hop lands on its target";
+    EXPECT_EQ(unit->townButton->getLocalZOrder(), UnitClass::TownZOrder(unit->townTarget.y));
+    StepSeconds(1.0f);
+    EXPECT_EQ(unit->uiUnitState, UIUNIT_STATE_IDLE) << "3 s after the hop began it stands again";
+}
+
+TEST_F(TownFlowTest, ScreenshotIsSkippedHeadlessAndSharedWhenTheWindowWritesIt) {
+    EnterTown([] { Game().nowStage = 3; });
+    CaptureLog();
+    Town()->SetCapture();
+    EXPECT_TRUE(Logged("screen shot skipped: no window to capture"));
+
+    std::string asked;
+    ScreenCapture::SetHandler([&asked](const std::string& file, ScreenCapture::Done done) {
+        asked = file;
+        done(false, "");
+    });
+    Town()->SetCapture();
+    EXPECT_EQ(asked, "screenshot.png");
+    EXPECT_TRUE(Logged("screen shot fail."));
+    ScreenCapture::SetHandler([](const std::string& file, ScreenCapture::Done done) { done(true, "/tmp/" + file); });
+    Town()->SetCapture();
+    EXPECT_TRUE(Logged("screen shot : /tmp/screenshot.png"));
+    ScreenCapture::SetHandler({});
+}
+
+}  // namespace
