@@ -1,6 +1,7 @@
 // qh_content_check: checks the game's content files before they ship.
 //
-//   qh_content_check [content-root]      (default "res/GameRes", run from the repository root)
+//   qh_content_check [content-root] [--assets repository-root]
+//       (default "res/GameRes", run from the repository root)
 //
 // Reads the four XML data files and the thirty text tables (ten per language)
 // the way the game does (pugixml default options, line-feed splitting) and
@@ -9,8 +10,10 @@
 // and phase, carriage returns, byte-order marks, broken UTF-8, and lines in
 // the wrong script. Each problem is printed as "file:line: what"; the exit
 // status is 1 when there is any, 0 when the content is whole.
-// Depends on: pugixml and the standard library only, so it runs without the
-// engine.
+// With --assets it also checks every picture, skeleton, font and sound the
+// layouts and the game's sources name (tools/asset_check.h).
+// Depends on: pugixml, nlohmann-json and the standard library only, so it
+// runs without the engine.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +26,8 @@
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "asset_check.h"
 
 namespace {
 
@@ -542,7 +547,16 @@ void checkEvents(Report& report, const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string root = argc > 1 ? argv[1] : "res/GameRes";
+    std::string root = "res/GameRes";
+    std::string assetsRoot;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            assetsRoot = argv[++i];
+        } else {
+            root = arg;
+        }
+    }
     Report report;
     for (const Language& language : kLanguages) {
         for (const TableRule& table : kTables) checkTable(report, root, table, language);
@@ -551,11 +565,18 @@ int main(int argc, char** argv) {
     checkPassives(report, root);
     checkStages(report, root);
     checkEvents(report, root);
+    int assets = 0;
+    if (!assetsRoot.empty()) {
+        assets = qh_check::checkAssets(assetsRoot, [&report](const std::string& file, int line, const std::string& what) {
+            report.add(file, line, what);
+        });
+    }
     if (report.count() > 0) {
         std::printf("%d content problem%s under %s\n", report.count(), report.count() == 1 ? "" : "s", root.c_str());
         return 1;
     }
     std::printf("content under %s is complete: 30 text tables, 99 units, 34 passives, 15 stages, all story events\n",
                 root.c_str());
+    if (!assetsRoot.empty()) std::printf("all %d named asset files exist and decode\n", assets);
     return 0;
 }

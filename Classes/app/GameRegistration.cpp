@@ -17,9 +17,11 @@
 #include "progress/SingletonClass.h"
 #include "town/HelloWorld.h"
 #include "town/InfoTop.h"
+#include "world/WorldScene.h"
 
 void RegisterGameParts() {
     SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);

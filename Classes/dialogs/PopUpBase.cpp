@@ -85,8 +85,10 @@ bool PopUpBase::ResourceInit(eng::Node* root) {
     _panel = panel;
     _link = static_cast<PanelLink*>(panel->addChild(std::make_unique<PanelLink>(this)));
     panel->setPositionX(eng::Director::getInstance()->getVisibleSize().width * 0.5f);
-    panel->setTouchEnabled(true);
-    panel->setTouchModal(true);
+    if (_style.modal) {
+        panel->setTouchEnabled(true);
+        panel->setTouchModal(true);
+    }
     BindWidgets();
     return true;
 }

@@ -25,6 +25,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "host/GameSharing.h"
+#include "dialogs/GameCenterPopUp.h"
+#include "dialogs/OptionPopUp.h"
 #include "dialogs/WarningPopUp.h"
 #include "dialogs/YesNoPopUp.h"
 #include "profile/MyUnitMgr.h"
@@ -97,6 +99,10 @@ HelloWorld::HelloWorld() {
     infoPopUp->ResourceInit(_root, this);
     bookPopUp = std::make_unique<BookPopUp>();
     bookPopUp->ResourceInit(_root);
+    gameCenterPopUp = std::make_unique<GameCenterPopUp>();
+    gameCenterPopUp->ResourceInit(_root);
+    optionPopUp = std::make_unique<OptionPopUp>();
+    optionPopUp->ResourceInit(_root);
     missionPopUp = std::make_unique<MissionPopUp>();
     missionPopUp->ResourceInit(_root, this);
     InfoTop::getInstance().ResourceInit(_root, this, nullptr);
@@ -179,9 +185,11 @@ void HelloWorld::onExit() {
         InfoTop::getInstance().GetPanel()->getParent() == _root) {
         InfoTop::getInstance().Detach();
     }
-    missionPopUp.reset();
-    bookPopUp.reset();
     infoPopUp.reset();
+    bookPopUp.reset();
+    gameCenterPopUp.reset();
+    optionPopUp.reset();
+    missionPopUp.reset();
     ScreenLayout::Purge(this);
     _root = nullptr;
 }
@@ -190,8 +198,9 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::BACK) return;
     UiSound::PlayClick();
     // The dialogs in the order the back key closes them.
-    if (!PopUpBase::HideFirstVisible({bookPopUp.get(), missionPopUp.get(), infoPopUp.get(),
-                                      &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()})) {
+    if (!PopUpBase::HideFirstVisible({bookPopUp.get(), missionPopUp.get(), gameCenterPopUp.get(),
+                                      optionPopUp.get(), infoPopUp.get(), &WarningPopUp::getInstance(),
+                                      &YesNoPopUp::getInstance()})) {
         YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
     }
 }
@@ -392,8 +401,12 @@ void HelloWorld::SetBtn(const std::string& name) {
         if (bookPopUp) bookPopUp->SetOpenPopUp();
     } else if (name == "Button_quest") {
         if (missionPopUp) missionPopUp->SetOpenPopUp();
+    } else if (name == "Button_center") {
+        if (gameCenterPopUp) gameCenterPopUp->SetOpenPopUp();
     } else if (name == "Button_shop") {
         SetTutoriPic(1, {0.0f, 0.0f});
+    } else if (name == "Button_option") {
+        if (optionPopUp) optionPopUp->SetOpenPopUp();
     } else if (name == "Button_battle") {
         SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_WORLD;
         SetNextSpine();

@@ -38,6 +38,8 @@ class UnitClass;
 class InfoPopUp;
 class BookPopUp;
 class MissionPopUp;
+class GameCenterPopUp;
+class OptionPopUp;
 
 class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner {
 public:
@@ -94,6 +96,8 @@ public:
     InfoPopUp* GetInfoPopUp() const { return infoPopUp.get(); }
     BookPopUp* GetBookPopUp() const { return bookPopUp.get(); }
     MissionPopUp* GetMissionPopUp() const { return missionPopUp.get(); }
+    GameCenterPopUp* GetGameCenterPopUp() const { return gameCenterPopUp.get(); }
+    OptionPopUp* GetOptionPopUp() const { return optionPopUp.get(); }
 
 private:
     // Finds every widget the town uses (building steps 2 to 4).
@@ -102,6 +106,8 @@ private:
 
     std::unique_ptr<InfoPopUp> infoPopUp;
     std::unique_ptr<BookPopUp> bookPopUp;
+    std::unique_ptr<GameCenterPopUp> gameCenterPopUp;
+    std::unique_ptr<OptionPopUp> optionPopUp;
     std::unique_ptr<MissionPopUp> missionPopUp;
 
     Curtain _curtain;

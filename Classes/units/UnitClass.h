@@ -118,8 +118,12 @@ public:
     void SetMyUnitSprite(eng::Node* layer, eng::Vec2 position, eng::Node* town);
     // Per frame: stand, turn, hop or stay held. `i` is the roster position (unused).
     void UIUpdate(float dt, int i);
-    // Hop to a new random point of the walking area.
+    // Hop to a new random point of the walking area (2 s, five bounces of
+    // 30 points). The hop is stepped by UIUpdate, not by an engine action,
+    // so a town full of hopping figures allocates nothing per frame.
     void UITargetMove();
+    // Where a hop from `from` to `to` is after `seconds`.
+    static eng::Vec2 HopPosition(eng::Vec2 from, eng::Vec2 to, float seconds);
     // The figure's touch handler: pick up, drag, tap.
     void ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type);
 
@@ -272,4 +276,5 @@ public:
     bool isDragged = false;
     eng::Vec2 touchStart;
     eng::Vec2 townTarget;
+    eng::Vec2 hopStart;  // where the current hop took off
 };

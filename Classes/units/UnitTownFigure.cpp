@@ -4,13 +4,12 @@
 // sounds and the info dialog belong to the screens (UnitView); this file
 // only moves the node and keeps the unit's town state.
 // Depends on: UnitClass, UnitView, GuidedStart (the tutorial lock), engine
-// core actions, eng::randomInt / eng::randomFloat, and the touch phases and
+// core nodes, eng::randomInt / eng::randomFloat, and the touch phases and
 // points of eng::Widget (input only: no widget is built or changed here).
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "engine/core/ActionInterval.h"
 #include "engine/core/Node.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Widget.h"
@@ -36,6 +35,16 @@ eng::Vec2 UnitClass::RandomTownPoint() {
     return {x, y};
 }
 
+eng::Vec2 UnitClass::HopPosition(eng::Vec2 from, eng::Vec2 to, float seconds) {
+    const float t = std::clamp(seconds / kHopTime, 0.0f, 1.0f);
+    if (t >= 1.0f) return to;
+    // Five bounces: each one a parabola of the hop height over a fifth of the way.
+    const float bounce = t * static_cast<float>(kHopJumps);
+    const float within = bounce - std::floor(bounce);
+    const float lift = kHopHeight * 4.0f * within * (1.0f - within);
+    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t + lift};
+}
+
 int UnitClass::TownZOrder(float y) {
     const float depth = kTownHeight - y;
     if (!std::isfinite(depth)) return 0;
@@ -59,6 +68,7 @@ void UnitClass::SetMyUnitSprite(eng::Node* layer, eng::Vec2 position, eng::Node*
     townButton->stopAllActions();
     townButton->setPosition(position);
     townButton->setLocalZOrder(TownZOrder(position.y));
+    hopStart = townTarget = position;  // a hop under way ends here
 }
 
 void UnitClass::UIUpdate(float dt, int /*i*/) {
@@ -79,6 +89,7 @@ void UnitClass::UIUpdate(float dt, int /*i*/) {
             }
             break;
         case UIUNIT_STATE_MOVE:
+            townButton->setPosition(HopPosition(hopStart, townTarget, uiTimer));
             if (uiTimer >= kMoveTime) {
                 uiTimer = 0.0f;
                 uiUnitState = UIUNIT_STATE_IDLE;
@@ -94,10 +105,10 @@ void UnitClass::UIUpdate(float dt, int /*i*/) {
 void UnitClass::UITargetMove() {
     if (!townButton) return;
     townTarget = RandomTownPoint();
-    townButton->setFlippedX(!(townButton->getPositionX() < townTarget.x));
-    townButton->runAction(eng::JumpTo::create(kHopTime, townTarget, kHopHeight, kHopJumps));
+    hopStart = townButton->getPosition();
+    townButton->setFlippedX(!(hopStart.x < townTarget.x));
     uiUnitState = UIUNIT_STATE_MOVE;
-    uiTimer = 0.0f;  // the 3 s count from the start of this hop, even after a quick drag
+    uiTimer = 0.0f;  // the hop and the 3 s count start now, even after a quick drag
 }
 
 void UnitClass::ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type) {
@@ -111,7 +122,7 @@ void UnitClass::ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type) {
             UnitView::Get().TownFigurePicked(*this);
             townButton->setScale(kHeldScale);
             uiUnitState = UIUNIT_STATE_HOLD;
-            townButton->stopAllActions();  // a running hop ends where it is
+            townButton->stopAllActions();  // a running hop ends where it is (HOLD stops stepping it)
             isDragged = false;
             break;
         case eng::TouchEventType::MOVED: {

@@ -156,6 +156,15 @@ TEST_F(PopUpFrameTest, TouchesNeverPassThroughAShownDialog) {
     EXPECT_TRUE(driver.tap("Root/Button_town")) << driver.getLastError();
     EXPECT_EQ(townTaps, 2);
     EXPECT_TRUE(dialog.pressed.empty());
+
+    // A dialog built not to block lets the town be touched around it.
+    root = LoadRoot();
+    TestPopUp open("Panel_first", PopUpBase::Style{PopUpBase::kPressScale, true, 100, nullptr, false});
+    ASSERT_TRUE(open.ResourceInit(root));
+    open.SetOpenPopUp();
+    driver.step(60);
+    EXPECT_TRUE(driver.tap("Root/Button_town")) << driver.getLastError();
+    EXPECT_TRUE(driver.tap("Root/Panel_first/Button_ok")) << driver.getLastError();
 }
 
 TEST_F(PopUpFrameTest, ButtonsGrowWhilePressedAndActOnReleaseByName) {

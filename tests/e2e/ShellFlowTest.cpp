@@ -8,6 +8,7 @@
 
 #include "GameFlowFixture.h"
 #include "app/Curtain.h"
+#include "app/GameRegistration.h"
 #include "app/IntroScene.h"
 #include "app/LoadingScene.h"
 #include "app/TitleScene.h"
@@ -242,10 +243,11 @@ TEST_F(ShellFlowTest, ShutdownReleasesTheSingletonsInTheirOrder) {
     app.reset();
     EXPECT_EQ(released, (std::vector<std::string>{"UnitMgr", "MyUnitMgr", "BulletMgr", "YesNoPopUp", "InfoTop",
                                                   "EventClass"}));
-    // The recorders must not outlive this test (the next launch registers the real ones).
+    // The recorders must not outlive this test: the game's own releases come back.
     for (const char* name : {"EventClass", "UnitMgr", "InfoTop", "YesNoPopUp", "MyUnitMgr", "BulletMgr"}) {
         AppDelegate::RegisterRelease(name, {});
     }
+    RegisterGameParts();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
+#include "dialogs/GameCenterPopUp.h"
+#include "dialogs/OptionPopUp.h"
 #include "town/BookPopUp.h"
 #include "town/MissionPopUp.h"
 #include "town/ScreenCapture.h"
@@ -308,12 +310,15 @@ TEST_F(TownFlowTest, BackKeyClosesTheDialogsInTheTownsOrderThenAsksToQuit) {
     town->SetOpenInfoPopUp(unit);
     town->GetMissionPopUp()->SetOpenPopUp();
     town->GetBookPopUp()->SetOpenPopUp();
+    town->GetGameCenterPopUp()->SetOpenPopUp();
+    town->GetOptionPopUp()->SetOpenPopUp();
     WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
     YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SELL);
     StepPastAnimation();
 
     eng::recordingAudio()->clear();
-    const char* order[] = {"Panel_book", "Panel_mission", "Panel_Info", "Panel_warning", "Panel_yesno"};
+    const char* order[] = {"Panel_book", "Panel_mission", "Panel_gamecenter", "Panel_option",
+                           "Panel_Info", "Panel_warning", "Panel_yesno"};
     for (std::size_t closed = 0; closed < std::size(order); ++closed) {
         driver.pressBack();
         StepSeconds(0.4f);
@@ -321,12 +326,12 @@ TEST_F(TownFlowTest, BackKeyClosesTheDialogsInTheTownsOrderThenAsksToQuit) {
             EXPECT_EQ(Visible(order[k]), k > closed) << "after back #" << closed + 1 << ": " << order[k];
         }
     }
-    EXPECT_EQ(EffectsPlayed(kClick), 5);
+    EXPECT_EQ(EffectsPlayed(kClick), 7);
     // Nothing open: the quit question.
     driver.pressBack();
     EXPECT_TRUE(Visible("Panel_yesno"));
     EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_QUIT);
-    EXPECT_EQ(EffectsPlayed(kClick), 6);
+    EXPECT_EQ(EffectsPlayed(kClick), 8);
 }
 
 TEST_F(TownFlowTest, QuestBoardClockCountsDownToTheRefresh) {

@@ -1,0 +1,109 @@
+// NestTabClass: the nest, the shop's first tab ("Panel_nest"): five summon
+// offers (three random ones and the location summon for cash or gold), the
+// location panel that says whether this place can be summoned from, and the
+// summon ceremony on the overlay "Panel_summon": the hatch skeleton opens,
+// then the new unit's picture and stats show with a close and a share button.
+// Sharing a unit above the base stage pays 1 cash, once per summon.
+//
+// Overlay states: hidden -> opening (1.5 s) -> showing -> closing (0.3 s).
+// The unit is created and saved when the opening starts; closing only hides.
+// Depends on: ShopPopUp (owner), YesNoPopUp (confirmations), LocationSummon,
+// SummonPurchase, MyUnitMgr, UnitClass, PlayerData, SingletonClass,
+// GameSharing (achievements), LanguageData, UnitPictures, engine/skeleton.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Types.h"
+#include "engine/ui/Widget.h"
+#include "shop/SummonPurchase.h"
+
+class ShopPopUp;
+class UnitClass;
+
+namespace eng {
+class Button;
+class Layout;
+class Node;
+class SkeletonAnimation;
+class Sprite;
+class Text;
+}  // namespace eng
+
+class NestTabClass {
+public:
+    static constexpr float kOpenTime = 1.5f;    // hatch opening before the unit shows
+    static constexpr float kCloseTime = 0.3f;
+    static constexpr int kBuyButtonCount = 5;
+
+    // Finds the tab, the overlay (a child of the shop panel's parent) and
+    // their widgets; starts the button animation and the reward bobbing.
+    void ResourceInit(eng::Node* shopPanel, ShopPopUp* shop);
+
+    // Creates the unit of the summon type and starts the ceremony. Returns
+    // the unit, or null when none could be made (nothing is shown then).
+    UnitClass* SetOpenSummon(SUMMON_TYPE type);
+    void SetSummonState1();
+    void SetCloseSummon();
+    void SetCloseSummonState1();
+    // The location unit for the stored position, created in the roster; null
+    // when the position cannot be read.
+    UnitClass* SetCheckLocationSummon();
+
+    // Refreshes the location panel and the two location buttons.
+    void ResetUI();
+    void ShowTab();
+    void HideTab();
+    bool IsShown() const;
+    eng::Vec2 GetBuy1BtnPos() const { return buy1Pos; }
+
+    void SetPopUpBtn(const std::string& name);
+    void ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase);
+    void Unvisible(eng::Node* node);
+
+    SUMMON_TYPE GetSummonType() const { return summonType; }
+    bool IsSummonShown() const;
+    // The address as the location panel shows it: a line break replaces the
+    // first space more than 20 bytes after the previous break.
+    static std::string WrapAddress(const std::string& address);
+
+private:
+    void FillOverlay(const UnitClass& unit);
+    void SetShare();
+    const char* AnimSkin() const;
+
+    ShopPopUp* shop = nullptr;
+    SUMMON_TYPE summonType = SUMMON_NORMAL;
+    eng::Node* tabPanel = nullptr;
+    std::array<eng::Button*, kBuyButtonCount> buyButtons{};
+    eng::Vec2 buy1Pos;
+    eng::SkeletonAnimation* summonButtonAnim = nullptr;
+
+    eng::Layout* overlay = nullptr;
+    eng::SkeletonAnimation* summonAnim = nullptr;
+    eng::Node* whitePanel = nullptr;
+    eng::Sprite* charIllust = nullptr;
+    eng::Sprite* tierLeaf = nullptr;
+    eng::Node* hatchInfo = nullptr;
+    eng::Button* closeButton = nullptr;
+    eng::Text* nameText = nullptr;
+    eng::Sprite* skillLock1 = nullptr;
+    eng::Sprite* skillLock2 = nullptr;
+    eng::Sprite* tierPic = nullptr;
+    eng::Sprite* typePic = nullptr;
+    eng::Text* atkTypeText = nullptr;
+    eng::Text* hpText = nullptr;
+    eng::Text* atkText = nullptr;
+    eng::Text* spdText = nullptr;
+    eng::Text* dexText = nullptr;
+    eng::Text* criText = nullptr;
+    eng::Button* shareButton = nullptr;
+    eng::Node* shareReward = nullptr;
+    bool closing = false;
+
+    eng::Node* locationPanel = nullptr;
+    eng::Text* locationText = nullptr;
+    eng::Text* locationTitle = nullptr;
+    eng::Text* locationContent = nullptr;
+};

@@ -1,0 +1,72 @@
+// PackTabClass: the pack lists. Depends on: ShopPopUp, eng::ScrollView, eng::Button.
+#include "shop/PackTabClass.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "shop/ShopPopUp.h"
+
+PackTabClass::PackTabClass(std::string scroll, std::string entry)
+    : scrollName(std::move(scroll)), entryPrefix(std::move(entry)) {}
+
+void PackTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
+    shop = owner;
+    scrollView = shopPanel ? dynamic_cast<eng::ScrollView*>(shopPanel->getChildByName(scrollName)) : nullptr;
+    if (!scrollView) {
+        eng::logMessage("Shop: no scroll view \"" + scrollName + "\" in \"Panel_shop\"");
+        return;
+    }
+    scrollView->setScrollBarEnabled(false);
+    for (int i = 1; i <= kPackCount; ++i) {
+        eng::Node* entry = scrollView->getChildByName(entryPrefix + std::to_string(i));
+        auto* button = entry ? entry->getChildByName<eng::Button>("Button_buy" + std::to_string(i)) : nullptr;
+        packButtons[static_cast<std::size_t>(i - 1)] = button;
+        if (!button) {
+            eng::logMessage("Shop: \"" + scrollName + "\" has no \"" + entryPrefix + std::to_string(i) +
+                            "/Button_buy" + std::to_string(i) + "\"");
+            continue;
+        }
+        button->addTouchEventListener(
+            [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
+    }
+}
+
+void PackTabClass::ShowTab() {
+    if (scrollView) scrollView->setVisible(true);
+}
+
+void PackTabClass::HideTab() {
+    if (scrollView) scrollView->setVisible(false);
+}
+
+bool PackTabClass::IsShown() const { return scrollView && scrollView->isVisible(); }
+
+int PackTabClass::GetPackNumber(const std::string& name) const {
+    for (int i = 1; i <= kPackCount; ++i) {
+        if (name == "Button_buy" + std::to_string(i)) return i;
+    }
+    return 0;
+}
+
+void PackTabClass::SetPopUpBtn(const std::string& name) {
+    const int pack = GetPackNumber(name);
+    if (pack == 0) return;
+    lastPack = pack;
+    if (shop) shop->ShowNotice(kNoPurchaseLine);
+}
+
+void PackTabClass::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
+    if (sender == nullptr) return;
+    switch (phase) {
+        case eng::TouchEventType::BEGAN: sender->setScale(1.1f); break;
+        case eng::TouchEventType::MOVED: break;
+        case eng::TouchEventType::ENDED: {
+            sender->setScale(1.0f);
+            SetPopUpBtn(sender->getName());
+            break;
+        }
+        case eng::TouchEventType::CANCELED: sender->setScale(1.0f); break;
+    }
+}

@@ -1,0 +1,53 @@
+// PackTabClass: a list of ten currency packs in a scroll view of the shop,
+// the common body of the gold and cash tabs. Button i (1..10) is "Button_buy%d"
+// of the list entry "<entry>%d". This desktop build has no payment: a pack
+// never grants currency and never pretends a payment happened; touching one
+// says so on the shop's notice and takes nothing.
+// Depends on: ShopPopUp (notice), engine/ui (ScrollView, Button).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+class ShopPopUp;
+
+namespace eng {
+class Button;
+class Node;
+class ScrollView;
+}  // namespace eng
+
+class PackTabClass {
+public:
+    static constexpr int kPackCount = 10;
+    // Message entry of the shop's notice for a pack: no purchase here.
+    static constexpr int kNoPurchaseLine = 22;
+
+    virtual ~PackTabClass() = default;
+
+    // Finds the scroll view and its ten pack buttons under the shop panel.
+    void ResourceInit(eng::Node* shopPanel, ShopPopUp* shop);
+    void ShowTab();
+    void HideTab();
+    bool IsShown() const;
+    // Pack number 1..10 of a "Button_buy%d" name, 0 for any other.
+    int GetPackNumber(const std::string& name) const;
+    void SetPopUpBtn(const std::string& name);
+    void ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase);
+
+    // The pack last touched (0 none): what a payment would have been asked for.
+    int GetLastPack() const { return lastPack; }
+
+protected:
+    PackTabClass(std::string scrollName, std::string entryPrefix);
+
+private:
+    std::string scrollName;
+    std::string entryPrefix;
+    ShopPopUp* shop = nullptr;
+    eng::ScrollView* scrollView = nullptr;
+    std::array<eng::Button*, kPackCount> packButtons{};
+    int lastPack = 0;
+};

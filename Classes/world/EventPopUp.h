@@ -1,0 +1,70 @@
+// EventPopUp: plays one story event of the main line ("Panel_event" of the
+// world map) page by page, with up to three speaking portraits, and at the
+// end of a story after a battle moves the chain on (next stage, the first
+// unit, back to the town at two points). A story before a battle opens the
+// briefing when it ends. The page button acts the moment it is touched.
+//
+// A story missing from the catalog is skipped as if it had been told to its
+// end: the chain advances and the briefing or the town follows as usual.
+// On page 5 of the opening story of stage 1 the page waits for a name.
+// Depends on: PopUpBase, WorldScene, EventClass, EventStory, SingletonClass,
+// PlayerData, MyUnitMgr, LanguageData, UiSound.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "dialogs/PopUpBase.h"
+#include "engine/core/Types.h"
+
+class WorldScene;
+struct EVENT_ST;
+
+namespace eng {
+class Sprite;
+}
+
+class EventPopUp : public PopUpBase {
+public:
+    static constexpr int kPortraitCount = 3;
+    static constexpr int kNamingPage = 5;
+
+    EventPopUp();
+
+    bool ResourceInit(eng::Node* root, WorldScene* worldMap);
+    using PopUpBase::ResourceInit;
+
+    // Opens the story when the phase fits: after a battle for phases 1 and 2,
+    // before one for 0 and 3. Returns true when a story opened or was skipped.
+    bool CheckEvent(bool afterBattle);
+    void SetOpenPopUp();
+    void SetNextPage();
+    void SetHidePopUp() override;
+    void SetPopUpBtn(const std::string& name) override;
+
+    int GetPage() const { return page; }
+    int GetPageCount() const { return pageCount; }
+    // The player's portrait picture ("user%d.png") or a speaker's ("char%d.png"; 10 = the player).
+    static std::string GetPortraitPicture(int speaker, int userNumber);
+
+private:
+    void BindWidgets() override;
+    void ShowPage(bool animate);
+    // The end of the pages: the chain's end actions, then hide.
+    void SetStoryEnd();
+    // Once hidden: the briefing (story before a battle) or the town.
+    void AfterHidden();
+
+    WorldScene* owner = nullptr;
+    const EVENT_ST* event = nullptr;
+    std::array<eng::Sprite*, kPortraitCount> portraits{};
+    std::array<eng::Node*, kPortraitCount> bubbles{};
+    std::array<eng::Text*, kPortraitCount> bubbleTexts{};
+    std::array<eng::Vec2, kPortraitCount> portraitRest{};
+    std::array<eng::Vec2, kPortraitCount> bubbleRest{};
+    int page = 0;
+    int pageCount = 0;
+    bool openBriefingAfter = false;
+    bool closing = false;
+    bool toTownAfter = false;
+};

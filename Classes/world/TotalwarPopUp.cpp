@@ -1,0 +1,66 @@
+// TotalwarPopUp: opening and the two buttons.
+// Depends on: PopUpBase, WorldScene, SingletonClass, MyUnitMgr, UnitClass, LanguageData.
+#include "world/TotalwarPopUp.h"
+
+#include "engine/ui/Text.h"
+#include "profile/MyUnitMgr.h"
+#include "progress/SingletonClass.h"
+#include "units/UnitClass.h"
+#include "world/WorldScene.h"
+
+namespace {
+
+PopUpBase::Style LargeButtons() {
+    PopUpBase::Style style;
+    style.pressScale = PopUpBase::kLargePressScale;
+    return style;
+}
+
+constexpr int kStartLine = 18;
+constexpr int kCancelLine = 19;
+constexpr int kBattleScene = 2;
+
+}  // namespace
+
+TotalwarPopUp::TotalwarPopUp() : PopUpBase("Panel_stage2", LargeButtons()) {}
+
+bool TotalwarPopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
+    owner = worldMap;
+    return PopUpBase::ResourceInit(root);
+}
+
+void TotalwarPopUp::BindWidgets() {
+    titleText = BindLabel("Text_title");
+    contentText = BindLabel("Text_content");
+    levelText = FindAs<eng::Text>("Text_lv");
+    BindButton("Button_close");
+    BindButton("Button_start");
+    BindText("Button_close/Text_cancle", TextTable::Ui, kCancelLine);
+    BindText("Button_start/Text_start", TextTable::Ui, kStartLine);
+}
+
+void TotalwarPopUp::SetOpenPopUp() {
+    PlayOpenAnimation();
+    const SingletonClass& game = SingletonClass::getInstance();
+    const LanguageData& text = LanguageData::getInstance();
+    if (levelText) levelText->setString("Lv." + std::to_string(game.totalWarStage + 1));
+    if (titleText) titleText->setString(text.GetMissionName(MISSION_TOTALWAR));
+    if (contentText) contentText->setString(text.GetMissionContent(MISSION_TOTALWAR));
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) unit->SetSelectNum(UnitClass::kNoTeamSlot);
+}
+
+void TotalwarPopUp::SetLoadingScene() {
+    if (owner) owner->SetNextSpine();
+}
+
+void TotalwarPopUp::SetPopUpBtn(const std::string& name) {
+    SingletonClass& game = SingletonClass::getInstance();
+    if (name == "Button_start") {
+        game.nextScene = kBattleScene;
+        SetLoadingScene();
+    } else if (name == "Button_close") {
+        if (game.nowStage == 0) return;
+        SetHidePopUp();
+        if (owner) owner->SetPortalEffect(owner->GetSelectedPortal(), false);
+    }
+}

@@ -1,0 +1,277 @@
+// Story events and the stage briefing on the real world map: the story
+// before the first battle and its loan team, the story after a win moving
+// the chain, a missing story skipped as if told, the name filled in as
+// typed, the team slots and their start rule, the picker's filter and the
+// tower floors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <algorithm>
+
+#include "data/EventClass.h"
+#include "engine/ui/Button.h"
+#include "world/StageMyUnitPopUp.h"
+#include "world/EventPopUp.h"
+#include "world/EventStory.h"
+#include "world/StagePopUp.h"
+#include "tests/world/WorldFixture.h"
+
+namespace {
+
+class StoryTest : public WorldTest {
+protected:
+    // Touches the page button until the story has closed (or `limit` pages).
+    void ReadStory(int limit = 40) {
+        for (int i = 0; i < limit && Visible("Panel_event"); ++i) {
+            ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN))
+                << driver.getLastError();
+            driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::ENDED);
+            driver.step(2);
+        }
+        driver.stepSeconds(0.5f);
+    }
+    // The first shown bubble's text.
+    std::string Bubble() const {
+        for (int i = 1; i <= 3; ++i) {
+            const std::string path = "Panel_event/txtbg" + std::to_string(i);
+            if (Visible(path)) return TextOf(path + "/Text_content");
+        }
+        return "<no bubble>";
+    }
+};
+
+TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTeam) {
+    Game().SetFirstReadyMission(MISSION_MAIN);
+    OpenWorld();
+    EXPECT_TRUE(Visible("Panel_tutorial"));  // pointing at the centre
+    EXPECT_FALSE(Visible("Panel_event"));    // no story on entering in phase 0
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    EXPECT_TRUE(Visible("Panel_event"));
+    EXPECT_FALSE(Visible("Panel_tutorial"));
+    ReadStory();
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_TRUE(Visible("Panel_stage"));
+    ASSERT_EQ(Roster().GetMyUnitCount(), 5);
+    std::vector<int> kinds;
+    for (const UnitClass* unit : Roster().GetMyUnitList()) {
+        kinds.push_back(unit->unitKind);
+        EXPECT_EQ(unit->level, EventStory::kLoanLevel);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{2, 11, 20, 29, 44}));
+    EXPECT_EQ(Game().nowStage, 0);  // a story before a battle moves nothing
+
+    // The close button does nothing during the scripted first battle.
+    ASSERT_TRUE(Tap("Panel_stage/Button_close")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    EXPECT_TRUE(Visible("Panel_stage"));
+    // The start needs a team; the pointer leads slot by slot.
+    ASSERT_TRUE(Tap("Panel_stage/Button_start")) << driver.getLastError();
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_TEAM);
+    EXPECT_EQ(Game().nextScene, 0);
+    driver.stepSeconds(1.0f);
+    ASSERT_TRUE(Tap("Panel_warning/Button_yes")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    for (int slot = 0; slot < 4; ++slot) {
+        ASSERT_TRUE(Tap("Panel_stage/Button_unit" + std::to_string(slot + 1))) << driver.getLastError();
+        driver.stepSeconds(0.6f);
+        ASSERT_TRUE(Visible("Panel_myslot"));
+        const auto& buttons = world->GetStageMyUnitPopUp()->GetUnitButtons();
+        ASSERT_EQ(buttons.size(), static_cast<std::size_t>(5 - slot));
+        ASSERT_TRUE(Tap("Panel_myslot/ScrollView_unit/" + buttons[0]->getName())) << driver.getLastError();
+        driver.stepSeconds(0.5f);
+        EXPECT_FALSE(Visible("Panel_myslot"));
+        EXPECT_TRUE(Visible("Panel_stage/Button_unit" + std::to_string(slot + 1) + "/Panel_bg"));
+    }
+    EXPECT_EQ(StagePopUp::GetTeamCount(), 4);
+    EXPECT_TRUE(Visible("Panel_tutorial"));  // now on the start button
+    ASSERT_TRUE(Tap("Panel_stage/Button_start")) << driver.getLastError();
+    EXPECT_EQ(Game().nextScene, 2);
+}
+
+TEST_F(StoryTest, WonStoryMovesToTheNextStageAndStageOneGivesTheFirstUnitAndTheTown) {
+    Game().nowStage = 0;
+    Game().mainMissionType = 1;
+    OpenWorld();
+    ASSERT_TRUE(Visible("Panel_event"));
+    ReadStory();
+    EXPECT_EQ(Game().nowStage, 1);
+    EXPECT_EQ(Game().mainMissionType, 0);
+    EXPECT_TRUE(Game().missions[MISSION_MAIN].isReady);
+    ASSERT_EQ(Roster().GetMyUnitCount(), 1);
+    EXPECT_EQ(Roster().GetMyUnitList()[0]->unitKind, 0);
+    EXPECT_EQ(Game().nextScene, 0);  // back to the town
+    // The chain was saved at once.
+    EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("nowstage"), 1);
+}
+
+TEST_F(StoryTest, ChainEndsAfterTheLastStage) {
+    for (int stage : {13, 14}) {
+        SCOPED_TRACE(stage);
+        Game().nowStage = stage;
+        Game().mainMissionType = 1;
+        OpenWorld();
+        ReadStory();
+        EXPECT_EQ(Game().nowStage, stage == 13 ? 14 : 15);
+        EXPECT_EQ(Game().mainMissionType, stage == 13 ? 0 : 4);
+        EXPECT_EQ(Game().nextScene, 0);
+    }
+    // No further story in the finished chain.
+    OpenWorld();
+    EXPECT_FALSE(Visible("Panel_event"));
+}
+
+TEST_F(StoryTest, MissingStoryIsSkippedAsIfItHadBeenTold) {
+    AddUnit(0, 3);
+    EventClass::getInstance().DataInit();  // no story at all
+    Game().nowStage = 3;
+    Game().mainMissionType = 1;
+    OpenWorld();
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_EQ(Game().nowStage, 4);
+    EXPECT_EQ(Game().mainMissionType, 0);
+
+    // Before a battle the briefing follows at once.
+    Game().SetReadyMission(MISSION_MAIN);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_TRUE(Visible("Panel_stage"));
+
+    // A lost story allows the retry.
+    Game().mainMissionType = 2;
+    OpenWorld();
+    EXPECT_EQ(Game().mainMissionType, 3);
+}
+
+TEST_F(StoryTest, TheNameIsFilledInAsTyped) {
+    EXPECT_EQ(EventStory::FillName("Hi %s, %s!", "Ann"), "Hi Ann, Ann!");
+    EXPECT_EQ(EventStory::FillName("Welcome %s.", "%s%n%d"), "Welcome %s%n%d.");
+    EXPECT_EQ(EventStory::FillName("%s", ""), "");
+    EXPECT_EQ(EventStory::FillName("no mark", "Ann"), "no mark");
+
+    // On screen: a later page of stage 1's opening names the player.
+    Player().userName = "%s%n%d";
+    Game().nowStage = 1;
+    AddUnit(0, 1);
+    Game().SetReadyMission(MISSION_MAIN);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    bool named = false;
+    for (int i = 0; i < 30 && Visible("Panel_event"); ++i) {
+        if (Bubble().find("%s%n%d") != std::string::npos) named = true;
+        ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+        driver.step(2);
+    }
+    EXPECT_TRUE(named);
+}
+
+TEST_F(StoryTest, StageOneStoryWaitsForANameOnItsSixthPage) {
+    Game().nowStage = 1;
+    AddUnit(0, 1);
+    Game().SetReadyMission(MISSION_MAIN);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    // Five touches reach the sixth page; the sixth asks for the name instead.
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+        driver.step(2);
+    }
+    EXPECT_EQ(world->GetEventPopUp()->GetPage(), EventPopUp::kNamingPage);
+    EXPECT_TRUE(Visible("Panel_event"));
+    ASSERT_TRUE(Visible("Panel_name"));
+    driver.stepSeconds(1.0f);
+    ASSERT_TRUE(driver.typeText(Path("Panel_name/TextField"), "Mira")) << driver.getLastError();
+    ASSERT_TRUE(Tap("Panel_name/Button_close")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    EXPECT_EQ(Player().userName, "Mira");
+    ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+    driver.step(2);
+    EXPECT_EQ(world->GetEventPopUp()->GetPage(), EventPopUp::kNamingPage + 1);
+}
+
+TEST_F(StoryTest, PickerListsOnlyTheStageABronzeSilverOrGoldMissionAdmits) {
+    Game().nowStage = 3;
+    for (int kind : {0, 1, 2, 3, 4, 6}) AddUnit(kind, 1);
+    for (int type : {MISSION_BRONZE, MISSION_SILVER, MISSION_GOLD, MISSION_NORMAL}) {
+        SCOPED_TRACE(type);
+        Game().missions = {};
+        for (std::size_t i = 0; i < Game().missions.size(); ++i) Game().missions[i].missionType = static_cast<int>(i);
+        Game().SetFirstReadyMission(type);
+        OpenWorld();
+        ASSERT_TRUE(EnterPortal(type));
+        ASSERT_TRUE(Visible("Panel_stage"));
+        ASSERT_TRUE(Tap("Panel_stage/Button_unit1")) << driver.getLastError();
+        driver.stepSeconds(0.5f);
+        std::vector<int> kinds;
+        for (const eng::Button* button : world->GetStageMyUnitPopUp()->GetUnitButtons()) {
+            kinds.push_back(Roster().GetUnitToUnitIndex(button->getTag())->unitKind);
+        }
+        const std::vector<int> expected = type == MISSION_BRONZE   ? std::vector<int>{0, 3, 6}
+                                          : type == MISSION_SILVER ? std::vector<int>{1, 4}
+                                          : type == MISSION_GOLD   ? std::vector<int>{2}
+                                                                   : std::vector<int>{0, 1, 2, 3, 4, 6};
+        std::sort(kinds.begin(), kinds.end());
+        EXPECT_EQ(kinds, expected);
+    }
+}
+
+TEST_F(StoryTest, SlotsFillFromTheFirstAndATouchedFullSlotIsReplaced) {
+    Game().nowStage = 3;
+    for (int kind : {0, 3, 6, 9, 12}) AddUnit(kind, 1);
+    Game().SetFirstReadyMission(MISSION_NORMAL);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    const auto pick = [this](const std::string& slotButton) {
+        ASSERT_TRUE(Tap("Panel_stage/" + slotButton)) << driver.getLastError();
+        driver.stepSeconds(0.6f);
+        const auto& buttons = world->GetStageMyUnitPopUp()->GetUnitButtons();
+        ASSERT_FALSE(buttons.empty());
+        ASSERT_TRUE(Tap("Panel_myslot/ScrollView_unit/" + buttons[0]->getName())) << driver.getLastError();
+        driver.stepSeconds(0.5f);
+    };
+    pick("Button_unit3");  // the first free slot is slot 0
+    pick("Button_unit1");  // slot 0 is held: its unit is replaced
+    pick("Button_unit4");  // next free: slot 1
+    int inTeam = 0;
+    for (const UnitClass* unit : Roster().GetMyUnitList()) inTeam += unit->GetSelectNum() >= 0 ? 1 : 0;
+    EXPECT_EQ(inTeam, 2);
+    EXPECT_TRUE(Visible("Panel_stage/Button_unit1/Panel_bg"));
+    EXPECT_TRUE(Visible("Panel_stage/Button_unit2/Panel_bg"));
+    EXPECT_FALSE(Visible("Panel_stage/Button_unit3/Panel_bg"));
+
+    // Closing and reopening the briefing empties the team.
+    ASSERT_TRUE(Tap("Panel_stage/Button_close")) << driver.getLastError();
+    driver.stepSeconds(1.2f);
+    EXPECT_FALSE(Visible("Panel_stage"));
+    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    EXPECT_EQ(StagePopUp::GetTeamCount(), 0);
+}
+
+TEST_F(StoryTest, TowerFloorsAreBrowsedUpToTheBestFloorOnly) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    Game().towerStage = 2;
+    Game().towerMaxStage = 2;
+    Game().SetFirstReadyMission(MISSION_SIMULATOR);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_SIMULATOR));
+    EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Stage. 3");
+    EXPECT_FALSE(Visible("Panel_stage/Button_right"));
+    EXPECT_TRUE(Visible("Panel_stage/Button_left"));
+    for (int expected : {2, 1}) {
+        ASSERT_TRUE(Tap("Panel_stage/Button_left")) << driver.getLastError();
+        EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Stage. " + std::to_string(expected));
+        EXPECT_EQ(Game().missions[MISSION_SIMULATOR].monCount, expected);
+    }
+    EXPECT_FALSE(Visible("Panel_stage/Button_left"));
+    EXPECT_TRUE(Visible("Panel_stage/Button_right"));
+    for (int i = 0; i < 5 && Visible("Panel_stage/Button_right"); ++i) {
+        ASSERT_TRUE(Tap("Panel_stage/Button_right")) << driver.getLastError();
+    }
+    EXPECT_EQ(Game().towerStage, 2);
+    EXPECT_FALSE(Visible("Panel_stage/Button_right"));
+}
+
+}  // namespace

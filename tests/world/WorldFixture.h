@@ -1,0 +1,106 @@
+// Shared fixture of the world-map and shop tests: the shipped content in
+// English, an in-memory settings store, a fresh profile, a pinned clock and
+// seed, recorded audio, and the world map built from its real layout and run
+// headless. Every singleton the screens touch is reset before and after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/EventClass.h"
+#include "data/GameDataLoader.h"
+#include "data/XmlLoader.h"
+#include "dialogs/WarningPopUp.h"
+#include "dialogs/YesNoPopUp.h"
+#include "engine/core/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Clock.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/TextureCache.h"
+#include "engine/ui/TouchDispatcher.h"
+#include "profile/MyUnitMgr.h"
+#include "profile/PlayerData.h"
+#include "progress/AchivmentSingleton.h"
+#include "progress/SingletonClass.h"
+#include "units/UnitClass.h"
+#include "world/WorldScene.h"
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
+        eng::FileUtils::getInstance().addSearchPath("res");
+        XmlLoader::getInstance().SetXmlDirectory("res/GameRes/xml/");
+        ASSERT_TRUE(GameDataLoader::LoadAll("res/GameRes/"));
+        ASSERT_TRUE(eng::SettingsStore::getInstance().open(":memory:"));
+        eng::seedRandom(20261224);
+        eng::setWallClock([this] { return now; });
+        eng::setAudio(nullptr);
+        PlayerData::getInstance().DataInit();
+    }
+
+    void TearDown() override { Reset(); }
+
+    static void Reset() {
+        eng::TouchDispatcher::getInstance().reset();
+        eng::Director::getInstance()->reset();
+        eng::TextureCache::getInstance().removeAllTextures();
+        eng::FileUtils::getInstance().setSearchPaths({});
+        YesNoPopUp::releaseInstance();
+        WarningPopUp::releaseInstance();
+        MyUnitMgr::releaseInstance();
+        SingletonClass::releaseInstance();
+        AchivmentSingleton::releaseInstance();
+        PlayerData::releaseInstance();
+        GameDataLoader::ResetForTests();
+        eng::setWallClock({});
+        eng::resetLanguage();
+    }
+
+    static SingletonClass& Game() { return SingletonClass::getInstance(); }
+    static PlayerData& Player() { return PlayerData::getInstance(); }
+    static MyUnitMgr& Roster() { return MyUnitMgr::getInstance(); }
+
+    // Owned units without any gain side effect.
+    static UnitClass* AddUnit(int kind, int level = 0) {
+        return Roster().AddMyUnit(kind, level, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+
+    // Builds and enters the world map; steps until its curtain has opened.
+    WorldScene* OpenWorld() {
+        auto scene = WorldScene::create();
+        world = scene.get();
+        eng::Director::getInstance()->runWithScene(std::move(scene));
+        driver.stepSeconds(2.5f);
+        return world;
+    }
+
+    static std::string Path(const std::string& inRoot) { return "WorldScene/" + inRoot; }
+    bool Visible(const std::string& inRoot) const {
+        eng::Node* node = driver.find(Path(inRoot));
+        return node != nullptr && node->isVisibleInTree();
+    }
+    bool Tap(const std::string& inRoot) { return driver.tap(Path(inRoot)); }
+    std::string TextOf(const std::string& inRoot) const {
+        return driver.dump(Path(inRoot)).value("text", std::string("<no text>"));
+    }
+    // Taps the portal that leads to the mission and lets its hole swallow the map.
+    bool EnterPortal(int missionType) {
+        for (int k = 0; k < world->GetPortalCount(); ++k) {
+            if (world->GetPortal(k).missionType != missionType) continue;
+            const bool tapped = Tap("Panel_1/Button_portal" + std::to_string(k));
+            driver.stepSeconds(1.2f);
+            return tapped;
+        }
+        return false;
+    }
+
+    eng::HeadlessDriver driver;
+    WorldScene* world = nullptr;
+    double now = 1.8e9;
+};

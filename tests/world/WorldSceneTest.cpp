@@ -1,0 +1,226 @@
+// The world map headless: portals for the ready missions in their places,
+// the waving map and the cut-open city, the total war's three-hour timer, the
+// tip once the story is complete, and summons bought from the map's shop.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/NodeGrid.h"
+#include "engine/ui/Sprite.h"
+#include "shop/NestTabClass.h"
+#include "shop/ShopPopUp.h"
+#include "tests/world/WorldFixture.h"
+
+namespace {
+
+TEST_F(WorldTest, ReadyMissionsBecomePortalsInMissionOrder) {
+    AddUnit(0, 5);
+    for (int type : {MISSION_MAIN, MISSION_SIMULATOR, MISSION_3VS3, MISSION_BRONZE, MISSION_NORMAL, MISSION_1VS1}) {
+        Game().SetFirstReadyMission(type);
+    }
+    OpenWorld();
+    ASSERT_EQ(world->GetPortalCount(), 5);  // the sixth ready mission gets none
+    const std::vector<int> types = {MISSION_MAIN, MISSION_SIMULATOR, MISSION_BRONZE, MISSION_3VS3, MISSION_1VS1};
+    const std::vector<eng::Vec2> places = {{320, 568}, {490, 170}, {550, 900}, {150, 280}, {180, 830}};
+    for (int k = 0; k < 5; ++k) {
+        const PORTAL_ST& portal = world->GetPortal(k);
+        EXPECT_EQ(portal.missionType, types[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(portal.pos, places[static_cast<std::size_t>(k)]) << k;
+        const bool tower = portal.missionType == MISSION_SIMULATOR;
+        EXPECT_EQ(portal.holeSprite == nullptr, tower) << k;
+        EXPECT_EQ(portal.portalAnim == nullptr, tower) << k;
+        EXPECT_EQ(portal.tagSprite == nullptr, tower) << k;
+    }
+    // Plates right of the middle are mirrored and anchored at their right.
+    EXPECT_TRUE(world->GetPortal(2).tagSprite->isFlippedX());
+    EXPECT_FALSE(world->GetPortal(3).tagSprite->isFlippedX());
+    EXPECT_EQ(world->GetPortal(0).holeSprite->getPicture(), "res/GameRes/en/2world/portal_big.png");
+    EXPECT_EQ(world->GetPortal(0).portalAnim->getSkin(), "big");
+    EXPECT_EQ(world->GetPortal(3).portalAnim->getSkin(), "small");
+
+    // The holes cut the city map; the fantasy map waves below it.
+    ASSERT_NE(world->GetCityClip(), nullptr);
+    EXPECT_TRUE(world->GetCityClip()->isInverted());
+    EXPECT_EQ(world->GetCityClip()->getStencil()->getChildrenCount(), 4u);
+    ASSERT_NE(world->GetFantasyGrid(), nullptr);
+    EXPECT_TRUE(world->GetFantasyGrid()->isGridActive());
+    const float phase = world->GetFantasyGrid()->getWavePhase();
+    driver.step(10);
+    EXPECT_NE(world->GetFantasyGrid()->getWavePhase(), phase);
+}
+
+TEST_F(WorldTest, ALoneTowerStandsAsideAndTheCentreStaysEmpty) {
+    Game().SetFirstReadyMission(MISSION_SIMULATOR);
+    OpenWorld();
+    ASSERT_EQ(world->GetPortalCount(), 1);
+    EXPECT_EQ(world->GetPortal(0).pos, (eng::Vec2{490, 170}));
+    // The tower opens its briefing at once, on the tower floor.
+    ASSERT_TRUE(Tap("Panel_1/Button_portal0")) << driver.getLastError();
+    driver.step(2);
+    EXPECT_TRUE(Visible("Panel_stage"));
+    EXPECT_TRUE(Visible("Panel_stage/tower_bg"));
+    EXPECT_EQ(Game().battleMapNumber, 100);
+}
+
+TEST_F(WorldTest, TotalWarComesBackOnlyAfterItsTimer) {
+    Game().missions[MISSION_TOTALWAR].isFirstReady = true;
+    Game().totalWarTime = now + 100.0;
+    OpenWorld();
+    EXPECT_FALSE(Game().missions[MISSION_TOTALWAR].isReady);
+    EXPECT_EQ(world->GetPortalCount(), 0);
+
+    now += 101.0;
+    OpenWorld();
+    EXPECT_TRUE(Game().missions[MISSION_TOTALWAR].isReady);
+    EXPECT_DOUBLE_EQ(Game().totalWarTime, now + 10800.0);
+    ASSERT_EQ(world->GetPortalCount(), 1);
+    EXPECT_EQ(world->GetPortal(0).missionType, MISSION_TOTALWAR);
+
+    // Played and gone: not offered again within three hours.
+    Game().missions[MISSION_TOTALWAR].isReady = false;
+    now += 10799.0;
+    OpenWorld();
+    EXPECT_FALSE(Game().missions[MISSION_TOTALWAR].isReady);
+}
+
+TEST_F(WorldTest, TotalWarEntryShowsTheLevelAndStartsWithoutATeam) {
+    AddUnit(3, 2)->SetSelectNum(0);
+    Game().nowStage = 3;
+    Game().totalWarStage = 0;
+    Game().SetFirstReadyMission(MISSION_TOTALWAR);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_TOTALWAR));
+    EXPECT_TRUE(Visible("Panel_stage2"));
+    EXPECT_EQ(TextOf("Panel_stage2/Text_lv"), "Lv.1");
+    EXPECT_EQ(Roster().GetMyUnitList()[0]->GetSelectNum(), -1);
+    ASSERT_TRUE(Tap("Panel_stage2/Button_start")) << driver.getLastError();
+    EXPECT_EQ(Game().nextScene, 2);
+}
+
+TEST_F(WorldTest, FinishedMainLineHidesTheTipAndSaysTheStoryIsComplete) {
+    AddUnit(0, 5);
+    Game().nowStage = 15;
+    Game().mainMissionType = 4;
+    Game().SetFirstReadyMission(MISSION_NORMAL);
+    OpenWorld();
+    EXPECT_FALSE(Visible("Panel_down/Button_tip"));
+    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"), LanguageData::getInstance().GetMissionTip(16));
+    ASSERT_EQ(world->GetPortalCount(), 1);
+    EXPECT_EQ(world->GetPortal(0).missionType, MISSION_NORMAL);
+}
+
+TEST_F(WorldTest, MainMissionTipShowsProgressAgainstTheGoal) {
+    Game().nowStage = 3;
+    Game().mainMissionValueCount = 4;
+    OpenWorld();
+    EXPECT_TRUE(Visible("Panel_down/Button_tip"));
+    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
+              LanguageData::getInstance().GetMissionTip(3) + " [ 4/5 ]");
+}
+
+TEST_F(WorldTest, SummonsFromTheMapCheckRosterAndBalanceBeforeTakingAnything) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    OpenWorld();
+    Player().gold = 999;
+    world->SetBuySummon(1);
+    driver.step(2);
+    EXPECT_TRUE(Visible("Panel_warning"));
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_GOLD);
+    EXPECT_EQ(Roster().GetMyUnitCount(), 1);
+    EXPECT_EQ(Player().gold, 999);
+
+    while (Roster().GetMyUnitCount() < 20) AddUnit(0, 1);
+    Player().gold = 100000;
+    world->SetBuySummon(3);
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_ROSTER_FULL);
+    EXPECT_EQ(Player().gold, 100000);
+    EXPECT_EQ(Roster().GetMyUnitCount(), 20);
+}
+
+TEST_F(WorldTest, PremiumSummonShowsTheCeremonyAndPaysTheShareRewardOnce) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    OpenWorld();
+    Player().gold = 30000;
+    Player().cash = 0;
+    world->SetBuySummon(3);
+    EXPECT_EQ(Player().gold, 0);
+    ASSERT_EQ(Roster().GetMyUnitCount(), 2);
+    EXPECT_EQ(Roster().GetMyUnitList()[1]->unitKind % 3, 2);
+    EXPECT_TRUE(Visible("Panel_summon"));
+    EXPECT_FALSE(Visible("Panel_summon/hatch_info"));
+    driver.stepSeconds(1.6f);
+    EXPECT_TRUE(Visible("Panel_summon/hatch_info"));
+    EXPECT_TRUE(Visible("Panel_summon/Button_share/share_reward"));
+    EXPECT_NE(Game().shareMessage.find("' 소환 성공! "), std::string::npos);
+
+    ASSERT_TRUE(Tap("Panel_summon/Button_share")) << driver.getLastError();
+    EXPECT_EQ(Player().cash, 1);
+    EXPECT_FALSE(Visible("Panel_summon/Button_share"));
+    EXPECT_FALSE(Tap("Panel_summon/Button_share"));
+    EXPECT_EQ(Player().cash, 1);
+
+    ASSERT_TRUE(Tap("Panel_summon/Button_summon_close")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    EXPECT_FALSE(Visible("Panel_summon"));
+}
+
+TEST_F(WorldTest, NormalSummonHasNoShareReward) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    OpenWorld();
+    Player().gold = 1000;
+    world->SetBuySummon(1);
+    driver.stepSeconds(1.6f);
+    EXPECT_EQ(Roster().GetMyUnitList()[1]->unitKind % 3, 0);
+    EXPECT_FALSE(Visible("Panel_summon/Button_share/share_reward"));
+    ASSERT_TRUE(Tap("Panel_summon/Button_share")) << driver.getLastError();
+    EXPECT_EQ(Player().cash, 0);
+}
+
+TEST_F(WorldTest, LocationSummonRecordsThePlaceAndLocksTheLocationOffers) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    Game().GetGPS(37.5, 127.0, "Jongno-gu Seoul Special City Republic of Korea");
+    OpenWorld();
+    world->SetOpenGoldTab();
+    world->GetShop()->SetTabState(SHOP_TAB_NEST);
+    driver.step(2);
+    EXPECT_EQ(TextOf("Panel_shop/Panel_nest/Panel_location/Text_location"),
+              "Jongno-gu Seoul Special\nCity Republic of Korea");
+    Player().cash = 3;
+    world->SetBuySummon(4);
+    ASSERT_EQ(Roster().GetMyUnitCount(), 2);
+    EXPECT_EQ(Roster().GetMyUnitList()[1]->unitKind, 9);
+    EXPECT_EQ(Roster().GetMyUnitList()[1]->tier, 4);
+    EXPECT_EQ(Game().unitSummonCount, 1);
+    EXPECT_FALSE(Game().CheckSameLocation());
+    EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy4"))->isEnabled());
+    EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy5"))->isEnabled());
+    EXPECT_EQ(TextOf("Panel_shop/Panel_nest/Panel_location/Text_content"),
+              LanguageData::getInstance().GetMessage(14));
+    // The stored address stays as the host sent it.
+    EXPECT_EQ(Game().gpsAddress, "Jongno-gu Seoul Special City Republic of Korea");
+}
+
+TEST_F(WorldTest, UnreadablePositionDisablesTheLocationOffersWithAClearMessage) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    Game().gpsLatitude = "not a number";
+    Game().gpsLongitude = "127.0";
+    OpenWorld();
+    world->GetShop()->SetOpenPopUp();
+    driver.step(2);
+    EXPECT_EQ(TextOf("Panel_shop/Panel_nest/Panel_location/Text_content"),
+              LanguageData::getInstance().GetMessage(23));
+    EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy4"))->isEnabled());
+    Player().cash = 10;
+    world->SetBuySummon(4);
+    EXPECT_EQ(Player().cash, 10);
+    EXPECT_EQ(Roster().GetMyUnitCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+"""Which asset files the game names.
+
+Three sources: the list of names the game is known to use
+(tools/art/known_names.txt), every "res/GameRes/..." string in the layouts
+(res/*.csb) and in the game's sources (Classes/, platform/), and the sizes
+the layouts give the pictures they show. Names with %d are expanded by
+tools/art/name_patterns.txt (the content checker reads the same file).
+A folder ("ends with /") and a text, XML or layout file are not assets.
+"""
+import glob
+import os
+import re
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NAME_RE = re.compile(r'"(res/GameRes/[^"\s]*)"')
+ASSET_EXT = (".png", ".jpg", ".jpeg", ".wav", ".mp3", ".ogg", ".ttf", ".ttc", ".otf", ".fnt", ".json", ".atlas")
+PICTURE_ATTRS = {"picture", "normal", "pressed", "disabled", "backgroundImage"}
+
+
+def load_patterns(root):
+    """pattern -> list of (lo, hi) ranges, one per %d."""
+    patterns = {}
+    with open(os.path.join(root, "tools", "art", "name_patterns.txt"), encoding="utf-8") as src:
+        for line in src:
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            parts = line.split()
+            ranges = []
+            for r in parts[1:]:
+                lo, hi = r.split("-")
+                ranges.append((int(lo), int(hi)))
+            patterns[parts[0]] = ranges
+    return patterns
+
+
+def expand(name, patterns, unknown):
+    """All concrete names for name; a %d pattern missing from the table is
+    reported in unknown and gives nothing."""
+    count = name.count("%d")
+    if count == 0:
+        return [name]
+    if name not in patterns or len(patterns[name]) != count:
+        unknown.add(name)
+        return []
+    out = [""]
+    pieces = name.split("%d")
+    for i, (lo, hi) in enumerate(patterns[name]):
+        out = [o + pieces[i] + str(v) for o in out for v in range(lo, hi + 1)]
+    return [o + pieces[-1] for o in out]
+
+
+def source_files(root):
+    files = sorted(glob.glob(os.path.join(root, "res", "*.csb")))
+    for folder in ("Classes", "platform"):
+        for ext in ("h", "cpp"):
+            files += sorted(glob.glob(os.path.join(root, folder, "**", "*." + ext), recursive=True))
+    return files
+
+
+def is_asset(name):
+    if name.endswith("/"):
+        return False
+    if name.startswith(("res/GameRes/xml/", "res/GameRes/txt/")):
+        return False
+    return True
+
+
+def bullet_frames(name):
+    """A projectile picture base ("…/bullet_fire") stands for its two frames."""
+    base = os.path.basename(name)
+    if base.startswith("bullet_") and "." not in base:
+        return [name + "1.png", name + "2.png"]
+    return None
+
+
+def layout_sizes(root):
+    """picture name -> list of (w, h) the layouts give the nodes showing it."""
+    sizes = {}
+    for path in sorted(glob.glob(os.path.join(root, "res", "*.csb"))):
+        try:
+            tree = ET.parse(path)
+        except (ET.ParseError, OSError):
+            continue
+        for el in tree.iter():
+            size = el.get("size")
+            if not size:
+                continue
+            try:
+                w, h = (float(v) for v in size.split(","))
+            except ValueError:
+                continue
+            if w < 1 or h < 1:
+                continue
+            for attr in PICTURE_ATTRS:
+                pic = el.get(attr)
+                if pic and pic.startswith("res/GameRes/"):
+                    sizes.setdefault(pic, [])
+                    if (int(round(w)), int(round(h))) not in sizes[pic]:
+                        sizes[pic].append((int(round(w)), int(round(h))))
+    return sizes
+
+
+def collect(root):
+    """Returns (sorted names, {name: [sizes]}, unknown patterns, {name: [where]})."""
+    patterns = load_patterns(root)
+    unknown = set()
+    found = {}
+    raw = []
+    with open(os.path.join(HERE, "known_names.txt"), encoding="utf-8") as src:
+        for line in src:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                raw.append((line, "known_names.txt"))
+    for path in source_files(root):
+        try:
+            text = open(path, encoding="utf-8", errors="replace").read()
+        except OSError:
+            continue
+        rel = os.path.relpath(path, root)
+        for m in NAME_RE.finditer(text):
+            raw.append((m.group(1), rel))
+    for name, where in raw:
+        if not is_asset(name):
+            continue
+        frames = bullet_frames(name)
+        concrete = frames if frames else expand(name, patterns, unknown)
+        for n in concrete:
+            if "%" in n or not n.lower().endswith(ASSET_EXT):
+                continue
+            found.setdefault(n, []).append(where)
+            if n.endswith(".json") and n.startswith("res/GameRes/spine/"):
+                found.setdefault(n[:-5] + ".atlas", []).append(where)
+    return sorted(found), layout_sizes(root), sorted(unknown), found
