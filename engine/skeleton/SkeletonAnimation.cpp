@@ -90,7 +90,7 @@ void SkeletonAnimation::draw(DrawContext& context) const {
         const float radians = a->rotation * 3.14159265f / 180.0f;
         const float c = std::cos(radians), s = std::sin(radians);
         const AffineTransform m = base * _pose.bones[static_cast<std::size_t>(slots[i].bone)] *
-                                  AffineTransform{c, -s, s, c, a->x, a->y};
+                                  AffineTransform{c, s, -s, c, a->x, a->y};  // counter-clockwise, as the file gives it
         const float hw = a->width * 0.5f, hh = a->height * 0.5f;
         const Color4B color = context.tint(getColor(), _pose.colors[i]);
         const Vec2 bl = m.apply({-hw, -hh}), br = m.apply({hw, -hh}), tr = m.apply({hw, hh}), tl = m.apply({-hw, hh});

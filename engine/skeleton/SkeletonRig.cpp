@@ -24,9 +24,16 @@ std::string text(const nlohmann::json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-// [r, g, b, a] with 0..255 each; anything else keeps `fallback`.
+// "rrggbbaa" (or [r, g, b, a] with 0..255 each); anything else keeps `fallback`.
 Color4B color(const nlohmann::json& object, const char* key, Color4B fallback) {
     const auto found = object.find(key);
+    if (found != object.end() && found->is_string()) {
+        const std::string hex = found->get<std::string>();
+        if (hex.size() != 8 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return fallback;
+        const unsigned long value = std::stoul(hex, nullptr, 16);
+        return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    }
     if (found == object.end() || !found->is_array() || found->size() != 4) return fallback;
     std::uint8_t c[4];
     for (std::size_t i = 0; i < 4; ++i) {
@@ -39,8 +46,8 @@ Color4B color(const nlohmann::json& object, const char* key, Color4B fallback) {
 AffineTransform local(float x, float y, float degrees, float sx, float sy) {
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians);
-    // Clockwise, as node rotation: the same sign convention as Node::getNodeToParentTransform.
-    return {c * sx, -s * sx, s * sy, c * sy, x, y};
+    // Counter-clockwise, as skeleton files give it (node rotation is the other way).
+    return {c * sx, s * sx, -s * sy, c * sy, x, y};
 }
 
 std::uint8_t mix(std::uint8_t a, std::uint8_t b, float t) {
@@ -73,6 +80,8 @@ void SkeletonRig::readAtlas(std::string_view atlas, const std::string& atlasPath
         std::string line(atlas.substr(start, end - start));
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("page ", 0) != 0) std::replace(line.begin(), line.end(), ',', ' ');  // "x,y,w,h" or "x y w h"
         char name[128] = {};
         float x = 0, y = 0, w = 0, h = 0;
         if (line.rfind("page ", 0) == 0) {
@@ -179,10 +188,15 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
                     SkeletonKey key;
                     key.time = std::max(0.0f, number(k, "time", 0));
                     const float identity = timeline.type == SkeletonTimeline::Type::SCALE ? 1.0f : 0.0f;
-                    key.a = number(k, timeline.type == SkeletonTimeline::Type::ROTATE ? "value" : "x", identity);
+                    key.a = timeline.type == SkeletonTimeline::Type::ROTATE ? number(k, "angle", number(k, "value", 0))
+                                                                            : number(k, "x", identity);
                     key.b = number(k, "y", identity);
                     key.color = color(k, "color", {});
                     key.name = text(k, "name");
+                    const std::string curve = text(k, "curve");
+                    key.curve = curve == "stepped" ? SkeletonKey::Curve::STEPPED
+                                : curve == "ease"  ? SkeletonKey::Curve::EASE
+                                                   : SkeletonKey::Curve::LINEAR;
                     timeline.keys.push_back(key);
                 }
                 std::stable_sort(timeline.keys.begin(), timeline.keys.end(),
@@ -196,13 +210,13 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
 
 const SkeletonAttachment* SkeletonRig::findAttachment(std::string_view skin, int slot, std::string_view name) const {
     if (name.empty() || slot < 0) return nullptr;
-    for (std::string_view look : {skin, std::string_view("default")}) {
-        const auto found = _skins.find(look);
-        if (found == _skins.end() || static_cast<std::size_t>(slot) >= found->second.size()) continue;
-        const auto& entries = found->second[static_cast<std::size_t>(slot)];
-        if (const auto a = entries.find(name); a != entries.end()) return &a->second;
-    }
-    return nullptr;
+    // Only the current skin: a skin without that attachment shows nothing there,
+    // so one animation serves every skin that fills the same slots.
+    const auto found = _skins.find(skin);
+    if (found == _skins.end() || static_cast<std::size_t>(slot) >= found->second.size()) return nullptr;
+    const auto& entries = found->second[static_cast<std::size_t>(slot)];
+    const auto a = entries.find(name);
+    return a != entries.end() ? &a->second : nullptr;
 }
 
 void SkeletonRig::pose(std::string_view skin, std::string_view animation, float time, SkeletonPose& pose) const {
@@ -230,7 +244,9 @@ void SkeletonRig::pose(std::string_view skin, std::string_view animation, float 
             const SkeletonKey& before = keys[next == 0 ? 0 : next - 1];
             const SkeletonKey& after = keys[next == keys.size() ? keys.size() - 1 : next];
             const float span = after.time - before.time;
-            const float t = span > 0.0f ? std::clamp((time - before.time) / span, 0.0f, 1.0f) : 0.0f;
+            float t = span > 0.0f ? std::clamp((time - before.time) / span, 0.0f, 1.0f) : 0.0f;
+            if (before.curve == SkeletonKey::Curve::STEPPED) t = 0.0f;
+            if (before.curve == SkeletonKey::Curve::EASE) t = t * t * (3.0f - 2.0f * t);
             const float a = before.a + (after.a - before.a) * t;
             const float b = before.b + (after.b - before.b) * t;
             const auto target = static_cast<std::size_t>(timeline.target);

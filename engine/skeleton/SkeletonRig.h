@@ -24,7 +24,7 @@ namespace eng {
 struct SkeletonBone {
     std::string name;
     int parent = -1;  // index of an earlier bone, -1 for a root
-    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // rotation: degrees, clockwise as node rotation
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // rotation: degrees, counter-clockwise
 };
 
 struct SkeletonSlot {
@@ -42,8 +42,10 @@ struct SkeletonAttachment {
 };
 
 struct SkeletonKey {
+    enum class Curve { LINEAR, EASE, STEPPED };  // towards the next key
     float time = 0;
-    float a = 0, b = 0;  // rotate: a; translate / scale: a = x, b = y
+    Curve curve = Curve::LINEAR;
+    float a = 0, b = 0;  // rotate: a (degrees, counter-clockwise); translate / scale: a = x, b = y
     Color4B color;
     std::string name;    // attachment timelines
 };
@@ -78,7 +80,7 @@ public:
 
     const SkeletonAttachment* findAttachment(std::string_view skin, int slot, std::string_view name) const;
 
-    // Atlas text: "page <file>", "size <w> <h>", "region <name> <x> <y> <w> <h>" lines (pixels, y down).
+    // Atlas text: "page <file>", "size <w>,<h>", "region <name> <x>,<y>,<w>,<h>" lines (pixels, y down; "#" comments).
     struct Region {
         float x = 0, y = 0, width = 0, height = 0;
     };

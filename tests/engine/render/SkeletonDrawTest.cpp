@@ -30,14 +30,14 @@ constexpr const char* kSkeleton = R"({
   },
   "animations": {
     "swing": {"duration": 1.0, "timelines": [
-      {"bone": "arm", "type": "rotate", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]},
+      {"bone": "arm", "type": "rotate", "keys": [{"time": 0, "angle": 0}, {"time": 1, "angle": -90}]},
       {"slot": "hand", "type": "attachment", "keys": [{"time": 0, "name": "open"}, {"time": 0.75, "name": "fist"}]},
-      {"bone": "nobody", "type": "rotate", "keys": [{"time": 0, "value": 5}]}
+      {"bone": "nobody", "type": "rotate", "keys": [{"time": 0, "angle": 5}]}
     ]}
   }
 })";
 
-constexpr const char* kAtlas = "page hand.png\nsize 64 32\nregion open 0 0 20 10\nregion fist 20 0 8 8\nregion red 32 0 20 10\n";
+constexpr const char* kAtlas = "# quillhaven atlas, version 1\npage hand.png\nsize 64,32\nregion open 0,0,20,10\nregion fist 20,0,8,8\nregion red 32,0,20,10\n";
 
 class SkeletonDrawTest : public ::testing::Test {
 protected:
@@ -90,7 +90,7 @@ TEST_F(SkeletonDrawTest, BonesRotateThroughTheirKeysAndAttachmentsSwitchOnTime) 
     EXPECT_FLOAT_EQ(q.v0, 0.0f);
 
     ASSERT_NE(node->setAnimation(0, "swing", true), nullptr);
-    Director::getInstance()->mainLoop(0.5f);  // 45 degrees clockwise about the arm's root
+    Director::getInstance()->mainLoop(0.5f);  // -45 degrees (counter-clockwise positive): the hand dips
     q = quad(node);
     EXPECT_NEAR(q.centre.x, 100.0f + 20.0f + 20.0f * 0.70711f, 1e-2);
     EXPECT_NEAR(q.centre.y, 100.0f - 20.0f * 0.70711f, 1e-2);
@@ -100,13 +100,37 @@ TEST_F(SkeletonDrawTest, BonesRotateThroughTheirKeysAndAttachmentsSwitchOnTime) 
     EXPECT_FLOAT_EQ(q.u0, 20.0f / 64.0f);
 }
 
-TEST_F(SkeletonDrawTest, SkinsReplaceAttachmentsAndFallBackToTheDefaultSkin) {
+TEST_F(SkeletonDrawTest, SkinsReplaceAttachmentsAndShowNothingWhereTheyHaveNone) {
     SkeletonAnimation* node = add(kSkeleton);
     ASSERT_TRUE(node->setSkin("red"));
     EXPECT_FLOAT_EQ(quad(node).u0, 32.0f / 64.0f);
     node->setAnimation(0, "swing", false);
     Director::getInstance()->mainLoop(0.9f);
-    EXPECT_FLOAT_EQ(quad(node).u0, 20.0f / 64.0f) << "the red skin has no fist: the default skin's shows";
+    drawFrame();
+    EXPECT_FALSE(recordingRenderer()->drew(node)) << "the red skin has no fist";
+}
+
+TEST_F(SkeletonDrawTest, SteppedAndEasedKeysAndHexColours) {
+    SkeletonAnimation* node = add(R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1},
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "s", "bone": "root", "attachment": "open", "color": "ff000080", "blend": "additive"}],
+      "skins": {"default": {"attachments": {"s": {"open": {"region": "open"}}}}},
+      "animations": {"move": {"duration": 1, "timelines": [
+        {"bone": "root", "type": "translate", "keys": [{"time": 0, "x": 0, "y": 0, "curve": "stepped"}, {"time": 1, "x": 100, "y": 0}]},
+        {"bone": "root", "type": "scale", "keys": [{"time": 0, "x": 1, "y": 1, "curve": "ease"}, {"time": 1, "x": 3, "y": 3}]}]}}})");
+    node->setAnimation(0, "move", false);
+    Director::getInstance()->mainLoop(0.25f);
+    drawFrame();
+    const auto commands = recordingRenderer()->commandsOf(node);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].blend, BlendFunc::additive());
+    const DrawList& list = recordingRenderer()->lastFrame().list;
+    const Vertex& bl = list.vertices[list.indices[commands[0].firstIndex]];
+    const Vertex& tr = list.vertices[list.indices[commands[0].firstIndex + 2]];
+    EXPECT_NEAR((bl.x + tr.x) / 2, 100.0f, 1e-3) << "stepped: no move before the next key";
+    const float eased = 1.0f + 2.0f * (0.25f * 0.25f * (3.0f - 2.0f * 0.25f));
+    EXPECT_NEAR(tr.x - bl.x, 20.0f * 2.0f * eased, 1e-2);  // region 20 wide, skeleton scale 2
+    EXPECT_EQ(bl.color, (Color4B{255, 0, 0, 128}));
 }
 
 TEST_F(SkeletonDrawTest, FilesWithoutBonesStillPlayButDrawNothing) {
