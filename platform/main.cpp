@@ -20,7 +20,8 @@
 //   --frames N   stop after N frames (and save); without it the run goes on
 //                until the game quits or the process is interrupted (Ctrl-C),
 //                which saves as well
-// Exit codes: 0 success, 1 the game could not start, 2 bad command line.
+// Exit codes: 0 success, 1 the game could not start, 2 bad command line,
+// 3 another copy of the game is using the data folder (this one leaves the save alone).
 // Depends on: AppDelegate, DesktopHost, engine/core (Director, Scene),
 // engine/services (language, random), engine/render (view, screenshots),
 // platform/sdl (the window backend, optional).
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -42,7 +44,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Clock.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "platform/host/DesktopHost.h"
@@ -204,6 +208,14 @@ int main(int argc, char** argv) {
     if (const int code = parseOptions(argc, argv, options); code != 0) return code;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // One running game per data folder: a second copy would write over the first one's progress.
+    eng::DataFolderLock folderLock;
+    std::string lockProblem;
+    const std::string dataFolder = std::filesystem::path(eng::SettingsStore::defaultPath()).parent_path().string();
+    if (folderLock.acquire(dataFolder, lockProblem) == eng::DataFolderLock::Result::HELD_ELSEWHERE) {
+        std::cerr << "quillhaven: " << lockProblem << "\n";
+        return 3;
+    }
 
     // With the protocol on stdio, standard output carries only its replies.
     std::ostream& out = options.automation == "stdio" ? std::cerr : std::cout;

@@ -77,6 +77,21 @@ float Percent(int part, int whole) {
     return std::clamp(static_cast<float>(part) / static_cast<float>(whole) * 100.0f, 0.0f, 100.0f);
 }
 
+// One experience bar shown level by level: while levels remain to be shown
+// it fills fast and, when full, starts again one level up (true: show the
+// level-up); then it fills slowly up to `targetPercent` and stops there.
+bool FillBar(int& shownLevel, float& shownPercent, int level, float targetPercent, float dt) {
+    if (shownLevel < level) {
+        shownPercent += dt * kFastFill;
+        if (shownPercent < 100.0f) return false;
+        shownPercent = 0.0f;
+        ++shownLevel;
+        return true;
+    }
+    if (shownPercent < targetPercent) shownPercent = std::min(targetPercent, shownPercent + dt * kSlowFill);
+    return false;
+}
+
 // The skeletal animation `base` + ".json" / ".atlas" inside `holder`, made
 // once: binding the dialog again finds the one made before.
 eng::SkeletonAnimation* HoldAnimation(eng::Node* holder, const std::string& base) {
@@ -359,20 +374,12 @@ void GameResultPopUp::ResultUpdate(float dt) {
     Widgets& ui = *_ui;
     const PlayerData& player = PlayerData::getInstance();
 
-    if (ui.shownAccountLevel < player.accountLevel) {
-        ui.shownAccountPercent += dt * kFastFill;
-        if (ui.shownAccountPercent >= 100.0f) {
-            eng::audio().playEffect(kLevelUpSound);
-            if (ui.accountBg) ui.accountBg->setTexture("res/GameRes/en/3ingame/account_lvup.png");
-            ui.shownAccountPercent = 0.0f;
-            ++ui.shownAccountLevel;
-            if (ui.accountLevelText) ui.accountLevelText->setString(LevelText(ui.shownAccountLevel));
-            PopMark(ui.accountMark);
-        }
-    } else {
-        const float target = Percent(player.accountExp, player.accountMaxExp);
-        if (ui.shownAccountPercent < target)
-            ui.shownAccountPercent = std::min(target, ui.shownAccountPercent + dt * kSlowFill);
+    if (FillBar(ui.shownAccountLevel, ui.shownAccountPercent, player.accountLevel,
+                Percent(player.accountExp, player.accountMaxExp), dt)) {
+        eng::audio().playEffect(kLevelUpSound);
+        if (ui.accountBg) ui.accountBg->setTexture("res/GameRes/en/3ingame/account_lvup.png");
+        if (ui.accountLevelText) ui.accountLevelText->setString(LevelText(ui.shownAccountLevel));
+        PopMark(ui.accountMark);
     }
     if (ui.accountBar) ui.accountBar->setPercent(ui.shownAccountPercent);
 
@@ -380,26 +387,18 @@ void GameResultPopUp::ResultUpdate(float dt) {
         const UnitClass* unit = ui.slotUnits[static_cast<size_t>(p)];
         if (!unit) continue;
         RESULT_UNIT& slot = ui.slots[static_cast<size_t>(p)];
-        if (slot.shownLevel < unit->level) {
-            slot.shownPercent += dt * kFastFill;
-            if (slot.shownPercent >= 100.0f) {
-                eng::audio().playEffect(kLevelUpSound);
-                if (slot.unitPic) {
-                    // Tagged, so a second level-up replaces the dance and the pop-in runs on.
-                    slot.unitPic->stopActionByTag(kDanceTag);
-                    eng::Action* dance = slot.unitPic->runAction(eng::RepeatForever::create(eng::Animate::create(
-                        {CharPicture(slot.picNumber, 2), CharPicture(slot.picNumber, 3)}, 0.3f)));
-                    dance->setTag(kDanceTag);
-                }
-                if (slot.slotBg) slot.slotBg->setTexture("res/GameRes/en/3ingame/mon_lvup.png");
-                slot.shownPercent = 0.0f;
-                ++slot.shownLevel;
-                if (slot.levelText) slot.levelText->setString(LevelText(slot.shownLevel));
-                PopMark(slot.levelUpMark);
+        if (FillBar(slot.shownLevel, slot.shownPercent, unit->level, Percent(unit->exp, unit->nextExp), dt)) {
+            eng::audio().playEffect(kLevelUpSound);
+            if (slot.unitPic) {
+                // Tagged, so a second level-up replaces the dance and the pop-in runs on.
+                slot.unitPic->stopActionByTag(kDanceTag);
+                eng::Action* dance = slot.unitPic->runAction(eng::RepeatForever::create(
+                    eng::Animate::create({CharPicture(slot.picNumber, 2), CharPicture(slot.picNumber, 3)}, 0.3f)));
+                dance->setTag(kDanceTag);
             }
-        } else {
-            const float target = Percent(unit->exp, unit->nextExp);
-            if (slot.shownPercent < target) slot.shownPercent = std::min(target, slot.shownPercent + dt * kSlowFill);
+            if (slot.slotBg) slot.slotBg->setTexture("res/GameRes/en/3ingame/mon_lvup.png");
+            if (slot.levelText) slot.levelText->setString(LevelText(slot.shownLevel));
+            PopMark(slot.levelUpMark);
         }
         if (slot.expBar) slot.expBar->setPercent(slot.shownPercent);
     }

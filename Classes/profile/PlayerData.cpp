@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -82,12 +83,6 @@ constexpr int kLoadedCountMax = 1000000000;
 
 void RepairKey(const std::string& key, int& value, int low, int high) {
     PlayerData::RepairRange("PlayerData: saved \"" + key + "\" =", value, low, high);
-}
-
-void RepairTime(const char* key, double& value) {
-    if (std::isfinite(value)) return;
-    std::fprintf(stderr, "PlayerData: saved \"%s\" is not a finite time, using 0\n", key);
-    value = 0.0;
 }
 
 }  // namespace
@@ -166,6 +161,31 @@ bool PlayerData::SaveData() {
     SingletonClass& game = SingletonClass::getInstance();
     const std::vector<UnitClass*>& units = MyUnitMgr::getInstance().GetMyUnitList();
 
+    if (_origin == Origin::LOAD_FAILED) {
+        std::fprintf(stderr, "PlayerData: not saved: the save in \"%s\" could not be read, and is not written over\n",
+                     store.getRequestedPath().c_str());
+        return false;
+    }
+    if (!store.retryFile()) {
+        ReportSaveProblem("the save file \"" + store.getRequestedPath() + "\" cannot be opened or created");
+        return false;
+    }
+    if (_origin == Origin::FRESH_WITHOUT_FILE) {
+        // The file is back, and may hold a save this run never loaded: it is
+        // kept aside before the new profile goes over it.
+        const int keys = store.countKeys();
+        const std::string copy = keys > 0 ? store.copyAside("before-new-profile") : std::string();
+        if (keys != 0 && copy.empty()) {
+            ReportSaveProblem("\"" + store.getRequestedPath() + "\" holds a save that could not be kept aside");
+            return false;
+        }
+        if (!copy.empty()) {
+            std::fprintf(stderr, "PlayerData: \"%s\" holds a save this run did not load; kept as \"%s\"\n",
+                         store.getPath().c_str(), copy.c_str());
+        }
+        _origin = Origin::STORE;
+    }
+
     store.beginBatch();
     store.setStringForKey("username", userName);
     store.setIntegerForKey("version", version);
@@ -204,13 +224,52 @@ bool PlayerData::SaveData() {
             IndexedKey("unittotalvalue", i),
             i < unitCount ? units[static_cast<size_t>(i)]->GetUnitTotalValue() : std::string());
     }
-    const bool committed = store.commitBatch();
-    if (!committed)
+    if (!store.commitBatch()) {
         std::fprintf(stderr, "PlayerData: the save could not be written; the previous save is kept\n");
-    return committed;
+        ReportSaveProblem("the save could not be written to \"" + store.getRequestedPath() + "\"");
+        return false;
+    }
+    ClearSaveProblem();
+    return true;
+}
+
+void PlayerData::SetSaveProblemHandler(std::function<void(const SaveProblem&)> handler) {
+    _problemHandler = std::move(handler);
+    if (_problem && !_problemTold && _problemHandler) {
+        _problemTold = true;
+        _problemHandler(*_problem);
+    }
+}
+
+void PlayerData::ReportSaveProblem(const std::string& reason) {
+    const std::string file = eng::SettingsStore::getInstance().getRequestedPath();
+    _problem = SaveProblem{std::filesystem::path(file).parent_path().string(), reason};
+    if (!_problemTold && _problemHandler) {
+        _problemTold = true;
+        _problemHandler(*_problem);
+    }
+}
+
+void PlayerData::ClearSaveProblem() {
+    _problem.reset();
+    _problemTold = false;
+}
+
+void PlayerData::FailLoad(const std::string& reason) {
+    const std::string file = eng::SettingsStore::getInstance().getRequestedPath();
+    std::fprintf(stderr,
+                 "PlayerData: cannot read the save in \"%s\" (%s); nothing was loaded, and saving is stopped "
+                 "for this run so that the save is not written over\n",
+                 file.c_str(), reason.c_str());
+    DataInit();
+    SingletonClass::getInstance().DataInit();
+    MyUnitMgr::getInstance().DeleteAllUnits();
+    _origin = Origin::LOAD_FAILED;
+    ReportSaveProblem("the save in \"" + file + "\" could not be read (" + reason + ")");
 }
 
 void PlayerData::LoadData() {
+    using ReadStatus = eng::SettingsStore::ReadStatus;
     eng::SettingsStore& store = eng::SettingsStore::getInstance();
     SingletonClass& game = SingletonClass::getInstance();
     MyUnitMgr& roster = MyUnitMgr::getInstance();
@@ -223,49 +282,137 @@ void PlayerData::LoadData() {
         roster.DeleteAllUnits();
     }
 
-    if (store.getIntegerForKey("version") <= kSaveVersion - 1) {
-        // No save: this store is a fresh install (or too old to read); write the initial profile.
+    // One read transaction: the reads see a single state of the store, and
+    // SQLite takes its file lock once instead of once per key. It only reads,
+    // so it ends with a rollback.
+    store.beginBatch();
+    int storedVersion = 0;
+    const ReadStatus versionStatus = store.readInteger("version", storedVersion);
+    const int keys = versionStatus == ReadStatus::FAILED ? -1 : store.countKeys();
+    if (keys < 0) {
+        store.rollbackBatch();
+        FailLoad("\"version\" could not be read");
+        return;
+    }
+    const bool versionRead = versionStatus == ReadStatus::FOUND;
+    const int otherKeys = keys - (versionStatus == ReadStatus::MISSING ? 0 : 1);
+    if ((versionRead && storedVersion < kSaveVersion) || (!versionRead && otherKeys == 0)) {
+        // No save, or one older than this game reads: a new profile starts.
+        // An old one is never destroyed: it is copied aside first (outside
+        // the read transaction, which a copy cannot run inside).
+        store.rollbackBatch();
+        if (keys > 0) {
+            const std::string copy =
+                store.copyAside(versionRead ? "version-" + std::to_string(storedVersion) : "no-save");
+            if (copy.empty() && !store.getPath().empty()) {
+                FailLoad("the old save could not be copied aside, so it is not replaced");
+                return;
+            }
+            std::fprintf(stderr,
+                         "PlayerData: the store \"%s\" holds no save of this version (\"version\" = %s); %s%s%s, "
+                         "and a new profile starts\n",
+                         store.getRequestedPath().c_str(), store.describeValue("version").c_str(),
+                         copy.empty() ? "it is kept in memory only" : "it was copied to \"",
+                         copy.c_str(), copy.empty() ? "" : "\"");
+        }
         DataInit();
         game.DataInit();
+        _origin = store.isFileUnavailable() ? Origin::FRESH_WITHOUT_FILE : Origin::STORE;
         SaveData();
         return;
     }
+    if (!versionRead) {
+        // Damage: a store full of a save whose version cannot be read. It is
+        // read as a save of this version, after a copy of it is kept aside.
+        store.rollbackBatch();
+        const std::string copy = store.copyAside("unreadable-version");
+        std::fprintf(stderr,
+                     "PlayerData: saved \"version\" = %s cannot be read, but the store holds %d other keys; it is "
+                     "read as a save%s%s%s\n",
+                     store.describeValue("version").c_str(), otherKeys,
+                     copy.empty() ? "" : ", and a copy was kept as \"", copy.c_str(), copy.empty() ? "" : "\"");
+        store.beginBatch();
+    }
 
-    // One read transaction: the reads see a single state of the store, and
-    // SQLite takes its file lock once instead of once per key.
-    store.beginBatch();
-    userName = store.getStringForKey("username");
+    // Each value is read with its status: an absent key takes the default as
+    // it always has, a value that is no number is named with its key and
+    // also takes the default, and a read that fails stops the load.
+    bool readFailed = false;
+    auto notANumber = [&store](const std::string& key, const char* using_) {
+        std::fprintf(stderr, "PlayerData: saved \"%s\" = %s is not a number; using %s\n", key.c_str(),
+                     store.describeValue(key).c_str(), using_);
+    };
+    auto readInt = [&](const std::string& key, int& field) {
+        field = 0;
+        const ReadStatus status = store.readInteger(key, field);
+        if (status == ReadStatus::BAD_VALUE) notANumber(key, "0");
+        readFailed = readFailed || status == ReadStatus::FAILED;
+    };
+    auto readDouble = [&](const std::string& key, double& field) {
+        field = 0.0;
+        const ReadStatus status = store.readDouble(key, field);
+        if (status == ReadStatus::BAD_VALUE) notANumber(key, "0");
+        readFailed = readFailed || status == ReadStatus::FAILED;
+    };
+    auto readBool = [&](const std::string& key, bool& field) {
+        field = false;
+        const ReadStatus status = store.readBool(key, field);
+        if (status == ReadStatus::BAD_VALUE) notANumber(key, "false");
+        readFailed = readFailed || status == ReadStatus::FAILED;
+    };
+    auto readText = [&](const std::string& key, std::string& field) {
+        field.clear();
+        readFailed = readFailed || store.readString(key, field) == ReadStatus::FAILED;
+    };
+
+    readText("username", userName);
     version = kSaveVersion;
     for (const SavedScalar& field : SavedScalars(*this, game)) {
         if (field.intValue) {
-            *field.intValue = store.getIntegerForKey(field.key);
+            readInt(field.key, *field.intValue);
         } else {
-            *field.doubleValue = store.getDoubleForKey(field.key);
+            readDouble(field.key, *field.doubleValue);
         }
     }
     for (int i = 0; i < SingletonClass::kLocationCount; ++i) {
-        game.locationSave[static_cast<size_t>(i)] = store.getIntegerForKey(IndexedKey("locationsave", i));
+        readInt(IndexedKey("locationsave", i), game.locationSave[static_cast<size_t>(i)]);
     }
     for (int kind = 0; kind < SingletonClass::kKindCount; ++kind) {
-        game.isMyMon[static_cast<size_t>(kind)] = store.getIntegerForKey(IndexedKey("ismymon", kind));
+        readInt(IndexedKey("ismymon", kind), game.isMyMon[static_cast<size_t>(kind)]);
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        slot.isReady = store.getBoolForKey(IndexedKey("isready", k));
-        slot.isFirstReady = store.getBoolForKey(IndexedKey("isfirstready", k));
-        slot.coolTime = store.getIntegerForKey(IndexedKey("cooltime", k));
+        readBool(IndexedKey("isready", k), slot.isReady);
+        readBool(IndexedKey("isfirstready", k), slot.isFirstReady);
+        readInt(IndexedKey("cooltime", k), slot.coolTime);
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        quest.questState = store.getIntegerForKey(IndexedKey("queststate", q));
-        quest.questCount = store.getIntegerForKey(IndexedKey("questcount", q));
+        readInt(IndexedKey("queststate", q), quest.questState);
+        readInt(IndexedKey("questcount", q), quest.questCount);
     }
-    int unitCount = store.getIntegerForKey("unittotalnum");
-    RepairKey("unittotalnum", unitCount, 0, kUnitRecordSlots);
+    // Every record stored is loaded, whatever the count says: a count that
+    // was damaged must not take the units with it at the next save.
+    int unitCount = 0;
+    const ReadStatus countStatus = store.readInteger("unittotalnum", unitCount);
+    readFailed = readFailed || countStatus == ReadStatus::FAILED;
     std::vector<std::string> records;
-    for (int i = 0; i < unitCount; ++i)
-        records.push_back(store.getStringForKey(IndexedKey("unittotalvalue", i)));
-    store.commitBatch();
+    for (int i = 0; i < kUnitRecordSlots; ++i) {
+        std::string record;
+        readText(IndexedKey("unittotalvalue", i), record);
+        if (!record.empty()) records.push_back(std::move(record));
+    }
+    if (countStatus == ReadStatus::BAD_VALUE ||
+        (countStatus == ReadStatus::FOUND && unitCount != static_cast<int>(records.size()))) {
+        std::fprintf(stderr, "PlayerData: saved \"unittotalnum\" = %s, but %zu unit records are stored; all of them are loaded\n",
+                     store.describeValue("unittotalnum").c_str(), records.size());
+    }
+    store.rollbackBatch();
+    if (readFailed) {
+        FailLoad("a value could not be read");
+        return;
+    }
+    _origin = Origin::STORE;
 
     // Values are kept as stored unless the game could not run with them:
     // indexes that address arrays, counters that would overflow when raised,
@@ -285,8 +432,6 @@ void PlayerData::LoadData() {
     RepairKey("towerstage", game.towerStage, 0, kLoadedCountMax);
     RepairKey("towermaxstage", game.towerMaxStage, 0, kLoadedCountMax);
     RepairKey("totalwarstage", game.totalWarStage, 0, kLoadedCountMax);
-    RepairTime("questTime", game.questTime);
-    RepairTime("totalwarTime", game.totalWarTime);
     RepairKey("myunittotalindex", game.myUnitTotalIndex, 0, MyUnitMgr::kMaxUnitId);
     RepairKey("mainmissionvaluecount", game.mainMissionValueCount, 0, kLoadedCountMax);
     RepairKey("continuewin", game.continueWin, 0, kLoadedCountMax);

@@ -7,6 +7,8 @@
 // level achievements and leaderboard), MyUnitMgr, UnitClass.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class PlayerData {
@@ -37,13 +39,35 @@ public:
     void DelCash(int n);
 
     // Writes every key in one batch of the store. Returns false (and the
-    // store keeps the previous save whole) when the batch could not be committed.
+    // store keeps the previous save whole) when the batch could not be
+    // committed, when the store has no usable file (nothing would be kept),
+    // or when the last load could not read the save (saves then stay stopped
+    // until a load succeeds, so the unread save is never overwritten).
     bool SaveData();
     // Reads the save, or writes a fresh one when the store holds none.
     // Empties the roster first if it is not empty. Values that would break
     // the game (a unit kind the catalog lacks, counts and indexes out of
-    // range) are repaired or skipped with a message on stderr.
+    // range, text where a number belongs) are repaired or skipped, each named
+    // by key and value on stderr; every unit record stored is loaded,
+    // whatever "unittotalnum" says. A store of an older version (below 100)
+    // starts a new profile, and one whose "version" cannot be read is read as
+    // a save; either way the store is first copied aside and the copy named.
+    // A read that fails loads nothing and stops the saves.
     void LoadData();
+
+    // What keeps this run's progress from the disk, for the warning the
+    // scenes show: the data folder and a one-line reason.
+    struct SaveProblem {
+        std::string folder;
+        std::string reason;
+    };
+    // The scenes install what tells the player. It is called once when saves
+    // stop reaching the disk (at once if that already happened), and again
+    // only after a save has reached the disk in between.
+    void SetSaveProblemHandler(std::function<void(const SaveProblem&)> handler);
+    // False while progress is not being kept: the last save failed, or the
+    // load failed and saves are stopped.
+    bool IsProgressKept() const { return !_problem.has_value(); }
     // The load-time repair every reader of the save uses: a value outside
     // [low, high] is clamped and named on stderr as
     // "<what> <value> is out of range <low>..<high>, using <repaired>".
@@ -61,4 +85,20 @@ public:
 
 private:
     PlayerData();
+
+    // Where this run's profile came from, which decides what a save may write over.
+    enum class Origin {
+        NOT_LOADED,          // no load yet (tests that save straight away)
+        STORE,               // loaded from the store, or a new profile over an empty one
+        FRESH_WITHOUT_FILE,  // a new profile because the store had no usable file
+        LOAD_FAILED,         // the save could not be read: saves stay stopped
+    };
+    void FailLoad(const std::string& reason);
+    void ReportSaveProblem(const std::string& reason);
+    void ClearSaveProblem();
+
+    Origin _origin = Origin::NOT_LOADED;
+    std::optional<SaveProblem> _problem;
+    bool _problemTold = false;
+    std::function<void(const SaveProblem&)> _problemHandler;
 };

@@ -167,6 +167,7 @@ bool WorldScene::Build() {
     eventPopUp->ResourceInit(root, this);
     namePopUp = std::make_unique<NamePopUp>();
     namePopUp->ResourceInit(root);
+    InfoTop::getInstance().ResourceInit(root, nullptr, this);
     YesNoPopUp::getInstance().ResourceInit(root, nullptr, this);
     WarningPopUp::getInstance().ResourceInit(root, nullptr, this);
 
@@ -283,6 +284,8 @@ void WorldScene::onEnter() {
 
 void WorldScene::onExit() {
     unscheduleUpdate();
+    InfoTop& topBar = InfoTop::getInstance();
+    if (root && topBar.GetPanel() && topBar.GetPanel()->getParent() == root) topBar.Detach();
     ScreenLayout::Purge(this);
     // The dialogs hold pointers into the tree that has just been let go.
     namePopUp.reset();
@@ -528,6 +531,6 @@ void WorldScene::SetOpenCashTab() {
     if (shopPopUp) shopPopUp->SetOpenPopUpOnTab(SHOP_TAB_CASH);
 }
 
-void WorldScene::ResetTopBar() {}
+void WorldScene::ResetTopBar() { InfoTop::getInstance().ResetUI(); }
 
 void WorldScene::SetCapture() { GameSharing::ShowSNS(); }

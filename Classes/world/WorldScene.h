@@ -28,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 #include "shop/ShopOwner.h"
+#include "town/InfoTop.h"
 
 class EventPopUp;
 class NamePopUp;
@@ -60,7 +61,7 @@ struct PORTAL_ST {
     eng::Vec2 pos;
 };
 
-class WorldScene : public eng::Scene, public PopUpOwner, public ShopOwner {
+class WorldScene : public eng::Scene, public PopUpOwner, public ShopOwner, public ShopTabOwner {
 public:
     static constexpr int kPortalCount = 5;
     static constexpr float kTotalWarPeriod = 10800.0f;
@@ -96,8 +97,8 @@ public:
 
     // ---- confirmation, top bar and shop owner -------------------------------
     void SetBuySummon(int summonType) override;
-    void SetOpenGoldTab();
-    void SetOpenCashTab();
+    void SetOpenGoldTab() override;
+    void SetOpenCashTab() override;
     void ResetTopBar() override;
     // No town to capture here: the summon's message is shared as text.
     void SetCapture() override;

@@ -2,20 +2,24 @@
 // the value keeps SQLite's own type (INTEGER for int and bool, REAL for double,
 // TEXT for text) so a reader can convert a value written with another type.
 //
-// Durability: journal_mode=DELETE and synchronous=FULL. With a rollback
+// Durability: journal_mode=DELETE and synchronous=EXTRA. With a rollback
 // journal the database file alone holds every committed write, which matters
 // because the host backs the store up and restores it as one file (a WAL
-// sidecar would hold recent commits outside it). synchronous=FULL makes each
-// commit reach the disk before the call returns, so a write that returned
-// survives a crash or power loss. The price is a sync per commit, which is why
-// the profile save groups its 240 keys in one batch.
+// sidecar would hold recent commits outside it). A commit ends by deleting the
+// journal; FULL syncs the journal and the file but not the folder, so a power
+// cut soon after can bring the deleted journal back and the next open rolls
+// the finished commit back. EXTRA also syncs the folder after the deletion,
+// so a commit that returned survives a crash or a power cut. The price is a
+// few syncs per commit, which is why the profile save groups its 240 keys in
+// one batch.
 //
 // Damage: a file that SQLite rejects (not a database, corrupt pages, failing
 // quick_check, or a table of the wrong shape) is renamed to
 // "<file>.corrupt-YYYYMMDD-HHMMSS" (UTC, from the injectable wall clock) with
 // its journal files, and a fresh store is created in its place. A file that
 // is merely busy, or that meets a full disk or a failed read, is left alone.
-// When no file can be used, the store lives in memory for the rest of the run.
+// When no file can be used, the store runs in memory, commits report failure
+// and every new batch tries the file again.
 //
 // Depends on: libsqlite3, std::filesystem, engine/services/Clock.h (dating).
 #include "engine/services/SettingsStore.h"
@@ -45,8 +49,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMemoryPath = ":memory:";
 
-// A stored value as SQLite returned it.
-using Stored = std::variant<std::monostate, long long, double, std::string>;
+// A stored NULL: a key that exists but holds no value of any type.
+struct NullValue {};
+
+// A stored value as SQLite returned it; monostate when the key is absent.
+using Stored = std::variant<std::monostate, NullValue, long long, double, std::string>;
+
+using ReadStatus = SettingsStore::ReadStatus;
 
 std::string trimmed(std::string_view text) {
     const char* spaces = " \t\r\n\f\v";
@@ -97,6 +106,18 @@ std::optional<int> doubleToInt(double value) {
         return std::numeric_limits<int>::min();
     }
     return static_cast<int>(value);
+}
+
+// The int a stored number stands for, or nothing when it has none: NaN, an
+// infinity or a value beyond the int range is damage, not a big number.
+std::optional<int> strictInt(long long value) {
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<int> strictInt(double value) {
+    if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0) return std::nullopt;
+    return static_cast<int>(value);  // truncated toward zero, as every int conversion of the game
 }
 
 std::string doubleToText(double value) {
@@ -197,6 +218,7 @@ struct SettingsStore::Impl {
     int batchDepth = 0;
     bool batchFailed = false;       // the open batch can no longer commit whole
     bool writeFailureShown = false; // one message per run of failing writes, not one per key
+    SettingsStore::SyncMode syncMode = SettingsStore::SyncMode::EXTRA;
 
     sqlite3_stmt* selectStmt = nullptr;
     sqlite3_stmt* upsertStmt = nullptr;
@@ -227,6 +249,19 @@ struct SettingsStore::Impl {
 
     int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+    const char* syncPragma() const {
+        return syncMode == SettingsStore::SyncMode::EXTRA ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL";
+    }
+
+    // The file asked for could not be used; the store runs in memory meanwhile.
+    bool fileUnavailable() const { return !requestedPath.empty() && path.empty(); }
+    // ...and a file is there, holding whatever it holds: reading "nothing"
+    // from memory would pass for an empty store.
+    bool unreadFileInPlace() const {
+        std::error_code error;
+        return fileUnavailable() && fs::is_regular_file(requestedPath, error);
+    }
+
     int prepare(const char* sql, sqlite3_stmt** stmt) {
         return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
     }
@@ -242,7 +277,7 @@ struct SettingsStore::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        const char* setup[] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"};
+        const char* setup[] = {"PRAGMA journal_mode=DELETE", syncPragma()};
         for (const char* sql : setup) {
             if ((code = exec(sql)) != SQLITE_OK) {
                 closeDb();
@@ -316,6 +351,19 @@ struct SettingsStore::Impl {
         }
     }
 
+    // A quiet trial of the file asked for, on a connection of its own, so a
+    // failed retry leaves the values kept in memory meanwhile as they are.
+    bool fileOpensNow() const {
+        std::error_code error;
+        const fs::path parent = fs::path(requestedPath).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, error);
+        sqlite3* probe = nullptr;
+        int code = sqlite3_open_v2(requestedPath.c_str(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_exec(probe, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(probe);
+        return code == SQLITE_OK;
+    }
+
     // `createFolder` is false for the silent reopen after close(): a folder a
     // test has since removed must not be brought back.
     bool openFile(const std::string& file, bool createFolder = true) {
@@ -384,8 +432,10 @@ struct SettingsStore::Impl {
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }
 
-    Stored read(const std::string& key) {
+    // `failed` is set when the read itself failed (the value is then absent).
+    Stored read(const std::string& key, bool* failed = nullptr) {
         if (!ready()) {
+            if (failed != nullptr) *failed = true;
             return {};
         }
         sqlite3_stmt* stmt = selectStmt;
@@ -403,18 +453,32 @@ struct SettingsStore::Impl {
                     value = bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
                     break;
                 }
-                default: break;
+                default: value = NullValue{}; break;
             }
         }
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (code != SQLITE_ROW && code != SQLITE_DONE) {
+            if (failed != nullptr) *failed = true;
             report(("reading \"" + key + "\"").c_str(), code);
             if (batchDepth == 0) {
                 recoverFromDamage(code);
             }
         }
         return value;
+    }
+
+    // A read that tells an absent key from one that could not be read.
+    ReadStatus readChecked(const std::string& key, Stored& value) {
+        if (unreadFileInPlace()) {
+            return ReadStatus::FAILED;
+        }
+        bool failed = false;
+        value = read(key, &failed);
+        if (failed) {
+            return ReadStatus::FAILED;
+        }
+        return std::holds_alternative<std::monostate>(value) ? ReadStatus::MISSING : ReadStatus::FOUND;
     }
 
     // Runs a one-shot statement already bound; resets it either way.
@@ -531,6 +595,158 @@ bool SettingsStore::isUsableStoreFile(const std::string& file) {
     return usable;
 }
 
+void SettingsStore::setSyncMode(SyncMode mode) {
+    _impl->syncMode = mode;
+    if (_impl->db != nullptr && _impl->exec(_impl->syncPragma()) != SQLITE_OK) {
+        _impl->report("setting the sync mode", sqlite3_errcode(_impl->db));
+    }
+}
+
+SettingsStore::SyncMode SettingsStore::getSyncMode() const { return _impl->syncMode; }
+
+bool SettingsStore::isFileUnavailable() const { return _impl->fileUnavailable(); }
+
+bool SettingsStore::retryFile() {
+    if (_impl->batchDepth == 0 && _impl->fileUnavailable() && _impl->fileOpensNow()) {
+        _impl->openFile(_impl->requestedPath);
+    }
+    return !_impl->fileUnavailable();
+}
+
+const std::string& SettingsStore::getRequestedPath() const { return _impl->requestedPath; }
+
+SettingsStore::ReadStatus SettingsStore::readInteger(const std::string& key, int& value) {
+    Stored stored;
+    const ReadStatus status = _impl->readChecked(key, stored);
+    if (status != ReadStatus::FOUND) return status;
+    std::optional<int> number;
+    if (const auto* integer = std::get_if<long long>(&stored)) {
+        number = strictInt(*integer);
+    } else if (const auto* real = std::get_if<double>(&stored)) {
+        number = strictInt(*real);
+    } else if (const auto* text = std::get_if<std::string>(&stored)) {
+        const std::string clean = trimmed(*text);
+        if (const std::optional<long long> whole = parseNumber<long long>(clean)) {
+            number = strictInt(*whole);
+        } else if (const std::optional<double> decimal = parseNumber<double>(clean)) {
+            number = strictInt(*decimal);
+        } else if (const std::optional<bool> flag = textToBool(clean)) {
+            number = *flag ? 1 : 0;
+        }
+    }
+    if (!number) return ReadStatus::BAD_VALUE;
+    value = *number;
+    return ReadStatus::FOUND;
+}
+
+SettingsStore::ReadStatus SettingsStore::readDouble(const std::string& key, double& value) {
+    Stored stored;
+    const ReadStatus status = _impl->readChecked(key, stored);
+    if (status != ReadStatus::FOUND) return status;
+    std::optional<double> number;
+    if (const auto* integer = std::get_if<long long>(&stored)) {
+        number = static_cast<double>(*integer);
+    } else if (const auto* real = std::get_if<double>(&stored)) {
+        number = *real;
+    } else if (const auto* text = std::get_if<std::string>(&stored)) {
+        number = parseNumber<double>(trimmed(*text));
+    }
+    if (!number || !std::isfinite(*number)) return ReadStatus::BAD_VALUE;
+    value = *number;
+    return ReadStatus::FOUND;
+}
+
+SettingsStore::ReadStatus SettingsStore::readBool(const std::string& key, bool& value) {
+    Stored stored;
+    const ReadStatus status = _impl->readChecked(key, stored);
+    if (status != ReadStatus::FOUND) return status;
+    std::optional<bool> flag;
+    if (const auto* integer = std::get_if<long long>(&stored)) {
+        flag = *integer != 0;
+    } else if (const auto* real = std::get_if<double>(&stored)) {
+        if (!std::isnan(*real)) flag = *real != 0.0;
+    } else if (const auto* text = std::get_if<std::string>(&stored)) {
+        flag = textToBool(*text);
+    }
+    if (!flag) return ReadStatus::BAD_VALUE;
+    value = *flag;
+    return ReadStatus::FOUND;
+}
+
+SettingsStore::ReadStatus SettingsStore::readString(const std::string& key, std::string& value) {
+    Stored stored;
+    const ReadStatus status = _impl->readChecked(key, stored);
+    if (status != ReadStatus::FOUND) return status;
+    if (std::holds_alternative<NullValue>(stored)) return ReadStatus::BAD_VALUE;
+    value = getStringForKey(key);
+    return ReadStatus::FOUND;
+}
+
+std::string SettingsStore::describeValue(const std::string& key) {
+    const Stored stored = _impl->read(key);
+    if (std::holds_alternative<std::monostate>(stored)) return "(absent)";
+    if (std::holds_alternative<NullValue>(stored)) return "NULL";
+    if (const auto* text = std::get_if<std::string>(&stored)) {
+        // Shown as stored, but short: a message is one line, not a megabyte.
+        constexpr std::size_t kShown = 60;
+        std::string shown = text->size() > kShown ? text->substr(0, kShown) + "..." : *text;
+        for (char& c : shown) {
+            if (c == '\n' || c == '\r' || c == '\0') c = ' ';
+        }
+        return "\"" + shown + "\"";
+    }
+    return getStringForKey(key);
+}
+
+int SettingsStore::countKeys() {
+    if (_impl->unreadFileInPlace() || !_impl->ready()) return -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_impl->db, "SELECT count(*) FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return -1;
+    }
+    const int code = sqlite3_step(stmt);
+    const int count = code == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    if (code != SQLITE_ROW) _impl->report("counting the keys", code);
+    return count;
+}
+
+std::string SettingsStore::copyAside(const std::string& tag) {
+    if (!_impl->ready() || _impl->path.empty()) {
+        std::fprintf(stderr, "SettingsStore: no copy made: the store is not kept in a file\n");
+        return "";
+    }
+    const std::string base = _impl->path + "." + tag + "-" + utcStamp(wallClockSeconds());
+    std::string target = base;
+    std::error_code error;
+    for (int attempt = 1; fs::exists(target, error) && attempt < 1000; ++attempt) {
+        target = base + "-" + std::to_string(attempt);
+    }
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", _impl->db, "main");
+        if (backup == nullptr) {
+            code = sqlite3_errcode(copy);
+        } else {
+            code = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            code = code == SQLITE_DONE ? finished : code;
+        }
+    }
+    sqlite3_close_v2(copy);
+    if (code != SQLITE_OK) {
+        std::fprintf(stderr, "SettingsStore: could not copy \"%s\" to \"%s\": %s\n", _impl->path.c_str(),
+                     target.c_str(), sqlite3_errstr(code));
+        fs::remove(target, error);
+        return "";
+    }
+    return target;
+}
+
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
     const Stored value = _impl->read(key);
     if (const auto* integer = std::get_if<long long>(&value)) {
@@ -633,6 +849,11 @@ void SettingsStore::deleteKey(const std::string& key) {
 }
 
 void SettingsStore::beginBatch() {
+    // A store that lost its file tries it again at each new batch (a save),
+    // so a folder that has become writable is used from then on.
+    if (_impl->batchDepth == 0) {
+        retryFile();
+    }
     if (!_impl->ready()) {
         return;
     }
@@ -656,6 +877,13 @@ bool SettingsStore::commitBatch() {
         return !_impl->batchFailed;
     }
     if (_impl->db == nullptr) {
+        return false;
+    }
+    if (_impl->fileUnavailable()) {
+        _impl->rollbackOpenTransaction();
+        _impl->batchFailed = false;
+        std::fprintf(stderr, "SettingsStore: \"%s\" cannot be used; the batch was not kept\n",
+                     _impl->requestedPath.c_str());
         return false;
     }
     if (_impl->batchFailed) {

@@ -3,6 +3,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -29,14 +30,31 @@ void fail(const std::string& sourceName, const std::string& why) {
     std::cerr << "skeleton: " << sourceName << ": " << why << "; the animation stays empty\n";
 }
 
+// The header's version when it is an integer in 1..kFormatVersion, else 0.
+// Checked before any narrowing: a huge or negative number must not wrap into range.
+int formatVersionOf(const nlohmann::json& header) {
+    const auto version = header.find("version");
+    if (version == header.end() || !version->is_number_integer()) return 0;
+    if (version->is_number_unsigned()) {
+        const auto value = version->get<std::uint64_t>();
+        return value >= 1 && value <= kFormatVersion ? static_cast<int>(value) : 0;
+    }
+    const auto value = version->get<std::int64_t>();
+    return value >= 1 && value <= kFormatVersion ? static_cast<int>(value) : 0;
+}
+
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
                                                         const std::string& sourceName) {
+    // Every fault of the text itself (syntax, a number out of range such as
+    // "1e400") is an exception of the JSON library, caught here whatever its
+    // kind; after this only type-checked accessors are used, so no content
+    // can throw out of the loader.
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         fail(sourceName, std::string("malformed JSON (") + error.what() + ")");
         return nullptr;
     }
@@ -45,14 +63,17 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
         return nullptr;
     }
     const auto header = root.find("skeleton");
-    if (header == root.end() || !header->is_object() || header->value("format", "") != kFormatName) {
+    const nlohmann::json* format = nullptr;
+    if (header != root.end() && header->is_object()) {
+        const auto found = header->find("format");
+        if (found != header->end() && found->is_string()) format = &*found;
+    }
+    if (format == nullptr || format->get_ref<const std::string&>() != kFormatName) {
         fail(sourceName, std::string("not a skeleton of our format (\"skeleton\": {\"format\": \"") +
                              kFormatName + "\"} is missing)");
         return nullptr;
     }
-    const auto version = header->find("version");
-    if (version == header->end() || !version->is_number_integer() || version->get<int>() < 1 ||
-        version->get<int>() > kFormatVersion) {
+    if (formatVersionOf(*header) == 0) {
         fail(sourceName, "unsupported format version (this player reads version " +
                              std::to_string(kFormatVersion) + ")");
         return nullptr;

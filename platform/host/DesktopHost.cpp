@@ -2,6 +2,8 @@
 #include "platform/host/DesktopHost.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +82,20 @@ bool copyFileAtomically(const fs::path& from, const fs::path& to) {
         return false;
     }
     return true;
+}
+
+// An int field of a record read from disk, or `fallback` when it is absent,
+// not an integer or beyond int: a hand-edited file must not throw out of the
+// host (the JSON library's value() throws on a field of another type).
+int intField(const json& object, const char* key, int fallback) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer()) return fallback;
+    if (found->is_number_unsigned()) {
+        const auto value = found->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(value) : fallback;
+    }
+    const auto value = found->get<std::int64_t>();
+    return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : fallback;
 }
 
 json emptyServices() { return json{{"achievements", json::object()}, {"leaderboards", json::object()}}; }
@@ -166,10 +182,11 @@ void DesktopHost::submitScore(int score) {
     json data = readServices(path);
     json& board = data["leaderboards"][std::to_string(_selectedLeaderboard)];
     if (!board.is_object()) board = json::object();
-    const int best = board.value("best", score);
+    const int best = intField(board, "best", score);
     board["best"] = score > best ? score : best;
     board["last"] = score;
-    board["count"] = board.value("count", 0) + 1;
+    const int count = intField(board, "count", 0);
+    board["count"] = count < INT_MAX ? count + 1 : count;
     writeServices(path, data);
 }
 
@@ -181,10 +198,10 @@ void DesktopHost::updateAchievement(int percent) {
     const int clamped = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
     const fs::path path = getServicesFilePath();
     json data = readServices(path);
-    json& entry = data["achievements"][std::to_string(_selectedAchievement)];
+    const std::string key = std::to_string(_selectedAchievement);
     // Progress never goes back, as on the game service.
-    const int previous = entry.is_number_integer() ? entry.get<int>() : 0;
-    entry = clamped > previous ? clamped : previous;
+    const int previous = intField(data["achievements"], key.c_str(), 0);
+    data["achievements"][key] = clamped > previous ? clamped : previous;
     writeServices(path, data);
 }
 

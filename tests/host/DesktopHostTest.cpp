@@ -90,6 +90,21 @@ TEST_F(DesktopHostTest, DamagedRecordIsKeptAsideAndANewOneStarts) {
     EXPECT_EQ(readFile(host->getServicesFilePath() + ".corrupt"), "{ not json");
 }
 
+// A hand-edited record whose fields have the wrong type or overflow must not
+// throw out of the host; such a field counts as absent.
+TEST_F(DesktopHostTest, RecordFieldsOfTheWrongTypeCountAsAbsent) {
+    std::ofstream(host->getServicesFilePath())
+        << R"({"achievements": {"3": "half"}, "leaderboards": {"1": {"best": "x", "count": 2147483647},)"
+        << R"( "2": {"best": 18446744073709551615, "count": {}}}})";
+    GameSharing::SubmitScore(50, 1);
+    GameSharing::SubmitScore(60, 2);
+    GameSharing::UnlockAchivement(3);
+    const json data = services();
+    EXPECT_EQ(data["leaderboards"]["1"], (json{{"best", 50}, {"last", 50}, {"count", 2147483647}}));
+    EXPECT_EQ(data["leaderboards"]["2"], (json{{"best", 60}, {"last", 60}, {"count", 1}}));
+    EXPECT_EQ(data["achievements"]["3"], 100);
+}
+
 TEST_F(DesktopHostTest, CloudSaveThenLoadRestoresTheStore) {
     store.setIntegerForKey("usergold", 1500);
     store.setStringForKey("username", "Mira");

@@ -53,6 +53,7 @@ protected:
         eng::FileUtils::getInstance().setSearchPaths({});
         YesNoPopUp::releaseInstance();
         WarningPopUp::releaseInstance();
+        InfoTop::releaseInstance();
         MyUnitMgr::releaseInstance();
         SingletonClass::releaseInstance();
         AchivmentSingleton::releaseInstance();

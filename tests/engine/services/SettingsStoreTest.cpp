@@ -457,10 +457,24 @@ TEST_F(SettingsStoreTest, UnusablePathFallsBackToMemory) {
     EXPECT_EQ(readFile(blocker), "a file where a folder should be");
     store.setIntegerForKey("usergold", 42);
     EXPECT_EQ(store.getIntegerForKey("usergold"), 42);
+    EXPECT_TRUE(store.isFileUnavailable());
+    // A batch that reaches no disk is not reported as kept.
     store.beginBatch();
     store.setIntegerForKey("usergold", 43);
+    EXPECT_FALSE(store.commitBatch());
+    EXPECT_EQ(store.getIntegerForKey("usergold"), 42);
+    EXPECT_EQ(readFile(blocker), "a file where a folder should be");
+
+    // Each new batch tries the file again: once the folder can be made, the store uses it.
+    std::filesystem::remove(blocker);
+    store.beginBatch();
+    store.setIntegerForKey("usergold", 44);
     EXPECT_TRUE(store.commitBatch());
-    EXPECT_EQ(store.getIntegerForKey("usergold"), 43);
+    EXPECT_FALSE(store.isFileUnavailable());
+    EXPECT_EQ(store.getPath(), blocker + "/settings.db");
+    eng::SettingsStore reader;
+    ASSERT_TRUE(reader.open(blocker + "/settings.db"));
+    EXPECT_EQ(reader.getIntegerForKey("usergold"), 44);
 }
 
 TEST_F(SettingsStoreTest, UseAfterCloseReopensTheSameFile) {
@@ -527,3 +541,99 @@ TEST_F(SettingsStoreTest, InstanceOpensTheDefaultFileOnFirstUse) {
 }
 
 }  // namespace
+
+// A checked read tells an absent key, a value that is no number of the asked
+// type and a store that cannot be read apart; the plain reads fold them all
+// into the default, which is how a damaged save once passed for an empty one.
+TEST_F(SettingsStoreTest, CheckedReadsTellMissingBadAndFailedApart) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                               "INSERT INTO settings VALUES ('int', 42), ('text int', ' 17 '), ('real', 3.9),"
+                               "('null', NULL), ('word', 'abc'), ('nan', 'NaN'), ('inf', 'inf'), ('minf', '-inf'),"
+                               "('big', 9223372036854775807), ('big real', 1e300), ('big text', '4294967296'),"
+                               "('yes', 'true'), ('blob', x'3132'), ('empty', '');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    using Status = eng::SettingsStore::ReadStatus;
+    struct Case {
+        const char* key;
+        Status asInt;
+        int intValue;  // when FOUND
+        Status asDouble;
+    };
+    const Case cases[] = {
+        {"int", Status::FOUND, 42, Status::FOUND},
+        {"text int", Status::FOUND, 17, Status::FOUND},
+        {"real", Status::FOUND, 3, Status::FOUND},
+        {"null", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"word", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"nan", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"inf", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"minf", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"big", Status::BAD_VALUE, 0, Status::FOUND},
+        {"big real", Status::BAD_VALUE, 0, Status::FOUND},
+        {"big text", Status::BAD_VALUE, 0, Status::FOUND},
+        {"yes", Status::FOUND, 1, Status::BAD_VALUE},
+        {"blob", Status::FOUND, 12, Status::FOUND},
+        {"empty", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"absent", Status::MISSING, 0, Status::MISSING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        int number = -7;
+        EXPECT_EQ(store.readInteger(c.key, number), c.asInt);
+        EXPECT_EQ(number, c.asInt == Status::FOUND ? c.intValue : -7) << "a value not found is left alone";
+        double real = -7.0;
+        EXPECT_EQ(store.readDouble(c.key, real), c.asDouble);
+    }
+    EXPECT_TRUE(store.hasKey("null"));
+    EXPECT_EQ(store.describeValue("null"), "NULL");
+    EXPECT_EQ(store.describeValue("word"), "\"abc\"");
+    EXPECT_EQ(store.describeValue("int"), "42");
+    EXPECT_EQ(store.describeValue("absent"), "(absent)");
+    EXPECT_EQ(store.countKeys(), 14);
+    std::string text;
+    EXPECT_EQ(store.readString("null", text), Status::BAD_VALUE);
+    EXPECT_EQ(store.readString("empty", text), Status::FOUND);
+
+    // Another process holding the file past the busy timeout: a failure, not an absent key.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE settings SET value = 1 WHERE key = 'int'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ::testing::internal::CaptureStderr();
+    int number = 0;
+    EXPECT_EQ(store.readInteger("int", number), Status::FAILED);
+    ::testing::internal::GetCapturedStderr();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.readInteger("int", number), Status::FOUND);
+}
+
+// A copy set aside is a whole, sound store of its own, named after its tag.
+TEST_F(SettingsStoreTest, CopyAsideWritesASoundCopyBesideTheFile) {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setIntegerForKey("usergold", 1234);
+    const std::string copy = store.copyAside("version-99");
+    EXPECT_EQ(copy, dbPath() + ".version-99-20261223-021500");
+    EXPECT_EQ(store.copyAside("version-99"), copy + "-1");
+    ASSERT_TRUE(eng::SettingsStore::isUsableStoreFile(copy));
+    eng::SettingsStore reader;
+    ASSERT_TRUE(reader.open(copy));
+    EXPECT_EQ(reader.getIntegerForKey("usergold"), 1234);
+
+    eng::SettingsStore memory;
+    ASSERT_TRUE(memory.open(":memory:"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(memory.copyAside("x"), "");
+    ::testing::internal::GetCapturedStderr();
+}

@@ -213,6 +213,16 @@ TEST_F(SkeletonTest, BrokenFilesGiveAnEmptyNodeAndOneMessage) {
         {"foreign.json", R"({"skeleton": {"spine": "3.8"}, "skins": {}, "animations": {}})"},
         {"future.json", R"({"skeleton": {"format": "quillhaven-skeleton", "version": 9}, "skins": {}, "animations": {}})"},
         {"noanimations.json", R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1}, "skins": {}})"},
+        // Faults the JSON library reports by throwing: a number beyond double, a field of the wrong type.
+        {"overflow.json", "1e400"},
+        {"overflowinside.json", R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1e400}})"},
+        {"formatobject.json", R"({"skeleton":{"format":{}}})"},
+        {"formatnumber.json", R"({"skeleton":{"format":7}, "skins": {}, "animations": {}})"},
+        {"hugeversion.json",
+         R"({"skeleton": {"format": "quillhaven-skeleton", "version": 18446744073709551617}, "skins": {}, "animations": {}})"},
+        {"wrappingversion.json",
+         R"({"skeleton": {"format": "quillhaven-skeleton", "version": 4294967297}, "skins": {}, "animations": {}})"},
+        {"invalidutf8.json", "{\"skeleton\": {\"format\": \"\xff\xfe\"}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,192 @@
+// The save under injected faults: power cuts at every point of a save (the
+// synced state plus any subset of the pending writes, torn at sector size),
+// a child process killed while it saves, and reads, writes, syncs and deletes
+// that fail. A save reported done must survive; a failed one must leave the
+// one before it whole; nothing may ever be mixed or lost.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/services/SettingsStore.h"
+#include "profile/MyUnitMgr.h"
+#include "profile/PlayerData.h"
+#include "tests/faults/support/FaultVfs.h"
+#include "tests/faults/support/SaveTrials.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qhtest::FaultVfs;
+using qhtest::Verdict;
+
+class FaultInjectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = (fs::temp_directory_path() /
+                  ("qh_faults_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                     .string();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        qhtest::PrepareTrialProfile();
+        ::testing::internal::CaptureStderr();  // every injected failure is reported; the verdicts are the result
+    }
+    void TearDown() override {
+        ::testing::internal::GetCapturedStderr();
+        eng::SettingsStore::getInstance().close();
+        FaultVfs::instance().reset();
+        FaultVfs::instance().uninstall();
+        fs::remove_all(folder);
+    }
+    std::string folder;
+};
+
+// The fault the rollback journal had with synchronous=FULL: the commit is
+// complete and reported, the power goes, and the journal whose deletion was
+// never synced comes back, so the next start rolls the save back.
+TEST_F(FaultInjectionTest, CompletedSaveSurvivesAPowerCutRightAfterIt) {
+    FaultVfs& vfs = FaultVfs::instance();
+    vfs.install();
+    eng::SettingsStore& store = eng::SettingsStore::getInstance();
+    const std::string file = folder + "/live/settings.db";
+    ASSERT_TRUE(store.open(file));
+    ASSERT_TRUE(qhtest::SaveGeneration(1));
+    vfs.reset();
+    ASSERT_TRUE(qhtest::SaveGeneration(2));
+    vfs.cutPowerAfter(0);
+    store.close();
+
+    // The harshest image: only what was synced, and no folder change that was not.
+    std::mt19937_64 random(1);
+    FaultVfs::ImageOptions onlySynced;
+    onlySynced.keepWrite = 0.0;
+    onlySynced.keepFolderChanges = false;
+    vfs.writeImage(folder + "/image", random, onlySynced);
+    vfs.reset();
+    const Verdict verdict = qhtest::JudgeStoreFile(folder + "/image/settings.db", 2, 2);
+    EXPECT_EQ(verdict.kind, Verdict::CONSISTENT) << verdict.detail;
+    EXPECT_EQ(verdict.generation, 2);
+}
+
+// The same cut with the old setting shows what the layer catches.
+TEST_F(FaultInjectionTest, FullSyncLetsAPowerCutRollACompletedSaveBack) {
+    FaultVfs& vfs = FaultVfs::instance();
+    vfs.install();
+    eng::SettingsStore& store = eng::SettingsStore::getInstance();
+    store.setSyncMode(eng::SettingsStore::SyncMode::FULL);
+    ASSERT_TRUE(store.open(folder + "/live/settings.db"));
+    ASSERT_TRUE(qhtest::SaveGeneration(1));
+    vfs.reset();
+    ASSERT_TRUE(qhtest::SaveGeneration(2));
+    vfs.cutPowerAfter(0);
+    store.close();
+    store.setSyncMode(eng::SettingsStore::SyncMode::EXTRA);
+    std::mt19937_64 random(1);
+    FaultVfs::ImageOptions onlySynced;
+    onlySynced.keepWrite = 0.0;
+    onlySynced.keepFolderChanges = false;
+    vfs.writeImage(folder + "/image", random, onlySynced);
+    vfs.reset();
+    EXPECT_TRUE(fs::exists(folder + "/image/settings.db-journal")) << "the deleted journal is back";
+    EXPECT_EQ(qhtest::JudgeStoreFile(folder + "/image/settings.db", 2, 2).kind, Verdict::ROLLED_BACK);
+}
+
+// A few hundred power cuts at random points of three saves in a row.
+TEST_F(FaultInjectionTest, PowerCutsAtRandomPointsLoseNothing) {
+    qhtest::PowerCutOptions options;
+    options.trials = 300;
+    options.seed = 20261224;
+    options.folder = folder;
+    const qhtest::TrialCounts counts = qhtest::RunPowerCutTrials(options);
+    EXPECT_EQ(counts.run, 300);
+    EXPECT_EQ(counts.consistent, counts.run) << counts.summary() << "; " << counts.firstProblem;
+}
+
+// A child process saving in a loop, killed at a random moment, on the real file system.
+TEST_F(FaultInjectionTest, KilledWhileSavingLosesNothing) {
+    qhtest::KillOptions options;
+    options.trials = 100;
+    options.seed = 20261224;
+    options.folder = folder;
+    const qhtest::TrialCounts counts = qhtest::RunKillTrials(options);
+    EXPECT_EQ(counts.run, 100);
+    EXPECT_EQ(counts.consistent, counts.run) << counts.summary() << "; " << counts.firstProblem;
+}
+
+// A write, sync or delete that fails mid-save makes SaveData report failure
+// and leaves the previous save whole; a save reported done is on disk.
+TEST_F(FaultInjectionTest, FailedWritesSyncsAndDeletesKeepThePreviousSave) {
+    struct Case {
+        const char* name;
+        FaultVfs::Op op;
+        int after;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"first write", FaultVfs::Op::WRITE, 1, ""},
+        {"a journal write", FaultVfs::Op::WRITE, 3, "-journal"},
+        {"a store write", FaultVfs::Op::WRITE, 2, "settings.db"},
+        {"the journal sync", FaultVfs::Op::SYNC, 1, "-journal"},
+        {"the store sync", FaultVfs::Op::SYNC, 1, "settings.db"},
+        {"the journal delete", FaultVfs::Op::DELETE, 1, "-journal"},
+    };
+    FaultVfs& vfs = FaultVfs::instance();
+    vfs.install();
+    eng::SettingsStore& store = eng::SettingsStore::getInstance();
+    const std::string file = folder + "/live/settings.db";
+    int generation = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.open(file));
+        ASSERT_TRUE(qhtest::SaveGeneration(++generation));
+        const int before = generation;
+        vfs.reset();
+        vfs.failOperations(c.op, c.after, -1, c.file);
+        const bool saved = qhtest::SaveGeneration(++generation);
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(PlayerData::getInstance().IsProgressKept());
+        store.close();
+        vfs.reset();
+        const Verdict verdict = qhtest::JudgeStoreFile(file, saved ? generation : before, generation);
+        EXPECT_EQ(verdict.kind, Verdict::CONSISTENT) << verdict.detail;
+        if (verdict.kind == Verdict::CONSISTENT) generation = verdict.generation;
+    }
+}
+
+// An I/O error while the save is read stops the load: no new profile is
+// written over the save, and a later load finds it whole.
+TEST_F(FaultInjectionTest, ReadErrorDuringTheLoadNeverStartsANewProfile) {
+    FaultVfs& vfs = FaultVfs::instance();
+    vfs.install();
+    eng::SettingsStore& store = eng::SettingsStore::getInstance();
+    const std::string file = folder + "/live/settings.db";
+    // Reads fail from the start of the load, or already while the store opens (it then runs in memory).
+    for (const bool atOpen : {false, true}) {
+        SCOPED_TRACE(atOpen ? "failing from the open" : "failing from the load");
+        ASSERT_TRUE(store.open(file));
+        ASSERT_TRUE(qhtest::SaveGeneration(7));
+        store.close();  // a restart: the next open reads the file again
+        vfs.reset();
+        if (atOpen) vfs.failOperations(FaultVfs::Op::READ, 1, -1, "settings.db");
+        store.open(file);
+        if (!atOpen) vfs.failOperations(FaultVfs::Op::READ, 1, -1, "settings.db");
+        MyUnitMgr::getInstance().DeleteAllUnits();
+        PlayerData::getInstance().LoadData();
+        vfs.clearFaults();  // the failure passes; the save that follows must still not go over the unread one
+        EXPECT_FALSE(PlayerData::getInstance().SaveData());
+        EXPECT_FALSE(PlayerData::getInstance().IsProgressKept());
+        store.close();
+        EXPECT_EQ(qhtest::JudgeStoreFile(file, 7, 7).kind, Verdict::CONSISTENT);
+
+        ASSERT_TRUE(store.open(file));
+        PlayerData::getInstance().LoadData();
+        EXPECT_EQ(PlayerData::getInstance().gold, 1007);
+        EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 8);
+        store.close();
+    }
+}
+
+}  // namespace
