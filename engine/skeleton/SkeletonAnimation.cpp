@@ -45,7 +45,11 @@ TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& n
     }
     const auto index = static_cast<std::size_t>(trackIndex);
     if (_tracks.size() <= index) _tracks.resize(index + 1);
-    _tracks[index] = std::make_unique<TrackEntry>(trackIndex, animation->name, animation->duration, loop);
+    if (_tracks[index]) {
+        _tracks[index]->restart(animation->name, animation->duration, loop);
+    } else {
+        _tracks[index] = std::make_unique<TrackEntry>(trackIndex, animation->name, animation->duration, loop);
+    }
     return _tracks[index].get();
 }
 
