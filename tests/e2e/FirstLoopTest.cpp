@@ -5,6 +5,7 @@
 // warnings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -18,6 +19,8 @@ namespace {
 
 class FirstLoopTest : public GameFlowFixture {
 protected:
+    double now = kWallClock;  // the clock of the tests that move it
+
     WorldScene* World() const { return dynamic_cast<WorldScene*>(driver.getScene()); }
     bool Visible(const std::string& path) const {
         eng::Node* node = driver.find(path);
@@ -45,9 +48,13 @@ protected:
             StepSeconds(0.5f);
         }
     }
-    void ReachWorld() {
+    void ReachWorld(const std::function<void()>& setup = {}) {
         Launch();
         ASSERT_TRUE(ReachTown("HelloWorld"));
+        if (setup) setup();
+        GoToWorld();
+    }
+    void GoToWorld() {
         StepSeconds(1.5f);
         ASSERT_TRUE(Tap("MainScene/Panel_3/Button_battle")) << driver.getLastError();
         ASSERT_TRUE(StepUntilScene("WorldScene"));
@@ -117,6 +124,57 @@ TEST_F(FirstLoopTest, SummonLimitsAndWarningsFromTheWorldMap) {
     EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_ROSTER_FULL);
     EXPECT_EQ(player.gold, 50000);
     (void)world;
+}
+
+TEST_F(FirstLoopTest, TowerFloorsAndTheTotalWarTimerThroughTheRealScenes) {
+    eng::setWallClock([this] { return now; });
+    ReachWorld([] {
+        SingletonClass& game = SingletonClass::getInstance();
+        game.nowStage = 3;
+        game.missions[MISSION_MAIN].isReady = false;
+        for (int kind : {0, 3, 6, 9, 12}) {
+            MyUnitMgr::getInstance().AddMyUnit(kind, 4, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        game.towerStage = 1;
+        game.towerMaxStage = 1;
+        game.SetFirstReadyMission(MISSION_SIMULATOR);
+        game.missions[MISSION_TOTALWAR].isFirstReady = true;
+        game.totalWarTime = kWallClock + 60.0;  // not yet
+    });
+    SingletonClass& game = SingletonClass::getInstance();
+    ASSERT_EQ(World()->GetPortalCount(), 1);
+    EXPECT_EQ(World()->GetPortal(0).missionType, MISSION_SIMULATOR);
+
+    // Tower floors: down to floor 1, back up to the best floor, no further.
+    ASSERT_TRUE(Tap("WorldScene/Panel_1/Button_portal0")) << driver.getLastError();
+    StepSeconds(1.2f);
+    ASSERT_TRUE(Visible("WorldScene/Panel_stage/tower_bg"));
+    EXPECT_FALSE(Visible("WorldScene/Panel_stage/Button_right"));
+    ASSERT_TRUE(Tap("WorldScene/Panel_stage/Button_left")) << driver.getLastError();
+    EXPECT_EQ(game.towerStage, 0);
+    EXPECT_FALSE(Visible("WorldScene/Panel_stage/Button_left"));
+    ASSERT_TRUE(Tap("WorldScene/Panel_stage/Button_right")) << driver.getLastError();
+    EXPECT_EQ(game.towerStage, 1);
+    EXPECT_FALSE(Visible("WorldScene/Panel_stage/Button_right"));
+    ASSERT_TRUE(Tap("WorldScene/Panel_stage/Button_close")) << driver.getLastError();
+    StepSeconds(1.2f);
+
+    // Back to the town and out again after the timer: the total war is offered.
+    ASSERT_TRUE(Tap("WorldScene/Panel_down/Button_back")) << driver.getLastError();
+    ASSERT_TRUE(StepUntilScene("HelloWorld"));
+    now += 61.0;
+    GoToWorld();
+    ASSERT_EQ(World()->GetPortalCount(), 2);
+    EXPECT_EQ(World()->GetPortal(1).missionType, MISSION_TOTALWAR);
+    EXPECT_DOUBLE_EQ(game.totalWarTime, now + 10800.0);
+
+    // Fought (the result clears it) and back within three hours: not offered.
+    game.missions[MISSION_TOTALWAR].isReady = false;
+    ASSERT_TRUE(Tap("WorldScene/Panel_down/Button_back")) << driver.getLastError();
+    ASSERT_TRUE(StepUntilScene("HelloWorld"));
+    now += 10000.0;
+    GoToWorld();
+    EXPECT_EQ(World()->GetPortalCount(), 1);
 }
 
 }  // namespace
