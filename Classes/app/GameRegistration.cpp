@@ -5,6 +5,11 @@
 
 #include "app/AppDelegate.h"
 #include "app/SceneRegistry.h"
+#include "battle/BulletMgr.h"
+#include "battle/GameScene.h"
+#include "battle/InGameEffectMgr.h"
+#include "battle/InGameNumberMgr.h"
+#include "battle/UnitMgr.h"
 #include "data/EventClass.h"
 #include "data/LanguageData.h"
 #include "data/PassiveSkill.h"
@@ -22,6 +27,12 @@
 void RegisterGameParts() {
     SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
     SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, "GameScene", [] { return GameScene::createScene(); });
+
+    AppDelegate::RegisterRelease("UnitMgr", &UnitMgr::releaseInstance);
+    AppDelegate::RegisterRelease("BulletMgr", &BulletMgr::releaseInstance);
+    AppDelegate::RegisterRelease("InGameEffectMgr", &InGameEffectMgr::releaseInstance);
+    AppDelegate::RegisterRelease("InGameNumberMgr", &InGameNumberMgr::releaseInstance);
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);

@@ -56,6 +56,9 @@ protected:
     }
     void GoToWorld() {
         StepSeconds(1.5f);
+        // A new game opens the portrait choice first; closing it keeps the first portrait.
+        ASSERT_TRUE(Tap("MainScene/Panel_event/Button_close")) << driver.getLastError();
+        StepSeconds(0.5f);
         ASSERT_TRUE(Tap("MainScene/Panel_3/Button_battle")) << driver.getLastError();
         ASSERT_TRUE(StepUntilScene("WorldScene"));
         StepSeconds(1.5f);

@@ -5,6 +5,9 @@
 # QH_XVFB=absent, and its window tests skip with a message.
 # Usage: xvfb_run.sh PROGRAM [ARGS...]
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# Sanitizer runs: leaks inside Mesa, X11 and SDL are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 case " $* " in
   *" --gtest_list_tests "*) exec "$@" ;;  # listing the tests needs no display
 esac

@@ -302,25 +302,35 @@ def pose_fx(f, canvas):
     st, c = f.st, canvas
     if f.pose == 3:
         if st.attack == MELEE:
-            x, y = f.anchor.get("paw", (40, -30))
+            # three claw slashes in front of the face
+            mx, my = f.anchor.get("mouth", (70, -60))
             for i in range(3):
-                off = i * 12
-                c.line(f.pts([(x + 20 + off, y - 70), (x + 48 + off, y - 35), (x + 40 + off, y + 5)]), f.K(4.5),
+                off = i * 11
+                c.line(f.pts([(mx + 16 + off, my - 34), (mx + 34 + off, my - 10), (mx + 28 + off, my + 18)]), f.K(4.5),
                        (255, 255, 255), outline=st.accent, owidth=f.K(2.5))
         elif st.attack == MISSILE:
+            # the rocket leaves the tube in a flash, smoke behind it
             mx, my = f.anchor.get("muzzle", (20, -120))
-            c.glow(f.F(mx + 6, my - 6), f.K(26), (255, 210, 90), 230)
+            c.glow(f.F(mx, my), f.K(22), (255, 210, 90), 230)
+            rx, ry = mx + 34, my - 24
+            c.poly(f.pts([(rx - 14, ry + 8), (rx + 8, ry - 6), (rx + 18, ry - 12), (rx + 12, ry), (rx - 8, ry + 14)]),
+                   (235, 235, 240), outline=OUTLINE, width=f.K(1.5))
+            c.poly(f.pts([(rx + 8, ry - 6), (rx + 22, ry - 15), (rx + 12, ry)]), (225, 60, 50), outline=OUTLINE,
+                   width=f.K(1.2))
             for i in range(3):
-                c.ellipse(f.box(mx - 14 - i * 12, my + 8 + i * 6, 9 - i, 9 - i), (215, 215, 220), outline=OUTLINE,
+                c.ellipse(f.box(mx - 8 - i * 12, my + 6 + i * 7, 8 - i, 8 - i), (215, 215, 220), outline=OUTLINE,
                           width=f.K(1.2))
         elif st.attack == RANGE:
             mx, my = f.anchor.get("mouth", (70, -80))
             for i in range(4):
                 c.line(f.pts([(mx + 36, my - 18 + i * 12), (mx + 70, my - 24 + i * 16)]), f.K(3), lighten(st.shot, 0.4))
         elif st.attack == JUMP:
-            for i in range(4):
-                x = -60 + i * 40
-                c.ellipse(f.box(x, 4, 14, 8), (235, 225, 205), outline=OUTLINE, width=f.K(1.2))
+            # take-off dust at the ground on both sides
+            for side in (-1, 1):
+                for i in range(2):
+                    x = side * (40 + i * 26)
+                    c.ellipse(f.box(x, 26 - i * 4, 12 - i * 3, 7 - i), (214, 204, 186), outline=(120, 110, 100),
+                              width=f.K(1))
     elif f.pose == 4:
         hx, hy = f.anchor.get("head", (40, -100))
         for i in range(3):
@@ -903,7 +913,7 @@ def _raw(kind, pose, work):
             img = squash(img, 1.08, 0.9, pivot)
     elif pose == 3:
         if st.attack == MELEE:
-            img = img.rotate(-12, resample=Image.BICUBIC, center=pivot, translate=(18 * SS * scale, 0))
+            img = img.rotate(-10, resample=Image.BICUBIC, center=pivot, translate=(2 * SS * scale, 0))
         elif st.attack == JUMP:
             img = squash(img, 0.92, 1.1, pivot)
         else:
@@ -932,10 +942,12 @@ def draw_kind(kind, size=200):
     _, fig1, ground = raws[0]
     x0, y0, x1, y1 = fig1.getchannel("A").point(lambda v: 255 if v > 24 else 0).getbbox()
     gy = ground * SS
-    fit = min(1.0, (size * 0.8) * SS / (x1 - x0), (size * 0.8) * SS / max(1, gy - y0))
+    fit = min(1.0, (size * 0.78) * SS / (x1 - x0), (size * 0.8) * SS / max(1, gy - y0))
     cx = (x0 + x1) / 2
     span = size * SS / fit
-    box = (int(cx - span / 2), int(gy - span * 0.93), int(cx - span / 2) + int(span), int(gy - span * 0.93) + int(span))
+    # figures face right: leave more room in front for strikes and shots
+    left = int(cx - span * 0.45)
+    box = (left, int(gy - span * 0.93), left + int(span), int(gy - span * 0.93) + int(span))
     return [full.crop(box).resize((size, size), Image.LANCZOS) for full, _, _ in raws]
 
 
