@@ -14,6 +14,7 @@
 #include "battle/GameScene.h"
 #include "battle/UnitMgr.h"
 #include "data/StageMgr.h"
+#include "progress/ResultSettlement.h"
 #include "engine/ui/Button.h"
 #include "units/UnitClass.h"
 
@@ -115,6 +116,8 @@ protected:
                 tipPressed = Press(battle->findByPath("GameScene/Panel_tutorial2/Button_close"));
             }
             if (tip && !tip->isVisible()) tipPressed = false;
+            eng::Node* hand = battle->findByPath("GameScene/Panel_tutorial");
+            if (hand && hand->isVisible()) handSeen = true;
             if (touch && battle->GetGameState() == GAME_STATE_PLAY) {
                 for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
                     if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && unit->touchButton &&
@@ -190,6 +193,7 @@ protected:
     std::vector<int> unitIds;  // ids of the prepared roster, in the order made
     int tipsClosed = 0;
     bool tipPressed = false;
+    bool handSeen = false;  // the first battle's pointing hand was shown
 };
 
 TEST_F(BattleResultFlowTest, MainLineBattle) {
@@ -270,6 +274,39 @@ TEST_F(BattleResultFlowTest, OneOnOne) {
     EXPECT_EQ(Store().getIntegerForKey("cooltime10"), 1) << "its cool-down has begun";
     EXPECT_EQ(StoredUnitExp(0), 18);
     EXPECT_EQ(StoredUnitExp(1), 0) << "only the unit that fought";
+    EXPECT_TRUE(FollowToWorldMap());
+}
+
+TEST_F(BattleResultFlowTest, TheScriptedFirstBattle) {
+    // A new player's first battle: the loan team against stage 0 as the content has it.
+    PrepareSave(MISSION_MAIN);
+    SingletonClass& game = SingletonClass::getInstance();
+    game.nowStage = 0;
+    game.continueWin = 0;
+    game.SetReadyMission(MISSION_MAIN);
+    int accountExp = 0, gold = 0;
+    const MISSION_ST& stage0 = game.missions[MISSION_MAIN];
+    for (int i = 0; i < stage0.monCount; ++i) {
+        accountExp += ResultSettlement::AccountExpForEnemy(stage0.monLevel[static_cast<size_t>(i)]);
+        gold += ResultSettlement::GoldForEnemy(stage0.mon[static_cast<size_t>(i)]);
+    }
+    const int cash = StageMgr::getInstance().GetStageInfo(0)->StageCube;
+    ASSERT_TRUE(PlayBattle());
+    EXPECT_TRUE(game.isWin);
+    EXPECT_TRUE(handSeen) << "the hand showed which unit to touch";
+    ASSERT_TRUE(CloseResult());
+
+    EXPECT_EQ(Store().getIntegerForKey("unittotalnum"), 0) << "the loan team has left";
+    EXPECT_TRUE(Store().getBoolForKey("isready10")) << "the 1-vs-1 is offered";
+    EXPECT_EQ(game.missions[MISSION_1VS1].monCount, 1);
+    EXPECT_EQ(game.missions[MISSION_1VS1].mon[0] % 3, 0) << "against a base form, for a roster still empty";
+    EXPECT_EQ(Store().getIntegerForKey("mainmissiontype"), 1);
+    EXPECT_EQ(Store().getIntegerForKey("accountnowexp"), accountExp);
+    EXPECT_EQ(Store().getIntegerForKey("usergold"), 1000 + gold);
+    EXPECT_EQ(Store().getIntegerForKey("usercash"), 10 + cash);
+    EXPECT_EQ(Store().getIntegerForKey("continuewin"), 0) << "the scripted battle is no win in a row";
+    EXPECT_EQ(Store().getIntegerForKey("questcount0"), 0);
+    EXPECT_FLOAT_EQ(eng::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
     EXPECT_TRUE(FollowToWorldMap());
 }
 
