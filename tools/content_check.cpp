@@ -1,7 +1,8 @@
 // qh_content_check: checks the game's content files before they ship.
 //
 //   qh_content_check [content-root] [--assets repository-root]
-//       (default "res/GameRes", run from the repository root)
+//       (default "res/GameRes", run from the repository root; with --assets
+//       and no content root only the asset checks run)
 //
 // Reads the four XML data files and the thirty text tables (ten per language)
 // the way the game does (pugixml default options, line-feed splitting) and
@@ -547,7 +548,7 @@ void checkEvents(Report& report, const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = "res/GameRes";
+    std::string root;
     std::string assetsRoot;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -557,14 +558,18 @@ int main(int argc, char** argv) {
             root = arg;
         }
     }
+    const bool checkData = !root.empty() || assetsRoot.empty();
+    if (root.empty()) root = assetsRoot.empty() ? "res/GameRes" : assetsRoot;
     Report report;
-    for (const Language& language : kLanguages) {
-        for (const TableRule& table : kTables) checkTable(report, root, table, language);
+    if (checkData) {
+        for (const Language& language : kLanguages) {
+            for (const TableRule& table : kTables) checkTable(report, root, table, language);
+        }
+        checkUnits(report, root);
+        checkPassives(report, root);
+        checkStages(report, root);
+        checkEvents(report, root);
     }
-    checkUnits(report, root);
-    checkPassives(report, root);
-    checkStages(report, root);
-    checkEvents(report, root);
     int assets = 0;
     if (!assetsRoot.empty()) {
         assets = qh_check::checkAssets(assetsRoot, [&report](const std::string& file, int line, const std::string& what) {
@@ -575,8 +580,10 @@ int main(int argc, char** argv) {
         std::printf("%d content problem%s under %s\n", report.count(), report.count() == 1 ? "" : "s", root.c_str());
         return 1;
     }
-    std::printf("content under %s is complete: 30 text tables, 99 units, 34 passives, 15 stages, all story events\n",
-                root.c_str());
+    if (checkData) {
+        std::printf("content under %s is complete: 30 text tables, 99 units, 34 passives, 15 stages, all story events\n",
+                    root.c_str());
+    }
     if (!assetsRoot.empty()) std::printf("all %d named asset files exist and decode\n", assets);
     return 0;
 }

@@ -5,6 +5,11 @@
 
 #include "app/AppDelegate.h"
 #include "app/SceneRegistry.h"
+#include "battle/BulletMgr.h"
+#include "battle/GameScene.h"
+#include "battle/InGameEffectMgr.h"
+#include "battle/InGameNumberMgr.h"
+#include "battle/UnitMgr.h"
 #include "data/EventClass.h"
 #include "data/LanguageData.h"
 #include "data/PassiveSkill.h"
@@ -17,11 +22,19 @@
 #include "progress/SingletonClass.h"
 #include "town/HelloWorld.h"
 #include "town/InfoTop.h"
+#include "town/TownUnitView.h"
 #include "world/WorldScene.h"
 
 void RegisterGameParts() {
+    TownUnitView::Install();  // units and the roster show and sound through the game's view
     SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
     SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, "GameScene", [] { return GameScene::createScene(); });
+
+    AppDelegate::RegisterRelease("UnitMgr", &UnitMgr::releaseInstance);
+    AppDelegate::RegisterRelease("BulletMgr", &BulletMgr::releaseInstance);
+    AppDelegate::RegisterRelease("InGameEffectMgr", &InGameEffectMgr::releaseInstance);
+    AppDelegate::RegisterRelease("InGameNumberMgr", &InGameNumberMgr::releaseInstance);
 
     AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
     AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);

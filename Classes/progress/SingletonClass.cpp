@@ -146,6 +146,7 @@ void SingletonClass::DataInit() {
 
     nextScene = 0;
     isWin = false;
+    isCameraShake = false;
     openTownPopUp = 0;
     questRefreshFlag = 0;
     selectSlot = 0;

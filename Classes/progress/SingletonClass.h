@@ -214,6 +214,8 @@ public:
     bool isFirstRun = true;           // catalogs and text tables still to load
     int nextScene = 0;                // 0 town, 1 world map, 2 battle
     bool isWin = false;               // outcome of the last battle
+    bool isCameraShake = false;       // the battle scene shakes its camera while set
+    int turnCounter = 0;              // first-battle pointing hands shown this run (kept by DataInit)
     int openTownPopUp = 0;            // 100: the town opens its first-event dialog
     int questRefreshFlag = 0;
     int selectSlot = 0;               // team slot the unit picker fills

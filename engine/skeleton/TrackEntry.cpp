@@ -8,6 +8,13 @@ namespace eng {
 TrackEntry::TrackEntry(int trackIndex, std::string animationName, float animationEnd, bool loop)
     : _trackIndex(trackIndex), _animationName(std::move(animationName)), _animationEnd(animationEnd), _loop(loop) {}
 
+void TrackEntry::restart(const std::string& animationName, float animationEnd, bool loop) {
+    _animationName = animationName;
+    _animationEnd = animationEnd;
+    _loop = loop;
+    _trackTime = 0.0f;
+}
+
 void TrackEntry::setTrackTime(float seconds) {
     if (std::isfinite(seconds) && seconds >= 0.0f) _trackTime = seconds;
 }

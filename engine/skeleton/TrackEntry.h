@@ -3,8 +3,8 @@
 // end of a one-shot animation, so "trackTime >= animationEnd" tells that a
 // one-shot animation has finished. No dependencies.
 //
-// Danger: an entry belongs to its SkeletonAnimation and is destroyed when its
-// track gets a new animation, is cleared, or the node is destroyed; do not
+// Danger: an entry belongs to its SkeletonAnimation; a new animation on its
+// track reuses it, and it is destroyed when the track is cleared or the node is destroyed; do not
 // keep the pointer across those — ask getCurrent() again.
 #pragma once
 
@@ -29,6 +29,10 @@ public:
     float getAnimationTime() const;
     // A one-shot entry that has reached its end; a looping entry never completes.
     bool isComplete() const;
+
+    // Starts another animation in this entry from time 0, keeping the entry
+    // (and its name buffer), so replaying on a track allocates nothing.
+    void restart(const std::string& animationName, float animationEnd, bool loop);
 
     // Advances the play time; negative or non-finite steps are ignored.
     void advance(float dt);

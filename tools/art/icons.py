@@ -281,6 +281,60 @@ def draw_symbol(c, sym, cx, cy, r, w):
     elif sym == "spark":
         star(cx, cy, r, n=4, inner=0.3, col=(255, 255, 160))
         star(cx + r * 0.6, cy - r * 0.6, r * 0.35, n=4, inner=0.3, col=(255, 255, 220))
+    elif sym == "gear":
+        pts = []
+        for i in range(16):
+            a = math.radians(i * 22.5)
+            q = r if (i // 1) % 2 == 0 else r * 0.78
+            pts.append((cx + math.cos(a) * q, cy + math.sin(a) * q))
+        c.poly(pts, w, outline=o, width=r * 0.06)
+        c.ellipse((cx - r * 0.32, cy - r * 0.32, cx + r * 0.32, cy + r * 0.32), (120, 120, 130))
+    elif sym == "book":
+        c.poly([(cx - r, cy - r * 0.7), (cx, cy - r * 0.5), (cx, cy + r * 0.8), (cx - r, cy + r * 0.6)], w, outline=o,
+               width=r * 0.06)
+        c.poly([(cx + r, cy - r * 0.7), (cx, cy - r * 0.5), (cx, cy + r * 0.8), (cx + r, cy + r * 0.6)],
+               (235, 235, 225), outline=o, width=r * 0.06)
+        for k in range(3):
+            y = cy - r * 0.25 + k * r * 0.3
+            c.line([(cx - r * 0.8, y), (cx - r * 0.2, y + r * 0.1)], r * 0.06, (150, 150, 160))
+    elif sym == "bag":
+        c.rrect((cx - r * 0.8, cy - r * 0.4, cx + r * 0.8, cy + r * 0.9), r * 0.2, (240, 200, 90), outline=o,
+                width=r * 0.06)
+        c.line([(cx - r * 0.4, cy - r * 0.4), (cx - r * 0.3, cy - r * 0.9), (cx + r * 0.3, cy - r * 0.9),
+                (cx + r * 0.4, cy - r * 0.4)], r * 0.12, o)
+        c.text((cx, cy + r * 0.25), "G", r * 0.8, (150, 100, 30))
+    elif sym == "pause":
+        for x in (cx - r * 0.35, cx + r * 0.35):
+            c.rrect((x - r * 0.2, cy - r * 0.7, x + r * 0.2, cy + r * 0.7), r * 0.08, w, outline=o, width=r * 0.05)
+    elif sym in ("left", "right", "back"):
+        sgn = 1 if sym == "right" else -1
+        c.poly([(cx + sgn * r * 0.8, cy), (cx - sgn * r * 0.2, cy - r * 0.8), (cx - sgn * r * 0.2, cy - r * 0.35),
+                (cx - sgn * r * 0.8, cy - r * 0.35), (cx - sgn * r * 0.8, cy + r * 0.35), (cx - sgn * r * 0.2, cy + r * 0.35),
+                (cx - sgn * r * 0.2, cy + r * 0.8)], w, outline=o, width=r * 0.06)
+    elif sym == "plus":
+        c.line([(cx - r * 0.7, cy), (cx + r * 0.7, cy)], r * 0.35, w, outline=o, owidth=r * 0.05)
+        c.line([(cx, cy - r * 0.7), (cx, cy + r * 0.7)], r * 0.35, w, outline=o, owidth=r * 0.05)
+    elif sym == "question":
+        c.text((cx, cy), "?", r * 1.8, w, outline=o, owidth=r * 0.08)
+    elif sym == "trophy":
+        c.poly([(cx - r * 0.7, cy - r * 0.8), (cx + r * 0.7, cy - r * 0.8), (cx + r * 0.5, cy), (cx + r * 0.15, cy + r * 0.25),
+                (cx + r * 0.15, cy + r * 0.55), (cx + r * 0.5, cy + r * 0.8), (cx - r * 0.5, cy + r * 0.8),
+                (cx - r * 0.15, cy + r * 0.55), (cx - r * 0.15, cy + r * 0.25), (cx - r * 0.5, cy)], (255, 210, 60),
+               outline=o, width=r * 0.06)
+    elif sym == "swords":
+        sword(cx - r * 0.15, cy, r)
+        c.poly([(cx - r * 0.8, cy - r * 0.8), (cx - r * 0.55, cy - r * 0.25), (cx + r * 0.35, cy + r * 0.55),
+                (cx + r * 0.55, cy + r * 0.35), (cx - r * 0.25, cy - r * 0.55)], w, outline=o, width=r * 0.06)
+    elif sym == "check":
+        c.line([(cx - r * 0.7, cy), (cx - r * 0.2, cy + r * 0.55), (cx + r * 0.75, cy - r * 0.6)], r * 0.3, w, outline=o,
+               owidth=r * 0.05)
+    elif sym == "note":
+        c.ellipse((cx - r * 0.7, cy + r * 0.3, cx - r * 0.1, cy + r * 0.8), w, outline=o, width=r * 0.05)
+        c.line([(cx - r * 0.15, cy + r * 0.55), (cx - r * 0.15, cy - r * 0.8), (cx + r * 0.6, cy - r * 0.5)], r * 0.14, w)
+    elif sym == "share":
+        for (x, y) in ((cx - r * 0.6, cy), (cx + r * 0.5, cy - r * 0.55), (cx + r * 0.5, cy + r * 0.55)):
+            c.ellipse((x - r * 0.25, y - r * 0.25, x + r * 0.25, y + r * 0.25), w, outline=o, width=r * 0.05)
+        c.line([(cx + r * 0.5, cy - r * 0.55), (cx - r * 0.6, cy), (cx + r * 0.5, cy + r * 0.55)], r * 0.1, w)
     else:
         star(cx, cy, r)
 

@@ -229,7 +229,28 @@ def button(name, w=220, h=84):
     c.rrect((2, 2 + dy, w - 2, h - 8 + dy), r, base, outline=OUTLINE, width=2, top=lighten(base, 0.35),
             bottom=darken(base, 0.1))
     c.rrect((10, 6 + dy, w - 10, h * 0.42 + dy), r * 0.7, lighten(base, 0.55), alpha=110)
+    sym = button_glyph(name)
+    if sym and (w <= h * 1.4 or sym in ("left", "right", "back", "plus")):
+        from icons import draw_symbol
+        square = w <= h * 1.4 and min(w, h) >= 100
+        cy = h * (0.42 if square else 0.47) + dy
+        draw_symbol(c, sym, w / 2, cy, min(w, h) * (0.26 if square else 0.32),
+                    (255, 255, 255) if state != "disabled" else (220, 220, 225))
     return c.final()
+
+
+GLYPHS = [("book", "book"), ("shop", "bag"), ("option", "gear"), ("quest", "check"), ("center", "trophy"),
+          ("battle", "swords"), ("pause", "pause"), ("left", "left"), ("right", "right"), ("back", "back"),
+          ("plus", "plus"), ("tip", "question"), ("share", "share"), ("check", "check"), ("bgm", "note"),
+          ("sound", "note"), ("side", "arrows"), ("reward", "star"), ("close", "cross_x")]
+
+
+def button_glyph(name):
+    b = os.path.splitext(os.path.basename(name).lower())[0]
+    for key, sym in GLYPHS:
+        if key in b:
+            return None if sym == "cross_x" else sym
+    return None
 
 
 def panel(name, w=560, h=720):

@@ -1,0 +1,47 @@
+// BulletMgr: the battle's pool of six projectiles, made when the battle scene
+// is created. A shot takes the first free projectile in list order. When all
+// six are in flight the shot has no projectile: it completes at once and the
+// shooter strikes on the next frame, so a unit never waits for an arrival
+// that cannot come.
+// Depends on: BulletClass, BattleUnit (the shooter's pending strike).
+#pragma once
+
+#include <array>
+
+#include "battle/BulletClass.h"
+
+namespace eng {
+class Node;
+}
+
+class BulletMgr {
+public:
+    static constexpr int kPoolSize = 6;
+    static constexpr int kFirstTag = 3000;
+
+    static BulletMgr& getInstance();
+    static void releaseInstance();
+    virtual ~BulletMgr() = default;
+
+    // Forgets the previous pool (its nodes died with their layer); tags restart at 3000.
+    void CreateBulletInit();
+    // Makes the six projectiles, hidden, on the layer; a null layer makes
+    // data-only projectiles.
+    void CreateBullet(eng::Node* layer);
+    // Launches the first free projectile. Returns false when none is free
+    // (the owner then strikes on its next frame, see above) or the pool is not made.
+    bool SetBullet(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, int attackType,
+                   BL_DRAW_TYPE drawType, BattleUnit* owner);
+    // Every frame in every state (flights go on while the battle is paused).
+    void StepFlights(float dt);
+
+    int GetFlyingCount() const;
+    BulletClass& GetBullet(int n) { return pool[static_cast<std::size_t>(n)]; }
+
+private:
+    BulletMgr() = default;
+
+    std::array<BulletClass, kPoolSize> pool{};
+    int poolCount = 0;
+    int tagCount = 0;
+};

@@ -1,0 +1,161 @@
+// Line-ups: the formation by side setting, battle copies, enemy passive
+// levels, the total war's opening and its reinforcements, empty sides.
+#include <cmath>
+
+#include "tests/battle/BattleTestFixture.h"
+
+namespace {
+
+using LineUpTest = BattleTest;
+
+TEST_F(LineUpTest, FormationBySideSettingWithTheSameJitterOnBothAxes) {
+    for (int side : {1, 0}) {
+        SCOPED_TRACE(side);
+        SetUp();
+        SingletonClass::getInstance().myUnitLocation = side;
+        Battle({{MELEE}}, {{MELEE, -1, -1, 17}, {MELEE}, {MELEE}});
+        const eng::Vec2 mine = Unit(0).GetHomePos();
+        const float myBase = side == 1 ? 100.0f : 520.0f;
+        EXPECT_LE(std::fabs(mine.x - myBase), 30.0f);
+        EXPECT_NEAR(mine.x - myBase, mine.y - 375.0f, 1e-3f);
+        const float rows[] = {525, 375, 225};
+        for (int i = 0; i < 3; ++i) {
+            const eng::Vec2 home = Unit(1000 + i).GetHomePos();
+            const float base = side == 1 ? 520.0f : 100.0f;
+            EXPECT_NEAR(home.x - base, home.y - rows[i], 1e-3f) << i;
+            EXPECT_LE(std::fabs(home.x - base), 30.0f);
+        }
+        EXPECT_EQ(Unit(1000).passive1Level, 3);  // level 17: 17 / 5 and 17 / 8
+        EXPECT_EQ(Unit(1000).passive2Level, 2);
+    }
+}
+
+TEST_F(LineUpTest, ABattleCopyFightsAsATierTwoUnitWithPlainRates) {
+    UnitClass* owned = MyUnitMgr::getInstance().AddMyUnit(MELEE, 40, -1, -1, 0, 0, 500, 5, 1.3f, 1.3f, 1.3f,
+                                                          1.3f, 1.3f);
+    owned->SetSelectNum(0);
+    SingletonClass::getInstance().missions[MISSION_BRONZE].monCount = 1;
+    SingletonClass::getInstance().SetNowPlayMission(MISSION_BRONZE);
+    UnitMgr::getInstance().InitGame();
+    UnitMgr::getInstance().CreateUnit(nullptr, nullptr);
+    const BattleUnit& copy = Unit(0);
+    const UnitClass plain(MELEE, 40, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(copy.tier, 2);
+    EXPECT_EQ(copy.battleMaxHp, plain.maxHp);
+    EXPECT_EQ(copy.attack, plain.baseAttack);
+    EXPECT_FLOAT_EQ(copy.turnTime, plain.turnTime);
+    EXPECT_EQ(owned->GetSelectNum(), 0);  // the owned unit keeps its slot
+}
+
+TEST_F(LineUpTest, SlotsWithoutARowStandApartAndAnEmptyTeamLosesAtOnce) {
+    UnitClass* a = MyUnitMgr::getInstance().AddMyUnit(MELEE, 0, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1);
+    UnitClass* b = MyUnitMgr::getInstance().AddMyUnit(MELEE, 0, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1);
+    a->SetSelectNum(0);
+    b->SetSelectNum(3);  // two units, slots 0 and 3
+    SingletonClass::getInstance().missions[MISSION_BRONZE].monCount = 1;
+    SingletonClass::getInstance().SetNowPlayMission(MISSION_BRONZE);
+    UnitMgr& units = UnitMgr::getInstance();
+    units.InitGame();
+    units.CreateUnit(nullptr, nullptr);
+    const float jitter0 = Unit(0).GetHomePos().x - 100.0f;
+    const float jitter3 = Unit(3).GetHomePos().x - 100.0f;
+    EXPECT_NEAR(Unit(0).GetHomePos().y, 450.0f + jitter0, 1e-3f);
+    EXPECT_NEAR(Unit(3).GetHomePos().y, 150.0f + jitter3, 1e-3f);
+    EXPECT_FALSE(units.CheckEmptySide());
+
+    std::vector<bool> outcomes;
+    a->SetSelectNum(-1);
+    b->SetSelectNum(-1);
+    units.InitGame();
+    units.CreateUnit(nullptr, nullptr);
+    BattleHooks hooks;
+    hooks.gameEnd = [&](bool isWin, eng::Vec2) { outcomes.push_back(isWin); };
+    units.SetHooks(hooks);
+    EXPECT_TRUE(units.CheckEmptySide());
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+}
+
+class TotalWarTest : public BattleTest {
+protected:
+    void StartTotalWar(int rosterSize, int totalWarStage) {
+        for (int i = 0; i < rosterSize; ++i)
+            MyUnitMgr::getInstance().AddMyUnit(i % 4, i, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1);
+        SingletonClass& game = SingletonClass::getInstance();
+        game.totalWarStage = totalWarStage;
+        game.SetReadyMission(MISSION_TOTALWAR);
+        game.SetNowPlayMission(MISSION_TOTALWAR);
+        UnitMgr& units = UnitMgr::getInstance();
+        units.InitGame();
+        units.CreateTotalWarUnit(nullptr, nullptr);
+        units.InitIngameFirstPassiveSkill();
+    }
+};
+
+TEST_F(TotalWarTest, OpensWithUpToFourOfTheRosterAndAlwaysFourEnemies) {
+    StartTotalWar(2, 4);  // 8 enemies in all
+    UnitMgr& units = UnitMgr::getInstance();
+    EXPECT_EQ(units.GetTotalwarMyUnitCount(), 2);
+    EXPECT_EQ(units.GetTotalwarEnemyUnitCount(), 8);
+    ASSERT_EQ(units.GetUnits().size(), 6u);
+    const float myRows[] = {450, 300};
+    for (int i = 0; i < 2; ++i) {
+        const eng::Vec2 home = Unit(i).GetHomePos();
+        EXPECT_NEAR(home.x - 100.0f, home.y - myRows[i], 1e-3f);
+    }
+    const float enemyRows[] = {600, 450, 300, 150};
+    for (int j = 0; j < 4; ++j) {
+        const eng::Vec2 home = Unit(1000 + j).GetHomePos();
+        EXPECT_NEAR(home.x - 520.0f, home.y - enemyRows[j], 1e-3f);
+    }
+    EXPECT_EQ(SingletonClass::getInstance().totalWarRemain, 4);
+    EXPECT_EQ(SingletonClass::getInstance().totalWarUnitIndex, 2);
+}
+
+TEST_F(TotalWarTest, AFallenEnemyIsReplacedTwoSecondsLaterUnderTheNextIndex) {
+    StartTotalWar(5, 4);
+    UnitMgr& units = UnitMgr::getInstance();
+    BattleUnit& fallen = Unit(1001);
+    BattleUnit* object = &fallen;
+    fallen.SetDamage(100000, nullptr, false, false);
+    EXPECT_EQ(units.GetTotalwarEnemyUnitCount(), 7);
+    EXPECT_EQ(SingletonClass::getInstance().totalWarRemain, 3);
+    EXPECT_EQ(object->GetIngameUnitIndex(), 8 - 3 + 1000);  // 1005: the fifth enemy of eight
+    EXPECT_EQ(object->hp, object->battleMaxHp);
+    EXPECT_EQ(object->GetUnitState(), UNIT_STATE_DEAD);  // waiting outside
+    StepSeconds(1.0f, false);
+    EXPECT_EQ(object->GetUnitState(), UNIT_STATE_CHANGE);
+    for (int draw = 0; draw < 10; ++draw) {  // entering: cannot be targeted
+        UnitMgr::getInstance().SetTargeting(&Unit(0));
+        EXPECT_NE(Unit(0).target, object);
+    }
+    StepSeconds(1.0f, false);
+    EXPECT_EQ(object->GetUnitState(), UNIT_STATE_CHARGE);
+    EXPECT_EQ(object->fieldPos, object->GetHomePos());
+
+    // A fallen player's unit takes the values of the next roster unit and keeps its index.
+    const UnitClass* next = MyUnitMgr::getInstance().GetMyUnitList()[4];
+    BattleUnit& mine = Unit(2);
+    mine.SetDamage(100000, nullptr, false, false);
+    EXPECT_EQ(mine.GetIngameUnitIndex(), 2);
+    EXPECT_EQ(mine.unitKind, next->unitKind);
+    EXPECT_EQ(mine.level, next->level);
+    EXPECT_EQ(SingletonClass::getInstance().totalWarUnitIndex, 5);
+    EXPECT_EQ(units.GetTotalwarMyUnitCount(), 4);
+    // The roster is spent: the next player's death brings nobody.
+    Unit(0).SetDamage(100000, nullptr, false, false);
+    EXPECT_EQ(Unit(0).GetUnitState(), UNIT_STATE_DEAD);
+    StepSeconds(2.5f, false);
+    EXPECT_EQ(Unit(0).GetUnitState(), UNIT_STATE_DEAD);
+}
+
+TEST_F(TotalWarTest, AnEmptyRosterLosesAtOnce) {
+    StartTotalWar(0, 0);
+    UnitMgr& units = UnitMgr::getInstance();
+    EXPECT_EQ(units.GetTotalwarMyUnitCount(), 0);
+    EXPECT_EQ(units.GetUnits().size(), 4u);
+    EXPECT_TRUE(units.CheckEmptySide());
+    EXPECT_TRUE(units.GetIsGameOver());
+    EXPECT_FALSE(units.GetIsWin());
+}
+
+}  // namespace
