@@ -188,10 +188,6 @@ void HelloWorld::onExit() {
     MyUnitMgr& roster = MyUnitMgr::getInstance();
     roster.SetUnTutorialHandler({});
     if (roster.GetMainScene() == this) roster.RemoveScene();
-    if (InfoTop::getInstance().GetPanel() && _root &&
-        InfoTop::getInstance().GetPanel()->getParent() == _root) {
-        InfoTop::getInstance().Detach();
-    }
     infoPopUp.reset();
     shopPopUp.reset();
     bookPopUp.reset();

@@ -301,6 +301,12 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     EXPECT_TRUE(Visible("Panel_Info/Node_skill1")) << "the info behind shows the new passive";
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "10");
 
+    // Sharing: the button hides itself and the town takes the screenshot.
+    CaptureLog();
+    ASSERT_TRUE(TapIn("Panel_revolution/Button_share"));
+    EXPECT_FALSE(Visible("Panel_revolution/Button_share"));
+    EXPECT_TRUE(Logged("screen shot skipped: no window to capture"));
+
     ASSERT_TRUE(TapIn("Panel_revolution/Button_revolution_close"));
     StepSeconds(0.4f);
     EXPECT_FALSE(Visible("Panel_revolution"));
@@ -507,6 +513,48 @@ TEST_F(TownFlowTest, ScreenshotIsSkippedHeadlessAndSharedWhenTheWindowWritesIt) 
     Town()->SetCapture();
     EXPECT_TRUE(Logged("screen shot : /tmp/screenshot.png"));
     ScreenCapture::SetHandler({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TownFlowTest, TopBarTipsCrossTheBarEveryFifteenSecondsAndTheBarOutlivesTheTown) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        PlayerData::getInstance().gold = 1234567;
+        for (int i = 0; i < MyUnitMgr::kMaxRosterSize; ++i) AddUnit(0);
+    });
+    EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "1,234,567");
+    EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "20/20");
+    eng::Node* tip = Node("Panel_top/Panel_black/Text_content");
+    // The next tip starts at its layout place moved 800 right and crosses 2300 in 15 s.
+    const float layoutX = 310.0f;
+    StepSeconds(15.0f - kCurtainTime - 1.0f / 60.0f);  // the first tip came with the town
+    const float startX = layoutX + InfoTop::kTipStartShift;
+    StepSeconds(7.5f);
+    EXPECT_NEAR(tip->getPositionX(), startX - InfoTop::kTipTravel / 2.0f, 5.0f);
+    EXPECT_FALSE(TextOf("Panel_top/Panel_black/Text_content").empty());
+
+    // Leaving the town destroys its widgets; the bar lets go of them.
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    Step(2);
+    EXPECT_EQ(InfoTop::getInstance().GetPanel(), nullptr);
+    InfoTop::getInstance().ResetUI();  // harmless without a scene
+}
+
+TEST_F(TownFlowTest, SellPricesGrowWithStageAndLevel) {
+    EnterTown([] { Game().nowStage = 3; });
+    struct Case {
+        int kind, level, price;
+    };
+    for (const Case& c : {Case{0, 0, 300}, Case{1, 0, 600}, Case{2, 10, 3900}, Case{4, 5, 1600}}) {
+        UnitClass* unit = AddUnit(c.kind, c.level);
+        EXPECT_EQ(InfoPopUp::GetSellPrice(*unit), c.price) << c.kind << " Lv." << c.level + 1;
+    }
+    // A chance passive reads as its percentage, a fraction times 100.
+    EXPECT_EQ(InfoPopUp::GetPassiveValueText(4, 0), "30.00 %");
+    EXPECT_EQ(InfoPopUp::GetPassiveValueText(1, 0), "10.00 %");
 }
 
 }  // namespace
