@@ -289,7 +289,16 @@ void HelloWorld::SetBuySummon(int popupType) {
 
 void HelloWorld::SetBuyRevoltion(int popupType) {
     if (popupType != POPUP_EVOLVE_FIRST && popupType != POPUP_EVOLVE_SECOND) return;
-    const int price = UnitPrices::EvolutionCash(popupType == POPUP_EVOLVE_FIRST ? 0 : 1);
+    // Cash is only taken for a unit that can take this step: one shown in the
+    // info dialog, of the stage the question was asked for.
+    const UnitClass* unit = infoPopUp ? infoPopUp->GetUnit() : nullptr;
+    const int askedStage = popupType == POPUP_EVOLVE_FIRST ? 0 : 1;
+    if (!unit || unit->GetEvolutionStage() != askedStage) {
+        eng::logMessage("HelloWorld: no unit of evolution stage " + std::to_string(askedStage) +
+                        " in the unit info; nothing paid");
+        return;
+    }
+    const int price = UnitPrices::EvolutionCash(askedStage);
     PlayerData& player = PlayerData::getInstance();
     if (player.cash < price) {
         WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_CASH);

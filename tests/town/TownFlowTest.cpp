@@ -162,6 +162,7 @@ TEST_F(TownFlowTest, BuyingAtTheNestPaysAndTheSummonedUnitWalksTheTown) {
     ASSERT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 3);
     UnitClass* summoned = MyUnitMgr::getInstance().GetMyUnitList().back();
     EXPECT_EQ(summoned->GetEvolutionStage(), 0);
+    EXPECT_EQ(EffectsPlayed("res/GameRes/sound/bronze.wav"), 1) << "a base form's fanfare";
     EXPECT_NE(Node("Panel_1/" + TownUnitView::FigureName(*summoned)), nullptr) << "the new unit roams the town";
     EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "3/20");
 }
@@ -541,6 +542,21 @@ TEST_F(TownFlowTest, TopBarTipsCrossTheBarEveryFifteenSecondsAndTheBarOutlivesTh
     Step(2);
     EXPECT_EQ(InfoTop::getInstance().GetPanel(), nullptr);
     InfoTop::getInstance().ResetUI();  // harmless without a scene
+}
+
+TEST_F(TownFlowTest, AnEvolutionIsOnlyPaidForAUnitThatCanTakeThatStep) {
+    UnitClass* finalForm = nullptr;
+    EnterTown([&finalForm] {
+        Game().nowStage = 3;
+        finalForm = AddUnit(2);
+    });
+    PlayerData::getInstance().cash = 20;
+    Town()->SetBuyRevoltion(POPUP_EVOLVE_FIRST);  // nothing shown in the info
+    EXPECT_EQ(Cash(), 20);
+    Town()->SetOpenInfoPopUp(finalForm);
+    Town()->SetBuyRevoltion(POPUP_EVOLVE_SECOND);  // a final form takes no further step
+    EXPECT_EQ(Cash(), 20);
+    EXPECT_FALSE(Visible("Panel_revolution"));
 }
 
 TEST_F(TownFlowTest, SellPricesGrowWithStageAndLevel) {
