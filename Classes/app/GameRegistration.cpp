@@ -22,9 +22,11 @@
 #include "progress/SingletonClass.h"
 #include "town/HelloWorld.h"
 #include "town/InfoTop.h"
+#include "town/TownUnitView.h"
 #include "world/WorldScene.h"
 
 void RegisterGameParts() {
+    TownUnitView::Install();  // units and the roster show and sound through the game's view
     SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
     SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
     SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, "GameScene", [] { return GameScene::createScene(); });

@@ -102,6 +102,15 @@ void BulletClass::Step(float dt) {
     if (elapsed >= kStraightFlight + kStraightFade - 1e-6f) EndMove();
 }
 
+void BulletClass::WarmPictures() {
+    if (!sprite) return;
+    for (int type = 0; type < BULLET_TYPE_COUNT; ++type) {
+        sprite->setTexture(FramePicture(static_cast<BULLET_TYPE>(type), 0));
+        sprite->setTexture(FramePicture(static_cast<BULLET_TYPE>(type), 1));
+    }
+    sprite->setTexture(FramePicture(BULLET_FIRE, 0));
+}
+
 void BulletClass::ShowFrame() {
     if (sprite) sprite->setTexture(FramePicture(bulletType, frame));
 }

@@ -37,6 +37,9 @@ public:
     // Frees the projectile: no owner, hidden.
     void Unvisible();
     void Onvisible();
+    // Shows every frame picture once and goes back to the first, so the
+    // sprite's name buffer holds the longest: a launch then allocates nothing.
+    void WarmPictures();
 
     bool IsFree() const { return !visible; }
     eng::Sprite* GetBulletSprite() const { return sprite; }

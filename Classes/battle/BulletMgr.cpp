@@ -36,6 +36,7 @@ void BulletMgr::CreateBullet(eng::Node* layer) {
             sprite->setTag(kFirstTag + tagCount);
             sprite->setVisible(false);
             bullet.SetBulletSprite(sprite.get());
+            bullet.WarmPictures();
             layer->addChild(std::move(sprite));
         }
         ++tagCount;

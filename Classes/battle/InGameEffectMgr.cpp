@@ -110,9 +110,16 @@ void InGameEffectMgr::CreateInGameEffect(eng::Node* layer) {
             auto node = eng::SkeletonAnimation::createWithJsonFile("res/GameRes/spine/eff/eff_ingame.json",
                                                                     "res/GameRes/spine/eff/eff_ingame.atlas", 1.0f);
             node->setTag(kFirstTag + tagCount);
-            node->setVisible(false);
+            // Every skin and animation name once, so the node's name buffers
+            // already hold the longest: showing an effect later copies into
+            // them without allocating.
+            for (int type = 0; type < EFFECT_TYPE_COUNT; ++type) {
+                node->setSkin(SkinName(static_cast<EFFECT_TYPE>(type)));
+                node->setAnimation(0, AnimationName(static_cast<EFFECT_TYPE>(type)), false);
+            }
             effect.node = node.get();
             layer->addChild(std::move(node));
+            Unvisible(effect);
         }
         ++tagCount;
     }

@@ -33,6 +33,8 @@
 #include "profile/PlayerData.h"
 #include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
+#include "shop/NestTabClass.h"
+#include "shop/ShopPopUp.h"
 #include "shop/SummonPurchase.h"
 #include "town/BookPopUp.h"
 #include "town/InfoPopUp.h"
@@ -41,6 +43,7 @@
 #include "town/TownUnitView.h"
 #include "units/UnitClass.h"
 #include "units/UnitPrices.h"
+#include "world/FirstEventPopUp.h"
 
 namespace {
 
@@ -97,10 +100,14 @@ HelloWorld::HelloWorld() {
     // The dialogs, in the order the town builds them.
     infoPopUp = std::make_unique<InfoPopUp>();
     infoPopUp->ResourceInit(_root, this);
+    shopPopUp = std::make_unique<ShopPopUp>();
+    shopPopUp->ResourceInit(_root, this);
     bookPopUp = std::make_unique<BookPopUp>();
     bookPopUp->ResourceInit(_root);
     gameCenterPopUp = std::make_unique<GameCenterPopUp>();
     gameCenterPopUp->ResourceInit(_root);
+    firstEventPopUp = std::make_unique<FirstEventPopUp>();
+    firstEventPopUp->ResourceInit(_root);
     optionPopUp = std::make_unique<OptionPopUp>();
     optionPopUp->ResourceInit(_root);
     missionPopUp = std::make_unique<MissionPopUp>();
@@ -115,16 +122,6 @@ HelloWorld::HelloWorld() {
 
     schedule([this](float dt) { callEveryFrame(dt); }, "callEveryFrame");
     SetTutoriPic(0, {0.0f, 0.0f});
-
-    // Captions of the six buttons.
-    eng::Node* buttons = _root ? _root->getChildByName("Panel_3") : nullptr;
-    for (const TOWN_BUTTON& entry : kTownButtons) {
-        eng::Node* button = buttons ? buttons->getChildByName(entry.name) : nullptr;
-        auto* caption = button ? button->getChildByName<eng::Text>("Text_name") : nullptr;
-        if (!caption) continue;
-        ScreenLanguage::LocaliseFont(caption);
-        caption->setString(LanguageData::getInstance().GetUi(entry.captionLine));
-    }
 }
 
 HelloWorld::~HelloWorld() {
@@ -147,6 +144,10 @@ void HelloWorld::BindWidgets() {
         auto* button = dynamic_cast<eng::Button*>(ChildOf(buttons, entry.name));
         if (!button) continue;
         button->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType type) { ButtonTouch(sender, type); });
+        if (auto* caption = button->getChildByName<eng::Text>("Text_name")) {
+            ScreenLanguage::LocaliseFont(caption);
+            caption->setString(LanguageData::getInstance().GetUi(entry.captionLine));
+        }
         if (std::string_view(entry.name) == "Button_battle") battleButton = button;
         if (std::string_view(entry.name) == "Button_shop") shopButton = button;
     }
@@ -165,7 +166,7 @@ void HelloWorld::onEnter() {
     SingletonClass& game = SingletonClass::getInstance();
     if (game.openTownPopUp == kOpenFirstEvent) {
         game.openTownPopUp = 0;
-        // The first-event dialog belongs to the story; until it exists the flag is only cleared.
+        if (firstEventPopUp) firstEventPopUp->SetOpenPopUp();
     }
     CheckQuestNumber();
     CheckShopNumber();
@@ -181,13 +182,11 @@ void HelloWorld::onExit() {
     MyUnitMgr& roster = MyUnitMgr::getInstance();
     roster.SetUnTutorialHandler({});
     if (roster.GetMainScene() == this) roster.RemoveScene();
-    if (InfoTop::getInstance().GetPanel() && _root &&
-        InfoTop::getInstance().GetPanel()->getParent() == _root) {
-        InfoTop::getInstance().Detach();
-    }
     infoPopUp.reset();
+    shopPopUp.reset();
     bookPopUp.reset();
     gameCenterPopUp.reset();
+    firstEventPopUp.reset();
     optionPopUp.reset();
     missionPopUp.reset();
     ScreenLayout::Purge(this);
@@ -199,8 +198,8 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
     UiSound::PlayClick();
     // The dialogs in the order the back key closes them.
     if (!PopUpBase::HideFirstVisible({bookPopUp.get(), missionPopUp.get(), gameCenterPopUp.get(),
-                                      optionPopUp.get(), infoPopUp.get(), &WarningPopUp::getInstance(),
-                                      &YesNoPopUp::getInstance()})) {
+                                      shopPopUp.get(), optionPopUp.get(), infoPopUp.get(),
+                                      &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()})) {
         YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
     }
 }
@@ -236,7 +235,7 @@ void HelloWorld::SetTutoriPic(int step, eng::Vec2 /*position*/) {
         if (step == 0) {
             if (shopButton) SetTutorialMove(shopButton->getPosition());
         } else {
-            // The nest's first buy button; the shop is not in the town yet.
+            SetTutorialMove(GetFirstBuyButtonTarget());
         }
     }
 }
@@ -263,6 +262,7 @@ void HelloWorld::SetBuySummon(int popupType) {
     switch (SummonPurchase::Pay(popupType)) {
         case SummonPurchase::Result::PAID:
             InfoTop::getInstance().ResetUI();
+            if (shopPopUp) shopPopUp->SetBuySummon(popupType);
             MyUnitMgr::getInstance().SetCheckMainMission();
             break;
         case SummonPurchase::Result::ROSTER_FULL:
@@ -273,6 +273,9 @@ void HelloWorld::SetBuySummon(int popupType) {
             WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
             break;
         case SummonPurchase::Result::NO_PLACE:
+            // The place changed while the question was open: the nest says why; nothing was taken.
+            if (shopPopUp && shopPopUp->GetNestTab()) shopPopUp->GetNestTab()->ResetUI();
+            break;
         case SummonPurchase::Result::NOT_AN_OFFER:
             break;
     }
@@ -280,7 +283,16 @@ void HelloWorld::SetBuySummon(int popupType) {
 
 void HelloWorld::SetBuyRevoltion(int popupType) {
     if (popupType != POPUP_EVOLVE_FIRST && popupType != POPUP_EVOLVE_SECOND) return;
-    const int price = UnitPrices::EvolutionCash(popupType == POPUP_EVOLVE_FIRST ? 0 : 1);
+    // Cash is only taken for a unit that can take this step: one shown in the
+    // info dialog, of the stage the question was asked for.
+    const UnitClass* unit = infoPopUp ? infoPopUp->GetUnit() : nullptr;
+    const int askedStage = popupType == POPUP_EVOLVE_FIRST ? 0 : 1;
+    if (!unit || unit->GetEvolutionStage() != askedStage) {
+        eng::logMessage("HelloWorld: no unit of evolution stage " + std::to_string(askedStage) +
+                        " in the unit info; nothing paid");
+        return;
+    }
+    const int price = UnitPrices::EvolutionCash(askedStage);
     PlayerData& player = PlayerData::getInstance();
     if (player.cash < price) {
         WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_CASH);
@@ -307,9 +319,35 @@ void HelloWorld::SellUnit() {
 
 // ---- calls from the dialogs and the figures --------------------------------------
 
-void HelloWorld::SetOpenGoldTab() {}
+void HelloWorld::SetOpenGoldTab() {
+    if (shopPopUp) shopPopUp->SetOpenPopUpOnTab(SHOP_TAB_GOLD);
+}
 
-void HelloWorld::SetOpenCashTab() {}
+void HelloWorld::SetOpenCashTab() {
+    if (shopPopUp) shopPopUp->SetOpenPopUpOnTab(SHOP_TAB_CASH);
+}
+
+void HelloWorld::ResetTopBar() {
+    InfoTop::getInstance().ResetUI();
+}
+
+void HelloWorld::AfterSummonBought() {
+    CheckQuestNumber();
+    CheckShopNumber();
+}
+
+eng::Vec2 HelloWorld::GetFirstBuyButtonTarget() const {
+    eng::Node* shopPanel = shopPopUp ? shopPopUp->GetPanel() : nullptr;
+    eng::Node* nest = shopPanel ? shopPanel->getChildByName("Panel_nest") : nullptr;
+    if (!nest || !tutorialPanel) return shopPopUp ? shopPopUp->GetBuy1BtnPos() : eng::Vec2{};
+    // The shop is still growing from scale 0: measure it at its resting scale.
+    const float scaleX = shopPanel->getScaleX();
+    const float scaleY = shopPanel->getScaleY();
+    shopPanel->setScale(1.0f);
+    const eng::Vec2 world = nest->convertToWorldSpace(shopPopUp->GetBuy1BtnPos());
+    shopPanel->setScale(scaleX, scaleY);
+    return tutorialPanel->convertToNodeSpace(world);
+}
 
 void HelloWorld::ReSetMyChracters() {
     if (mainPanel) MyUnitMgr::getInstance().SetMyUnitsSprite(mainPanel, this);
@@ -404,6 +442,7 @@ void HelloWorld::SetBtn(const std::string& name) {
     } else if (name == "Button_center") {
         if (gameCenterPopUp) gameCenterPopUp->SetOpenPopUp();
     } else if (name == "Button_shop") {
+        if (shopPopUp) shopPopUp->SetOpenPopUp();
         SetTutoriPic(1, {0.0f, 0.0f});
     } else if (name == "Button_option") {
         if (optionPopUp) optionPopUp->SetOpenPopUp();

@@ -25,6 +25,7 @@
 #include "app/Curtain.h"
 #include "dialogs/PopUpOwner.h"
 #include "engine/core/Scene.h"
+#include "shop/ShopOwner.h"
 #include "engine/core/Types.h"
 #include "town/InfoTop.h"
 
@@ -40,8 +41,10 @@ class BookPopUp;
 class MissionPopUp;
 class GameCenterPopUp;
 class OptionPopUp;
+class ShopPopUp;
+class FirstEventPopUp;
 
-class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner {
+class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner, public ShopOwner {
 public:
     static constexpr const char* kLayout = "MainScene.csb";
     static constexpr const char* kScreenshot = "screenshot.png";
@@ -77,10 +80,14 @@ public:
     // ---- calls from the dialogs and the figures ------------------------------
     void SetOpenGoldTab() override;
     void SetOpenCashTab() override;
-    void ReSetMyChracters();
+    void ReSetMyChracters() override;
     void SetOpenInfoPopUp(UnitClass* unit);
     void SetDeadUnit(int unitKind, eng::Vec2 position);
-    void SetCapture();
+    void SetCapture() override;
+    // What the shop asks of the town.
+    void ResetTopBar() override;
+    void AfterSummonBought() override;
+    bool IsTownOwner() const override { return true; }
     void afterCaptured(bool succeeded, const std::string& path);
 
     // ---- frame, buttons, curtain ------------------------------------------------
@@ -98,15 +105,21 @@ public:
     MissionPopUp* GetMissionPopUp() const { return missionPopUp.get(); }
     GameCenterPopUp* GetGameCenterPopUp() const { return gameCenterPopUp.get(); }
     OptionPopUp* GetOptionPopUp() const { return optionPopUp.get(); }
+    ShopPopUp* GetShopPopUp() const { return shopPopUp.get(); }
+    FirstEventPopUp* GetFirstEventPopUp() const { return firstEventPopUp.get(); }
 
 private:
-    // Finds every widget the town uses (building steps 2 to 4).
+    // Finds every widget the town uses and gives the six buttons their captions.
     void BindWidgets();
     bool IsButtonLocked(const std::string& name) const;
+    // The nest's first buy button in the hand's panel, as it stands once the shop has opened.
+    eng::Vec2 GetFirstBuyButtonTarget() const;
 
     std::unique_ptr<InfoPopUp> infoPopUp;
+    std::unique_ptr<ShopPopUp> shopPopUp;
     std::unique_ptr<BookPopUp> bookPopUp;
     std::unique_ptr<GameCenterPopUp> gameCenterPopUp;
+    std::unique_ptr<FirstEventPopUp> firstEventPopUp;
     std::unique_ptr<OptionPopUp> optionPopUp;
     std::unique_ptr<MissionPopUp> missionPopUp;
 

@@ -42,6 +42,22 @@ constexpr int kTipActionTag = 0x71b;  // the ticker's move, replaced by each tip
 
 }  // namespace
 
+// A hidden child of the top panel that dies with it and detaches the bar.
+class InfoTop::PanelLink : public eng::Node {
+public:
+    explicit PanelLink(InfoTop* bar) : owner(bar) {
+        setName("InfoTopLink");
+        setVisible(false);
+    }
+    ~PanelLink() override {
+        if (owner) {
+            owner->_link = nullptr;
+            owner->Detach();
+        }
+    }
+    InfoTop* owner;
+};
+
 InfoTop& InfoTop::getInstance() {
     std::unique_ptr<InfoTop>& instance = Instance();
     if (!instance) instance.reset(new InfoTop());
@@ -49,7 +65,9 @@ InfoTop& InfoTop::getInstance() {
 }
 
 void InfoTop::releaseInstance() {
-    Instance().reset();
+    std::unique_ptr<InfoTop>& instance = Instance();
+    if (instance && instance->_link) instance->_link->owner = nullptr;
+    instance.reset();
 }
 
 void InfoTop::ResourceInit(eng::Node* root, ShopTabOwner* town, ShopTabOwner* worldMap) {
@@ -58,6 +76,7 @@ void InfoTop::ResourceInit(eng::Node* root, ShopTabOwner* town, ShopTabOwner* wo
     _worldMap = worldMap;
     _panel = ScreenLayout::CentrePanel(root, "Panel_top");
     if (!_panel) return;
+    _link = static_cast<PanelLink*>(_panel->addChild(std::make_unique<PanelLink>(this)));
 
     _levelText = Child<eng::Text>(_panel, "top_account", "Text_lv");
     _expBar = Child<eng::LoadingBar>(_panel, "top_account", "LoadingBar_exp");
@@ -83,6 +102,10 @@ void InfoTop::ResourceInit(eng::Node* root, ShopTabOwner* town, ShopTabOwner* wo
 }
 
 void InfoTop::Detach() {
+    if (_link) {
+        _link->owner = nullptr;
+        _link = nullptr;
+    }
     _town = _worldMap = nullptr;
     _panel = nullptr;
     _levelText = _goldText = _cashText = _rosterText = _tipText = nullptr;

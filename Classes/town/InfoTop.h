@@ -43,8 +43,9 @@ public:
 
     // Attaches the bar to a scene's layout; exactly one owner is given.
     // A layout without "Panel_top" is logged and leaves the bar detached.
+    // When that scene's tree is destroyed the bar detaches itself, so it
+    // never touches a dead widget; until the next ResourceInit it does nothing.
     void ResourceInit(eng::Node* root, ShopTabOwner* town, ShopTabOwner* worldMap);
-    // The scene the bar was attached to is going away.
     void Detach();
 
     void ResetUI();
@@ -57,6 +58,7 @@ public:
     eng::Node* GetPanel() const { return _panel; }
 
 private:
+    class PanelLink;
     InfoTop() = default;
 
     ShopTabOwner* _town = nullptr;
@@ -69,4 +71,5 @@ private:
     eng::Text* _rosterText = nullptr;
     eng::Text* _tipText = nullptr;
     eng::Vec2 _tipStartPos;
+    PanelLink* _link = nullptr;  // child of the panel; tells the bar when the panel dies
 };

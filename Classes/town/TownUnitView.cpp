@@ -13,16 +13,9 @@
 #include "town/HelloWorld.h"
 #include "units/UnitClass.h"
 
-namespace {
-
-bool g_installed = false;
-
-}  // namespace
-
 void TownUnitView::Install() {
-    if (g_installed) return;
+    if (dynamic_cast<TownUnitView*>(&UnitView::Get())) return;
     UnitView::Install(std::make_unique<TownUnitView>());
-    g_installed = true;
 }
 
 std::string TownUnitView::FigureName(const UnitClass& unit) {

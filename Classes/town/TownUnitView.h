@@ -18,7 +18,8 @@ public:
     // still be touched.
     static constexpr float kFigureSize = 120.0f;
 
-    // Installs the game's view once; later calls keep the installed one.
+    // Installs the game's view unless it is the one in force (start-up and
+    // the town both call it).
     static void Install();
 
     // "Unit_<id>": the figure's node name, for tests and the tree dump.

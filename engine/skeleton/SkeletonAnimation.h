@@ -58,12 +58,15 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+    // The pose of track 0's animation at its current time, one quad per shown attachment.
+    void draw(DrawContext& context) const override;
 
 private:
     std::shared_ptr<const SkeletonData> _data;
     float _skeletonScale;
     std::string _skin;
     std::vector<std::unique_ptr<TrackEntry>> _tracks;  // index = track; null = empty
+    mutable SkeletonPose _pose;  // reused by draw: no allocation per frame
 };
 
 }  // namespace eng

@@ -46,7 +46,8 @@ int formatVersionOf(const nlohmann::json& header) {
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
-                                                        const std::string& sourceName) {
+                                                        const std::string& sourceName,
+                                                        const std::string& atlasPath) {
     // Every fault of the text itself (syntax, a number out of range such as
     // "1e400") is an exception of the JSON library, caught here whatever its
     // kind; after this only type-checked accessors are used, so no content
@@ -109,6 +110,16 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
         data->_animations.emplace(name, SkeletonAnimationInfo{name, static_cast<float>(seconds)});
     }
     if (data->_skins.count("default") != 0) data->_defaultSkin = "default";
+    std::string atlasText;
+    std::string atlasFile = atlasPath;
+    if (!atlasPath.empty()) {
+        atlasText = FileUtils::getInstance().readText(atlasPath).value_or("");
+        const std::string full = FileUtils::getInstance().fullPathForFilename(atlasPath);
+        if (!full.empty()) atlasFile = full;
+    }
+    data->_rig = SkeletonRig::build(root, atlasText, atlasFile, [&sourceName](const std::string& message) {
+        std::cerr << "skeleton: " << sourceName << ": " << message << "\n";
+    });
     return data;
 }
 
@@ -126,7 +137,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::loadCached(const std::string& 
 
     std::shared_ptr<const SkeletonData> data;
     if (auto text = files.readText(jsonPath)) {
-        data = parse(*text, jsonPath);
+        data = parse(*text, jsonPath, atlasPath);
     } else {
         fail(jsonPath, "file not found or unreadable");
     }

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/skeleton/SkeletonRig.h"
+
 namespace eng {
 
 struct SkeletonAnimationInfo {
@@ -31,8 +33,10 @@ public:
     static std::shared_ptr<const SkeletonData> loadCached(const std::string& jsonPath,
                                                           const std::string& atlasPath);
     // Parses text directly (tests, tools); `sourceName` names the text in messages.
+    // With an atlas path, the atlas file (if found) supplies the attachments' pictures.
     static std::shared_ptr<const SkeletonData> parse(const std::string& text,
-                                                     const std::string& sourceName);
+                                                     const std::string& sourceName,
+                                                     const std::string& atlasPath = "");
     // Forgets every cached file and every problem already reported.
     static void clearCache();
 
@@ -46,6 +50,8 @@ public:
     }
     // The skin a new node starts with: "default" when the file has one, else "".
     const std::string& getDefaultSkin() const { return _defaultSkin; }
+    // Bones, slots, attachments and keyframes; empty for a file that has none (nothing is drawn).
+    const SkeletonRig& getRig() const { return _rig; }
 
     // Prints `message` on stderr the first time this file reports `what`;
     // later reports of the same thing stay quiet so a per-frame caller cannot
@@ -57,6 +63,7 @@ private:
     std::set<std::string, std::less<>> _skins;
     std::map<std::string, SkeletonAnimationInfo, std::less<>> _animations;
     std::string _defaultSkin;
+    SkeletonRig _rig;
     mutable std::set<std::string> _reported;
 };
 

@@ -15,6 +15,9 @@ MotionStreak::MotionStreak(float fadeTime, float minSegment, float strokeWidth, 
       _strokeWidth(strokeWidth > 0.0f ? strokeWidth : 0.0f),
       _texture(std::move(texture)) {
     setColor(color);
+    // Room for a trail of fadeTime at 60 frames a second (one point a
+    // frame at most), so a moving trail does not allocate while it runs.
+    _points.reserve(static_cast<std::size_t>(_fadeTime * 60.0f) + 2);
 }
 
 std::unique_ptr<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, float strokeWidth,

@@ -83,7 +83,8 @@ SdlWindow::~SdlWindow() {
     if (_renderer != nullptr && &eng::renderer() == static_cast<eng::Renderer*>(_renderer)) eng::setRenderer(nullptr);
     if (_context != nullptr) SDL_GL_DeleteContext(_context);
     if (_window != nullptr) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video stays up until the process ends: unloading the GL driver
+    // here buys nothing at exit and hides its allocations from leak checkers.
 }
 
 void SdlWindow::refreshDrawableSize() {

@@ -1,9 +1,10 @@
 // BattleTestFixture: a battle without a scene. Every case starts from fresh
 // singletons, a unit catalog of 99 kinds whose attack type is kind % 4
 // (melee, range, jump, missile; all with 1000 HP, attack 100, turn 3 s,
-// gauge push 0.5 s, critical 0), a passive catalog whose values the case sets, a seeded random source, a recording audio
-// backend and data-only pools (no nodes). Helpers build a line-up from team
-// and mission entries and step the battle model at 1/60 s.
+// gauge push 0.5 s, critical 0), a passive catalog whose values the case
+// sets, a seeded random source, a recording audio backend and data-only
+// pools (no nodes). Helpers build a line-up from team and mission entries
+// and step the battle model at 1/60 s.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -66,13 +66,16 @@ protected:
     bool TouchUnit(int ingameUnitIndex) { return Tap(kFieldPath + ("Unit_" + std::to_string(ingameUnitIndex))); }
 
     // A simple player: every frame, each of the player's units that is ready
-    // and not waiting for a target is touched. Stops when the battle is
-    // decided (true) or after `limit` seconds (false).
+    // and not waiting for a target is touched, and a tip that opens is closed
+    // once it has popped up. Stops when the battle is decided (true) or after
+    // `limit` seconds of frames (false).
     bool FightToResult(float limit = 300.0f) {
         for (float t = 0.0f; t < limit; t += driver.getFrameDelta()) {
             GameScene* scene = Battle();
             if (!scene) return false;
             if (scene->GetGameState() == GAME_STATE_RESULT) return true;
+            eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
+            if (tip && tip->isVisible() && tip->getScale() >= 1.0f) Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
             for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
                 if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
                     TouchUnit(unit->GetIngameUnitIndex());

@@ -1,10 +1,12 @@
 // Battles through the real battle scene, headless: a battle fought with
 // scripted touches to its result, the pause and its way back, and a recorded
 // battle replayed from the same save with the same hit points at every frame.
+#include <cmath>
 #include <filesystem>
 #include <map>
 
 #include "battle/BattleRecord.h"
+#include "engine/core/Camera.h"
 #include "tests/e2e/BattleFlowFixture.h"
 
 namespace {
@@ -85,6 +87,53 @@ TEST_F(BattleFlowTest, PauseStopsTheUnitsButNotWhatIsUnderWayAndTheBackKeyResume
     driver.pressBack();
     StepSeconds(1.0f);
     EXPECT_EQ(scene->GetGameState(), GAME_STATE_PLAY);
+}
+
+TEST_F(BattleFlowTest, TwoShakesWithinThreeTenthsOfASecondMakeOneAndTheCameraReturnsHome) {
+    PrepareSave();
+    SingletonClass::getInstance().SetNowPlayMission(MISSION_BRONZE);
+    ASSERT_TRUE(EnterBattle());
+    ASSERT_TRUE(Tap("GameScene/GameScene/Panel_2/Button_1"));  // paused: no unit acts meanwhile
+    const eng::Camera* camera = driver.getScene()->getDefaultCamera();
+    const eng::Vec3 home = camera->getPosition3D();
+    SingletonClass& game = SingletonClass::getInstance();
+    game.isCameraShake = true;  // a death
+    Step(6);
+    const eng::Vec3 shaken = camera->getPosition3D();
+    EXPECT_LE(std::fabs(shaken.x - home.x), 10.0f);
+    EXPECT_LE(std::fabs(shaken.y - home.y), 10.0f);
+    game.isCameraShake = true;  // a second death 0.1 s later: the same shake goes on
+    Step(11);
+    EXPECT_TRUE(game.isCameraShake);
+    Step(1);  // 0.3 s after the first
+    EXPECT_FALSE(game.isCameraShake);
+    EXPECT_EQ(camera->getPosition3D().x, home.x);
+    EXPECT_EQ(camera->getPosition3D().y, home.y);
+    EXPECT_EQ(camera->getPosition3D().z, home.z);
+}
+
+TEST_F(BattleFlowTest, TheFirstBattleShowsTheHandHasNoPauseAndIsFoughtToItsEnd) {
+    LaunchToTitle();
+    AddTeamUnit(2, 29, 0);
+    AddTeamUnit(11, 29, 1);
+    PlayMission(MISSION_MAIN);  // nowStage 0: the scripted first battle
+    ASSERT_TRUE(EnterBattle());
+    GameScene* scene = Battle();
+    ASSERT_TRUE(Tap("GameScene/GameScene/Panel_2/Button_1"));
+    driver.pressBack();
+    Step();
+    EXPECT_EQ(scene->GetGameState(), GAME_STATE_PLAY);  // neither pauses the first battle
+    eng::Node* hand = driver.find("GameScene/GameScene/Panel_tutorial");
+    ASSERT_NE(hand, nullptr);
+    bool handShown = false;
+    for (int frame = 0; frame < 60 * 20 && !handShown; ++frame) {
+        Step();
+        handShown = hand->isVisible();
+    }
+    EXPECT_TRUE(handShown);
+    EXPECT_FLOAT_EQ(eng::Director::getInstance()->getScheduler()->getTimeScale(), 0.01f);
+    ASSERT_TRUE(FightToResult());  // touching the ready units puts the hand away each time
+    EXPECT_LE(SingletonClass::getInstance().turnCounter, 4);
 }
 
 TEST_F(BattleFlowTest, ARecordedBattleReplaysWithTheSameHitPointsAtEveryFrame) {

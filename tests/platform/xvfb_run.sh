@@ -5,6 +5,9 @@
 # QH_XVFB=absent, and its window tests skip with a message.
 # Usage: xvfb_run.sh PROGRAM [ARGS...]
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# Sanitizer runs: leaks inside Mesa, X11 and SDL are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 case " $* " in
   *" --gtest_list_tests "*) exec "$@" ;;  # listing the tests needs no display
 esac
@@ -27,6 +30,13 @@ if [ ! -s "$dir/display" ]; then
   exit 1
 fi
 display=$(tr -d '\n' <"$dir/display")
+# Under the sanitizers, the system libraries SDL loads for a window (D-Bus,
+# Mesa's drivers, which are unloaded before the leak report and so cannot be
+# named in a suppression) keep a few blocks until exit. Leak checking of our
+# own drawing code is done by the engine's recording-renderer tests.
+case "${ASAN_OPTIONS:-}" in
+  *detect_leaks=1*) ASAN_OPTIONS=$(printf '%s' "$ASAN_OPTIONS" | sed 's/detect_leaks=1/detect_leaks=0/'); export ASAN_OPTIONS ;;
+esac
 # No sound card under Xvfb: keep ALSA's complaints out of the test log.
 DISPLAY=":$display" SDL_AUDIODRIVER=dummy QH_XVFB=present "$@"
 status=$?

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "dialogs/GameCenterPopUp.h"
 #include "dialogs/OptionPopUp.h"
+#include "shop/ShopPopUp.h"
 #include "town/BookPopUp.h"
 #include "town/MissionPopUp.h"
 #include "town/ScreenCapture.h"
@@ -42,9 +43,10 @@ TEST_F(TownFlowTest, FreshStartReachesTheTownThroughTitleAndHub) {
     ASSERT_TRUE(StepUntilScene("LoadingScene"));
     ASSERT_TRUE(StepUntilScene("HelloWorld"));
 
-    // Entering: the first-event request is taken, the quests refresh at once
+    // Entering: the first-event dialog opens, the quests refresh at once
     // (a first start has questTime 0) and the profile is saved, town music.
     EXPECT_EQ(Game().openTownPopUp, 0);
+    EXPECT_TRUE(Visible("Panel_event")) << "the portrait choice of a new game";
     EXPECT_DOUBLE_EQ(Game().questTime, kWallClock + 10800.0);
     EXPECT_DOUBLE_EQ(eng::SettingsStore::getInstance().getDoubleForKey("questTime"), kWallClock + 10800.0);
     EXPECT_EQ(eng::recordingAudio()->currentMusic(), "res/GameRes/sound/bgm1.mp3");
@@ -119,10 +121,50 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheShopReactWithTheGiftedUnit) {
 
     ASSERT_TRUE(TapIn("Panel_3/Button_shop"));
     EXPECT_EQ(EffectsPlayed(kClick), 1);
+    EXPECT_TRUE(Visible("Panel_shop"));
+    StepPastAnimation();
+    // The hand moves on to the nest's first buy button, where the grown shop shows it.
+    const eng::Node* buy1 = Node("Panel_shop/Panel_nest/Button_buy1");
+    const eng::Vec2 onScreen = buy1->getParent()->convertToWorldSpace(buy1->getPosition());
+    ExpectHandAt(Node("Panel_tutorial")->convertToNodeSpace(onScreen));
 
     // The first summon ends the pointing.
     MyUnitMgr::getInstance().CreateMyUnit(3, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
     EXPECT_FALSE(Visible("Panel_tutorial"));
+}
+
+TEST_F(TownFlowTest, BuyingAtTheNestPaysAndTheSummonedUnitWalksTheTown) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        Game().questTime = kWallClock + 600.0;
+        AddUnit(0);
+        AddUnit(3);
+    });
+    PlayerData::getInstance().gold = 1500;
+    EXPECT_EQ(TextOf("Panel_3/Button_shop/number/Text_number"), "1");
+    // The top bar's gold button opens the shop on its gold tab.
+    ASSERT_TRUE(TapIn("Panel_top/top_gold/Button_gold"));
+    EXPECT_TRUE(Visible("Panel_shop"));
+    EXPECT_EQ(Town()->GetShopPopUp()->GetTabState(), SHOP_TAB_GOLD);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_shop/Button_nest"));
+    ASSERT_TRUE(TapIn("Panel_shop/Panel_nest/Button_buy1")) << driver.getLastError();
+    ASSERT_TRUE(YesNoPopUp::getInstance().GetIsVisible());
+    EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_SUMMON_NORMAL);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    EXPECT_EQ(Gold(), 500);
+    EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "500");
+    EXPECT_EQ(Game().quests[1].questState, 1) << "the daily summon quest counts";
+    EXPECT_TRUE(Visible("Panel_3/Button_quest/number")) << "its reward waits: the quest badge shows";
+    EXPECT_FALSE(Visible("Panel_3/Button_shop/number")) << "500 gold pays for no offer";
+    StepSeconds(8.0f);  // the summon's show
+    ASSERT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 3);
+    UnitClass* summoned = MyUnitMgr::getInstance().GetMyUnitList().back();
+    EXPECT_EQ(summoned->GetEvolutionStage(), 0);
+    EXPECT_EQ(EffectsPlayed("res/GameRes/sound/bronze.wav"), 1) << "a base form's fanfare";
+    EXPECT_NE(Node("Panel_1/" + TownUnitView::FigureName(*summoned)), nullptr) << "the new unit roams the town";
+    EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "3/20");
 }
 
 TEST_F(TownFlowTest, BuyingASummonPaysAndCountsOrWarnsWithoutTakingAnything) {
@@ -260,6 +302,12 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     EXPECT_TRUE(Visible("Panel_Info/Node_skill1")) << "the info behind shows the new passive";
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "10");
 
+    // Sharing: the button hides itself and the town takes the screenshot.
+    CaptureLog();
+    ASSERT_TRUE(TapIn("Panel_revolution/Button_share"));
+    EXPECT_FALSE(Visible("Panel_revolution/Button_share"));
+    EXPECT_TRUE(Logged("screen shot skipped: no window to capture"));
+
     ASSERT_TRUE(TapIn("Panel_revolution/Button_revolution_close"));
     StepSeconds(0.4f);
     EXPECT_FALSE(Visible("Panel_revolution"));
@@ -311,14 +359,15 @@ TEST_F(TownFlowTest, BackKeyClosesTheDialogsInTheTownsOrderThenAsksToQuit) {
     town->GetMissionPopUp()->SetOpenPopUp();
     town->GetBookPopUp()->SetOpenPopUp();
     town->GetGameCenterPopUp()->SetOpenPopUp();
+    town->GetShopPopUp()->SetOpenPopUp();
     town->GetOptionPopUp()->SetOpenPopUp();
     WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
     YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SELL);
     StepPastAnimation();
 
     eng::recordingAudio()->clear();
-    const char* order[] = {"Panel_book", "Panel_mission", "Panel_gamecenter", "Panel_option",
-                           "Panel_Info", "Panel_warning", "Panel_yesno"};
+    const char* order[] = {"Panel_book", "Panel_mission", "Panel_gamecenter", "Panel_shop",
+                           "Panel_option", "Panel_Info", "Panel_warning", "Panel_yesno"};
     for (std::size_t closed = 0; closed < std::size(order); ++closed) {
         driver.pressBack();
         StepSeconds(0.4f);
@@ -326,12 +375,12 @@ TEST_F(TownFlowTest, BackKeyClosesTheDialogsInTheTownsOrderThenAsksToQuit) {
             EXPECT_EQ(Visible(order[k]), k > closed) << "after back #" << closed + 1 << ": " << order[k];
         }
     }
-    EXPECT_EQ(EffectsPlayed(kClick), 7);
+    EXPECT_EQ(EffectsPlayed(kClick), 8);
     // Nothing open: the quit question.
     driver.pressBack();
     EXPECT_TRUE(Visible("Panel_yesno"));
     EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_QUIT);
-    EXPECT_EQ(EffectsPlayed(kClick), 8);
+    EXPECT_EQ(EffectsPlayed(kClick), 9);
 }
 
 TEST_F(TownFlowTest, QuestBoardClockCountsDownToTheRefresh) {
@@ -465,6 +514,88 @@ TEST_F(TownFlowTest, ScreenshotIsSkippedHeadlessAndSharedWhenTheWindowWritesIt) 
     Town()->SetCapture();
     EXPECT_TRUE(Logged("screen shot : /tmp/screenshot.png"));
     ScreenCapture::SetHandler({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TownFlowTest, TopBarTipsCrossTheBarEveryFifteenSecondsAndTheBarOutlivesTheTown) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        PlayerData::getInstance().gold = 1234567;
+        for (int i = 0; i < MyUnitMgr::kMaxRosterSize; ++i) AddUnit(0);
+    });
+    EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "1,234,567");
+    EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "20/20");
+    eng::Node* tip = Node("Panel_top/Panel_black/Text_content");
+    // The next tip starts at its layout place moved 800 right and crosses 2300 in 15 s.
+    const float layoutX = 310.0f;
+    StepSeconds(15.0f - kCurtainTime - 1.0f / 60.0f);  // the first tip came with the town
+    const float startX = layoutX + InfoTop::kTipStartShift;
+    StepSeconds(7.5f);
+    EXPECT_NEAR(tip->getPositionX(), startX - InfoTop::kTipTravel / 2.0f, 5.0f);
+    EXPECT_FALSE(TextOf("Panel_top/Panel_black/Text_content").empty());
+
+    // Leaving the town destroys its widgets; the bar lets go of them.
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    Step(2);
+    EXPECT_EQ(InfoTop::getInstance().GetPanel(), nullptr);
+    InfoTop::getInstance().ResetUI();  // harmless without a scene
+}
+
+TEST_F(TownFlowTest, AnEvolutionIsOnlyPaidForAUnitThatCanTakeThatStep) {
+    UnitClass* finalForm = nullptr;
+    EnterTown([&finalForm] {
+        Game().nowStage = 3;
+        finalForm = AddUnit(2);
+    });
+    PlayerData::getInstance().cash = 20;
+    Town()->SetBuyRevoltion(POPUP_EVOLVE_FIRST);  // nothing shown in the info
+    EXPECT_EQ(Cash(), 20);
+    Town()->SetOpenInfoPopUp(finalForm);
+    Town()->SetBuyRevoltion(POPUP_EVOLVE_SECOND);  // a final form takes no further step
+    EXPECT_EQ(Cash(), 20);
+    EXPECT_FALSE(Visible("Panel_revolution"));
+}
+
+TEST_F(TownFlowTest, SellPricesGrowWithStageAndLevel) {
+    EnterTown([] { Game().nowStage = 3; });
+    struct Case {
+        int kind, level, price;
+    };
+    for (const Case& c : {Case{0, 0, 300}, Case{1, 0, 600}, Case{2, 10, 3900}, Case{4, 5, 1600}}) {
+        UnitClass* unit = AddUnit(c.kind, c.level);
+        EXPECT_EQ(InfoPopUp::GetSellPrice(*unit), c.price) << c.kind << " Lv." << c.level + 1;
+    }
+    // A chance passive reads as its percentage, a fraction times 100.
+    EXPECT_EQ(InfoPopUp::GetPassiveValueText(4, 0), "30.00 %");
+    EXPECT_EQ(InfoPopUp::GetPassiveValueText(1, 0), "10.00 %");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtSevenTenths) {
+    eng::setCurrentLanguage(eng::LanguageType::JAPANESE);
+    EnterTown([] { Game().nowStage = 3; });
+    struct Case {
+        const char* label;
+        float layoutSize;
+    };
+    for (const Case& c : {Case{"Panel_3/Button_battle/Text_name", 28.0f}, Case{"Panel_3/Button_book/Text_name", 20.0f},
+                          Case{"Panel_top/Panel_black/Text_content", 22.0f},
+                          Case{"Panel_Info/Node_skill1/Text_skill_name", 22.0f},
+                          Case{"Panel_mission/Text_title", 32.0f}, Case{"Panel_book/Text_type", 20.0f}}) {
+        auto* label = dynamic_cast<eng::Text*>(Node(c.label));
+        ASSERT_NE(label, nullptr) << c.label;
+        EXPECT_EQ(label->getFontName(), "res/GameRes/font/font_jp.ttf") << c.label;
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.layoutSize * 0.7f) << c.label;
+    }
+    EXPECT_EQ(TextOf("Panel_3/Button_battle/Text_name"), LanguageData::getInstance().GetUi(0));
+    // Numbers keep the layout's font.
+    EXPECT_EQ(dynamic_cast<eng::Text*>(Node("Panel_Info/Text_hp"))->getFontName(), "res/GameRes/font/font_en_kr.ttf");
 }
 
 }  // namespace

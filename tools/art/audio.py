@@ -1,8 +1,8 @@
 """Sound effects and the two music loops, synthesised.
 
 Effects: 16-bit mono WAV at 22050 Hz, written by hand (no encoder
-metadata), each normalised to the same peak (-3 dBFS) after a short fade
-so nothing clicks or clips. Monster voices come by sound family "mon<N>_<k>":
+metadata), each brought to the same loudness (RMS about -14 dBFS) with its
+peaks rounded off below -3 dBFS and short fades, so nothing clicks or clips. Monster voices come by sound family "mon<N>_<k>":
 k = 1 attack cry, 2 hurt yelp, 3 a happy chirp when picked up; the family's
 number sets the voice's pitch and timbre.
 
@@ -110,10 +110,16 @@ def mixdown(*tracks):
     return out
 
 
+TARGET_RMS = 0.2  # about -14 dBFS: every effect sits at one loudness
+
+
 def finish(x):
+    """One loudness for every effect: scaled to TARGET_RMS, peaks above
+    -3 dBFS rounded off smoothly (never clipped), short fades at both ends."""
     x = x * env(len(x), 0.002, 0.02)
-    peak = np.max(np.abs(x)) or 1.0
-    return x / peak * PEAK
+    rms = float(np.sqrt(np.mean(x * x))) or 1.0
+    x = x * (TARGET_RMS / rms)
+    return PEAK * np.tanh(x / PEAK)
 
 
 def arp(freqs, step, shape="tri", k=6.0):

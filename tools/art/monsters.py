@@ -45,31 +45,31 @@ GROUPS = [
 ]
 
 PLANS = {
-    "ember fox": ("quad", {"ears": "pointy", "tail": "flame", "snout": 1.0}),
+    "ember fox": ("quad", {"ears": "pointy", "tail": "flame", "snout": 1.0, "crest": "flame"}),
     "cinder moth": ("flyer", {"wings": "moth", "antenna": "feather"}),
     "magma turtle": ("shell", {"kind": "turtle", "vents": True}),
-    "river otter": ("quad", {"ears": "round", "tail": "flat", "snout": 0.7, "long": 1.15}),
+    "river otter": ("quad", {"ears": "round", "tail": "flat", "snout": 0.7, "long": 1.2, "bulk": 0.85, "crest": "fin"}),
     "frost fin": ("fish", {}),
     "cannon crab": ("shell", {"kind": "crab"}),
     "pebble golem": ("golem", {}),
     "shard armadillo": ("quad", {"ears": "small", "tail": "thin", "bands": True, "crystals": True, "snout": 0.9}),
-    "boulder ram": ("quad", {"ears": "small", "tail": "stub", "curl_horns": True, "snout": 0.7, "wool": True}),
+    "boulder ram": ("quad", {"ears": "small", "tail": "stub", "curl_horns": True, "snout": 0.7, "wool": True, "bulk": 1.15}),
     "gust sparrow": ("bird", {"kind": "sparrow"}),
-    "zephyr hare": ("quad", {"ears": "long", "tail": "puff", "snout": 0.5}),
+    "zephyr hare": ("quad", {"ears": "long", "tail": "puff", "snout": 0.5, "long": 0.85, "bulk": 1.1, "crest": "feather"}),
     "storm kite": ("bird", {"kind": "kite"}),
     "sprout": ("plant", {"kind": "sprout"}),
     "quill porcupine": ("quad", {"ears": "small", "tail": "stub", "quills": True, "snout": 0.9}),
-    "moss boar": ("quad", {"ears": "pointy", "tail": "thin", "tusks": True, "snout": 1.0, "moss": True}),
-    "snow pup": ("quad", {"ears": "round", "tail": "puff", "snout": 0.8, "fluff": True}),
+    "moss boar": ("quad", {"ears": "pointy", "tail": "thin", "tusks": True, "snout": 1.0, "moss": True, "bulk": 1.2}),
+    "snow pup": ("quad", {"ears": "round", "tail": "puff", "snout": 0.8, "fluff": True, "bulk": 1.1, "crest": "ice"}),
     "icicle eel": ("serpent", {"fins": True}),
     "glacier owl": ("bird", {"kind": "owl"}),
     "bolt bug": ("flyer", {"wings": "beetle", "antenna": "bolt"}),
-    "gear hound": ("quad", {"ears": "pointy", "tail": "thin", "mech": True, "snout": 1.0}),
+    "gear hound": ("quad", {"ears": "pointy", "tail": "thin", "mech": True, "snout": 1.0, "crest": "antenna"}),
     "rocket toad": ("toad", {}),
     "dune scarab": ("flyer", {"wings": "scarab", "antenna": "horn"}),
     "sand viper": ("serpent", {"hood": True}),
     "cactus": ("plant", {"kind": "cactus"}),
-    "gloom cat": ("quad", {"ears": "cat", "tail": "long", "snout": 0.5}),
+    "gloom cat": ("quad", {"ears": "cat", "tail": "long", "snout": 0.5, "long": 1.1, "bulk": 0.8, "crest": "wisp"}),
     "wisp": ("ghost", {}),
     "night spider": ("spider", {}),
     "lumi fly": ("flyer", {"wings": "fly", "antenna": "glow"}),
@@ -80,7 +80,7 @@ PLANS = {
     "titan tortoise": ("shell", {"kind": "tortoise"}),
 }
 
-STAGE_SCALE = (0.62, 0.80, 1.0)
+STAGE_SCALE = (0.54, 0.68, 0.82)
 
 
 class Style:
@@ -346,12 +346,48 @@ def pose_fx(f, canvas):
 
 # -- body plans ------------------------------------------------------------
 
+def crest_of(f, crest, hx, hy, hr, bw, by, bh):
+    """What a quadruped family grows at its evolutions instead of plain horns."""
+    st, s = f.st, f.stage
+    n = 2 + s
+    if crest == "flame":        # a mane of flames along the neck
+        for i in range(n):
+            x = hx - hr * 0.9 - i * 14
+            f.shape([(x - 9, by - bh * 0.7 - i * 2), (x + 9, hy - hr * 0.2), (x - 10 - 4 * s, hy - hr * (1.3 + 0.15 * s))],
+                    mix(st.accent, (255, 120, 40), 0.4), light=0.5, track=False)
+    elif crest == "fin":        # a water fin down the back
+        f.shape([(-bw * 0.5, by - bh * 0.85), (bw * 0.3, by - bh * 0.85), (-bw * 0.1, by - bh - 26 - 8 * s)],
+                lighten(st.accent, 0.2), light=0.4, track=False)
+    elif crest == "ice":        # ice crystals on the back
+        for i in range(n):
+            x = -bw * 0.5 + i * 24
+            f.shape([(x - 7, by - bh * 0.8), (x + 7, by - bh * 0.8), (x + 2, by - bh - 18 - 7 * s - (i % 2) * 8)],
+                    (200, 240, 255), light=0.5, track=False)
+    elif crest == "wisp":       # shadow flames on the shoulders
+        for i in range(n):
+            x = -bw * 0.3 + i * 20
+            f.shape([(x - 8, by - bh * 0.75), (x + 8, by - bh * 0.75), (x - 6 + 4 * (i % 2), by - bh - 20 - 8 * s)],
+                    lighten(st.accent, 0.1), light=0.6, track=False)
+        f.glow(f.F(hx + 4, hy - 6), f.K(16), st.accent, 150, front=True)
+    elif crest == "antenna":    # a radio mast and a bolt on the head
+        f.limb([(hx - 6, hy - hr * 0.8), (hx - 10, hy - hr * 1.7 - 6 * s)], 4, (200, 200, 210))
+        f.c.ellipse(f.box(hx - 10, hy - hr * 1.7 - 6 * s, 6, 6), (255, 80, 60), outline=OUTLINE, width=f.K(1.5))
+        f.shape([(-bw * 0.6, by - bh * 0.9), (bw * 0.2, by - bh * 0.9), (bw * 0.1, by - bh * 0.55), (-bw * 0.5, by - bh * 0.55)],
+                (200, 200, 215), light=0.4, track=False)
+    elif crest == "feather":    # wind feathers on the back: it springs higher
+        for i in range(n):
+            a = math.radians(200 + i * 30)
+            x0, y0 = -bw * 0.2 + i * 10, by - bh * 0.8
+            f.shape([(x0 - 6, y0), (x0 + 6, y0), (x0 + math.cos(a) * (30 + 8 * s), y0 + math.sin(a) * (30 + 8 * s))],
+                    (245, 255, 250), light=0.3, track=False)
+
+
 def plan_quad(f):
     st, o, s = f.st, f.opts, f.stage
     L = o.get("long", 1.0)
     mech = o.get("mech")
     jump = st.attack == JUMP
-    bw, bh = 62 * L, 40
+    bw, bh = 62 * L, 40 * o.get("bulk", 1.0)
     by = -58
     f.anchor.update(back=(-10, by - 30), paw=(44, -4))
     # tail
@@ -462,8 +498,11 @@ def plan_quad(f):
     if o.get("tusks"):
         f.shape([(hx + hr * 0.6, hy + hr * 0.45), (hx + hr * 0.8, hy + hr * 0.45), (hx + hr * 1.0, hy - hr * 0.1 - 4 * s)],
                 (250, 245, 225), track=False)
-    if o.get("dragon") or (s == 2 and not o.get("antlers") and not o.get("curl_horns")):
+    if o.get("dragon"):
         f.horns(hx - 4, hy - hr * 0.7, 26 + 10 * s)
+    crest = o.get("crest")
+    if crest and s >= 1:
+        crest_of(f, crest, hx, hy, hr, bw, by, bh)
     if mech:
         f.c.ellipse(f.box(hx - 6, hy - 6, 12, 12), (200, 200, 210), outline=OUTLINE, width=f.K(1.5))
     f.eye(hx + hr * 0.18, hy - hr * 0.22, 10 + s)
@@ -902,6 +941,7 @@ def _raw(kind, pose, work):
     PLAN_FUNCS[st.plan](f)
     gear_front(f)
     body.outline_all(OUTLINE, 1.2)
+    bbox = body.img.getchannel("A").point(lambda v: 255 if v > 24 else 0).getbbox()
     back = f.back
     back.img.alpha_composite(body.img)
     back.img.alpha_composite(f.front.img)
@@ -930,17 +970,16 @@ def _raw(kind, pose, work):
     f.c = fx
     pose_fx(f, fx)
     out.img.alpha_composite(fx.img)
-    return out.img, img, ground
+    return out.img, bbox, ground
 
 
 def draw_kind(kind, size=200):
     """The four poses of one kind, fitted alike: the idle figure is centred
     and, only if it would not fit, scaled down; the other poses take the
     same placement so the body does not jump when the picture changes."""
-    work = int(size * 1.4)
+    work = int(size * 1.5)
     raws = [_raw(kind, pose, work) for pose in (1, 2, 3, 4)]
-    _, fig1, ground = raws[0]
-    x0, y0, x1, y1 = fig1.getchannel("A").point(lambda v: 255 if v > 24 else 0).getbbox()
+    _, (x0, y0, x1, y1), ground = raws[0]
     gy = ground * SS
     fit = min(1.0, (size * 0.78) * SS / (x1 - x0), (size * 0.8) * SS / max(1, gy - y0))
     cx = (x0 + x1) / 2

@@ -81,7 +81,7 @@ class Skeleton:
     def anim(self, name, duration):
         a = {"duration": duration, "timelines": []}
         self.animations[name] = a
-        return Anim(a)
+        return Anim(a, {b["name"]: (b.get("x", 0), b.get("y", 0)) for b in self.bones})
 
     def files(self):
         """(json text, atlas text, page png bytes)."""
@@ -103,15 +103,22 @@ class Skeleton:
 
 
 class Anim:
-    def __init__(self, a):
+    """Keys are written as where a bone is (translate) and how it is turned
+    and scaled in absolute terms; the file stores translations as offsets
+    from the set-up pose, as the format says."""
+
+    def __init__(self, a, setup):
         self.a = a
+        self.setup = setup
 
     def _tl(self, kind, target, keys):
         self.a["timelines"].append(dict({"bone" if kind in ("translate", "rotate", "scale") else "slot": target,
                                          "type": kind}, keys=keys))
         return self
 
-    def move(self, bone, *keys):  # (time, x, y[, curve])
+    def move(self, bone, *keys):  # (time, x, y[, curve]) in the parent's space
+        bx, by = self.setup[bone]
+        keys = [(k[0], k[1] - bx, k[2] - by) + tuple(k[3:]) for k in keys]
         return self._tl("translate", bone, [_key(k, ("x", "y")) for k in keys])
 
     def rotate(self, bone, *keys):  # (time, angle[, curve])
@@ -308,6 +315,7 @@ def curtain():
     sk.attach("result", "result", "back", "result_back", 640, 1136)
     ban = Canvas(560, 120)
     ban.rrect((4, 4, 556, 116), 30, (250, 200, 80), outline=OUTLINE, width=4, top=(255, 240, 170), bottom=(220, 150, 40))
+    ban.text((280, 60), "RESULT", 64, (255, 255, 255), outline=(120, 60, 10), owidth=4)
     sk.region("result_banner", ban.final())
     sk.attach("result", "banner", "banner", "result_banner")
     # closed is the set-up pose: both halves meet in the middle
