@@ -95,6 +95,9 @@ class Autoplay:
         self.counters = {}
         self.stuck_screens = 0
         self.last_frame = None
+        self.last_town_visit = 0     # battles fought when the bot last went to the town
+        self.mission = None
+        self.team = []
 
     # ---- the clock ------------------------------------------------------------
     def step(self, frames):
@@ -161,7 +164,11 @@ class Autoplay:
                               ("Panel_summon", "Button_summon_close"),
                               ("Panel_revolution", "Button_revolution_close"),
                               ("Panel_event", "Button_event"),         # a story page
-                              ("Panel_event", "Button_close")):        # the town's first event
+                              ("Panel_event", "Button_close"),         # the town's first event
+                              ("Panel_Info", "Button_close"),          # left open: close it
+                              ("Panel_shop", "Button_close"),
+                              ("Panel_mission", "Button_close"),
+                              ("Panel_myslot", "Button_close")):
             if screen.shown(panel) and screen.top(button, under=panel) is not None:
                 if self.tap(button, under=panel, screen=screen):
                     self.count("closed " + panel)
@@ -214,6 +221,7 @@ class Autoplay:
     # ---- town ----------------------------------------------------------------
     def town(self):
         self.settle_scene("Button_battle")
+        self.last_town_visit = len(self.battles)
         self.claim_quests()
         self.manage_roster()
         self.tap_until_scene_changes("Button_battle")
@@ -256,7 +264,7 @@ class Autoplay:
             screen = self.game.screen()
             touched = False
             for k in range(4):
-                node = screen.top(f"Button_mission{k}", under="Panel_mission")
+                node = screen.top(f"Button_mission{k + 1}", under="Panel_mission")
                 if node is not None and node.get("enabled", True) and self._claimable(k):
                     self.game.tap(path=node["path"])
                     self.step(30)
@@ -318,36 +326,46 @@ class Autoplay:
         return None
 
     def summon(self):
-        profile, roster = self.profile(), self.roster()
-        if self.choose_summon(profile, roster) is None:
-            return
-        if not self.open_shop():
-            self.count("no shop on this screen")
-            return
+        """Buys summons while the policy wants one; one shop visit each, so a
+        location summon sees the place the bot has just walked to (the nest
+        asks the host for the position when it opens)."""
         for _ in range(20):
             profile, roster = self.profile(), self.roster()
             button = self.choose_summon(profile, roster)
             if button is None:
-                break
-            if button in (4, 5):
+                return
+            if button in (LOCATION_CASH[0], LOCATION_GOLD[0]):
                 self.place = (self.place + 1) % len(PLACES)
                 self.game.gps(PLACES[self.place])
-            before = len(roster["units"])
-            if not self.tap(f"Button_buy{button}", under="Panel_shop", settle=30):
-                break
-            if self.wait_shown("Button_yes", under="Panel_yesno", frames=120) is None:
-                self.dismiss(self.game.screen())
-                break
-            self.tap("Button_yes", under="Panel_yesno", settle=60)
-            # location summons wait for the host's position; the ceremony follows
-            screen = self.wait_shown("Button_summon_close", under="Panel_summon", frames=900, every=30)
-            if screen is None:
-                self.dismiss(self.game.screen())
-                break
-            self.tap("Button_summon_close", under="Panel_summon", settle=40)
-            if len(self.roster()["units"]) > before:
-                self.count(f"summon {button}")
-        self.close_panel("Panel_shop")
+            if not self.open_shop():
+                self.count("no shop on this screen")
+                return
+            bought = self.buy_summon(button, len(roster["units"]))
+            self.close_panel("Panel_shop")
+            if not bought:
+                return
+
+    def buy_summon(self, button, before):
+        if self.wait_shown(f"Button_buy{button}", under="Panel_shop", frames=300) is None:
+            return False
+        self.step(30)   # a location offer waits for the host's position
+        if not self.tap(f"Button_buy{button}", under="Panel_shop", settle=30):
+            self.count(f"summon {button} not offered")
+            return False
+        if self.wait_shown("Button_yes", under="Panel_yesno", frames=120) is None:
+            self.dismiss(self.game.screen())
+            self.count(f"summon {button} refused")
+            return False
+        self.tap("Button_yes", under="Panel_yesno", settle=60)
+        screen = self.wait_shown("Button_summon_close", under="Panel_summon", frames=900, every=30)
+        if screen is None:
+            self.dismiss(self.game.screen())
+            return False
+        self.tap("Button_summon_close", under="Panel_summon", settle=40)
+        if len(self.roster()["units"]) > before:
+            self.count(f"summon {button}")
+            return True
+        return False
 
     def sell_if_needed(self):
         profile, roster = self.profile(), self.roster()
@@ -368,13 +386,21 @@ class Autoplay:
             self.close_panel("Panel_Info")
 
     def open_unit(self, unit_id):
-        """Opens the unit-info dialog by touching the unit's figure in the town."""
-        for _ in range(10):
+        """Opens the unit-info dialog by touching the unit's figure in the
+        town. Figures roam and overlap: a touch that another figure takes
+        is retried a few frames later (and a dialog it opened is closed)."""
+        for _ in range(30):
             screen = self.game.screen()
             if screen.shown("Panel_Info"):
-                return True
-            if not self.tap(f"Unit_{unit_id}", under="Panel_1", screen=screen, settle=5):
-                return False
+                self.close_panel("Panel_Info")
+                continue
+            try:
+                self.game.tap_shown(f"Unit_{unit_id}", under="Panel_1", screen=screen)
+            except AutomationError as error:
+                if error.code not in ("missed", "not_found"):
+                    raise
+                self.step(7)
+                continue
             if self.wait_shown("Button_close", under="Panel_Info", frames=90) is not None:
                 return True
         return False
@@ -431,9 +457,28 @@ class Autoplay:
         return profile["gold"] - price >= GOLD_RESERVE * 3
 
     # ---- world map ------------------------------------------------------------
+    def town_work_pending(self):
+        """Something only the town can do now: quests to claim, a summon,
+        a sale, an evolution or an upgrade the bot can afford."""
+        profile, roster = self.profile(), self.roster()
+        quests = profile["quests"]
+        if any(q["state"] == 1 for q in quests):
+            return True
+        if all(q["state"] == 2 for q in quests[:3]) and quests[3]["state"] != 2:
+            return True
+        if self.choose_summon(profile, roster) is not None:
+            return True
+        if profile["nowStage"] == 8 and profile["mainMissionType"] == 0:
+            return True
+        return self.pick_growth(profile, roster) is not None
+
     def world(self):
         screen = self.settle_scene("Button_back")
-        if self.dismiss(screen):
+        if self.dismiss(screen) or self.game.scene_name() != "WorldScene":
+            return   # a story page closed, or the story's end left the map
+        if self.last_town_visit < len(self.battles) and self.town_work_pending():
+            self.last_town_visit = len(self.battles)
+            self.tap_until_scene_changes("Button_back")
             return
         profile = self.profile()
         if profile["nowStage"] == 4 and profile["mainMissionType"] == 0:
@@ -521,7 +566,7 @@ class Autoplay:
     # ---- battle ------------------------------------------------------------------
     def fight(self):
         before = self.profile()
-        mission = getattr(self, "mission", None) or {"type": -1}
+        mission = self.mission or {"type": -1}
         touches = 0
         start_frame = None
         while True:
@@ -552,11 +597,9 @@ class Autoplay:
             self.step(1)
         won = state["win"]
         battle_frames = state["frame"] - (start_frame or 0)
-        screen = self.wait_shown("Button_close", under="Panel_result", frames=3000, every=20)
-        if screen is None:
-            raise Stuck("the result screen never offers its close button")
-        self.step(60)
-        self.tap("Button_close", under="Panel_result", settle=30)
+        self.leave_result()
+        if start_frame is None:
+            return   # came back to a battle already decided: nothing new to count
         after = self.profile()
         record = {
             "n": len(self.battles) + 1,
@@ -567,7 +610,7 @@ class Autoplay:
             "seconds": round(battle_frames * FRAME, 2),
             "touches": touches,
             "enemies": [[e["kind"], e["level"]] for e in mission.get("enemies", [])],
-            "team": [[u["kind"], u["level"]] for u in getattr(self, "team", [])],
+            "team": [[u["kind"], u["level"]] for u in self.team],
             "gold": after["gold"] - before["gold"],
             "cash": after["cash"] - before["cash"],
             "exp": after["accountExp"] - before["accountExp"],
@@ -580,6 +623,23 @@ class Autoplay:
             self.log(f"battle {record['n']:4d}  stage {record['stage']:2d}  {record['kind']:9s} "
                      f"{'won ' if won else 'lost'}  {record['seconds']:6.1f} s  team [{team}]  "
                      f"gold {after['gold']:7d}  cash {after['cash']:4d}  Lv.{after['accountLevel'] + 1}")
+
+    def leave_result(self):
+        """Closes the result screen (and any tip over it) and waits for the map."""
+        if self.wait_shown("Button_close", under="Panel_result", frames=3000, every=20) is None:
+            raise Stuck("the result screen never offers its close button")
+        self.step(60)
+        for _ in range(300):
+            if self.game.scene_name() != "GameScene":
+                return
+            screen = self.game.screen()
+            if self.dismiss(screen):
+                continue
+            if screen.top("Button_close", under="Panel_result") is not None:
+                self.tap("Button_close", under="Panel_result", screen=screen, settle=30)
+            else:
+                self.step(10)
+        raise Stuck("the result screen never led back to the map")
 
     def sample(self, profile):
         roster = self.roster()["units"]
@@ -673,7 +733,9 @@ def main(argv=None):
         except (Stuck, AutomationError) as error:
             print(f"autoplay: stuck after {len(bot.battles)} battles: {error}", file=sys.stderr)
             try:
-                print(json.dumps(game.dump(depth=2))[:4000], file=sys.stderr)
+                shown = [n["path"] for n in game.screen().nodes
+                         if n["shown"] and n.get("type") in ("Layout", "Button")]
+                print("autoplay: shown panels and buttons: " + ", ".join(shown), file=sys.stderr)
             except (AutomationError, OSError, ConnectionError):
                 pass
         wall = time.monotonic() - started
