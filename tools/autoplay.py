@@ -148,7 +148,7 @@ class Autoplay:
         reach; returns the screen, or None when the budget ran out."""
         waited = 0
         while True:
-            screen = self.game.screen()
+            screen = self.game.view()
             if screen.top(name, under=under) is not None:
                 return screen
             if waited >= frames:
@@ -231,19 +231,19 @@ class Autoplay:
         scene's main button can be touched."""
         waited = 0
         while waited < frames:
-            screen = self.game.screen()
+            screen = self.game.view()
             if self.dismiss(screen):
                 continue
             if screen.top(ready_button) is not None and not screen.shown("Panel_4"):
                 return screen
             self.step(15)
             waited += 15
-        return self.game.screen()
+        return self.game.view()
 
     def tap_until_scene_changes(self, button, frames=600):
         here = self.game.scene_name()
         for _ in range(frames // 30):
-            screen = self.game.screen()
+            screen = self.game.view()
             if self.dismiss(screen):
                 continue
             self.tap(button, screen=screen, settle=30)
@@ -261,7 +261,7 @@ class Autoplay:
         if not self.tap("Button_quest", settle=70):
             return
         for _ in range(6):
-            screen = self.game.screen()
+            screen = self.game.view()
             touched = False
             for k in range(4):
                 node = screen.top(f"Button_mission{k + 1}", under="Panel_mission")
@@ -283,7 +283,7 @@ class Autoplay:
 
     def close_panel(self, panel):
         for _ in range(5):
-            screen = self.game.screen()
+            screen = self.game.view()
             if not screen.shown(panel):
                 return
             if not self.tap("Button_close", under=panel, screen=screen, settle=30):
@@ -297,7 +297,7 @@ class Autoplay:
 
     def open_shop(self):
         """Opens the shop on its nest tab; False when this screen has no shop."""
-        screen = self.game.screen()
+        screen = self.game.view()
         if not screen.all("Panel_shop", shown=False):
             return False
         opened = self.tap("Button_shop", screen=screen, settle=70)
@@ -353,13 +353,13 @@ class Autoplay:
             self.count(f"summon {button} not offered")
             return False
         if self.wait_shown("Button_yes", under="Panel_yesno", frames=120) is None:
-            self.dismiss(self.game.screen())
+            self.dismiss(self.game.view())
             self.count(f"summon {button} refused")
             return False
         self.tap("Button_yes", under="Panel_yesno", settle=60)
         screen = self.wait_shown("Button_summon_close", under="Panel_summon", frames=900, every=30)
         if screen is None:
-            self.dismiss(self.game.screen())
+            self.dismiss(self.game.view())
             return False
         self.tap("Button_summon_close", under="Panel_summon", settle=40)
         if len(self.roster()["units"]) > before:
@@ -390,7 +390,7 @@ class Autoplay:
         town. Figures roam and overlap: a touch that another figure takes
         is retried a few frames later (and a dialog it opened is closed)."""
         for _ in range(30):
-            screen = self.game.screen()
+            screen = self.game.view()
             if screen.shown("Panel_Info"):
                 self.close_panel("Panel_Info")
                 continue
@@ -434,7 +434,7 @@ class Autoplay:
                         break
                     self.count("skill upgraded")
             self.close_panel("Panel_Info")
-            self.dismiss(self.game.screen())
+            self.dismiss(self.game.view())
 
     def pick_growth(self, profile, roster):
         team = sorted(roster["units"], key=strength, reverse=True)[:4]
@@ -493,7 +493,7 @@ class Autoplay:
             return
         portal = ready.index(choice)
         self.mission = choice
-        if not self.tap(f"Button_portal{portal}", screen=self.game.screen(), settle=60):
+        if not self.tap(f"Button_portal{portal}", screen=self.game.view(), settle=60):
             self.step(30)
             return
         self.enter_mission(choice)
@@ -520,7 +520,7 @@ class Autoplay:
         for _ in range(200):
             if self.game.scene_name() != "WorldScene":
                 return
-            screen = self.game.screen()
+            screen = self.game.view()
             if screen.shown("Panel_stage2"):            # total war
                 self.tap("Button_start", under="Panel_stage2", screen=screen, settle=60)
                 continue
@@ -579,7 +579,7 @@ class Autoplay:
             if state["state"] == "result":
                 break
             if state["state"] == "pause":
-                self.tap("Button_resume", settle=10) or self.dismiss(self.game.screen())
+                self.tap("Button_resume", settle=10) or self.dismiss(self.game.view())
                 continue
             if state["state"] != "play":
                 continue
@@ -592,7 +592,7 @@ class Autoplay:
                 except AutomationError as error:
                     if error.code != "missed":
                         raise
-                    self.dismiss(self.game.screen())
+                    self.dismiss(self.game.view())
                     break
             self.step(1)
         won = state["win"]
@@ -632,7 +632,7 @@ class Autoplay:
         for _ in range(300):
             if self.game.scene_name() != "GameScene":
                 return
-            screen = self.game.screen()
+            screen = self.game.view()
             if self.dismiss(screen):
                 continue
             if screen.top("Button_close", under="Panel_result") is not None:

@@ -188,6 +188,12 @@ class Game:
         """The running scene (or the node at `path`) as a Screen."""
         return Screen(self.dump(path=path))
 
+    def view(self, depth=3):
+        """A cheap look at the screen: the top levels of the tree (dialog
+        panels and their visibility) from one shallow dump, and any deeper
+        node through "find" when it is asked for. Same questions as Screen."""
+        return View(self, depth)
+
     def scene_name(self):
         """The name of the running scene's layout root ("TitleScene",
         "MainScene", "WorldScene", "GameScene", ...), or "" between scenes."""
@@ -204,10 +210,53 @@ class Game:
         """Taps the top-most shown node of that name (below the node named
         `under`, when given). Returns the reply, or raises AutomationError
         ("not_found" when no such node is shown)."""
-        node = (screen or self.screen()).top(name, under=under)
+        node = (screen or self.view()).top(name, under=under)
         if node is None:
             raise AutomationError("not_found", f"no shown node named {name!r}", {"name": name, "under": under})
         return self.tap(path=node["path"])
+
+
+def _under(node, under):
+    return under is None or f"/{under}/" in "/" + node.get("path", "")
+
+
+def _reachable(node):
+    bounds = node.get("bounds") or [0, 0, 0, 0]
+    return node.get("shown", True) and bounds[2] > 1 and bounds[3] > 1
+
+
+class View:
+    """See Game.view()."""
+
+    def __init__(self, game, depth):
+        self._game = game
+        self._depth = depth
+        self._shallow = Screen(game.dump(depth=depth))
+        self._found = {}
+
+    def _find(self, name):
+        if name not in self._found:
+            self._found[name] = self._game.find(name=name)
+        return self._found[name]
+
+    def all(self, name, under=None, shown=True):
+        found = self._shallow.all(name, under=under, shown=shown)
+        if found:
+            return found
+        return [n for n in self._find(name) if (not shown or n.get("shown")) and _under(n, under)]
+
+    def shown(self, name, under=None):
+        return bool(self.all(name, under=under))
+
+    def top(self, name, under=None):
+        for node in reversed(self._find(name)):
+            if _reachable(node) and _under(node, under):
+                return node
+        return None
+
+    def text(self, name, under=None):
+        found = self.all(name, under=under)
+        return found[-1].get("text", "") if found else None
 
 
 class Screen:
