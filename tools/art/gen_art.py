@@ -275,6 +275,8 @@ def generic(name, low, ext, size):
         return screens.slot_select(*(size or (100, 100)))
     if "badge" in low or low.startswith("new"):
         return icons.badge_icon((size or (40, 40))[0])
+    if "slot" in low and ("empty" in low or "free" in low):
+        return screens.empty_slot(*(size or (130, 250)))
     if low.startswith("btn") or low.startswith("button"):
         return screens.button(name, *(size or (220, 84)), label=is_unlabelled(name))
     if low.startswith("tab"):

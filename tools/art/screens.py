@@ -249,7 +249,7 @@ def button(name, w=220, h=84, label=False):
                outline=darken(base, 0.55), owidth=max(2, h * 0.04))
         return c.final()
     sym = button_glyph(name)
-    if sym and (w <= h * 1.4 or sym in ("left", "right", "back", "plus")):
+    if sym and (w <= h * 1.4 or label):
         from icons import draw_symbol
         square = w <= h * 1.4 and min(w, h) >= 100
         cy = h * (0.42 if square else 0.47) + dy
@@ -524,11 +524,23 @@ def generic_icon(name, w=64, h=64):
     return c.final()
 
 
+def empty_slot(w=130, h=250):
+    """A free team or list place: a dark inset with a plus."""
+    c = Canvas(w, h)
+    c.rrect((2, 2, w - 2, h - 2), 14, (70, 66, 96), outline=(200, 190, 230), width=2, top=(60, 56, 84),
+            bottom=(34, 30, 52), alpha=230)
+    r = min(w, h) * 0.18
+    from icons import draw_symbol
+    draw_symbol(c, "plus", w / 2, h / 2, r, (190, 180, 220))
+    return c.final()
+
+
 def generic_sticker(name, w=96, h=96):
-    """Any other picture: a rounded card in a colour taken from its name."""
+    """Any other picture: a rounded card in a colour taken from its name,
+    dark enough that the game's white lettering reads on it."""
     b = os.path.basename(name).lower()
     hue = (sum(b.encode()) % 83) / 83.0
-    col = hsv(hue, 0.45, 0.85)
+    col = hsv(hue, 0.45, 0.42)
     c = Canvas(w, h)
     c.rrect((1, 1, w - 1, h - 1), min(w, h) * 0.2, col, outline=OUTLINE, width=max(1, min(w, h) * 0.03),
             top=lighten(col, 0.3), bottom=darken(col, 0.2))
