@@ -122,16 +122,6 @@ HelloWorld::HelloWorld() {
 
     schedule([this](float dt) { callEveryFrame(dt); }, "callEveryFrame");
     SetTutoriPic(0, {0.0f, 0.0f});
-
-    // Captions of the six buttons.
-    eng::Node* buttons = _root ? _root->getChildByName("Panel_3") : nullptr;
-    for (const TOWN_BUTTON& entry : kTownButtons) {
-        eng::Node* button = buttons ? buttons->getChildByName(entry.name) : nullptr;
-        auto* caption = button ? button->getChildByName<eng::Text>("Text_name") : nullptr;
-        if (!caption) continue;
-        ScreenLanguage::LocaliseFont(caption);
-        caption->setString(LanguageData::getInstance().GetUi(entry.captionLine));
-    }
 }
 
 HelloWorld::~HelloWorld() {
@@ -154,6 +144,10 @@ void HelloWorld::BindWidgets() {
         auto* button = dynamic_cast<eng::Button*>(ChildOf(buttons, entry.name));
         if (!button) continue;
         button->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType type) { ButtonTouch(sender, type); });
+        if (auto* caption = button->getChildByName<eng::Text>("Text_name")) {
+            ScreenLanguage::LocaliseFont(caption);
+            caption->setString(LanguageData::getInstance().GetUi(entry.captionLine));
+        }
         if (std::string_view(entry.name) == "Button_battle") battleButton = button;
         if (std::string_view(entry.name) == "Button_shop") shopButton = button;
     }

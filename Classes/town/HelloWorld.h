@@ -109,7 +109,7 @@ public:
     FirstEventPopUp* GetFirstEventPopUp() const { return firstEventPopUp.get(); }
 
 private:
-    // Finds every widget the town uses (building steps 2 to 4).
+    // Finds every widget the town uses and gives the six buttons their captions.
     void BindWidgets();
     bool IsButtonLocked(const std::string& name) const;
     // The nest's first buy button in the hand's panel, as it stands once the shop has opened.

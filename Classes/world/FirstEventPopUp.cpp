@@ -9,15 +9,9 @@ namespace {
 
 constexpr int kTitleLine = 42;
 
-PopUpBase::Style LargeButtons() {
-    PopUpBase::Style style;
-    style.pressScale = PopUpBase::kLargePressScale;
-    return style;
-}
-
 }  // namespace
 
-FirstEventPopUp::FirstEventPopUp() : PopUpBase("Panel_event", LargeButtons()) {}
+FirstEventPopUp::FirstEventPopUp() : PopUpBase("Panel_event", Style{kLargePressScale, true, 100, nullptr}) {}
 
 void FirstEventPopUp::BindWidgets() {
     BindText("Text_title", TextTable::Ui, kTitleLine);

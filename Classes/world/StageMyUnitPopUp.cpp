@@ -20,12 +20,6 @@
 
 namespace {
 
-PopUpBase::Style LargeButtons() {
-    PopUpBase::Style style;
-    style.pressScale = PopUpBase::kLargePressScale;
-    return style;
-}
-
 constexpr const char* kLevelFont = "res/GameRes/font/font_en_kr.ttf";
 constexpr int kSlideTag = 0x1031;
 constexpr int kPopTag = 0x1032;
@@ -46,7 +40,7 @@ int StageFilter(int missionType) {
 
 }  // namespace
 
-StageMyUnitPopUp::StageMyUnitPopUp() : PopUpBase("Panel_myslot", LargeButtons()) {}
+StageMyUnitPopUp::StageMyUnitPopUp() : PopUpBase("Panel_myslot", Style{kLargePressScale, true, 100, nullptr}) {}
 
 bool StageMyUnitPopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
     owner = worldMap;

@@ -20,12 +20,6 @@
 
 namespace {
 
-PopUpBase::Style LargeButtons() {
-    PopUpBase::Style style;
-    style.pressScale = PopUpBase::kLargePressScale;
-    return style;
-}
-
 constexpr int kStartLine = 18;
 constexpr int kCancelLine = 19;
 constexpr int kBattleScene = 2;
@@ -44,7 +38,7 @@ std::string SlotName(const char* prefix, int i) { return prefix + std::to_string
 
 }  // namespace
 
-StagePopUp::StagePopUp() : PopUpBase("Panel_stage", LargeButtons()) {}
+StagePopUp::StagePopUp() : PopUpBase("Panel_stage", Style{kLargePressScale, true, 100, nullptr}) {}
 
 bool StagePopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
     owner = worldMap;

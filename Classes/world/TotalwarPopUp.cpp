@@ -10,19 +10,13 @@
 
 namespace {
 
-PopUpBase::Style LargeButtons() {
-    PopUpBase::Style style;
-    style.pressScale = PopUpBase::kLargePressScale;
-    return style;
-}
-
 constexpr int kStartLine = 18;
 constexpr int kCancelLine = 19;
 constexpr int kBattleScene = 2;
 
 }  // namespace
 
-TotalwarPopUp::TotalwarPopUp() : PopUpBase("Panel_stage2", LargeButtons()) {}
+TotalwarPopUp::TotalwarPopUp() : PopUpBase("Panel_stage2", Style{kLargePressScale, true, 100, nullptr}) {}
 
 bool TotalwarPopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
     owner = worldMap;

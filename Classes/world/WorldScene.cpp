@@ -298,7 +298,9 @@ void WorldScene::onExit() {
 }
 
 void WorldScene::update(float /*dt*/) {
-    if (curtainState == 1) return;
+    // Leaving (even straight from onEnter, after a skipped story): the
+    // opening must not play over the closing curtain.
+    if (curtainState == 1 || curtain.IsLeaving()) return;
     if (curtain.Update()) RunStartEffect();
     curtainState = curtain.GetState();
 }

@@ -329,6 +329,23 @@ TEST_F(BattleResultFlowTest, ALostBattlePaysAFifthAndOffersTheEasyMission) {
     EXPECT_TRUE(FollowToWorldMap());
 }
 
+TEST_F(BattleResultFlowTest, ATotalWarLostWithoutAKillPaysNothing) {
+    // The whole roster at level 0 never strikes; the run of four is still all to come.
+    PrepareSave(MISSION_TOTALWAR, 0);
+    ASSERT_TRUE(PlayBattle(600.0f, false));
+    EXPECT_FALSE(SingletonClass::getInstance().isWin);
+    ASSERT_TRUE(CloseResult());
+
+    EXPECT_EQ(Store().getIntegerForKey("totalwarstage"), 0) << "never below 0";
+    EXPECT_EQ(Store().getIntegerForKey("usercash"), 10) << "no enemy fell: no share of the 3 cash";
+    EXPECT_EQ(Store().getIntegerForKey("accountnowexp"), 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(StoredUnitExp(i), 0) << "owned unit " << i;
+    EXPECT_EQ(Store().getIntegerForKey("continuewin"), 0);
+    EXPECT_TRUE(Store().getBoolForKey("isready3")) << "the comeback offer";
+    EXPECT_FALSE(Store().getBoolForKey("isready2"));
+    EXPECT_TRUE(FollowToWorldMap());
+}
+
 TEST_F(BattleResultFlowTest, GivingUpFromThePauseReturnsToTheTownWithoutAResult) {
     PrepareSave(MISSION_SIMULATOR);
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());

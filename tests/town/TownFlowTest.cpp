@@ -574,3 +574,28 @@ TEST_F(TownFlowTest, SellPricesGrowWithStageAndLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtSevenTenths) {
+    eng::setCurrentLanguage(eng::LanguageType::JAPANESE);
+    EnterTown([] { Game().nowStage = 3; });
+    struct Case {
+        const char* label;
+        float layoutSize;
+    };
+    for (const Case& c : {Case{"Panel_3/Button_battle/Text_name", 28.0f}, Case{"Panel_3/Button_book/Text_name", 20.0f},
+                          Case{"Panel_top/Panel_black/Text_content", 22.0f},
+                          Case{"Panel_Info/Node_skill1/Text_skill_name", 22.0f},
+                          Case{"Panel_mission/Text_title", 32.0f}, Case{"Panel_book/Text_type", 20.0f}}) {
+        auto* label = dynamic_cast<eng::Text*>(Node(c.label));
+        ASSERT_NE(label, nullptr) << c.label;
+        EXPECT_EQ(label->getFontName(), "res/GameRes/font/font_jp.ttf") << c.label;
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.layoutSize * 0.7f) << c.label;
+    }
+    EXPECT_EQ(TextOf("Panel_3/Button_battle/Text_name"), LanguageData::getInstance().GetUi(0));
+    // Numbers keep the layout's font.
+    EXPECT_EQ(dynamic_cast<eng::Text*>(Node("Panel_Info/Text_hp"))->getFontName(), "res/GameRes/font/font_en_kr.ttf");
+}
+
+}  // namespace

@@ -143,6 +143,15 @@ TEST_F(StoryTest, MissingStoryIsSkippedAsIfItHadBeenTold) {
     Game().mainMissionType = 2;
     OpenWorld();
     EXPECT_EQ(Game().mainMissionType, 3);
+
+    // A skipped story that ends in the town still leaves the map.
+    Game().nowStage = 13;
+    Game().mainMissionType = 1;
+    OpenWorld();
+    EXPECT_EQ(Game().nowStage, 14);
+    EXPECT_EQ(Game().nextScene, 0);
+    driver.stepSeconds(1.0f);
+    EXPECT_NE(driver.getScene()->getTypeName(), "WorldScene");
 }
 
 TEST_F(StoryTest, TheNameIsFilledInAsTyped) {

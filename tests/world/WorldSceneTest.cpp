@@ -9,6 +9,7 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/NodeGrid.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
 #include "tests/world/WorldFixture.h"
@@ -221,6 +222,69 @@ TEST_F(WorldTest, UnreadablePositionDisablesTheLocationOffersWithAClearMessage) 
     world->SetBuySummon(4);
     EXPECT_EQ(Player().cash, 10);
     EXPECT_EQ(Roster().GetMyUnitCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldTest, BackKeyClosesTheFirstOpenDialogThenLeavesForTheTown) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    Game().SetFirstReadyMission(MISSION_NORMAL);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    world->GetShop()->SetOpenPopUp();
+    ASSERT_TRUE(Visible("Panel_shop"));
+    ASSERT_TRUE(Visible("Panel_stage"));
+    driver.pressBack();
+    driver.stepSeconds(0.5f);
+    EXPECT_FALSE(Visible("Panel_shop"));
+    EXPECT_TRUE(Visible("Panel_stage"));
+    driver.pressBack();
+    driver.stepSeconds(1.2f);
+    EXPECT_FALSE(Visible("Panel_stage"));
+    EXPECT_TRUE(world->GetPortal(0).portalAnim->isVisible());  // the map is given back
+    EXPECT_EQ(Game().nextScene, 0);
+    driver.pressBack();
+    EXPECT_EQ(Game().nextScene, 0);
+    EXPECT_TRUE(Visible("Panel_4"));  // the closing curtain towards the town
+}
+
+TEST_F(WorldTest, BackKeyAndMapButtonsDoNothingDuringTheFirstMainMission) {
+    Game().SetFirstReadyMission(MISSION_MAIN);
+    OpenWorld();
+    Game().nextScene = 1;
+    driver.pressBack();
+    ASSERT_TRUE(Tap("Panel_down/Button_back")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    EXPECT_EQ(Game().nextScene, 1);
+    EXPECT_FALSE(Visible("Panel_4"));
+}
+
+class JapaneseWorldTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        // The tables of the device language are read once per process: read them again in Japanese.
+        GameDataLoader::ResetForTests();
+        eng::setCurrentLanguage(eng::LanguageType::JAPANESE);
+        ASSERT_TRUE(GameDataLoader::LoadAll("res/GameRes/"));
+    }
+};
+
+TEST_F(JapaneseWorldTest, LabelsTakeTheJapaneseFontAtSevenTenths) {
+    AddUnit(0, 1);
+    Game().nowStage = 3;
+    Game().SetFirstReadyMission(MISSION_NORMAL);
+    OpenWorld();
+    const eng::Text* plate = world->GetPortal(0).tagText;
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->getFontName(), "res/GameRes/font/font_jp.ttf");
+    EXPECT_FLOAT_EQ(plate->getFontSize(), 36.0f * 0.7f);
+    EXPECT_EQ(driver.findAs<eng::Text>(Path("Panel_down/Button_back/Text_name"))->getFontName(),
+              "res/GameRes/font/font_jp.ttf");
+    EXPECT_EQ(TextOf("Panel_down/Button_back/Text_name"), LanguageData::getInstance().GetUi(17));
 }
 
 }  // namespace
