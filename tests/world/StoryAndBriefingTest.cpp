@@ -284,3 +284,45 @@ TEST_F(StoryTest, TowerFloorsAreBrowsedUpToTheBestFloorOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoryTest, DamagedStoriesNeitherCrashNorStallTheChain) {
+    AddUnit(0, 3);
+    EventClass& events = EventClass::getInstance();
+    events.DataInit();
+    EVENT_ST empty;  // a story without pages: skipped
+    empty.Stage = 3;
+    empty.EventType = 1;
+    empty.PageCount = 0;
+    events.AddDefaultEvent(empty);
+    EVENT_ST odd;  // speakers out of range: the nearest portrait speaks
+    odd.Stage = 4;
+    odd.EventType = 0;
+    odd.UnitNum = 7;
+    odd.Unit1Number = 99;
+    odd.PageCount = 2;
+    odd.PageUnitNumber[0] = 5;
+    odd.PageUnitNumber[1] = -3;
+    odd.contents = {"%s? %s!", "bye"};
+    events.AddDefaultEvent(odd);
+    Player().userName = "Ann";
+
+    Game().nowStage = 3;
+    Game().mainMissionType = 1;
+    OpenWorld();
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_EQ(Game().nowStage, 4);
+
+    Game().SetReadyMission(MISSION_MAIN);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    ASSERT_TRUE(Visible("Panel_event"));
+    EXPECT_EQ(Bubble(), "Ann? Ann!");
+    EXPECT_TRUE(Visible("Panel_event/txtbg3"));
+    EXPECT_FALSE(Visible("Panel_event/char3"));
+    ReadStory();
+    EXPECT_TRUE(Visible("Panel_stage"));
+}
+
+}  // namespace
