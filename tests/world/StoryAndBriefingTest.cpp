@@ -61,6 +61,12 @@ TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTea
     }
     EXPECT_EQ(kinds, (std::vector<int>{2, 11, 20, 29, 44}));
     EXPECT_EQ(Game().nowStage, 0);  // a story before a battle moves nothing
+    // The pointer shows the first slot where it stands once the briefing has grown.
+    driver.stepSeconds(1.0f);
+    const eng::Vec2 hand = driver.find(Path("Panel_tutorial/tutorial"))->getPosition();
+    const eng::Vec2 firstSlot = eng::HeadlessDriver::centreOf(*driver.find(Path("Panel_stage/Button_unit1")));
+    EXPECT_NEAR(hand.x, firstSlot.x, 1.0f);
+    EXPECT_NEAR(hand.y, firstSlot.y - 15.0f, 16.0f);
 
     // The close button does nothing during the scripted first battle.
     ASSERT_TRUE(Tap("Panel_stage/Button_close")) << driver.getLastError();
