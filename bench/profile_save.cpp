@@ -1,5 +1,6 @@
 // Save and load of a full profile (20 owned units, every saved key) through
-// the SQLite-backed settings store, in microseconds per operation.
+// the SQLite-backed settings store, in microseconds per operation; the save
+// with each durability setting of the store, side by side.
 // Depends on: PlayerData, MyUnitMgr, SingletonClass, the unit catalog of the
 // test fixtures (read through XmlLoader), eng::SettingsStore.
 #include <benchmark/benchmark.h>
@@ -63,14 +64,26 @@ void FinishProfile() {
     std::filesystem::remove(StorePath());
 }
 
+// One full save per iteration, with the store's durability setting as the
+// argument: 1 = EXTRA (the game's: the folder is synced once the journal is
+// deleted, so a power cut cannot roll the save back), 0 = FULL (the setting
+// before). The store waits on the disk, so wall time is the measure.
 void BM_SaveData(benchmark::State& state) {
+    const bool extra = state.range(0) == 1;
+    eng::SettingsStore::getInstance().setSyncMode(extra ? eng::SettingsStore::SyncMode::EXTRA
+                                                        : eng::SettingsStore::SyncMode::FULL);
     PrepareProfile();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PlayerData::getInstance().SaveData());
+        if (!PlayerData::getInstance().SaveData()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
     }
+    state.SetLabel(extra ? "synchronous=EXTRA" : "synchronous=FULL");
     FinishProfile();
+    eng::SettingsStore::getInstance().setSyncMode(eng::SettingsStore::SyncMode::EXTRA);
 }
-BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveData)->ArgName("extra")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadData(benchmark::State& state) {
     PrepareProfile();

@@ -1,11 +1,13 @@
 // WarningPopUp: refused actions explained; see the header.
-// Depends on: PopUpBase, LanguageData, UiSound, engine/ui/Text.
+// Depends on: PopUpBase, LanguageData, UiSound, engine/ui/Text, PlayerData
+// (its save-problem warning).
 #include "dialogs/WarningPopUp.h"
 
 #include <memory>
 
 #include "app/UiSound.h"
 #include "engine/ui/Text.h"
+#include "profile/PlayerData.h"
 
 namespace {
 
@@ -30,7 +32,16 @@ WarningPopUp::WarningPopUp()
 bool WarningPopUp::ResourceInit(eng::Node* root, PopUpOwner* town, PopUpOwner* worldMap) {
     _town = town;
     _worldMap = worldMap;
-    return PopUpBase::ResourceInit(root);
+    if (!PopUpBase::ResourceInit(root)) return false;
+    // The profile tells the player once that saves do not reach the disk;
+    // while no bound dialog can show it, the warning waits for the next one.
+    PlayerData::getInstance().SetSaveProblemHandler([](const PlayerData::SaveProblem& problem) {
+        WarningPopUp* popUp = Instance().get();
+        if (popUp == nullptr || !popUp->IsBound()) return false;
+        popUp->SetOpenSaveProblem(problem.folder);
+        return true;
+    });
+    return true;
 }
 
 void WarningPopUp::BindWidgets() {
@@ -45,6 +56,15 @@ void WarningPopUp::SetOpenPopUp(int type) {
     _type = type;
     if (_content != nullptr && type >= 0 && type < kTypeCount) {
         _content->setString(LanguageData::getInstance().GetMessage(type + kMessageOffset));
+    }
+}
+
+void WarningPopUp::SetOpenSaveProblem(const std::string& folder) {
+    if (!IsBound()) return;
+    UiSound::PlayAlert();
+    PlayOpenAnimation();
+    if (_content != nullptr) {
+        _content->setString(LanguageData::getInstance().GetMessage(kSaveProblemMessage) + "\n" + folder);
     }
 }
 

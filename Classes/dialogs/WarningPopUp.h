@@ -1,7 +1,8 @@
 // WarningPopUp: the shared dialog that says why an action was refused
 // ("Panel_warning"). Opening plays the alert sound (every time, even when the
 // same warning is already shown) and shows message entry type + 4 in
-// "Text_content"; "Button_yes" clicks and closes. A process-wide singleton,
+// "Text_content"; "Button_yes" clicks and closes. Once bound it also shows
+// the profile's warning that progress is not being saved. A process-wide singleton,
 // re-bound by each scene that shows it, like YesNoPopUp.
 // Depends on: PopUpBase, PopUpOwner, LanguageData, UiSound.
 #pragma once
@@ -34,6 +35,12 @@ public:
     // Alert sound, standard opening, then the text of `type` (a type outside
     // 0..5 leaves the text as it was).
     void SetOpenPopUp(int type);
+    // The message entry that says progress is not being saved; the data folder follows it.
+    static constexpr int kSaveProblemMessage = 24;
+    // Alert sound, standard opening, then that message and `folder`. While
+    // bound, this dialog is how the profile tells the player (once) that
+    // saves do not reach the disk.
+    void SetOpenSaveProblem(const std::string& folder);
     int GetType() const { return _type; }
     void SetPopUpBtn(const std::string& name) override;
 

@@ -233,21 +233,15 @@ bool PlayerData::SaveData() {
     return true;
 }
 
-void PlayerData::SetSaveProblemHandler(std::function<void(const SaveProblem&)> handler) {
+void PlayerData::SetSaveProblemHandler(std::function<bool(const SaveProblem&)> handler) {
     _problemHandler = std::move(handler);
-    if (_problem && !_problemTold && _problemHandler) {
-        _problemTold = true;
-        _problemHandler(*_problem);
-    }
+    if (_problem && !_problemTold && _problemHandler) _problemTold = _problemHandler(*_problem);
 }
 
 void PlayerData::ReportSaveProblem(const std::string& reason) {
     const std::string file = eng::SettingsStore::getInstance().getRequestedPath();
     _problem = SaveProblem{std::filesystem::path(file).parent_path().string(), reason};
-    if (!_problemTold && _problemHandler) {
-        _problemTold = true;
-        _problemHandler(*_problem);
-    }
+    if (!_problemTold && _problemHandler) _problemTold = _problemHandler(*_problem);
 }
 
 void PlayerData::ClearSaveProblem() {

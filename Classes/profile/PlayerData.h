@@ -61,10 +61,12 @@ public:
         std::string folder;
         std::string reason;
     };
-    // The scenes install what tells the player. It is called once when saves
-    // stop reaching the disk (at once if that already happened), and again
-    // only after a save has reached the disk in between.
-    void SetSaveProblemHandler(std::function<void(const SaveProblem&)> handler);
+    // The dialogs install what tells the player; it returns true when the
+    // player was told (false, e.g. while no scene can show it, keeps the
+    // problem waiting). It is offered the problem when saves stop reaching
+    // the disk, at once if that already happened, and at every failed save
+    // until it returns true; then not again until a save has succeeded.
+    void SetSaveProblemHandler(std::function<bool(const SaveProblem&)> handler);
     // False while progress is not being kept: the last save failed, or the
     // load failed and saves are stopped.
     bool IsProgressKept() const { return !_problem.has_value(); }
@@ -100,5 +102,5 @@ private:
     Origin _origin = Origin::NOT_LOADED;
     std::optional<SaveProblem> _problem;
     bool _problemTold = false;
-    std::function<void(const SaveProblem&)> _problemHandler;
+    std::function<bool(const SaveProblem&)> _problemHandler;
 };

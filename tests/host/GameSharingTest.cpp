@@ -1,6 +1,7 @@
 // Tests of the game's side of the host bridge: the exact host calls of each
 // GameSharing operation, the share text limits, and native callbacks from
 // host threads that must wait for the engine's next frame.
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -260,6 +261,46 @@ TEST_F(GameSharingTest, CallbacksFromHostThreadsRunAtTheNextFrameOnTheMainThread
 
     eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
     EXPECT_EQ(gps.count, 1);  // each call runs once
+}
+
+// The hand-over under contention (the case ThreadSanitizer watches): host
+// threads call back while the main thread runs frames. Every callback runs
+// once, on the main thread, in each thread's order.
+TEST_F(GameSharingTest, CallbacksRacingTheFrameLoopRunOnceEachOnTheMainThread) {
+    eng::HostActivity host("test/Host");
+    GameSharing::Install(&host);
+    constexpr int kThreads = 4;
+    constexpr int kCalls = 200;
+    std::vector<int> lastOfThread(kThreads, -1);
+    int received = 0;
+    bool inOrder = true;
+    bool onMain = true;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    NativeCallbacks::SetGPSHandler([&](double latitude, double longitude, const std::string&) {
+        const int thread = static_cast<int>(latitude);
+        const int call = static_cast<int>(longitude);
+        inOrder = inOrder && call > lastOfThread[static_cast<size_t>(thread)];
+        lastOfThread[static_cast<size_t>(thread)] = call;
+        onMain = onMain && std::this_thread::get_id() == mainThread;
+        ++received;
+    });
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kThreads; ++t) {
+        hosts.emplace_back([&host, &running, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                host.callNativeMethod("getGPS", "(DDLjava/lang/String;)V",
+                                      {static_cast<double>(t), static_cast<double>(i), std::string("here")});
+            }
+            --running;
+        });
+    }
+    while (running > 0) eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    for (std::thread& thread : hosts) thread.join();
+    eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(received, kThreads * kCalls);
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(onMain);
 }
 
 // A phone host may restore the cloud save by writing a new file and renaming it

@@ -75,8 +75,10 @@ protected:
     }
     // Counts the warnings the player would see.
     void WatchProblems() {
-        PlayerData::getInstance().SetSaveProblemHandler(
-            [this](const PlayerData::SaveProblem& problem) { problems.push_back(problem); });
+        PlayerData::getInstance().SetSaveProblemHandler([this](const PlayerData::SaveProblem& problem) {
+            problems.push_back(problem);
+            return true;
+        });
     }
     std::vector<PlayerData::SaveProblem> problems;
 };
@@ -240,6 +242,28 @@ TEST_F(SaveFaultsTest, ProblemFoundBeforeTheHandlerIsToldWhenItArrives) {
     EXPECT_EQ(problems.size(), 1u);
     WatchProblems();
     EXPECT_EQ(problems.size(), 1u) << "already told";
+    Store().open(storePath);
+    fs::remove_all(file);
+}
+
+// A handler that could not show the warning (no scene up) leaves it waiting
+// for the next failed save.
+TEST_F(SaveFaultsTest, ProblemThatCouldNotBeShownIsOfferedAgain) {
+    const fs::path file = fs::path(storePath + "_folder");
+    fs::create_directories(file / "inside");
+    ::testing::internal::CaptureStderr();
+    Store().open(file.string());
+    int offers = 0;
+    PlayerData::getInstance().SetSaveProblemHandler([&offers](const PlayerData::SaveProblem&) {
+        return ++offers >= 2;  // the first offer finds no dialog bound
+    });
+    PlayerData::getInstance().LoadData();
+    EXPECT_EQ(offers, 1);
+    EXPECT_FALSE(PlayerData::getInstance().SaveData());
+    EXPECT_EQ(offers, 2);
+    EXPECT_FALSE(PlayerData::getInstance().SaveData());
+    EXPECT_EQ(offers, 2) << "told: not offered again";
+    ::testing::internal::GetCapturedStderr();
     Store().open(storePath);
     fs::remove_all(file);
 }

@@ -128,6 +128,10 @@ MESSAGE = [
     ("Your position could not be read.\\nTry again when GPS reports your place.",
      "위치를 읽을 수 없습니다.\\nGPS가 위치를 알려 주면 다시 시도하세요.",
      "位置を読み取れません。\\nGPSが位置を知らせたらもう一度試そう。"),
+    # 24 saves do not reach the disk; the data folder is shown on the next line
+    ("Your progress is not being saved!\\nThe save folder cannot be used:",
+     "진행 상황이 저장되지 않고 있습니다!\\n저장 폴더를 사용할 수 없습니다:",
+     "進行状況が保存されていません！\\nセーブフォルダを使用できません："),
 ]
 
 MISSION_NAME = [
