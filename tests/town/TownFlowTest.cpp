@@ -13,7 +13,7 @@
 #include "shop/ShopPopUp.h"
 #include "town/BookPopUp.h"
 #include "town/MissionPopUp.h"
-#include "town/ScreenCapture.h"
+#include "engine/render/Renderer.h"
 #include "data/UnitDef.h"
 #include "engine/ui/Sprite.h"
 
@@ -306,7 +306,7 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     CaptureLog();
     ASSERT_TRUE(TapIn("Panel_revolution/Button_share"));
     EXPECT_FALSE(Visible("Panel_revolution/Button_share"));
-    EXPECT_TRUE(Logged("screen shot skipped: no window to capture"));
+    EXPECT_TRUE(Logged("screen shot fail.")) << "headless: no picture, nothing shared";
 
     ASSERT_TRUE(TapIn("Panel_revolution/Button_revolution_close"));
     StepSeconds(0.4f);
@@ -500,20 +500,29 @@ TEST_F(TownFlowTest, ScreenshotIsSkippedHeadlessAndSharedWhenTheWindowWritesIt) 
     EnterTown([] { Game().nowStage = 3; });
     CaptureLog();
     Town()->SetCapture();
-    EXPECT_TRUE(Logged("screen shot skipped: no window to capture"));
-
-    std::string asked;
-    ScreenCapture::SetHandler([&asked](const std::string& file, ScreenCapture::Done done) {
-        asked = file;
-        done(false, "");
-    });
-    Town()->SetCapture();
-    EXPECT_EQ(asked, "screenshot.png");
+    EXPECT_TRUE(Logged("screenshot: nothing is drawn in a headless run; screenshot.png not written"));
     EXPECT_TRUE(Logged("screen shot fail."));
-    ScreenCapture::SetHandler([](const std::string& file, ScreenCapture::Done done) { done(true, "/tmp/" + file); });
+
+    // A window that writes its pictures: the file comes after the next frame, then the share.
+    struct PictureRenderer final : eng::Renderer {
+        std::vector<std::string> written;
+        const char* getName() const override { return "pictures"; }
+        void render(const eng::DrawList&, const eng::FrameInfo&) override {}
+        bool saveScreenshot(const std::string& path) override {
+            written.push_back(path);
+            return true;
+        }
+        eng::RenderStats getStats() const override { return {}; }
+    };
+    auto window = std::make_unique<PictureRenderer>();
+    PictureRenderer* pictures = window.get();
+    eng::setRenderer(std::move(window));
     Town()->SetCapture();
-    EXPECT_TRUE(Logged("screen shot : /tmp/screenshot.png"));
-    ScreenCapture::SetHandler({});
+    EXPECT_FALSE(Logged("screen shot : screenshot.png"));
+    ASSERT_TRUE(eng::drawFrame());
+    EXPECT_EQ(pictures->written, std::vector<std::string>{"screenshot.png"});
+    EXPECT_TRUE(Logged("screen shot : screenshot.png"));
+    eng::setRenderer(nullptr);
 }
 
 }  // namespace
@@ -596,6 +605,56 @@ TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtSevenTenths) {
     EXPECT_EQ(TextOf("Panel_3/Button_battle/Text_name"), LanguageData::getInstance().GetUi(0));
     // Numbers keep the layout's font.
     EXPECT_EQ(dynamic_cast<eng::Text*>(Node("Panel_Info/Text_hp"))->getFontName(), "res/GameRes/font/font_en_kr.ttf");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TownFlowTest, ShopBadgeCountsTheNestOffersThePlayerCanPayFor) {
+    EnterTown([] { Game().nowStage = 3; });
+    struct Case {
+        int gold, cash, offers;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2999, 3, 2}, Case{999, 2, 0}, Case{5000, 0, 3}, Case{30000, 3, 5}}) {
+        PlayerData::getInstance().gold = c.gold;
+        PlayerData::getInstance().cash = c.cash;
+        EXPECT_EQ(HelloWorld::GetShopOfferCount(), c.offers) << c.gold << " gold, " << c.cash << " cash";
+        Town()->CheckShopNumber();
+        EXPECT_EQ(Visible("Panel_3/Button_shop/number"), c.offers > 0);
+        if (c.offers > 0) {
+            EXPECT_EQ(TextOf("Panel_3/Button_shop/number/Text_number"), std::to_string(c.offers));
+        }
+    }
+}
+
+TEST_F(TownFlowTest, AFinalFormAtItsCapShowsTheMaxMarkAndNoEvolution) {
+    UnitClass* capped = nullptr;
+    EnterTown([&capped] {
+        Game().nowStage = 3;
+        capped = AddUnit(2, 98, 3, 7);
+    });
+    Town()->SetOpenInfoPopUp(capped);
+    StepPastAnimation();
+    EXPECT_EQ(TextOf("Panel_Info/Text_lv"), "Lv.F");
+    EXPECT_TRUE(Visible("Panel_Info/charinfo_max"));
+    EXPECT_FALSE(Visible("Panel_Info/Button_ev"));
+    EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "");
+    EXPECT_TRUE(Visible("Panel_Info/Node_skill2"));
+    EXPECT_FALSE(Visible("Panel_Info/lock_tier_2"));
+}
+
+TEST_F(TownFlowTest, AKindOwnedDuringTheVisitStaysDarkUntilTheTownIsBuiltAgain) {
+    EnterTown([] { Game().nowStage = 3; });
+    MyUnitMgr::getInstance().CreateMyUnit(5, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
+    Town()->GetBookPopUp()->SetOpenPopUp();
+    const auto& slots = Town()->GetBookPopUp()->GetSlotButtons();
+    // Kind 5 is the 2nd final form: grid index 66 + 1.
+    ASSERT_EQ(slots[67]->getTag(), 5 + BookPopUp::kSlotTagBase);
+    EXPECT_EQ(slots[67]->getColor(), (eng::Color3B{50, 50, 50}));
+    eng::Director::getInstance()->replaceScene(SceneRegistry::Create(SceneRegistry::SCENE_TOWN));
+    Step(2);
+    EXPECT_EQ(Town()->GetBookPopUp()->GetSlotButtons()[67]->getColor(), (eng::Color3B{255, 255, 255}));
 }
 
 }  // namespace
