@@ -243,12 +243,8 @@ double& HeldClock() {
 }
 
 void HoldClockAt(double seconds) {
-    static bool installed = false;
     HeldClock() = seconds;
-    if (!installed) {
-        installed = true;
-        eng::setWallClock([] { return HeldClock(); });
-    }
+    eng::setWallClock([] { return HeldClock(); });
 }
 
 }  // namespace
