@@ -58,7 +58,7 @@ void BattlePassives::SetIngameFirstPassiveSkill(BattleUnit& unit, int passive, i
             break;
         case 6:
         case 22:
-            units.SetAllyAllPower(&unit, passive, level);
+            units.SetAllyAllPower(&unit, passive);
             break;
         case 7:
             unit.hasGroupHeal = true;
@@ -73,7 +73,7 @@ void BattlePassives::SetIngameFirstPassiveSkill(BattleUnit& unit, int passive, i
             unit.ShowEffect(EFFECT_UPDEF_RANGE, EF_DRAW_FRONT);
             break;
         case 25:
-            units.SetAliveAllyAllSpeed(&unit, passive, level);
+            units.SetAliveAllyAllSpeed(&unit, passive);
             break;
         case 27:
             unit.critMultiplier += unit.critMultiplier * v;

@@ -279,7 +279,7 @@ void UnitMgr::SetAllyAllHeal(BattleUnit* healer) {
     }
 }
 
-void UnitMgr::SetAllyAllPower(BattleUnit* source, int passive, int) {
+void UnitMgr::SetAllyAllPower(BattleUnit* source, int passive) {
     const float v = PassiveEffect::GetValue(passive, SlotLevel(*source, passive));
     const bool side = IsMySide(*source);
     for (const auto& unit : battleUnits) {
@@ -287,7 +287,7 @@ void UnitMgr::SetAllyAllPower(BattleUnit* source, int passive, int) {
     }
 }
 
-void UnitMgr::SetAliveAllyAllSpeed(BattleUnit* source, int passive, int) {
+void UnitMgr::SetAliveAllyAllSpeed(BattleUnit* source, int passive) {
     const float v = PassiveEffect::GetValue(passive, SlotLevel(*source, passive));
     const bool side = IsMySide(*source);
     for (const auto& unit : battleUnits) {
@@ -295,8 +295,8 @@ void UnitMgr::SetAliveAllyAllSpeed(BattleUnit* source, int passive, int) {
     }
 }
 
-void UnitMgr::SetDeadUnPassiveSkill(BattleUnit* source, int passive, int) {
-    const float v = PassiveEffect::GetValue(passive, SlotLevel(*source, passive));
+void UnitMgr::SetDeadUnPassiveSkill(BattleUnit* source, int passive, int level) {
+    const float v = PassiveEffect::GetValue(passive, level);
     const bool side = IsMySide(*source);
     for (const auto& unit : battleUnits) {
         if (IsMySide(*unit) == side) BattlePassives::SetDeadUnPassiveSkill(*unit, passive, v);

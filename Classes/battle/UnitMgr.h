@@ -82,9 +82,11 @@ public:
     int GetMyUnitsHeath() const;
     int GetEnemyUnitsHeath() const;
     void SetAllyAllHeal(BattleUnit* healer);
-    // Ally-wide start and death passives of `source` (6 and 22, 25).
-    void SetAllyAllPower(BattleUnit* source, int passive, int level);
-    void SetAliveAllyAllSpeed(BattleUnit* source, int passive, int level);
+    // Ally-wide start passives of `source` (6 and 22; 25): v at the level of
+    // the source's slot that holds the passive (slot 1 first).
+    void SetAllyAllPower(BattleUnit* source, int passive);
+    void SetAliveAllyAllSpeed(BattleUnit* source, int passive);
+    // Death passives 22 and 25 of `source` at the level of the dying slot.
     void SetDeadUnPassiveSkill(BattleUnit* source, int passive, int level);
 
     const std::vector<std::unique_ptr<BattleUnit>>& GetUnits() const { return battleUnits; }

@@ -127,8 +127,18 @@ bool readPoint(const Json& value, const char* key, Vec2& out, AutomationError& e
     return true;
 }
 
-// The node a request names by "path" (from the scene) or "name" (first in
-// draw order); null with `error` set when it names none or a missing one.
+Node* firstShownByName(const Node* root, std::string_view name) {
+    if (root == nullptr || !root->isVisible()) return nullptr;
+    if (root->getName() == name) return const_cast<Node*>(root);  // lookups never change the tree
+    for (Node* child : root->getChildren()) {
+        if (Node* found = firstShownByName(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The node a request names by "path" (from the scene) or "name" (the first
+// shown one in draw order, else the first hidden one); null with `error` set
+// when it names none or a missing one.
 Node* targetNode(HeadlessDriver& driver, const Json& request, AutomationError& error, bool required = true) {
     std::string path, name;
     bool hasPath = false, hasName = false;
@@ -144,7 +154,9 @@ Node* targetNode(HeadlessDriver& driver, const Json& request, AutomationError& e
         return node;
     }
     if (hasName) {
-        Node* node = driver.findByName(name);
+        // A shown node wins over a hidden one of the same name (every dialog has its "Button_close").
+        Node* node = firstShownByName(driver.getScene(), name);
+        if (node == nullptr) node = driver.findByName(name);
         if (node == nullptr) fail(error, "not_found", "no node named \"" + name + "\"");
         return node;
     }

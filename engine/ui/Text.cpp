@@ -69,6 +69,8 @@ void Text::draw(DrawContext& context) const {
     run.world = context.state().world;
     run.box = getContentSize();
     run.anchor = getAnchorPoint();
+    // A label given a box of its own keeps its text inside it, line by line.
+    run.wrapWidth = hasExplicitSize() ? run.box.width : 0.0f;
     context.list().addText(this, run);
 }
 

@@ -61,6 +61,7 @@ public:
 
     // An explicit size wins: pictures and text no longer resize the widget.
     void setContentSize(Size size) override;
+    bool hasExplicitSize() const { return _explicitSize; }
 
     // Called by the TouchDispatcher only. The listener runs last, so it may
     // remove this widget; nothing touches `this` after it returns.

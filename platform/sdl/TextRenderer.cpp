@@ -92,6 +92,11 @@ struct TextRenderer::Impl {
     unsigned uploads = 0;
     std::size_t glyphCount = 0;
     std::vector<std::uint32_t> convert;  // scratch for one glyph's pixels
+    struct Line {
+        std::size_t begin = 0, end = 0;  // bytes of the text
+        float width = 0;
+    };
+    std::vector<Line> lines;  // of the last layout; kept to avoid allocating per label
 
     TTF_Font* open(const std::string& path, int size, int outline) {
         if (path.empty()) return nullptr;
@@ -261,21 +266,68 @@ int pointSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(f
 
 }  // namespace
 
-eng::Size TextRenderer::measure(std::string_view text, std::string_view font, float fontSize) {
-    if (!_impl->ttfStarted) return {};
+namespace {
+
+bool isIdeographic(char32_t code) {
+    // Kana and Han: a line may break between any two of them; Hangul breaks at spaces like Latin.
+    return (code >= 0x3040 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF);
+}
+
+}  // namespace
+
+void TextRenderer::layout(std::string_view text, std::string_view font, float fontSize, float wrapWidth) {
+    auto& lines = _impl->lines;
+    lines.clear();
     FontInstance& fill = *_impl->instance(font, pointSize(fontSize), 0);
-    float widest = 0, width = 0, lines = 1;
+    std::size_t start = 0;
+    float width = 0;
+    std::size_t breakEnd = std::string_view::npos, breakResume = 0;
+    float widthAtBreak = 0, widthAtResume = 0;
     for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t at = pos;
         const char32_t code = eng::utf8::next(text, pos);
         if (code == U'\n') {
-            widest = std::max(widest, width);
+            lines.push_back({start, at, width});
+            start = pos;
             width = 0;
-            lines += 1;
+            breakEnd = std::string_view::npos;
             continue;
         }
-        width += _impl->glyph(fill, code).advance;
+        if (isIdeographic(code) && at > start) {  // may break before it
+            breakEnd = breakResume = at;
+            widthAtBreak = widthAtResume = width;
+        }
+        const float advance = _impl->glyph(fill, code).advance;
+        if (wrapWidth > 0.0f && width + advance > wrapWidth && at > start && code != U' ') {
+            if (breakEnd != std::string_view::npos) {
+                lines.push_back({start, breakEnd, widthAtBreak});
+                start = breakResume;
+                width -= widthAtResume;
+            } else {  // one word longer than the box: cut it
+                lines.push_back({start, at, width});
+                start = at;
+                width = 0;
+            }
+            breakEnd = std::string_view::npos;
+        }
+        if (code == U' ') {
+            breakEnd = at;
+            widthAtBreak = width;
+            breakResume = pos;
+            widthAtResume = width + advance;
+        }
+        width += advance;
     }
-    return {std::max(widest, width), lines * static_cast<float>(fill.lineSkip)};
+    lines.push_back({start, text.size(), width});
+}
+
+eng::Size TextRenderer::measure(std::string_view text, std::string_view font, float fontSize, float wrapWidth) {
+    if (!_impl->ttfStarted) return {};
+    layout(text, font, fontSize, wrapWidth);
+    float widest = 0;
+    for (const Impl::Line& line : _impl->lines) widest = std::max(widest, line.width);
+    const FontInstance& fill = *_impl->instance(font, pointSize(fontSize), 0);
+    return {widest, static_cast<float>(_impl->lines.size()) * static_cast<float>(fill.lineSkip)};
 }
 
 void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
@@ -283,8 +335,7 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
     const int size = pointSize(run.fontSize);
     FontInstance& fill = *_impl->instance(run.font, size, 0);
     FontInstance* outline = run.outlineSize > 0 ? _impl->instance(run.font, size, std::min(run.outlineSize, 16)) : nullptr;
-    const eng::Size measured = measure(run.text, run.font, run.fontSize);
-    const float left = run.anchor.x * (run.box.width - measured.width);
+    const eng::Size measured = measure(run.text, run.font, run.fontSize, run.wrapWidth);
     const float top = run.anchor.y * (run.box.height - measured.height) + measured.height;
     const eng::AffineTransform& m = run.world;
 
@@ -310,31 +361,31 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
     for (int pass = outline != nullptr ? 0 : 1; pass < 2; ++pass) {
         FontInstance& font = pass == 0 ? *outline : fill;
         const eng::Color4B color = pass == 0 ? run.outlineColor : run.color;
-        float pen = left;
         float lineTop = top;
-        for (std::size_t pos = 0; pos < run.text.size();) {
-            const char32_t code = eng::utf8::next(run.text, pos);
-            if (code == U'\n') {
-                pen = left;
-                lineTop -= static_cast<float>(fill.lineSkip);
-                continue;
+        for (const Impl::Line& line : _impl->lines) {
+            // Each line sits in the box by the anchor: centred labels centre every line.
+            float pen = run.anchor.x * (run.box.width - line.width);
+            const std::string_view text = run.text.substr(line.begin, line.end - line.begin);
+            for (std::size_t pos = 0; pos < text.size();) {
+                const char32_t code = eng::utf8::next(text, pos);
+                const Glyph& g = _impl->glyph(font, code);
+                const Glyph& advanceFrom = pass == 0 ? _impl->glyph(fill, code) : g;
+                if (g.box && pass == 1) {
+                    // The replacement box: a hollow rectangle the height of capitals.
+                    const float em = static_cast<float>(std::max(1, fill.lineSkip * 5 / 6));
+                    const float w = g.advance * 0.8f, h = em * 0.7f, t = std::max(1.0f, em * 0.07f);
+                    const float x = pen + g.advance * 0.1f;
+                    const float y = lineTop - static_cast<float>(fill.ascent);
+                    emitSolid(x, y, w, t, color);
+                    emitSolid(x, y + h - t, w, t, color);
+                    emitSolid(x, y, t, h, color);
+                    emitSolid(x + w - t, y, t, h, color);
+                } else if (g.texture != 0) {
+                    emit(g, pen + g.offsetX, lineTop - g.offsetTop, color);
+                }
+                pen += advanceFrom.advance;
             }
-            const Glyph& g = _impl->glyph(font, code);
-            const Glyph& advanceFrom = pass == 0 ? _impl->glyph(fill, code) : g;
-            if (g.box && pass == 1) {
-                // The replacement box: a hollow rectangle the height of capitals.
-                const float em = static_cast<float>(std::max(1, fill.lineSkip * 5 / 6));
-                const float w = g.advance * 0.8f, h = em * 0.7f, t = std::max(1.0f, em * 0.07f);
-                const float x = pen + g.advance * 0.1f;
-                const float y = lineTop - static_cast<float>(fill.ascent);
-                emitSolid(x, y, w, t, color);
-                emitSolid(x, y + h - t, w, t, color);
-                emitSolid(x, y, t, h, color);
-                emitSolid(x + w - t, y, t, h, color);
-            } else if (g.texture != 0) {
-                emit(g, pen + g.offsetX, lineTop - g.offsetTop, color);
-            }
-            pen += advanceFrom.advance;
+            lineTop -= static_cast<float>(fill.lineSkip);
         }
     }
 }

@@ -39,8 +39,9 @@ public:
     bool isReady() const;
     // Lays out `run` and hands its quads to `sink`, outline first.
     void draw(const eng::TextRun& run, Sink& sink);
-    // Width and height of the text as drawn (points).
-    eng::Size measure(std::string_view text, std::string_view font, float fontSize);
+    // Width and height of the text as drawn (points); lines longer than `wrapWidth`
+    // (when above 0) break at spaces, or between kana and Han characters.
+    eng::Size measure(std::string_view text, std::string_view font, float fontSize, float wrapWidth = 0.0f);
 
     // Glyph pages created or updated since the last call.
     unsigned takeUploadCount();
@@ -52,6 +53,7 @@ public:
     struct Impl;
 
 private:
+    void layout(std::string_view text, std::string_view font, float fontSize, float wrapWidth);
     std::unique_ptr<Impl> _impl;
 };
 

@@ -167,6 +167,22 @@ TEST_F(WindowDrawTest, TextShowsEveryLanguageAndABoxForAMissingGlyphWithoutReupl
     EXPECT_EQ(eng::renderer().getStats().textureUploads, 1u) << "one new glyph, one sub-image upload";
 }
 
+TEST_F(WindowDrawTest, LabelsGivenABoxWrapInsideItWhileOthersKeepOneLine) {
+    auto boxed = eng::Text::create("The story of Quillhaven goes on and on", "", 30);
+    boxed->setContentSize({220, 160});
+    boxed->setPosition({320, 800});
+    scene->addChild(std::move(boxed));
+    auto free = eng::Text::create("One line only", "", 30);
+    free->setPosition({320, 400});
+    scene->addChild(std::move(free));
+    const Shot shot = shoot();
+    EXPECT_EQ(inkPixels(shot.region({0, 720, 205, 160})), 0u) << "nothing left of the box";
+    EXPECT_EQ(inkPixels(shot.region({435, 720, 205, 160})), 0u) << "nothing right of the box";
+    EXPECT_GT(inkPixels(shot.region({210, 840, 220, 40})), 30u) << "first line";
+    EXPECT_GT(inkPixels(shot.region({210, 720, 220, 40})), 30u) << "last line";
+    EXPECT_GT(inkPixels(shot.region({100, 380, 440, 40})), 100u) << "an unsized label stays on one line";
+}
+
 TEST_F(WindowDrawTest, PicturesShareDrawCallsAcrossNodes) {
     for (int i = 0; i < 40; ++i) {
         sprite(solid("unit" + std::to_string(i % 8) + ".png", 32, 32, {i * 6, 100, 200}),

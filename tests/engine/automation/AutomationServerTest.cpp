@@ -171,6 +171,17 @@ TEST_F(AutomationTest, ATapOnACoveredNodeMissesAndPressesNothing) {
     EXPECT_EQ(coverTaps, 0);
 }
 
+TEST_F(AutomationTest, ANameMeansTheShownNodeBeforeAHiddenOneDrawnEarlier) {
+    // A hidden dialog's button of the same name comes first in draw order.
+    auto hidden = eng::Button::create();
+    hidden->setName("Button_demo");
+    hidden->setVisible(false);
+    eng::Director::getInstance()->getRunningScene()->addChild(std::move(hidden), -1);
+    const Json reply = ask({{"cmd", "tap"}, {"name", "Button_demo"}});
+    ASSERT_TRUE(reply["ok"]) << reply.dump();
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(AutomationTest, EveryFaultyRequestGetsAnErrorAndChangesNothing) {
     struct Case {
         std::string text;

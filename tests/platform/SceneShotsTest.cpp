@@ -1,0 +1,188 @@
+// Screenshots of the real scenes, reached through the real game flow with
+// touches on named nodes (as the end-to-end tests do) but drawn in the
+// window: the title, the town, the world map, the stage briefing, the battle
+// and its result, each in Korean, Japanese and English. Checks that can fail:
+// the frame is not blank; the visible labels' regions are not blank; labels
+// found in two languages differ between them somewhere.
+// With QH_SHOTS_DIR set, the screenshots are kept there as <scene>_<lang>.png.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "engine/ui/Text.h"
+#include "tests/e2e/BattleFlowFixture.h"
+#include "world/WorldScene.h"
+
+namespace qh::test {
+namespace {
+
+struct Capture {
+    Shot shot;
+    std::map<std::string, eng::Rect> labels;  // tree path -> world box, clipped to the screen
+};
+
+class SceneShotsTest : public BattleFlowFixture {
+public:
+    void SetUp() override {
+        const char* xvfb = std::getenv("QH_XVFB");
+        if (xvfb != nullptr && std::string(xvfb) == "absent") GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+        BattleFlowFixture::SetUp();
+        eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
+        auto window = SdlWindow::open("Quillhaven", {640, 1136}, 1.0f, {});
+        if (!window) GTEST_SKIP() << "no window or OpenGL ES 3.0 context on this display";
+        _window = window.get();
+        eng::setView(std::move(window));
+    }
+    void TearDown() override {
+        BattleFlowFixture::TearDown();
+        eng::releaseView();
+        eng::setRenderer(nullptr);
+    }
+
+    // A fresh store and a launch in `language`.
+    void Relaunch(eng::LanguageType language) {
+        app.reset();
+        ResetEverything();
+        eng::SettingsStore::getInstance().close();
+        std::filesystem::remove(StorePath());
+        ASSERT_TRUE(eng::SettingsStore::getInstance().open(StorePath()));
+        eng::setCurrentLanguage(language);
+        eng::seedRandom(12345);
+        Launch();
+        ASSERT_TRUE(StepUntilScene("TitleScene"));
+        StepSeconds(1.5f);
+    }
+
+    void ReachTownClosed() {
+        ASSERT_TRUE(Tap("TitleScene/Panel_1/Button_1")) << driver.getLastError();
+        ASSERT_TRUE(StepUntilScene("HelloWorld"));
+        StepSeconds(1.5f);
+        // A new game opens the portrait choice first; closing it shows the town itself.
+        ASSERT_TRUE(Tap("MainScene/Panel_event/Button_close")) << driver.getLastError();
+        StepSeconds(0.6f);
+    }
+
+    void ReachWorld() {
+        ReachTownClosed();
+        ASSERT_TRUE(Tap("MainScene/Panel_3/Button_battle")) << driver.getLastError();
+        ASSERT_TRUE(StepUntilScene("WorldScene"));
+        StepSeconds(1.5f);
+    }
+
+    void ReachBriefing() {
+        ReachWorld();
+        ASSERT_TRUE(Tap("WorldScene/Panel_1/Button_portal0")) << driver.getLastError();
+        StepSeconds(1.2f);
+        for (int i = 0; i < 40 && Visible("WorldScene/Panel_event"); ++i) {
+            ASSERT_TRUE(driver.touch("WorldScene/Panel_event/Button_event", eng::TouchEventType::BEGAN));
+            driver.touch("WorldScene/Panel_event/Button_event", eng::TouchEventType::ENDED);
+            Step(2);
+        }
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Visible("WorldScene/Panel_stage"));
+    }
+
+    void ReachBattle() {
+        SingletonClass& game = SingletonClass::getInstance();
+        game.nowStage = 3;  // past the scripted first battle and its tips
+        game.ingameJustAtkCount = game.ingameGuardCount = game.ingameMightyAtkCount = 1;
+        game.ingameDamageCount = game.ingameMissCount = 1;
+        AddTeamUnit(2, 40, 0);
+        AddTeamUnit(11, 40, 1);
+        AddTeamUnit(20, 40, 2);
+        AddTeamUnit(29, 40, 3);
+        PlayMission(MISSION_BRONZE);
+        ASSERT_TRUE(EnterBattle());
+        StepSeconds(0.5f);
+    }
+
+    void ReachResult() {
+        ReachBattle();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(FightToResult());
+        StepSeconds(10.0f);  // the slow end, then the result panel fills its bars
+        ASSERT_TRUE(Visible("GameScene/GameScene/Panel_result"));
+    }
+
+    bool Visible(const std::string& path) const {
+        eng::Node* node = driver.find(path);
+        return node != nullptr && node->isVisibleInTree();
+    }
+
+    static void collectLabels(const eng::Node& node, const std::string& path, Capture& capture) {
+        if (!node.isVisible()) return;
+        const std::string here = path.empty() ? node.getName() : path + "/" + node.getName();
+        if (const auto* label = dynamic_cast<const eng::Text*>(&node);
+            label != nullptr && !label->getString().empty() && label->getDisplayedOpacity() > 100) {
+            const eng::AffineTransform m = label->getNodeToWorldTransform();
+            const eng::Size s = label->getContentSize();
+            const eng::Vec2 a = m.apply({0, 0}), b = m.apply({s.width, s.height});
+            const float x0 = std::max(0.0f, std::min(a.x, b.x)), x1 = std::min(640.0f, std::max(a.x, b.x));
+            const float y0 = std::max(0.0f, std::min(a.y, b.y)), y1 = std::min(1136.0f, std::max(a.y, b.y));
+            if (x1 - x0 >= 8.0f && y1 - y0 >= 8.0f) capture.labels[here] = {x0, y0, x1 - x0, y1 - y0};
+        }
+        for (const eng::Node* child : node.getChildren()) collectLabels(*child, here, capture);
+    }
+
+    Capture capture(const std::string& scene, const char* language) {
+        Capture c;
+        const std::filesystem::path file = std::filesystem::path(folder) / (scene + "_" + language + ".png");
+        eng::captureScreen(file.string(), [](bool, const std::string&) {});
+        eng::drawFrame();
+        _window->present();
+        EXPECT_TRUE(c.shot.load(file.string(), {640, 1136})) << "no screenshot of " << scene;
+        if (const char* keep = std::getenv("QH_SHOTS_DIR")) {
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        collectLabels(*driver.getScene(), "", c);
+        return c;
+    }
+
+    // Runs `reach` in each language and checks the three pictures.
+    // `localised`: the scene shows text labels (the title is pictures only).
+    void shootInEveryLanguage(const std::string& scene, void (SceneShotsTest::*reach)(), bool localised = true) {
+        const std::pair<eng::LanguageType, const char*> languages[] = {
+            {eng::LanguageType::KOREAN, "ko"}, {eng::LanguageType::JAPANESE, "ja"}, {eng::LanguageType::ENGLISH, "en"}};
+        std::map<std::string, Capture> shots;
+        for (const auto& [language, code] : languages) {
+            Relaunch(language);
+            if (reach != nullptr) (this->*reach)();
+            if (HasFatalFailure()) return;
+            shots[code] = capture(scene, code);
+        }
+        for (auto& [code, c] : shots) {
+            const std::vector<std::uint8_t> all = c.shot.region({0, 0, 640, 1136});
+            EXPECT_GT(inkPixels(all), all.size() / 4 / 20) << scene << " " << code << ": the frame is blank";
+            std::size_t inked = 0;
+            for (const auto& [path, box] : c.labels) inked += inkPixels(c.shot.region(box)) > 20;
+            if (!localised) continue;
+            EXPECT_FALSE(c.labels.empty()) << scene << " " << code << ": no visible label";
+            EXPECT_GE(inked * 2, c.labels.size()) << scene << " " << code << ": most label regions are blank";
+        }
+        // Between two languages the same labels show other glyphs somewhere.
+        if (!localised) return;
+        for (const auto& [first, second] : {std::pair{"ko", "en"}, std::pair{"ja", "en"}, std::pair{"ko", "ja"}}) {
+            bool differs = false;
+            for (const auto& [path, box] : shots[first].labels) {
+                const auto other = shots[second].labels.find(path);
+                if (other == shots[second].labels.end()) continue;
+                if (shots[first].shot.region(box) != shots[second].shot.region(other->second)) differs = true;
+            }
+            EXPECT_TRUE(differs) << scene << ": " << first << " and " << second << " look the same";
+        }
+    }
+
+    SdlWindow* _window = nullptr;
+};
+
+TEST_F(SceneShotsTest, Title) { shootInEveryLanguage("title", nullptr, false); }
+TEST_F(SceneShotsTest, Town) { shootInEveryLanguage("town", &SceneShotsTest::ReachTownClosed); }
+TEST_F(SceneShotsTest, WorldMap) { shootInEveryLanguage("world", &SceneShotsTest::ReachWorld); }
+TEST_F(SceneShotsTest, Briefing) { shootInEveryLanguage("briefing", &SceneShotsTest::ReachBriefing); }
+TEST_F(SceneShotsTest, Battle) { shootInEveryLanguage("battle", &SceneShotsTest::ReachBattle); }
+TEST_F(SceneShotsTest, Result) { shootInEveryLanguage("result", &SceneShotsTest::ReachResult); }
+
+}  // namespace
+}  // namespace qh::test
