@@ -278,14 +278,14 @@ void GameResultPopUp::SetResultUnit() {
         if (at < 0 || at >= kSlotCount || ui.slotUnits[static_cast<size_t>(at)]) continue;
         ui.slotUnits[static_cast<size_t>(at)] = unit;
         RESULT_UNIT& slot = ui.slots[static_cast<size_t>(at)];
+        const UNIT_ST* def = unit->GetUnitStruct();
         slot.picNumber = unit->GetUnitKind() + 1;
         slot.shownLevel = unit->level;
         slot.shownPercent = Percent(unit->exp, unit->nextExp);
         if (slot.unitPic) slot.unitPic->setTexture(CharPicture(slot.picNumber, 1));
-        if (slot.nameText) slot.nameText->setString(LanguageData::getInstance().GetUnitName(unit->GetUnitKind()));
+        if (slot.nameText && def) slot.nameText->setString(def->name);
         if (slot.expBar) slot.expBar->setPercent(slot.shownPercent);
         if (slot.levelText) slot.levelText->setString(LevelText(unit->level));
-        const UNIT_ST* def = unit->GetUnitStruct();
         if (slot.typePic) slot.typePic->setTexture(TypePicture(def ? def->AttackType : ATTACK_MELEE));
         if (slot.addExpText) slot.addExpText->setString(PlusAmount(reward.unitExpReward));
     }

@@ -34,6 +34,7 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         ResetEngine();
+        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
         eng::Director::getInstance()->setFrameSize(640, 1136);
         eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_WIDTH);
         eng::FileUtils::getInstance().addSearchPath(std::string(QH_SOURCE_DIR) + "/res");
@@ -53,6 +54,7 @@ protected:
 
     void TearDown() override {
         ResetEngine();
+        eng::resetLanguage();
         ModelTest::TearDown();
     }
 
@@ -324,7 +326,7 @@ TEST_F(BattleDialogsTest, JapaneseLabelsTakeTheJapaneseFont) {
     const float nameSize = name->getFontSize();
     const float levelSize = level->getFontSize();
     const bool bound = result.ResourceInit(root, [] {}, [] { return 0; });
-    eng::resetLanguage();
+    eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
     ASSERT_TRUE(bound);
     for (const char* path : {"Panel_result/mon_bg1/Text_name", "Panel_result/account_bg/Text_account",
                              "Panel_result/gold_bg/Text_static_gold", "Panel_result/Button_close/Text_close"}) {
