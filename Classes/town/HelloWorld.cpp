@@ -19,6 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -39,7 +40,6 @@
 #include "town/BookPopUp.h"
 #include "town/InfoPopUp.h"
 #include "town/MissionPopUp.h"
-#include "town/ScreenCapture.h"
 #include "town/TownUnitView.h"
 #include "units/UnitClass.h"
 #include "units/UnitPrices.h"
@@ -381,14 +381,9 @@ void HelloWorld::SetDeadUnit(int unitKind, eng::Vec2 position) {
 }
 
 void HelloWorld::SetCapture() {
-    // The window writes the picture; headless there is none to write, and
-    // the share goes out with its text alone.
-    if (!ScreenCapture::Capture(kScreenshot, [this](bool succeeded, const std::string& path) {
-            afterCaptured(succeeded, path);
-        })) {
-        eng::logMessage("screen shot skipped: no window to capture");
-        GameSharing::ShowSNS();
-    }
+    // The window's renderer writes the picture after its next frame; a
+    // headless run has none to write and says so.
+    eng::captureScreen(kScreenshot, [this](bool succeeded, const std::string& path) { afterCaptured(succeeded, path); });
 }
 
 void HelloWorld::afterCaptured(bool succeeded, const std::string& path) {

@@ -15,7 +15,7 @@
 // InfoTop), the shared confirmation and warning dialogs, the shell (Curtain,
 // ScreenLayout, ScreenLanguage, UiSound, CloudReload, SceneRegistry), the
 // nest's purchase rules (SummonPurchase), the model (PlayerData,
-// SingletonClass, MyUnitMgr), GameSharing, ScreenCapture, engine core and ui.
+// SingletonClass, MyUnitMgr), GameSharing, engine core, ui and render (screenshots).
 #pragma once
 
 #include <memory>

@@ -13,7 +13,7 @@
 #include "shop/ShopPopUp.h"
 #include "town/BookPopUp.h"
 #include "town/MissionPopUp.h"
-#include "town/ScreenCapture.h"
+#include "engine/render/Renderer.h"
 #include "data/UnitDef.h"
 #include "engine/ui/Sprite.h"
 
@@ -306,7 +306,7 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     CaptureLog();
     ASSERT_TRUE(TapIn("Panel_revolution/Button_share"));
     EXPECT_FALSE(Visible("Panel_revolution/Button_share"));
-    EXPECT_TRUE(Logged("screen shot skipped: no window to capture"));
+    EXPECT_TRUE(Logged("screen shot fail.")) << "headless: no picture, nothing shared";
 
     ASSERT_TRUE(TapIn("Panel_revolution/Button_revolution_close"));
     StepSeconds(0.4f);
@@ -500,20 +500,29 @@ TEST_F(TownFlowTest, ScreenshotIsSkippedHeadlessAndSharedWhenTheWindowWritesIt) 
     EnterTown([] { Game().nowStage = 3; });
     CaptureLog();
     Town()->SetCapture();
-    EXPECT_TRUE(Logged("screen shot skipped: no window to capture"));
-
-    std::string asked;
-    ScreenCapture::SetHandler([&asked](const std::string& file, ScreenCapture::Done done) {
-        asked = file;
-        done(false, "");
-    });
-    Town()->SetCapture();
-    EXPECT_EQ(asked, "screenshot.png");
+    EXPECT_TRUE(Logged("screenshot: nothing is drawn in a headless run; screenshot.png not written"));
     EXPECT_TRUE(Logged("screen shot fail."));
-    ScreenCapture::SetHandler([](const std::string& file, ScreenCapture::Done done) { done(true, "/tmp/" + file); });
+
+    // A window that writes its pictures: the file comes after the next frame, then the share.
+    struct PictureRenderer final : eng::Renderer {
+        std::vector<std::string> written;
+        const char* getName() const override { return "pictures"; }
+        void render(const eng::DrawList&, const eng::FrameInfo&) override {}
+        bool saveScreenshot(const std::string& path) override {
+            written.push_back(path);
+            return true;
+        }
+        eng::RenderStats getStats() const override { return {}; }
+    };
+    auto window = std::make_unique<PictureRenderer>();
+    PictureRenderer* pictures = window.get();
+    eng::setRenderer(std::move(window));
     Town()->SetCapture();
-    EXPECT_TRUE(Logged("screen shot : /tmp/screenshot.png"));
-    ScreenCapture::SetHandler({});
+    EXPECT_FALSE(Logged("screen shot : screenshot.png"));
+    ASSERT_TRUE(eng::drawFrame());
+    EXPECT_EQ(pictures->written, std::vector<std::string>{"screenshot.png"});
+    EXPECT_TRUE(Logged("screen shot : screenshot.png"));
+    eng::setRenderer(nullptr);
 }
 
 }  // namespace
