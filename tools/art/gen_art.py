@@ -30,6 +30,7 @@ import names  # noqa: E402
 import paint  # noqa: E402
 
 GR = "res/GameRes/"
+UNLABELLED = set()  # button pictures shown without a text label (set per job)
 
 
 # -- what makes each file ----------------------------------------------------
@@ -54,6 +55,8 @@ def job_of(name):
 def run_job(args):
     (kind, key), wanted, sizes, seed = args
     paint.SEED = seed
+    UNLABELLED.clear()
+    UNLABELLED.update(sizes.get("unlabelled buttons") or ())
     out = {}
     if kind == "monster":
         import monsters
@@ -235,6 +238,14 @@ def _single(name, sizes):
     return pic(generic(name, low, ext, size))
 
 
+def is_unlabelled(name):
+    """Shown without a label by some layout, itself or its other states
+    (the code swaps "tab_gold.png" for "tab_gold_on.png")."""
+    import re
+    base = re.sub(r"_(on|off|pressed|press|disabled|sel|selected|p|d)(\.[a-z]+)$", r"\2", name)
+    return name in UNLABELLED or base in UNLABELLED
+
+
 def generic(name, low, ext, size):
     import icons
     import screens
@@ -258,10 +269,18 @@ def generic(name, low, ext, size):
         return screens.world_map(*(size or (640, 1136)), city=True)
     if low.startswith("map_world") or low.startswith("worldmap"):
         return screens.world_map(*(size or (640, 1136)))
+    if "hand" in low or low == "tutorial":
+        return icons.hand_icon((size or (96, 96))[0])
+    if "select" in low or low.endswith("_sel") or "highlight" in low:
+        return screens.slot_select(*(size or (100, 100)))
+    if "badge" in low or low.startswith("new"):
+        return icons.badge_icon((size or (40, 40))[0])
+    if "slot" in low and ("empty" in low or "free" in low):
+        return screens.empty_slot(*(size or (130, 250)))
     if low.startswith("btn") or low.startswith("button"):
-        return screens.button(name, *(size or (220, 84)))
+        return screens.button(name, *(size or (220, 84)), label=is_unlabelled(name))
     if low.startswith("tab"):
-        return screens.tab(name, *(size or (160, 64)))
+        return screens.tab(name, *(size or (160, 64)), label=is_unlabelled(name))
     if low.startswith(("panel", "popup", "frame", "board", "window", "box")):
         return screens.panel(name, *(size or (560, 720)))
     if "bar" in tokens or low.startswith(("bar", "gauge", "exp")) or low.endswith("bar"):
@@ -292,7 +311,8 @@ def recipe_hash(root, wanted, sizes, seed):
                 h.update(fname.encode() + b"\0" + f.read())
     with open(os.path.join(root, "tools", "content", "units.py"), "rb") as f:
         h.update(f.read())
-    h.update(repr((wanted, sorted((k, v) for k, v in sizes.items()), seed)).encode())
+    h.update(repr((wanted, sorted((k, v) for k, v in sizes.items()), sorted(names.unlabelled_buttons(root)),
+                   seed)).encode())
     return h.hexdigest()
 
 
@@ -355,7 +375,9 @@ def main(argv=None):
     # every slot card has the size a layout gives any one of them
     import re
     slot_sizes = [sizes[n] for n in sorted(sizes) if re.search(r"/charslot/char\d+slot\.png$", n)]
-    tasks = [(key, ns, dict({n: sizes.get(n) for n in ns}, **{"slot size": slot_sizes[0] if slot_sizes else None}),
+    unlabelled = sorted(names.unlabelled_buttons(root))
+    tasks = [(key, ns, dict({n: sizes.get(n) for n in ns}, **{"slot size": slot_sizes[0] if slot_sizes else None,
+                                                             "unlabelled buttons": unlabelled}),
               a.seed) for key, ns in
              sorted(jobs.items(), key=lambda kv: (kv[0][0] != "monster", str(kv[0])))]
     results = {}

@@ -372,6 +372,15 @@ def coin_icon(kind, size=48):
     return c.final()
 
 
+def badge_icon(size=40):
+    """A red notice dot with "!" (something new to look at)."""
+    c = Canvas(size, size)
+    c.ellipse((2, 2, size - 2, size - 2), (235, 60, 50), outline=(255, 255, 255), width=size * 0.06,
+              top=(255, 110, 90), bottom=(200, 40, 40))
+    c.text((size / 2, size / 2), "!", size * 0.6, (255, 255, 255), outline=(120, 20, 20), owidth=size * 0.03)
+    return c.final()
+
+
 def hand_icon(size=96):
     """The tutorial's pointing hand, finger pointing down at its target."""
     c = Canvas(size, size)

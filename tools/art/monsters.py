@@ -1021,11 +1021,13 @@ def draw_slot(kind, w=110, h=130, idle=None):
     bbox = fig.getbbox() or (0, 0, 200, 200)
     crop = fig.crop(bbox)
     avail = w - 18
-    k = min(avail / crop.width, (h - 40) / crop.height) * (0.78 + 0.11 * stage)
+    # the picker puts the tier star near the top and the level along the
+    # bottom edge: the figure stands in between
+    k = min(avail / crop.width, (h - 56) / crop.height) * (0.8 + 0.1 * stage)
     crop = crop.resize((max(1, int(crop.width * k)), max(1, int(crop.height * k))), Image.LANCZOS)
     img = c.final()
     clip = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    clip.alpha_composite(crop, ((w - crop.width) // 2, h - 26 - crop.height))
+    clip.alpha_composite(crop, ((w - crop.width) // 2, h - 22 - crop.height))
     m = Image.new("L", img.size, 0)
     m.paste(inner.resize(img.size, Image.LANCZOS))
     clip.putalpha(ImageChops.multiply(clip.getchannel("A"), m))

@@ -102,6 +102,26 @@ def layout_sizes(root):
     return sizes
 
 
+def unlabelled_buttons(root):
+    """Button and tab pictures that the layouts show only with no title and
+    no text label inside: their picture has to carry the word itself. A
+    picture some layout labels keeps no word (it would read twice there)."""
+    found = set()
+    labelled = set()
+    for path in sorted(glob.glob(os.path.join(root, "res", "*.csb"))):
+        try:
+            tree = ET.parse(path)
+        except (ET.ParseError, OSError):
+            continue
+        for el in tree.iter("Button"):
+            has_label = bool(el.get("title")) or any(child.tag in ("Text", "TextBMFont") for child in el)
+            for attr in ("normal", "pressed", "disabled"):
+                pic = el.get(attr)
+                if pic and pic.startswith("res/GameRes/"):
+                    (labelled if has_label else found).add(pic)
+    return found - labelled
+
+
 def collect(root):
     """Returns (sorted names, {name: [sizes]}, unknown patterns, {name: [where]})."""
     patterns = load_patterns(root)

@@ -215,7 +215,21 @@ def hue_of(name):
     return 0.09
 
 
-def button(name, w=220, h=84):
+WORDS = {"yes": "YES", "no": "NO", "ok": "OK", "close": "CLOSE", "share": "SHARE", "start": "START",
+         "bgm": "MUSIC", "sound": "SOUND", "nest": "NEST", "gold": "GOLD", "cash": "CASH", "back": "BACK",
+         "buy": "BUY", "sell": "SELL", "evolve": "EVOLVE", "resume": "RESUME", "town": "TOWN"}
+
+
+def label_word(name):
+    """The word a button picture carries when its layout gives it none."""
+    parts = os.path.splitext(os.path.basename(name).lower())[0].split("_")
+    for part in reversed(parts):
+        if part in WORDS:
+            return WORDS[part]
+    return None
+
+
+def button(name, w=220, h=84, label=False):
     state = button_state(name)
     base = hsv(hue_of(name), 0.7, 0.95)
     if state == "pressed":
@@ -229,8 +243,13 @@ def button(name, w=220, h=84):
     c.rrect((2, 2 + dy, w - 2, h - 8 + dy), r, base, outline=OUTLINE, width=2, top=lighten(base, 0.35),
             bottom=darken(base, 0.1))
     c.rrect((10, 6 + dy, w - 10, h * 0.42 + dy), r * 0.7, lighten(base, 0.55), alpha=110)
+    word = label_word(name) if label and w > h * 1.4 else None
+    if word:
+        c.text((w / 2, h * 0.45 + dy), word, min(h * 0.42, w / (len(word) * 0.75)), (255, 255, 255),
+               outline=darken(base, 0.55), owidth=max(2, h * 0.04))
+        return c.final()
     sym = button_glyph(name)
-    if sym and (w <= h * 1.4 or sym in ("left", "right", "back", "plus")):
+    if sym and (w <= h * 1.4 or label):
         from icons import draw_symbol
         square = w <= h * 1.4 and min(w, h) >= 100
         cy = h * (0.42 if square else 0.47) + dy
@@ -254,24 +273,34 @@ def button_glyph(name):
 
 
 def panel(name, w=560, h=720):
+    """Dialog and bar panels: dark, so the game's white and gold lettering
+    reads on them; a light rim and, on tall panels, a header band."""
     b = os.path.basename(name).lower()
-    hue = 0.08 if "popup" in b or "panel" in b else hue_of(name)
-    base = hsv(hue, 0.25, 0.96)
+    hue = 0.72 if ("popup" in b or "panel" in b) and hue_of(name) == 0.09 else hue_of(name)
+    base = hsv(hue, 0.45, 0.3)
+    rim = hsv(0.11, 0.45, 0.92)
     c = Canvas(w, h)
-    r = min(36, min(w, h) * 0.15)
-    c.rrect((2, 2, w - 2, h - 2), r, hsv(hue, 0.55, 0.55), outline=OUTLINE, width=3)
-    c.rrect((10, 10, w - 10, h - 10), r * 0.7, base, top=lighten(base, 0.3), bottom=darken(base, 0.06))
-    if h > 120:
-        c.rrect((10, 10, w - 10, min(70, h * 0.14)), r * 0.7, hsv(hue, 0.5, 0.8), alpha=160)
+    r = min(30, min(w, h) * 0.22)
+    edge = max(3, min(8, min(w, h) * 0.06))
+    c.rrect((1, 1, w - 1, h - 1), r, rim, outline=OUTLINE, width=2, top=lighten(rim, 0.3), bottom=darken(rim, 0.25))
+    c.rrect((edge, edge, w - edge, h - edge), max(2, r - edge * 0.6), base, top=lighten(base, 0.12),
+            bottom=darken(base, 0.35))
+    if h > 160:
+        band = min(64, h * 0.1)
+        c.rrect((edge, edge, w - edge, edge + band), max(2, r - edge * 0.6), hsv(hue, 0.5, 0.45), alpha=200)
     return c.final()
 
 
-def tab(name, w=160, h=64):
+def tab(name, w=160, h=64, label=False):
     state = button_state(name)
     on = state == "pressed" or "_on" in os.path.basename(name) or "sel" in os.path.basename(name)
     base = hsv(hue_of(name), 0.6, 0.95 if on else 0.62)
     c = Canvas(w, h)
     c.rrect((2, 2, w - 2, h + 20), 18, base, outline=OUTLINE, width=2, top=lighten(base, 0.3), bottom=base)
+    word = label_word(name.replace("_on.", ".")) if label else None
+    if word:
+        c.text((w / 2, h * 0.52), word, min(h * 0.45, w / (len(word) * 0.75)),
+               (255, 255, 255) if on else (225, 225, 230), outline=darken(base, 0.55), owidth=2)
     return c.final()
 
 
@@ -495,11 +524,23 @@ def generic_icon(name, w=64, h=64):
     return c.final()
 
 
+def empty_slot(w=130, h=250):
+    """A free team or list place: a dark inset with a plus."""
+    c = Canvas(w, h)
+    c.rrect((2, 2, w - 2, h - 2), 14, (70, 66, 96), outline=(200, 190, 230), width=2, top=(60, 56, 84),
+            bottom=(34, 30, 52), alpha=230)
+    r = min(w, h) * 0.18
+    from icons import draw_symbol
+    draw_symbol(c, "plus", w / 2, h / 2, r, (190, 180, 220))
+    return c.final()
+
+
 def generic_sticker(name, w=96, h=96):
-    """Any other picture: a rounded card in a colour taken from its name."""
+    """Any other picture: a rounded card in a colour taken from its name,
+    dark enough that the game's white lettering reads on it."""
     b = os.path.basename(name).lower()
     hue = (sum(b.encode()) % 83) / 83.0
-    col = hsv(hue, 0.45, 0.85)
+    col = hsv(hue, 0.45, 0.42)
     c = Canvas(w, h)
     c.rrect((1, 1, w - 1, h - 1), min(w, h) * 0.2, col, outline=OUTLINE, width=max(1, min(w, h) * 0.03),
             top=lighten(col, 0.3), bottom=darken(col, 0.2))
