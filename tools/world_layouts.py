@@ -210,7 +210,8 @@ def stage_panels(b):
             b.button("Button_2", (90, 110), (44, 44), COMMON + "128alpha.png", tag=i + 4)
             skill_icons(b, ["skill1_1", "skill1_2"], 110, [20, 90])
             b.text("Text_lv", (55, 10), 22, "Lv.1")
-        b.open("Sprite", name="charslot_%d" % i, position=(146 + (i - 1) * 116, 740), size=(110, 130),
+        # All four stand at the centre: the briefing spreads them 116 apart around it.
+        b.open("Sprite", name="charslot_%d" % i, position=(CX, 740), size=(110, 130),
                picture=COMMON + "charslot/char1slot.png", visible=False)
         enemy()
         b.close("Sprite")

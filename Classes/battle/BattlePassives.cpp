@@ -13,7 +13,9 @@
 
 namespace {
 
-int Trunc(float value) { return static_cast<int>(value); }
+int Trunc(float value) { return BattleRules::ToInt(value); }
+// attack or hp plus a change, sticking at the ends of int range.
+int Plus(int value, int change) { return BattleRules::ToInt(static_cast<double>(value) + change); }
 
 void PlayBuff() {
     static const std::string path = "res/GameRes/sound/buff.wav";
@@ -47,14 +49,14 @@ void BattlePassives::SetIngameFirstPassiveSkill(BattleUnit& unit, int passive, i
             ReShow(unit, EFFECT_UPSPD, EF_DRAW_FRONT);
             break;
         case 1:
-            unit.attack += Trunc(static_cast<float>(unit.attack) * v);
+            unit.attack = Plus(unit.attack, Trunc(static_cast<float>(unit.attack) * v));
             ReShow(unit, EFFECT_UPATK, EF_DRAW_FRONT);
             break;
         case 2:
-            unit.hp += Trunc(static_cast<float>(unit.hp) * v);
+            unit.hp = Plus(unit.hp, Trunc(static_cast<float>(unit.hp) * v));
             break;
         case 3:
-            unit.critical += Trunc(static_cast<float>(unit.critical) * v);
+            unit.critical = Plus(unit.critical, Trunc(static_cast<float>(unit.critical) * v));
             break;
         case 6:
         case 22:
@@ -248,7 +250,7 @@ void BattlePassives::SetDeadUnPassiveSkill(BattleUnit& ally, int passive, float 
 
 void BattlePassives::SetPassiveaddAllPower(BattleUnit& ally, float v) {
     ally.allyPowerBonus = static_cast<float>(Trunc(static_cast<float>(ally.attack) * v));
-    ally.attack += static_cast<int>(ally.allyPowerBonus);
+    ally.attack = Plus(ally.attack, Trunc(ally.allyPowerBonus));
     ReShow(ally, EFFECT_UPATK, EF_DRAW_FRONT);
 }
 

@@ -6,16 +6,14 @@
 
 #include "units/UnitClass.h"
 
-namespace {
-
-int Trunc(float value) {
-    if (!std::isfinite(value)) return 0;
-    if (value >= 2147483520.0f) return 2147483647;
-    if (value <= -2147483520.0f) return -2147483647;
+int BattleRules::ToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(value);
 }
 
-}  // namespace
+int BattleRules::ToInt(float value) { return ToInt(static_cast<double>(value)); }
 
 float BattleRules::SideBaseX(bool isMy, int myUnitLocation) {
     const bool onLeft = (myUnitLocation == 1) == isMy;
@@ -64,29 +62,29 @@ BattleRules::Multiplied BattleRules::ApplyMultipliers(int damage, int r, int att
                                                       bool isMighty, float mightyMultiplier) {
     Multiplied out{damage, false};
     if (attackerCritical >= r) {
-        out.damage = Trunc(static_cast<float>(out.damage) * critMultiplier);
+        out.damage = ToInt(static_cast<float>(out.damage) * critMultiplier);
         out.critical = true;
     }
     if (isJust) {
-        out.damage = Trunc(static_cast<float>(out.damage) * justMultiplier);
+        out.damage = ToInt(static_cast<float>(out.damage) * justMultiplier);
         out.critical = true;
     }
     if (isMighty) {
-        out.damage = Trunc(static_cast<float>(out.damage) * mightyMultiplier);
+        out.damage = ToInt(static_cast<float>(out.damage) * mightyMultiplier);
         out.critical = true;
     }
     return out;
 }
 
 int BattleRules::GuardCut(int damage) {
-    const int cut = Trunc(static_cast<float>(damage) * 0.1f);
+    const int cut = ToInt(static_cast<float>(damage) * 0.1f);
     return cut < 1 ? 1 : cut;
 }
 
 int BattleRules::FinalDamage(int damage, bool isIced, float lowHpDamageAdd) {
     float f = static_cast<float>(damage);
     if (isIced) f = f - f * 0.7f;
-    const int out = Trunc(lowHpDamageAdd + f);
+    const int out = ToInt(lowHpDamageAdd + f);
     return out < 1 ? 1 : out;
 }
 
@@ -97,10 +95,10 @@ int BattleRules::HealedHp(int hp, int amount, int battleMaxHp) {
 }
 
 int BattleRules::ReplaceBonus(int attack, float& bonus, int& applied, float newBonus) {
-    attack -= applied;
+    const int without = ToInt(static_cast<double>(attack) - applied);
     bonus = newBonus;
-    const int withBonus = Trunc(static_cast<float>(attack) + bonus);
-    applied = withBonus - attack;
+    const int withBonus = ToInt(static_cast<float>(without) + bonus);
+    applied = ToInt(static_cast<double>(withBonus) - without);
     return withBonus;
 }
 

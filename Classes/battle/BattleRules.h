@@ -9,6 +9,12 @@
 
 class BattleRules {
 public:
+    // Truncation toward zero that sticks at the ends of int range (and gives
+    // 0 for NaN) instead of being undefined: stats from a damaged save can be
+    // near INT_MAX, and every battle product is truncated through this.
+    static int ToInt(float value);
+    static int ToInt(double value);
+
     // ---- line-up ---------------------------------------------------------
     // Base x of a side: the player stands left (100) when the side setting is
     // 1, right (520) when it is 0; the enemy opposite.

@@ -334,7 +334,7 @@ void BattleUnit::DebuffUpdate(float dt) {
     if (status.Advance(STATUS_STUN, dt) == StatusEffects::Step::End) effects.UnEffect(EFFECT_STUNED, ingameUnitIndex);
     const int weakAmount_ = status.Amount(STATUS_WEAK);
     if (status.Advance(STATUS_WEAK, dt) == StatusEffects::Step::End) {
-        attack += weakAmount_;
+        attack = BattleRules::ToInt(static_cast<double>(attack) + weakAmount_);
         effects.UnEffect(EFFECT_BLIND, ingameUnitIndex);
     }
 }
@@ -763,7 +763,7 @@ void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, 
     if (IsDead()) return;
     lastAttacker = attacker;
     const float base = static_cast<float>(attacker ? attacker->attack : amount);
-    damage = static_cast<int>(eng::randomFloat(0.8f * base, base));
+    damage = BattleRules::ToInt(eng::randomFloat(0.8f * base, base));
     const int r = eng::randomInt(0, 100);
 
     bool shownAsCritical = false;
@@ -799,7 +799,7 @@ void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, 
     }
 
     damage = BattleRules::FinalDamage(damage, IsIced(), lowHpDamageAdd);
-    hp -= damage;
+    hp = BattleRules::ToInt(static_cast<double>(hp) - damage);
     RefreshHpBar();
     InGameNumberMgr::getInstance().SetInGameNumber(damage, fieldPos, shownAsCritical ? NUMBER_CRITICAL : NUMBER_DAMAGE);
     Play(shownAsCritical ? sounds().cri : sounds().hit);
@@ -869,7 +869,7 @@ void BattleUnit::SetWeaken(int amount) {
     Play(sounds().debuff);
     status.Apply(STATUS_WEAK, amount);
     weakAmount = amount;
-    attack -= amount;
+    attack = BattleRules::ToInt(static_cast<double>(attack) - amount);
     ShowEffect(EFFECT_BLIND, EF_DRAW_FRONT);
 }
 

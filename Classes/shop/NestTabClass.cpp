@@ -22,6 +22,7 @@
 #include "engine/ui/NodeInspector.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
@@ -203,14 +204,14 @@ void NestTabClass::ResetUI() {
     }
     if (refusal >= 0) {
         SetText(locationTitle, text.GetMessage(kUnavailableLine));
-        SetText(locationContent, text.GetMessage(refusal));
+        eng::setWrappedString(locationContent, text.GetMessage(refusal));
         SetText(locationText, "");
         for (int i = 3; i < kBuyButtonCount; ++i) {
             if (buyButtons[static_cast<std::size_t>(i)]) buyButtons[static_cast<std::size_t>(i)]->setEnabled(false);
         }
     } else {
         SetText(locationTitle, text.GetMessage(kHereLine));
-        SetText(locationContent, text.GetMessage(kInviteLine));
+        eng::setWrappedString(locationContent, text.GetMessage(kInviteLine));
         // The stored address stays as the host sent it (the share text uses
         // it); only the label gets the line breaks.
         SetText(locationText, WrapAddress(game.gpsAddress));

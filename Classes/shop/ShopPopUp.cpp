@@ -8,6 +8,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "shop/CashTabClass.h"
@@ -124,7 +125,7 @@ void ShopPopUp::ButtonTabTouch(eng::Node* sender, eng::TouchEventType phase) {
 
 void ShopPopUp::ShowNotice(int line) {
     if (!notice || !noticeText) return;
-    noticeText->setString(LanguageData::getInstance().GetMessage(line));
+    eng::setWrappedString(noticeText, LanguageData::getInstance().GetMessage(line));
     notice->stopActionByTag(kNoticeActionTag);
     notice->setVisible(true);
     notice->setOpacity(0);

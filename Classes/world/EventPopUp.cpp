@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 #include "world/EventStory.h"
@@ -151,7 +152,7 @@ void EventPopUp::ShowPage(bool animate) {
     if (bubbles[s]) bubbles[s]->setVisible(true);
     if (bubbleTexts[s]) {
         const std::string& text = event->contents[static_cast<std::size_t>(std::clamp(page, 0, kEventPageCount - 1))];
-        bubbleTexts[s]->setString(EventStory::FillName(text, PlayerData::getInstance().userName));
+        eng::setWrappedString(bubbleTexts[s], EventStory::FillName(text, PlayerData::getInstance().userName));
     }
 }
 

@@ -2,6 +2,9 @@
 // and the start rule. Depends on: see the header.
 #include "world/StagePopUp.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "shop/UnitPictures.h"
@@ -35,6 +39,20 @@ void Picture(eng::Sprite* sprite, const std::string& picture) {
 }
 
 std::string SlotName(const char* prefix, int i) { return prefix + std::to_string(i + 1); }
+
+// Where a node's centre stands once the dialog has finished growing: the
+// pointer is placed while the opening animation still has the panel small.
+eng::Vec2 RestingCentre(eng::Node& node) {
+    std::vector<std::pair<eng::Node*, eng::Vec2>> scales;
+    for (eng::Node* up = &node; up != nullptr; up = up->getParent()) {
+        scales.emplace_back(up, eng::Vec2{up->getScaleX(), up->getScaleY()});
+        up->setScale(1.0f);
+    }
+    const eng::Vec2 centre =
+        node.convertToWorldSpace({node.getContentSize().width * 0.5f, node.getContentSize().height * 0.5f});
+    for (const auto& [up, scale] : scales) up->setScale(scale.x, scale.y);
+    return centre;
+}
 
 }  // namespace
 
@@ -113,7 +131,7 @@ void StagePopUp::SetOpenPopUp() {
     if (stageText) stageText->setString("Stage. " + std::to_string(game.towerStage + 1));
     const LanguageData& text = LanguageData::getInstance();
     if (titleText) titleText->setString(text.GetMissionName(type));
-    if (infoText) infoText->setString(text.GetMissionContent(type));
+    eng::setWrappedString(infoText, text.GetMissionContent(type));
     if (type == MISSION_SIMULATOR) {
         Show(towerBg, true);
         Show(stageText, true);
@@ -189,8 +207,7 @@ void StagePopUp::ResetUI() {
         const int team = GetTeamCount();
         eng::Node* target = team < kSlotCount ? selectUnits[static_cast<std::size_t>(team)].unitButton
                                               : static_cast<eng::Node*>(startButton);
-        if (target) owner->SetTutoriPic(1, target->convertToWorldSpace({target->getContentSize().width * 0.5f,
-                                                                         target->getContentSize().height * 0.5f}));
+        if (target) owner->SetTutoriPic(1, RestingCentre(*target));
     }
     for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
         const int s = unit->GetSelectNum();
@@ -220,7 +237,7 @@ void StagePopUp::ShowTip(eng::Node* tip, eng::Text* title, eng::Text* content, i
     const LanguageData& text = LanguageData::getInstance();
     if (title) title->setString(text.GetPassiveName(skill));
     const std::string& description = text.GetPassiveContent(skill);
-    if (content) content->setString(description.substr(0, description.find('*')));
+    eng::setWrappedString(content, description.substr(0, description.find('*')));
     tip->stopActionByTag(kTipTag);
     tip->setOpacity(0);
     auto show = eng::Sequence::create(eng::FadeIn::create(0.2f), eng::DelayTime::create(2.0f),

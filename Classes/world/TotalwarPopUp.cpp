@@ -3,6 +3,7 @@
 #include "world/TotalwarPopUp.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "units/UnitClass.h"
@@ -39,7 +40,7 @@ void TotalwarPopUp::SetOpenPopUp() {
     const LanguageData& text = LanguageData::getInstance();
     if (levelText) levelText->setString("Lv." + std::to_string(game.totalWarStage + 1));
     if (titleText) titleText->setString(text.GetMissionName(MISSION_TOTALWAR));
-    if (contentText) contentText->setString(text.GetMissionContent(MISSION_TOTALWAR));
+    eng::setWrappedString(contentText, text.GetMissionContent(MISSION_TOTALWAR));
     for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) unit->SetSelectNum(UnitClass::kNoTeamSlot);
 }
 

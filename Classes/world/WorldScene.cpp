@@ -28,6 +28,7 @@
 #include "engine/ui/NodeGrid.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "engine/ui/Waves3D.h"
 #include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
@@ -424,12 +425,12 @@ void WorldScene::SetMainMissionContent() {
     if (tipTitle) tipTitle->setString(text.GetMissionTip(kTipHeadingLine));
     if (tipContent) {
         if (game.nowStage > SingletonClass::kLastMainStage) {
-            tipContent->setString(text.GetMissionTip(kTipCompleteLine));
+            eng::setWrappedString(tipContent, text.GetMissionTip(kTipCompleteLine));
         } else {
             const int goal = game.GetMainMissionGoal();
             const int progress = goal == 1 ? 0 : game.GetMainMissionProgress();
-            tipContent->setString(text.GetMissionTip(game.nowStage) + " [ " + std::to_string(progress) + "/" +
-                                  std::to_string(goal) + " ]");
+            eng::setWrappedString(tipContent, text.GetMissionTip(game.nowStage) + " [ " + std::to_string(progress) +
+                                                  "/" + std::to_string(goal) + " ]");
         }
     }
     if (game.nowStage == 2) game.mainMissionValueCount = MyUnitMgr::getInstance().GetMyUnitCount();

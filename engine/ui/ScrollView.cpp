@@ -3,8 +3,10 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
 #include "engine/render/DrawContext.h"
 
 namespace eng {
@@ -12,6 +14,12 @@ namespace eng {
 namespace {
 // Tag of the inner container's glide; no other action runs on the container.
 constexpr int kGlideTag = 0x5C1011;
+constexpr const char* kInertiaKey = "scroll_inertia";
+// Speed kept after one second of gliding, and the speed (points/s) at which a glide stops.
+constexpr float kInertiaKeptPerSecond = 0.03f;
+constexpr float kInertiaStopSpeed = 8.0f;
+// A finger resting this many frames before letting go throws nothing.
+constexpr std::uint64_t kRestFrames = 4;
 }
 
 ScrollView::ScrollView() {
@@ -82,7 +90,52 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds) {
 
 bool ScrollView::isScrolling() const { return _inner->getActionByTag(kGlideTag) != nullptr; }
 
+bool ScrollView::isGliding() const { return _inner->isScheduled(kInertiaKey); }
+
+void ScrollView::stopInertia() {
+    _inner->unschedule(kInertiaKey);
+    _velocity = {};
+}
+
+Vec2 ScrollView::releaseVelocity() const {
+    if (_sampleCount < 2) return {};
+    const Sample& last = _samples[(_sampleCount - 1) % kSamples];
+    const std::uint64_t now = Director::getInstance()->getTotalFrames();
+    if (now > last.frame + kRestFrames) return {};
+    // The oldest sample still within the window of recent frames.
+    const std::size_t available = std::min(_sampleCount, kSamples);
+    const Sample* first = &last;
+    for (std::size_t i = 1; i < available; ++i) {
+        const Sample& s = _samples[(_sampleCount - 1 - i) % kSamples];
+        if (last.frame - s.frame > kRestFrames) break;
+        first = &s;
+    }
+    if (last.frame == first->frame) return {};  // every move in one frame: a scripted drag
+    const float seconds = static_cast<float>(last.frame - first->frame) *
+                          static_cast<float>(Director::getInstance()->getAnimationInterval());
+    return (last.point - first->point) * (1.0f / seconds);
+}
+
+void ScrollView::startInertia(Vec2 velocity) {
+    if (_direction == Direction::VERTICAL) velocity.x = 0.0f;
+    if (_direction == Direction::HORIZONTAL) velocity.y = 0.0f;
+    if (_direction == Direction::NONE || std::hypot(velocity.x, velocity.y) < kInertiaStopSpeed) return;
+    _velocity = velocity;
+    _inner->schedule(
+        [this](float dt) {
+            const Vec2 wanted = _inner->getPosition() + _velocity * dt;
+            const Vec2 clamped = clampOffset(wanted);
+            if (clamped.x != wanted.x) _velocity.x = 0.0f;  // met an end
+            if (clamped.y != wanted.y) _velocity.y = 0.0f;
+            _inner->setPosition(clamped);
+            _velocity = _velocity * std::pow(kInertiaKeptPerSecond, dt);
+            if (std::hypot(_velocity.x, _velocity.y) < kInertiaStopSpeed) stopInertia();
+        },
+        kInertiaKey);
+}
+
 void ScrollView::glideTo(Vec2 target, float seconds) {
+    stopInertia();
     _inner->stopActionByTag(kGlideTag);
     target = clampOffset(target);
     if (!(seconds > 0.0f)) {
@@ -95,12 +148,23 @@ void ScrollView::glideTo(Vec2 target, float seconds) {
 }
 
 void ScrollView::onTouch(TouchEventType type, Vec2 worldPoint) {
+    const std::uint64_t frame = Director::getInstance()->getTotalFrames();
     if (type == TouchEventType::BEGAN) {
         glideTo(_inner->getPosition(), 0.0f);  // a finger stops a glide
         _lastTouch = worldPoint;
+        _sampleCount = 0;
+        _samples[_sampleCount++ % kSamples] = {frame, worldPoint};
+        return;
+    }
+    if (type == TouchEventType::ENDED || type == TouchEventType::CANCELED) {
+        // A flick often ends outside the list, which the dispatcher reports as
+        // CANCELED: it throws the list all the same.
+        startInertia(releaseVelocity());
+        _sampleCount = 0;
         return;
     }
     if (type != TouchEventType::MOVED) return;
+    _samples[_sampleCount++ % kSamples] = {frame, worldPoint};
     Vec2 delta = worldPoint - _lastTouch;
     _lastTouch = worldPoint;
     if (_direction == Direction::NONE) return;

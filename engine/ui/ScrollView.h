@@ -4,6 +4,11 @@
 // the scroll view search the inner container first, so list entries authored
 // as children of the scroll view are found either way.
 //
+// A finger that lets go while moving leaves the list gliding on (inertia),
+// slowing down until it stops or meets an end; a new touch, a jump or a
+// scroll stops it. Moves that all arrive within one frame (a scripted drag)
+// carry no speed.
+//
 // Scroll offset: the inner container's position. Vertically it runs from
 // (height - innerHeight) at the top to 0 at the bottom; horizontally from 0 at
 // the left to (width - innerWidth) at the right. Percent 0 is the top (or
@@ -13,6 +18,7 @@
 // Depends on: engine/ui/Layout.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/ui/Layout.h"
@@ -53,6 +59,8 @@ public:
     void scrollToPercentVertical(float percent, float seconds);
     void scrollToPercentHorizontal(float percent, float seconds);
     bool isScrolling() const;
+    // True while the list glides on after a flick.
+    bool isGliding() const;
 
     // Inner-container offset, clamped to the scroll range of each axis.
     Vec2 getInnerContainerPosition() const;
@@ -80,11 +88,23 @@ private:
     Vec2 clampOffset(Vec2 offset) const;
     Vec2 offsetForPercent(float verticalPercent, float horizontalPercent) const;
     void glideTo(Vec2 target, float seconds);
+    void startInertia(Vec2 velocity);
+    void stopInertia();
+    Vec2 releaseVelocity() const;
 
     Layout* _inner = nullptr;  // owned as a child; lives as long as the view
     Direction _direction = Direction::VERTICAL;
     bool _scrollBar = true;
     Vec2 _lastTouch;
+    // Recent finger positions with their frame numbers, for the speed at release.
+    struct Sample {
+        std::uint64_t frame = 0;
+        Vec2 point;
+    };
+    static constexpr std::size_t kSamples = 8;
+    Sample _samples[kSamples];
+    std::size_t _sampleCount = 0;
+    Vec2 _velocity;
 };
 
 }  // namespace eng

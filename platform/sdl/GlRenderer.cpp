@@ -173,6 +173,10 @@ struct GlRenderer::Impl {
     std::vector<Op> ops;
     std::vector<RenderTarget> targetPool;  // grid targets, reused frame to frame
     std::vector<std::uint8_t> readback;
+    std::vector<ClipLevel> levels;
+    std::vector<std::vector<ClipLevel>> savedLevels;
+    std::vector<GLuint> framebuffers;
+    std::vector<std::pair<int, int>> origins;
     eng::Size visible;
     bool hasFrame = false;
 
@@ -371,13 +375,13 @@ struct GlRenderer::Impl {
         glBlendFuncSeparate(glFactor(blend.src), glFactor(blend.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    void applyClipTest(const std::vector<ClipLevel>& levels) {
+    void applyClipTest(const std::vector<ClipLevel>& open) {
         GLuint ref = 0, mask = 0;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (levels[i].ignored) continue;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            if (open[i].ignored) continue;
             const GLuint bit = 1u << i;
             mask |= bit;
-            if (!levels[i].inverted) ref |= bit;
+            if (!open[i].inverted) ref |= bit;
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0);
@@ -508,7 +512,6 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
 
     // 1. Commands -> stream and operations. The alpha test is on only while a
     // stencil with a threshold below 1 is being drawn.
-    std::vector<float> thresholds;  // of the open CLIP_BEGINs still drawing their stencil
     float threshold = -1.0f;
     for (const eng::DrawCommand& command : list.commands) {
         switch (command.type) {
@@ -573,10 +576,15 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
     glEnable(GL_BLEND);
 
     unsigned drawCalls = 0;
-    std::vector<ClipLevel> levels;
-    std::vector<std::vector<ClipLevel>> savedLevels;  // clip stacks outside each open grid
-    std::vector<GLuint> framebuffers{0};
-    std::vector<std::pair<int, int>> origins{{_box.x, _box.y}};
+    // Kept in the renderer so a frame allocates nothing once they have grown.
+    std::vector<ClipLevel>& levels = g.levels;
+    std::vector<std::vector<ClipLevel>>& savedLevels = g.savedLevels;  // clip stacks outside each open grid
+    std::vector<GLuint>& framebuffers = g.framebuffers;
+    std::vector<std::pair<int, int>>& origins = g.origins;
+    levels.clear();
+    savedLevels.clear();
+    framebuffers.assign(1, 0);
+    origins.assign(1, {_box.x, _box.y});
     bool reportedDepth = false;
     GLuint boundTexture = 0;
     float boundThreshold = -2.0f;
@@ -658,7 +666,7 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
                 glBindFramebuffer(GL_FRAMEBUFFER, framebuffers.back());
                 glViewport(origins.back().first, origins.back().second, _box.width, _box.height);
                 glScissor(origins.back().first, origins.back().second, _box.width, _box.height);
-                levels = std::move(savedLevels.back());
+                levels.swap(savedLevels.back());
                 savedLevels.pop_back();
                 g.applyClipTest(levels);
                 draw(picture, eng::BlendFunc::alphaBlend(), -1.0f, op.first, op.count);

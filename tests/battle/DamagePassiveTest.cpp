@@ -1,6 +1,9 @@
 // Damage and healing in battle, every family of passives, conditions,
 // deaths and the decision.
+#include <cmath>
+
 #include "battle/BattlePassives.h"
+#include "battle/BattleRules.h"
 #include "tests/battle/BattleTestFixture.h"
 
 namespace {
@@ -386,6 +389,34 @@ TEST_F(StatusTest, TheStatusRecordsApplyAndExpireOnTheirOwn) {
     EXPECT_EQ(status.Advance(STATUS_POISON, 2.0f), StatusEffects::Step::Tick);
     EXPECT_EQ(status.Advance(STATUS_POISON, 2.0f), StatusEffects::Step::LastTick);
     EXPECT_FALSE(status.Has(STATUS_POISON));
+}
+
+}  // namespace
+
+namespace {
+
+using HostileValueTest = BattleTest;
+
+TEST_F(HostileValueTest, StatsAtTheEndsOfIntRangeSaturateInsteadOfOverflowing) {
+    SetPassive(2, 0.5f);
+    SetPassive(21, 0.5f);
+    Battle({{MELEE, 2}}, {{MELEE, 21}});
+    BattleUnit& mine = Unit(0);
+    BattleUnit& enemy = Unit(1000);
+    mine.hp = 2147483000;
+    BattlePassives::SetIngameFirstPassiveSkill(mine, 2, 0);
+    EXPECT_EQ(mine.hp, 2147483647);
+    enemy.attack = enemy.battleBaseAttack = 2147483000;
+    enemy.critical = 100;
+    enemy.isJustAttack = enemy.isMightyAttack = true;
+    mine.SetDamage(0, &enemy, true, false);  // every multiplier on a huge attack
+    EXPECT_EQ(mine.GetUnitState(), UNIT_STATE_DEAD);
+    EXPECT_EQ(mine.hp, 0);
+    BattlePassives::SetDamagePassiveSkill(mine, 21, 0, enemy, 0);
+    EXPECT_EQ(enemy.attack, 2147483647);
+    EXPECT_EQ(BattleRules::ToInt(1e20f), 2147483647);
+    EXPECT_EQ(BattleRules::ToInt(-1e20f), -2147483647 - 1);
+    EXPECT_EQ(BattleRules::ToInt(std::nanf("")), 0);
 }
 
 }  // namespace

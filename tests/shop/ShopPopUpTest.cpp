@@ -55,7 +55,8 @@ TEST_F(ShopTest, PacksTakeNothingAndSaySoOnTheShop) {
         driver.step(2);
         EXPECT_TRUE(Visible("Panel_shop/notice"));
         EXPECT_EQ(TextOf("Panel_shop/notice/Text_notice"),
-                  LanguageData::getInstance().GetMessage(PackTabClass::kNoPurchaseLine));
+                  WrappedFor("Panel_shop/notice/Text_notice",
+                             LanguageData::getInstance().GetMessage(PackTabClass::kNoPurchaseLine)));
         EXPECT_EQ(Player().gold, 1234);
         EXPECT_EQ(Player().cash, 5);
         driver.stepSeconds(3.0f);

@@ -608,3 +608,53 @@ TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtSevenTenths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TownFlowTest, ShopBadgeCountsTheNestOffersThePlayerCanPayFor) {
+    EnterTown([] { Game().nowStage = 3; });
+    struct Case {
+        int gold, cash, offers;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2999, 3, 2}, Case{999, 2, 0}, Case{5000, 0, 3}, Case{30000, 3, 5}}) {
+        PlayerData::getInstance().gold = c.gold;
+        PlayerData::getInstance().cash = c.cash;
+        EXPECT_EQ(HelloWorld::GetShopOfferCount(), c.offers) << c.gold << " gold, " << c.cash << " cash";
+        Town()->CheckShopNumber();
+        EXPECT_EQ(Visible("Panel_3/Button_shop/number"), c.offers > 0);
+        if (c.offers > 0) {
+            EXPECT_EQ(TextOf("Panel_3/Button_shop/number/Text_number"), std::to_string(c.offers));
+        }
+    }
+}
+
+TEST_F(TownFlowTest, AFinalFormAtItsCapShowsTheMaxMarkAndNoEvolution) {
+    UnitClass* capped = nullptr;
+    EnterTown([&capped] {
+        Game().nowStage = 3;
+        capped = AddUnit(2, 98, 3, 7);
+    });
+    Town()->SetOpenInfoPopUp(capped);
+    StepPastAnimation();
+    EXPECT_EQ(TextOf("Panel_Info/Text_lv"), "Lv.F");
+    EXPECT_TRUE(Visible("Panel_Info/charinfo_max"));
+    EXPECT_FALSE(Visible("Panel_Info/Button_ev"));
+    EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "");
+    EXPECT_TRUE(Visible("Panel_Info/Node_skill2"));
+    EXPECT_FALSE(Visible("Panel_Info/lock_tier_2"));
+}
+
+TEST_F(TownFlowTest, AKindOwnedDuringTheVisitStaysDarkUntilTheTownIsBuiltAgain) {
+    EnterTown([] { Game().nowStage = 3; });
+    MyUnitMgr::getInstance().CreateMyUnit(5, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
+    Town()->GetBookPopUp()->SetOpenPopUp();
+    const auto& slots = Town()->GetBookPopUp()->GetSlotButtons();
+    // Kind 5 is the 2nd final form: grid index 66 + 1.
+    ASSERT_EQ(slots[67]->getTag(), 5 + BookPopUp::kSlotTagBase);
+    EXPECT_EQ(slots[67]->getColor(), (eng::Color3B{50, 50, 50}));
+    eng::Director::getInstance()->replaceScene(SceneRegistry::Create(SceneRegistry::SCENE_TOWN));
+    Step(2);
+    EXPECT_EQ(Town()->GetBookPopUp()->GetSlotButtons()[67]->getColor(), (eng::Color3B{255, 255, 255}));
+}
+
+}  // namespace

@@ -61,6 +61,12 @@ TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTea
     }
     EXPECT_EQ(kinds, (std::vector<int>{2, 11, 20, 29, 44}));
     EXPECT_EQ(Game().nowStage, 0);  // a story before a battle moves nothing
+    // The pointer shows the first slot where it stands once the briefing has grown.
+    driver.stepSeconds(1.0f);
+    const eng::Vec2 hand = driver.find(Path("Panel_tutorial/tutorial"))->getPosition();
+    const eng::Vec2 firstSlot = eng::HeadlessDriver::centreOf(*driver.find(Path("Panel_stage/Button_unit1")));
+    EXPECT_NEAR(hand.x, firstSlot.x, 1.0f);
+    EXPECT_NEAR(hand.y, firstSlot.y - 15.0f, 16.0f);
 
     // The close button does nothing during the scripted first battle.
     ASSERT_TRUE(Tap("Panel_stage/Button_close")) << driver.getLastError();
@@ -281,6 +287,48 @@ TEST_F(StoryTest, TowerFloorsAreBrowsedUpToTheBestFloorOnly) {
     }
     EXPECT_EQ(Game().towerStage, 2);
     EXPECT_FALSE(Visible("Panel_stage/Button_right"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryTest, DamagedStoriesNeitherCrashNorStallTheChain) {
+    AddUnit(0, 3);
+    EventClass& events = EventClass::getInstance();
+    events.DataInit();
+    EVENT_ST empty;  // a story without pages: skipped
+    empty.Stage = 3;
+    empty.EventType = 1;
+    empty.PageCount = 0;
+    events.AddDefaultEvent(empty);
+    EVENT_ST odd;  // speakers out of range: the nearest portrait speaks
+    odd.Stage = 4;
+    odd.EventType = 0;
+    odd.UnitNum = 7;
+    odd.Unit1Number = 99;
+    odd.PageCount = 2;
+    odd.PageUnitNumber[0] = 5;
+    odd.PageUnitNumber[1] = -3;
+    odd.contents = {"%s? %s!", "bye"};
+    events.AddDefaultEvent(odd);
+    Player().userName = "Ann";
+
+    Game().nowStage = 3;
+    Game().mainMissionType = 1;
+    OpenWorld();
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_EQ(Game().nowStage, 4);
+
+    Game().SetReadyMission(MISSION_MAIN);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    ASSERT_TRUE(Visible("Panel_event"));
+    EXPECT_EQ(Bubble(), "Ann? Ann!");
+    EXPECT_TRUE(Visible("Panel_event/txtbg3"));
+    EXPECT_FALSE(Visible("Panel_event/char3"));
+    ReadStory();
+    EXPECT_TRUE(Visible("Panel_stage"));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/HeadlessDriver.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
 #include "profile/MyUnitMgr.h"
@@ -89,6 +91,11 @@ protected:
     bool Tap(const std::string& inRoot) { return driver.tap(Path(inRoot)); }
     std::string TextOf(const std::string& inRoot) const {
         return driver.dump(Path(inRoot)).value("text", std::string("<no text>"));
+    }
+    // `text` as the label at `inRoot` shows it, wrapped to its width.
+    std::string WrappedFor(const std::string& inRoot, const std::string& text) const {
+        const auto* label = driver.findAs<eng::Text>(Path(inRoot));
+        return label ? eng::wrapText(text, label->getFontSize(), label->getContentSize().width) : "<no label>";
     }
     // Taps the portal that leads to the mission and lets its hole swallow the map.
     bool EnterPortal(int missionType) {

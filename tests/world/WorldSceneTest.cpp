@@ -107,7 +107,8 @@ TEST_F(WorldTest, FinishedMainLineHidesTheTipAndSaysTheStoryIsComplete) {
     Game().SetFirstReadyMission(MISSION_NORMAL);
     OpenWorld();
     EXPECT_FALSE(Visible("Panel_down/Button_tip"));
-    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"), LanguageData::getInstance().GetMissionTip(16));
+    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
+              WrappedFor("Panel_down/terms_pic/Text_content", LanguageData::getInstance().GetMissionTip(16)));
     ASSERT_EQ(world->GetPortalCount(), 1);
     EXPECT_EQ(world->GetPortal(0).missionType, MISSION_NORMAL);
 }
@@ -118,7 +119,7 @@ TEST_F(WorldTest, MainMissionTipShowsProgressAgainstTheGoal) {
     OpenWorld();
     EXPECT_TRUE(Visible("Panel_down/Button_tip"));
     EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
-              LanguageData::getInstance().GetMissionTip(3) + " [ 4/5 ]");
+              WrappedFor("Panel_down/terms_pic/Text_content", LanguageData::getInstance().GetMissionTip(3) + " [ 4/5 ]"));
 }
 
 TEST_F(WorldTest, SummonsFromTheMapCheckRosterAndBalanceBeforeTakingAnything) {
@@ -202,7 +203,7 @@ TEST_F(WorldTest, LocationSummonRecordsThePlaceAndLocksTheLocationOffers) {
     EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy4"))->isEnabled());
     EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy5"))->isEnabled());
     EXPECT_EQ(TextOf("Panel_shop/Panel_nest/Panel_location/Text_content"),
-              LanguageData::getInstance().GetMessage(14));
+              WrappedFor("Panel_shop/Panel_nest/Panel_location/Text_content", LanguageData::getInstance().GetMessage(14)));
     // The stored address stays as the host sent it.
     EXPECT_EQ(Game().gpsAddress, "Jongno-gu Seoul Special City Republic of Korea");
 }
@@ -216,7 +217,7 @@ TEST_F(WorldTest, UnreadablePositionDisablesTheLocationOffersWithAClearMessage) 
     world->GetShop()->SetOpenPopUp();
     driver.step(2);
     EXPECT_EQ(TextOf("Panel_shop/Panel_nest/Panel_location/Text_content"),
-              LanguageData::getInstance().GetMessage(23));
+              WrappedFor("Panel_shop/Panel_nest/Panel_location/Text_content", LanguageData::getInstance().GetMessage(23)));
     EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy4"))->isEnabled());
     Player().cash = 10;
     world->SetBuySummon(4);
