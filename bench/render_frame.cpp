@@ -1,5 +1,8 @@
 // Drawing cost of a frame, through the window backend (OpenGL ES 3.0; under
 // Xvfb that is Mesa's software rasterizer), for three scenes:
+// - the real battle (GameScene, four against four, two seconds into the
+//   fight with every ready unit of the player's touched at once, so attacks,
+//   projectiles, effects and numbers are on screen), drawn as it stands;
 // - a busy battle (a synthetic 4-against-4: background, eight units with
 //   shadow, body, hp and gauge bars, name and level labels, twelve effects,
 //   six projectiles with trails, ten floating numbers, the top bar and buttons);
@@ -26,7 +29,20 @@
 #include <new>
 #include <string>
 
+#include "app/AppDelegate.h"
+#include "app/Curtain.h"
+#include "battle/BattleUnit.h"
+#include "battle/GameScene.h"
+#include "battle/UnitMgr.h"
 #include "engine/core/Director.h"
+#include "engine/services/Clock.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/HeadlessDriver.h"
+#include "profile/MyUnitMgr.h"
+#include "progress/SingletonClass.h"
+#include "units/UnitClass.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawContext.h"
@@ -253,6 +269,71 @@ void BM_BattleFrame(benchmark::State& state) { runFrames(state, battleScene); }
 void BM_WorldMapFrame(benchmark::State& state) { runFrames(state, worldScene); }
 void BM_KoreanTextFrame(benchmark::State& state) { runFrames(state, koreanTextScene); }
 
+// The game's own battle, reached as the game reaches it, then drawn frame after frame as it stands.
+void BM_GameSceneFrame(benchmark::State& state) {
+    qh::SdlWindow* window = openWindow(state);
+    if (window == nullptr) return;
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::setCurrentLanguage(eng::LanguageType::KOREAN);
+    eng::seedRandom(7);
+    eng::setWallClock([] { return 1798000000.0; });
+    std::filesystem::create_directories(folder());
+    eng::SettingsStore::getInstance().open((folder() / "settings.db").string());
+    AppDelegate app(AppDelegate::Options{});
+    if (!app.applicationDidFinishLaunching()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    eng::HeadlessDriver driver;
+    driver.stepSeconds(2.6f);
+    SingletonClass& game = SingletonClass::getInstance();
+    game.nowStage = 3;  // past the scripted first battle and its tips: full speed
+    game.ingameJustAtkCount = game.ingameGuardCount = game.ingameMightyAtkCount = 1;
+    game.ingameDamageCount = game.ingameMissCount = 1;
+    const int kinds[] = {2, 11, 20, 29};
+    for (int slot = 0; slot < 4; ++slot) {
+        if (UnitClass* unit = MyUnitMgr::getInstance().AddMyUnit(kinds[slot], 40, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1)) {
+            unit->SetSelectNum(slot);
+        }
+    }
+    game.SetFirstReadyMission(MISSION_BRONZE);
+    game.SetNowPlayMission(MISSION_BRONZE);
+    game.nextScene = 2;
+    Curtain::GoToLoadingScene();
+    GameScene* battle = nullptr;
+    for (int i = 0; i < 1200 && (battle == nullptr || battle->GetGameState() != GAME_STATE_PLAY); ++i) {
+        driver.step(1);
+        battle = driver.findAs<GameScene>("GameScene");
+    }
+    if (battle == nullptr) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    for (int frame = 0; frame < 120; ++frame) {  // two seconds of fighting
+        for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
+            if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget) {
+                driver.tap("GameScene/GameScene/Panel_1/Unit_" + std::to_string(unit->GetIngameUnitIndex()));
+            }
+        }
+        driver.step(1);
+    }
+    for (int i = 0; i < 3; ++i) eng::drawFrame();
+    if (const char* shot = std::getenv("QH_BENCH_SHOT")) eng::captureScreen(shot, {});
+    unsigned uploads = 0;
+    for (auto _ : state) {
+        eng::drawFrame();
+        glFinish();
+        window->present();
+        uploads += eng::renderer().getStats().textureUploads;
+    }
+    const eng::RenderStats stats = eng::renderer().getStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["vertices"] = stats.vertices;
+    state.counters["texture_uploads_per_frame"] = benchmark::Counter(uploads, benchmark::Counter::kAvgIterations);
+    app.applicationWillTerminate();
+}
+
 // The walk alone (no GL): building the draw list of the battle allocates nothing per frame.
 void BM_BattleDrawListWalk(benchmark::State& state) {
     eng::Director::getInstance()->reset();
@@ -273,6 +354,7 @@ void BM_BattleDrawListWalk(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BattleDrawListWalk);
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KoreanTextFrame)->Unit(benchmark::kMillisecond);

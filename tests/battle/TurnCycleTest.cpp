@@ -232,6 +232,25 @@ TEST_F(TurnCycleTest, ASeventhShotWithSixInFlightStrikesOnTheNextFrame) {
     EXPECT_LT(enemy.hp, 1000);
 }
 
+TEST_F(TurnCycleTest, ALoopingBurnFollowsItsUnitThroughAKnockBackAndGoesWhenItDies) {
+    Battle({{MELEE}}, {{MELEE}});
+    BattleUnit& enemy = Unit(1000);
+    enemy.SetBurn(5);
+    InGameEffect* burn = nullptr;
+    for (int n = 0; n < InGameEffectMgr::kPoolSize; ++n) {
+        InGameEffect& effect = InGameEffectMgr::getInstance().GetEffect(n);
+        if (effect.visible && effect.type == EFFECT_FIRED) burn = &effect;
+    }
+    ASSERT_NE(burn, nullptr);
+    enemy.SetDamage(0, &Unit(0), true, false);  // knocked back
+    ASSERT_EQ(enemy.GetUnitState(), UNIT_STATE_HIT);
+    Step(9);
+    EXPECT_NE(enemy.fieldPos, enemy.GetHomePos());
+    EXPECT_EQ(burn->position, enemy.fieldPos);
+    enemy.SetDamage(100000, nullptr, false, false);
+    EXPECT_FALSE(burn->visible && burn->type == EFFECT_FIRED);
+}
+
 TEST_F(TurnCycleTest, FullPoolsShowNothingMore) {
     InGameEffectMgr& effects = InGameEffectMgr::getInstance();
     for (int n = 0; n < InGameEffectMgr::kPoolSize; ++n)
