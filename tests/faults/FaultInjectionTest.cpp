@@ -44,43 +44,19 @@ protected:
     std::string folder;
 };
 
-// The fault the rollback journal had with synchronous=FULL: the commit is
-// complete and reported, the power goes, and the journal whose deletion was
-// never synced comes back, so the next start rolls the save back.
-TEST_F(FaultInjectionTest, CompletedSaveSurvivesAPowerCutRightAfterIt) {
+// Saves generation 1, then 2, and cuts the power the moment the second save
+// has returned; judges the harshest image: only what was synced, and no
+// folder change that was not.
+Verdict CutRightAfterACompletedSave(const std::string& folder, eng::SettingsStore::SyncMode mode,
+                                    bool* journalCameBack) {
     FaultVfs& vfs = FaultVfs::instance();
     vfs.install();
     eng::SettingsStore& store = eng::SettingsStore::getInstance();
-    const std::string file = folder + "/live/settings.db";
-    ASSERT_TRUE(store.open(file));
-    ASSERT_TRUE(qhtest::SaveGeneration(1));
+    store.setSyncMode(mode);
+    EXPECT_TRUE(store.open(folder + "/live/settings.db"));
+    EXPECT_TRUE(qhtest::SaveGeneration(1));
     vfs.reset();
-    ASSERT_TRUE(qhtest::SaveGeneration(2));
-    vfs.cutPowerAfter(0);
-    store.close();
-
-    // The harshest image: only what was synced, and no folder change that was not.
-    std::mt19937_64 random(1);
-    FaultVfs::ImageOptions onlySynced;
-    onlySynced.keepWrite = 0.0;
-    onlySynced.keepFolderChanges = false;
-    vfs.writeImage(folder + "/image", random, onlySynced);
-    vfs.reset();
-    const Verdict verdict = qhtest::JudgeStoreFile(folder + "/image/settings.db", 2, 2);
-    EXPECT_EQ(verdict.kind, Verdict::CONSISTENT) << verdict.detail;
-    EXPECT_EQ(verdict.generation, 2);
-}
-
-// The same cut with the old setting shows what the layer catches.
-TEST_F(FaultInjectionTest, FullSyncLetsAPowerCutRollACompletedSaveBack) {
-    FaultVfs& vfs = FaultVfs::instance();
-    vfs.install();
-    eng::SettingsStore& store = eng::SettingsStore::getInstance();
-    store.setSyncMode(eng::SettingsStore::SyncMode::FULL);
-    ASSERT_TRUE(store.open(folder + "/live/settings.db"));
-    ASSERT_TRUE(qhtest::SaveGeneration(1));
-    vfs.reset();
-    ASSERT_TRUE(qhtest::SaveGeneration(2));
+    EXPECT_TRUE(qhtest::SaveGeneration(2));
     vfs.cutPowerAfter(0);
     store.close();
     store.setSyncMode(eng::SettingsStore::SyncMode::EXTRA);
@@ -90,8 +66,28 @@ TEST_F(FaultInjectionTest, FullSyncLetsAPowerCutRollACompletedSaveBack) {
     onlySynced.keepFolderChanges = false;
     vfs.writeImage(folder + "/image", random, onlySynced);
     vfs.reset();
-    EXPECT_TRUE(fs::exists(folder + "/image/settings.db-journal")) << "the deleted journal is back";
-    EXPECT_EQ(qhtest::JudgeStoreFile(folder + "/image/settings.db", 2, 2).kind, Verdict::ROLLED_BACK);
+    *journalCameBack = fs::exists(folder + "/image/settings.db-journal");
+    return qhtest::JudgeStoreFile(folder + "/image/settings.db", 2, 2);
+}
+
+// The fault the rollback journal had with synchronous=FULL: the commit is
+// complete and reported, the power goes, and the journal whose deletion was
+// never synced comes back, so the next start rolls the save back.
+TEST_F(FaultInjectionTest, CompletedSaveSurvivesAPowerCutRightAfterIt) {
+    bool journalCameBack = true;
+    const Verdict verdict =
+        CutRightAfterACompletedSave(folder, eng::SettingsStore::getInstance().getSyncMode(), &journalCameBack);
+    EXPECT_EQ(verdict.kind, Verdict::CONSISTENT) << verdict.detail;
+    EXPECT_EQ(verdict.generation, 2);
+    EXPECT_FALSE(journalCameBack);
+}
+
+// The same cut with the old setting shows what the layer catches.
+TEST_F(FaultInjectionTest, FullSyncLetsAPowerCutRollACompletedSaveBack) {
+    bool journalCameBack = false;
+    EXPECT_EQ(CutRightAfterACompletedSave(folder, eng::SettingsStore::SyncMode::FULL, &journalCameBack).kind,
+              Verdict::ROLLED_BACK);
+    EXPECT_TRUE(journalCameBack) << "the deleted journal is back";
 }
 
 // A few hundred power cuts at random points of three saves in a row.
