@@ -98,6 +98,7 @@ class Autoplay:
         self.last_town_visit = 0     # battles fought when the bot last went to the town
         self.mission = None
         self.team = []
+        self.after_battle = None     # called with the battle's record after each battle
 
     # ---- the clock ------------------------------------------------------------
     def step(self, frames):
@@ -617,6 +618,8 @@ class Autoplay:
         }
         self.battles.append(record)
         self.sample(after)
+        if self.after_battle is not None:
+            self.after_battle(record)
         self.mission = None
         if not self.quiet:
             team = " ".join(f"{k}:{lv}" for k, lv in record["team"])
