@@ -60,7 +60,11 @@ protected:
         ASSERT_TRUE(ReachTown("HelloWorld"));
         StepSeconds(1.5f);
         ASSERT_TRUE(Visible("MainScene/Panel_event"));
+        // A portrait is always chosen: the first when the dialog opens.
+        EXPECT_TRUE(Visible("MainScene/Panel_event/Button_1/btn_selecton"));
+        EXPECT_FALSE(Visible("MainScene/Panel_event/Button_2/btn_selecton"));
         ASSERT_TRUE(Tap("MainScene/Panel_event/Button_" + std::to_string(portrait))) << driver.getLastError();
+        EXPECT_TRUE(Visible("MainScene/Panel_event/Button_" + std::to_string(portrait) + "/btn_selecton"));
         ASSERT_TRUE(Tap("MainScene/Panel_event/Button_close")) << driver.getLastError();
         StepSeconds(0.5f);
         ASSERT_FALSE(Visible("MainScene/Panel_event"));
