@@ -158,6 +158,7 @@ int parseOptions(int argc, char** argv, Options& options) {
             return usage("unknown option \"" + std::string(arg) + "\"");
         }
     }
+    if (!options.screenshot.empty() && options.frames < 0) return usage("--screenshot needs --frames N (the frame to write)");
     return 0;
 }
 
