@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -65,6 +66,37 @@ struct Options {
 };
 
 std::atomic<bool> interrupted{false};
+
+// The position the desktop host reports, once a client has set one with the
+// "gps" request (a tester walking to another place); until then QUILLHAVEN_GPS.
+struct GPSOverride {
+    bool set = false;
+    std::optional<std::string> text;
+};
+GPSOverride gpsOverride;
+
+std::optional<std::string> CurrentGPS() {
+    return gpsOverride.set ? gpsOverride.text : DesktopHost::GPSFromEnvironment();
+}
+
+// "gps": {"position": "latitude,longitude,address"} moves the player; null
+// takes the position away (the host then reports none).
+bool HandleGPSRequest(const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
+                      eng::AutomationError& error) {
+    const auto it = request.find("position");
+    if (it == request.end() || !(it->is_null() || it->is_string())) {
+        error = {"bad_request", "\"position\" must be \"latitude,longitude,address\" or null"};
+        return false;
+    }
+    if (it->is_string() && !DesktopHost::ParseGPS(it->get<std::string>())) {
+        error = {"bad_request", "\"position\" must be \"latitude,longitude,address\" with both numbers in range"};
+        return false;
+    }
+    gpsOverride.set = true;
+    gpsOverride.text = it->is_null() ? std::nullopt : std::optional<std::string>(it->get<std::string>());
+    result["position"] = it->is_null() ? eng::AutomationServer::Json() : eng::AutomationServer::Json(*gpsOverride.text);
+    return true;
+}
 
 void OnSignal(int) { interrupted = true; }
 
@@ -126,6 +158,7 @@ int parseOptions(int argc, char** argv, Options& options) {
             return usage("unknown option \"" + std::string(arg) + "\"");
         }
     }
+    if (!options.screenshot.empty() && options.frames < 0) return usage("--screenshot needs --frames N (the frame to write)");
     return 0;
 }
 
@@ -170,6 +203,7 @@ long RunHeadless(const Options& options) {
 int RunAutomation(const Options& options, bool windowed) {
     eng::AutomationServer server(AppDelegate::kWindowTitle, windowed ? "window" : "headless");
     RegisterAutomationRequests(server);
+    server.setHandler("gps", HandleGPSRequest);
 #ifdef QH_HAVE_WINDOW
     if (windowed) qh::serveWindowAutomation(server);
 #endif
@@ -227,12 +261,15 @@ int main(int argc, char** argv) {
     desktop.screenshotPath = options.screenshot;
     desktop.paced = options.frames < 0;  // a counted run steps a fixed 1/60 s: the same frames every run
     if (windowed) qh::installDesktopBackends(desktop);
+    const bool installed = windowed;
 #endif
     if (!windowed) out << "Quillhaven (headless: this run draws nothing).\n";
     if (!windowed && !options.screenshot.empty()) std::cerr << "quillhaven: --screenshot needs the window; none written\n";
 
     int code = 0;
-    DesktopHost host;
+    DesktopHost::Options hostOptions;
+    hostOptions.gpsSource = CurrentGPS;
+    DesktopHost host(std::move(hostOptions));
     {
         AppDelegate::Options launch;
         launch.host = &host;
@@ -244,6 +281,11 @@ int main(int argc, char** argv) {
         if (!app.applicationDidFinishLaunching()) {
             std::cerr << "quillhaven: the game could not start\n";
             return 1;
+        }
+        if (windowed && (eng::getView() == nullptr || !eng::getView()->isWindow())) {
+            // A display without a usable OpenGL ES 3.0 context: the game still runs, headless.
+            out << "Quillhaven: the window could not be opened; running headless.\n";
+            windowed = false;
         }
         if (!options.automation.empty()) {
             code = RunAutomation(options, windowed);
@@ -269,7 +311,7 @@ int main(int argc, char** argv) {
     }
 #ifdef QH_HAVE_WINDOW
     // The window and its GL objects go before static destruction.
-    if (windowed) qh::shutdownDesktopBackends();
+    if (installed) qh::shutdownDesktopBackends();
 #endif
     return code;
 }

@@ -56,11 +56,18 @@ class Game:
         return cls(sock.makefile("rb"), sock.makefile("wb"), sock=sock)
 
     @classmethod
-    def launch(cls, command, env=None):
-        """Starts the game with the protocol on its stdin/stdout."""
+    def launch(cls, command, env=None, stderr=None):
+        """Starts the game with the protocol on its stdin/stdout. `stderr`
+        takes the game's own output (a file, subprocess.DEVNULL; default:
+        this process's standard error)."""
         process = subprocess.Popen(list(command) + ["--automation", "stdio"],
-                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env, stderr=stderr)
         return cls(process.stdout, process.stdin, process=process)
+
+    @property
+    def process(self):
+        """The game's process when this client started it, else None."""
+        return self._process
 
     def close(self):
         try:
@@ -154,8 +161,144 @@ class Game:
     def profile(self):
         return self.request("profile")
 
-    def replay(self, file):
-        return self.request("replay", file=file)
+    def replay(self, file, frames=None):
+        return self.request("replay", file=file, frames=frames)
+
+    def record(self, file, seed=None):
+        return self.request("record", file=file, seed=seed)
+
+    def stop_recording(self):
+        return self.request("record", stop=True)
+
+    def battle(self):
+        return self.request("battle")
+
+    def battle_wait(self, frames=600):
+        return self.request("battle.wait", frames=frames)
+
+    def clock(self, set=None, advance=None):
+        return self.request("clock", set=set, advance=advance)["now"]
+
+    def gps(self, position):
+        """"latitude,longitude,address", or None for no position."""
+        return self.request("gps", position=position)
+
+    # ---- what is on the screen --------------------------------------------------
+    def screen(self, path=None):
+        """The running scene (or the node at `path`) as a Screen."""
+        return Screen(self.dump(path=path))
+
+    def view(self, depth=3):
+        """A cheap look at the screen: the top levels of the tree (dialog
+        panels and their visibility) from one shallow dump, and any deeper
+        node through "find" when it is asked for. Same questions as Screen."""
+        return View(self, depth)
+
+    def scene_name(self):
+        """The name of the running scene's layout root ("TitleScene",
+        "MainScene", "WorldScene", "GameScene", ...), or "" between scenes."""
+        try:
+            tree = self.dump(depth=1)
+        except AutomationError as error:
+            if error.code == "no_scene":
+                return ""
+            raise
+        children = tree.get("children", [])
+        return children[0]["name"] if children else tree.get("name", "")
+
+    def tap_shown(self, name, under=None, screen=None):
+        """Taps the top-most shown node of that name (below the node named
+        `under`, when given). Returns the reply, or raises AutomationError
+        ("not_found" when no such node is shown)."""
+        node = (screen or self.view()).top(name, under=under)
+        if node is None:
+            raise AutomationError("not_found", f"no shown node named {name!r}", {"name": name, "under": under})
+        return self.tap(path=node["path"])
+
+
+def _under(node, under):
+    return under is None or f"/{under}/" in "/" + node.get("path", "")
+
+
+def _reachable(node):
+    bounds = node.get("bounds") or [0, 0, 0, 0]
+    return node.get("shown", True) and bounds[2] > 1 and bounds[3] > 1
+
+
+class View:
+    """See Game.view()."""
+
+    def __init__(self, game, depth):
+        self._game = game
+        self._depth = depth
+        self._shallow = Screen(game.dump(depth=depth))
+        self._found = {}
+
+    def _find(self, name):
+        if name not in self._found:
+            self._found[name] = self._game.find(name=name)
+        return self._found[name]
+
+    def all(self, name, under=None, shown=True):
+        found = self._shallow.all(name, under=under, shown=shown)
+        if found:
+            return found
+        return [n for n in self._find(name) if (not shown or n.get("shown")) and _under(n, under)]
+
+    def shown(self, name, under=None):
+        return bool(self.all(name, under=under))
+
+    def top(self, name, under=None):
+        for node in reversed(self._find(name)):
+            if _reachable(node) and _under(node, under):
+                return node
+        return None
+
+    def text(self, name, under=None):
+        found = self.all(name, under=under)
+        return found[-1].get("text", "") if found else None
+
+
+class Screen:
+    """A dump flattened in draw order: every node record with its path, and
+    whether it and its ancestors are visible ("shown")."""
+
+    def __init__(self, tree):
+        self.nodes = []
+        self._flatten(tree, True, [])
+
+    def _flatten(self, node, shown, ancestors):
+        shown = shown and node.get("visible", True)
+        record = dict(node)
+        record.pop("children", None)
+        record["shown"] = shown
+        record["ancestors"] = ancestors
+        self.nodes.append(record)
+        inner = ancestors + [node.get("name", "")]
+        for child in node.get("children", []):
+            self._flatten(child, shown, inner)
+
+    def all(self, name, under=None, shown=True):
+        """Every node of that name in draw order (only shown ones by default)."""
+        return [n for n in self.nodes
+                if n.get("name") == name and (not shown or n["shown"])
+                and (under is None or under in n["ancestors"])]
+
+    def top(self, name, under=None):
+        """The last shown node of that name with a non-empty box: the one a
+        finger would reach."""
+        for node in reversed(self.all(name, under=under)):
+            bounds = node.get("bounds") or [0, 0, 0, 0]
+            if bounds[2] > 1 and bounds[3] > 1:
+                return node
+        return None
+
+    def shown(self, name, under=None):
+        return bool(self.all(name, under=under))
+
+    def text(self, name, under=None):
+        found = self.all(name, under=under)
+        return found[-1].get("text", "") if found else None
 
 
 def _cli():

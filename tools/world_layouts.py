@@ -161,10 +161,13 @@ def shop_panels(b):
     b.text("Text_static_type", (150, 230), 22, "Tier")
     b.text("Text_static_atktype", (300, 230), 22, "Attack type")
     b.text("Text_atktype", (370, 190), 22, "")
-    for i, name in enumerate(["Text_hp", "Text_atk", "Text_spd", "Text_dex", "Text_cri"]):
+    for i, (name, caption) in enumerate([("Text_hp", "HP"), ("Text_atk", "ATK"), ("Text_spd", "SPD"),
+                                         ("Text_dex", "DEX"), ("Text_cri", "CRI")]):
+        b.text("Text_static_" + caption.lower(), (60 + i * 95, 130), 22, caption, color=(200, 190, 160))
         b.text(name, (60 + i * 95, 80), 26, "0")
     b.close("Layout")
-    b.button("Button_summon_close", (180, 120), (220, 80), COMMON + "btn_close.png", visible=False)
+    b.button("Button_summon_close", (180, 120), (220, 80), COMMON + "btn_close.png", visible=False,
+             children=lambda: b.text("Text_close", (110, 40), 30, "Close"))
     b.button("Button_share", (460, 120), (220, 80), SHOP + "btn_share.png", visible=False,
              children=lambda: b.sprite("share_reward", (190, 80), (70, 50), SHOP + "icon_share_reward.png",
                                        visible=False))

@@ -150,7 +150,11 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
     auto* staticAtkType = FindUnder<eng::Text>(hatchInfo, "Text_static_atktype");
     SetText(staticType, text.GetUi(41));
     SetText(staticAtkType, text.GetUi(40));
-    for (eng::Text* label : {nameText, atkTypeText, staticType, staticAtkType}) ScreenLanguage::LocaliseFont(label);
+    auto* closeLabel = closeButton ? closeButton->getChildByName<eng::Text>("Text_close") : nullptr;
+    SetText(closeLabel, text.GetUi(13));
+    for (eng::Text* label : {nameText, atkTypeText, staticType, staticAtkType, closeLabel}) {
+        ScreenLanguage::LocaliseFont(label);
+    }
     for (eng::Button* button : {closeButton, shareButton}) {
         if (!button) continue;
         button->addTouchEventListener(
@@ -170,10 +174,6 @@ void NestTabClass::ShowTab() {
 }
 
 void NestTabClass::HideTab() { SetVisible(tabPanel, false); }
-
-bool NestTabClass::IsShown() const { return tabPanel && tabPanel->isVisible(); }
-
-bool NestTabClass::IsSummonShown() const { return overlay && overlay->isVisible(); }
 
 std::string NestTabClass::WrapAddress(const std::string& address) {
     std::string wrapped = address;

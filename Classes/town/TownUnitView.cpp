@@ -13,6 +13,30 @@
 #include "town/HelloWorld.h"
 #include "units/UnitClass.h"
 
+namespace {
+
+// The figure's touch as the unit reads it: its phase and the finger's point.
+void ForwardTouch(UnitClass& unit, eng::Node* sender, eng::TouchEventType type) {
+    auto* widget = dynamic_cast<eng::Widget*>(sender);
+    if (!widget) return;
+    switch (type) {
+        case eng::TouchEventType::BEGAN:
+            unit.ButtonUIUnitTouch(sender, FIGURE_TOUCH::BEGAN, widget->getTouchBeganPosition());
+            break;
+        case eng::TouchEventType::MOVED:
+            unit.ButtonUIUnitTouch(sender, FIGURE_TOUCH::MOVED, widget->getTouchMovePosition());
+            break;
+        case eng::TouchEventType::ENDED:
+            unit.ButtonUIUnitTouch(sender, FIGURE_TOUCH::ENDED, widget->getTouchEndPosition());
+            break;
+        case eng::TouchEventType::CANCELED:
+            unit.ButtonUIUnitTouch(sender, FIGURE_TOUCH::CANCELED, widget->getTouchEndPosition());
+            break;
+    }
+}
+
+}  // namespace
+
 void TownUnitView::Install() {
     if (dynamic_cast<TownUnitView*>(&UnitView::Get())) return;
     UnitView::Install(std::make_unique<TownUnitView>());
@@ -52,7 +76,7 @@ std::unique_ptr<eng::Node> TownUnitView::CreateTownFigure(UnitClass& unit) {
     // destroyed at the end of the frame), so it finds the unit by id.
     const int id = unit.GetMyUnitIndex();
     figure->addTouchEventListener([id](eng::Node* sender, eng::TouchEventType type) {
-        if (UnitClass* owner = MyUnitMgr::getInstance().GetUnitToUnitIndex(id)) owner->ButtonUIUnitTouch(sender, type);
+        if (UnitClass* owner = MyUnitMgr::getInstance().GetUnitToUnitIndex(id)) ForwardTouch(*owner, sender, type);
     });
     return figure;
 }

@@ -19,10 +19,12 @@
 
 namespace eng {
 class Node;
-enum class TouchEventType;
 }
 struct UNIT_ST;
 class InGameEffect;
+
+// The phases of a touch on a town figure, as the screens report them.
+enum class FIGURE_TOUCH { BEGAN, MOVED, ENDED, CANCELED };
 
 // Town figure state.
 enum UIUNIT_STATE {
@@ -124,8 +126,9 @@ public:
     void UITargetMove();
     // Where a hop from `from` to `to` is after `seconds`.
     static eng::Vec2 HopPosition(eng::Vec2 from, eng::Vec2 to, float seconds);
-    // The figure's touch handler: pick up, drag, tap.
-    void ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type);
+    // The figure's touch handler: pick up, drag, tap. `point` is the
+    // finger in scene coordinates (where the touch began, for BEGAN).
+    void ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Vec2 point);
 
     // Sound family 1..11 of the kind, and the family's sounds:
     // suffix 1 attack, 2 hurt, 3 picked up in the town.

@@ -4,15 +4,13 @@
 // sounds and the info dialog belong to the screens (UnitView); this file
 // only moves the node and keeps the unit's town state.
 // Depends on: UnitClass, UnitView, GuidedStart (the tutorial lock), engine
-// core nodes, eng::randomInt / eng::randomFloat, and the touch phases and
-// points of eng::Widget (input only: no widget is built or changed here).
+// core nodes, eng::randomInt / eng::randomFloat.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/Node.h"
 #include "engine/services/Random.h"
-#include "engine/ui/Widget.h"
 #include "progress/GuidedStart.h"
 #include "units/UnitClass.h"
 #include "units/UnitView.h"
@@ -111,22 +109,21 @@ void UnitClass::UITargetMove() {
     uiTimer = 0.0f;  // the hop and the 3 s count start now, even after a quick drag
 }
 
-void UnitClass::ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type) {
+void UnitClass::ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Vec2 point) {
     // The guided start steers the player to the shop; the figure stays put.
     if (GuidedStart::IsShopStep()) return;
-    auto* widget = dynamic_cast<eng::Widget*>(sender);
-    if (!widget || !townButton) return;
-    switch (type) {
-        case eng::TouchEventType::BEGAN:
-            touchStart = widget->getTouchBeganPosition();
+    if (!sender || sender != townButton) return;
+    switch (phase) {
+        case FIGURE_TOUCH::BEGAN:
+            touchStart = point;
             UnitView::Get().TownFigurePicked(*this);
             townButton->setScale(kHeldScale);
             uiUnitState = UIUNIT_STATE_HOLD;
             townButton->stopAllActions();  // a running hop ends where it is (HOLD stops stepping it)
             isDragged = false;
             break;
-        case eng::TouchEventType::MOVED: {
-            const eng::Vec2 finger = widget->getTouchMovePosition();
+        case FIGURE_TOUCH::MOVED: {
+            const eng::Vec2 finger = point;
             eng::Node* parent = townButton->getParent();
             townButton->setPosition(parent ? parent->convertToNodeSpace(finger) : finger);
             const float dx = finger.x - touchStart.x;
@@ -134,7 +131,7 @@ void UnitClass::ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type) {
             if (std::sqrt(dx * dx + dy * dy) > kDragDistance) isDragged = true;
             break;
         }
-        case eng::TouchEventType::ENDED:
+        case FIGURE_TOUCH::ENDED:
             townButton->setScale(1.0f);
             if (isDragged) {
                 isDragged = false;  // before the hop: a figure never hops while held
@@ -144,7 +141,7 @@ void UnitClass::ButtonUIUnitTouch(eng::Node* sender, eng::TouchEventType type) {
                 UnitView::Get().TownFigureTapped(*this, true);  // may open a dialog
             }
             break;
-        case eng::TouchEventType::CANCELED:
+        case FIGURE_TOUCH::CANCELED:
             townButton->setScale(1.0f);
             if (isDragged) {
                 isDragged = false;  // before the hop: a figure never hops while held

@@ -65,6 +65,10 @@ public:
 
     HeadlessDriver& getDriver() { return _driver; }
 
+    // Runs frames as "step" does (drawn in a window), for requests that the
+    // game adds and that step the clock themselves ("replay", "battle.wait").
+    void stepFrames(int frames, float delta) { step(frames, delta); }
+
 private:
     bool dispatch(const std::string& command, const Json& request, Json& result, AutomationError& error);
     void step(int frames, float delta);

@@ -24,13 +24,6 @@ namespace {
 constexpr const char* kClassName = "com/quillhaven/game/AppActivity";
 constexpr const char* kGPSVariable = "QUILLHAVEN_GPS";
 
-std::optional<std::string> readGPSVariable() {
-    // The desktop host is the platform, not game code: it may read the environment.
-    const char* value = std::getenv(kGPSVariable);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
-
 std::string defaultFolder() {
     const fs::path store(eng::SettingsStore::defaultPath());
     return store.has_parent_path() ? store.parent_path().string() : std::string(".");
@@ -139,7 +132,7 @@ DesktopHost::DesktopHost(Options options)
     : eng::HostActivity(kClassName),
       _folder(options.folder.empty() ? defaultFolder() : options.folder),
       _store(options.store),
-      _gpsSource(options.gpsSource ? std::move(options.gpsSource) : readGPSVariable) {
+      _gpsSource(options.gpsSource ? std::move(options.gpsSource) : GPSFromEnvironment) {
     registerMethods();
 }
 
@@ -259,6 +252,13 @@ bool DesktopHost::loadCloud() {
     std::cout << "host: cloud save restored from " << backup << "\n";
     callNativeMethod("CloudLoadEnd", "()V", {});
     return true;
+}
+
+std::optional<std::string> DesktopHost::GPSFromEnvironment() {
+    // The desktop host is the platform, not game code: it may read the environment.
+    const char* value = std::getenv(kGPSVariable);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
 }
 
 std::optional<DesktopHost::GPSFix> DesktopHost::ParseGPS(const std::string& text) {

@@ -56,6 +56,8 @@ public:
     // "latitude,longitude,address": both numbers in range, the address is the
     // rest (it may hold commas, or be empty). std::nullopt for anything else.
     static std::optional<GPSFix> ParseGPS(const std::string& text);
+    // The raw text of QUILLHAVEN_GPS, std::nullopt when it is not set (the default position source).
+    static std::optional<std::string> GPSFromEnvironment();
 
 private:
     void registerMethods();

@@ -5,11 +5,13 @@
 // the frame is not blank; the visible labels' regions are not blank; labels
 // found in two languages differ between them somewhere.
 // With QH_SHOTS_DIR set, the screenshots are kept there as <scene>_<lang>.png.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "engine/ui/ClippingNode.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
 #include "world/WorldScene.h"
@@ -176,6 +178,43 @@ public:
 
     SdlWindow* _window = nullptr;
 };
+
+// The world map's city picture is cut open where the portals' holes are: the
+// same moment drawn with the stencil hidden (no holes) differs at every hole's
+// centre.
+TEST_F(SceneShotsTest, WorldMapCutsItsHolesIntoTheCity) {
+    Relaunch(eng::LanguageType::ENGLISH);
+    ReachWorld();
+    auto* world = dynamic_cast<WorldScene*>(driver.getScene());
+    ASSERT_NE(world, nullptr);
+    eng::ClippingNode* clip = world->GetCityClip();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->getStencil(), nullptr);
+    std::vector<eng::Rect> holes;
+    for (const eng::Node* hole : clip->getStencil()->getChildren()) {
+        if (!hole->isVisible()) continue;
+        const eng::Size s = hole->getContentSize();
+        const eng::Vec2 a = hole->convertToWorldSpace({0, 0}), b = hole->convertToWorldSpace({s.width, s.height});
+        holes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    }
+    ASSERT_FALSE(holes.empty()) << "no portal holes in the city";
+    // capture() draws without stepping the clock: both pictures show the same moment.
+    const Capture cut = capture("world_holes", "en");
+    clip->getStencil()->setVisible(false);
+    const Capture whole = capture("world_noholes", "en");
+    clip->getStencil()->setVisible(true);
+    for (const eng::Rect& h : holes) {
+        const std::vector<std::uint8_t> a = cut.shot.region(h), b = whole.shot.region(h);
+        ASSERT_EQ(a.size(), b.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++differing;
+        }
+        EXPECT_GT(differing, a.size() / 4 / 20) << "no hole cut at " << h.origin.x << "," << h.origin.y;
+    }
+    // Far from every hole (the top-left corner under the top bar) nothing changes.
+    EXPECT_TRUE(near(cut.shot.at(20, 700), whole.shot.at(20, 700), 4));
+}
 
 TEST_F(SceneShotsTest, Title) { shootInEveryLanguage("title", nullptr, false); }
 TEST_F(SceneShotsTest, Town) { shootInEveryLanguage("town", &SceneShotsTest::ReachTownClosed); }

@@ -95,16 +95,19 @@ TEST_F(TownFigureTest, TouchesAreIgnoredWhileTheTutorialPointsAtTheShop) {
     UnitClass* unit = AddPlainUnit(0);
     unit->SetMyUnitSprite(&layer, {300.0f, 500.0f}, nullptr);
     SingletonClass::getInstance().nowStage = 1;
-    unit->ButtonUIUnitTouch(unit->townButton, eng::TouchEventType::BEGAN);
-    unit->ButtonUIUnitTouch(unit->townButton, eng::TouchEventType::ENDED);
+    unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::BEGAN, {300.0f, 500.0f});
+    unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::ENDED, {300.0f, 500.0f});
     EXPECT_EQ(unit->uiUnitState, UIUNIT_STATE_IDLE);
     EXPECT_EQ(view->calls, std::vector<std::string>{"create 0"});
 
     AddPlainUnit(1);  // a second unit ends that step
-    unit->ButtonUIUnitTouch(unit->townButton, eng::TouchEventType::BEGAN);
+    unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::BEGAN, {300.0f, 500.0f});
     EXPECT_EQ(unit->uiUnitState, UIUNIT_STATE_HOLD);
     EXPECT_FLOAT_EQ(unit->townButton->getScale(), 1.5f);
-    unit->ButtonUIUnitTouch(unit->townButton, eng::TouchEventType::CANCELED);
+    unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::MOVED, {330.0f, 530.0f});  // 42 points: still a tap
+    EXPECT_EQ(unit->GetUISpritePos(), (eng::Vec2{330.0f, 530.0f})) << "the figure follows the finger";
+    EXPECT_FALSE(unit->isDragged);
+    unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::CANCELED, {330.0f, 530.0f});
     EXPECT_EQ(view->calls, (std::vector<std::string>{"create 0", "picked", "tapped quietly"}));
     EXPECT_EQ(unit->uiUnitState, UIUNIT_STATE_IDLE);
     EXPECT_FLOAT_EQ(unit->townButton->getScale(), 1.0f);

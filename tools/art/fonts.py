@@ -60,7 +60,7 @@ def bitmap_font(name):
         w, h = (r - l) // 2 + pad * 2, (b - t) // 2 + pad * 2
         big = Image.new("RGBA", (w * 2, h * 2), (0, 0, 0, 0))
         m = Image.new("L", big.size, 0)
-        ImageDraw.Draw(m).text((pad * 2 - l, pad * 2 - t), ch, font=f, fill=255)
+        ImageDraw.Draw(m).text((pad * 2 - l, pad * 2 - t), ch, font=f, fill=255, anchor="ls")
         ring = m.filter(ImageFilter.MaxFilter(9))
         fill = gradient(big.size, lighten(top, 0.2), bottom, pad * 2, big.size[1] - pad * 2)
         base = Image.new("RGBA", big.size, outline + (255,))

@@ -31,6 +31,11 @@ import paint  # noqa: E402
 
 GR = "res/GameRes/"
 UNLABELLED = set()  # button pictures shown without a text label (set per job)
+NODE_SIZES = {}  # layout node name -> size (set per job)
+
+# Pictures the code puts on a layout node in place of the layout's own: they
+# take that node's size.
+SWAPPED_ONTO = {"en/3ingame/account_lvup.png": "account_bg", "en/3ingame/mon_lvup.png": "mon_bg1"}
 
 
 # -- what makes each file ----------------------------------------------------
@@ -57,6 +62,8 @@ def run_job(args):
     paint.SEED = seed
     UNLABELLED.clear()
     UNLABELLED.update(sizes.get("unlabelled buttons") or ())
+    NODE_SIZES.clear()
+    NODE_SIZES.update(sizes.get("node sizes") or {})
     out = {}
     if kind == "monster":
         import monsters
@@ -148,6 +155,8 @@ def _single(name, sizes):
     low = stem.lower()
     size = tuple(sizes[0]) if sizes else None
     folder = name[len(GR):] if name.startswith(GR) else name
+    if size is None and folder in SWAPPED_ONTO:
+        size = NODE_SIZES.get(SWAPPED_ONTO[folder])
 
     def fit(img, default=None):
         if size and img.size != size:
@@ -189,9 +198,9 @@ def _single(name, sizes):
     if folder.startswith("en/3ingame/map/map"):
         return pic(screens.battle_map(int(stem[3:] or 1)))
     if folder.startswith("en/1event/char"):
-        return pic(screens.portrait(int(stem[4:] or 1)))
+        return pic(screens.portrait(int(stem[4:] or 1), False, *(size or (300, 420))))
     if folder.startswith("en/1event/user"):
-        return pic(screens.portrait(int(stem[4:] or 1), user=True))
+        return pic(screens.portrait(int(stem[4:] or 1), True, *(size or (300, 420))))
     if folder == "en/2world/portal_big.png":
         return pic(screens.disc(*(size or (260, 260))))
     if folder == "en/2world/portal_small.png":
@@ -229,6 +238,8 @@ def _single(name, sizes):
     if folder.startswith("en/common/tierleaf"):
         return pic(icons.leaf_icon(int(low[8:] or 1), size[0] if size else 48))
     if folder.startswith("en/common/tier"):
+        if size and size[0] >= size[1] * 1.8:
+            return pic(icons.tier_row(int(low[4:] or 1), *size))
         return pic(icons.tier_icon(int(low[4:] or 1), size[0] if size else 48))
     if folder.startswith("en/common/type_"):
         t = {"milee": 0, "melee": 0, "range": 1, "jump": 2, "missile": 3}.get(low[5:], 0)
@@ -312,7 +323,7 @@ def recipe_hash(root, wanted, sizes, seed):
     with open(os.path.join(root, "tools", "content", "units.py"), "rb") as f:
         h.update(f.read())
     h.update(repr((wanted, sorted((k, v) for k, v in sizes.items()), sorted(names.unlabelled_buttons(root)),
-                   seed)).encode())
+                   sorted(names.node_sizes(root).items()), seed)).encode())
     return h.hexdigest()
 
 
@@ -329,6 +340,25 @@ def write_if_changed(path, data):
         f.write(data)
     os.replace(tmp, path)
     return True
+
+
+OWNED_FOLDERS = ("en", "spine", "sound", "font", "gfont")
+
+
+def remove_stale(out_root, results):
+    """Deletes files in the generator's own folders that no name asks for
+    any more (a picture a layout stopped using), so the checker and the
+    window see only what the game names."""
+    removed = 0
+    for folder in OWNED_FOLDERS:
+        top = os.path.join(out_root, GR, folder)
+        for dirpath, _, files in os.walk(top):
+            for f in files:
+                rel = os.path.relpath(os.path.join(dirpath, f), out_root).replace(os.sep, "/")
+                if rel not in results:
+                    os.remove(os.path.join(dirpath, f))
+                    removed += 1
+    return removed
 
 
 def main(argv=None):
@@ -376,8 +406,18 @@ def main(argv=None):
     import re
     slot_sizes = [sizes[n] for n in sorted(sizes) if re.search(r"/charslot/char\d+slot\.png$", n)]
     unlabelled = sorted(names.unlabelled_buttons(root))
+    node_sizes = names.node_sizes(root)
+    # a numbered set of pictures ("tier1".."tier5", "char1".."char6") shares
+    # the size a layout gives any one of them
+    family_size = {}
+    for n in sorted(sizes):
+        family_size.setdefault(re.sub(r"\d+", "#", n), sizes[n])
+    for n in wanted:
+        if n not in sizes and re.sub(r"\d+", "#", n) in family_size and re.search(r"\d", os.path.basename(n)):
+            sizes[n] = family_size[re.sub(r"\d+", "#", n)]
     tasks = [(key, ns, dict({n: sizes.get(n) for n in ns}, **{"slot size": slot_sizes[0] if slot_sizes else None,
-                                                             "unlabelled buttons": unlabelled}),
+                                                             "unlabelled buttons": unlabelled,
+                                                             "node sizes": node_sizes}),
               a.seed) for key, ns in
              sorted(jobs.items(), key=lambda kv: (kv[0][0] != "monster", str(kv[0])))]
     results = {}
@@ -395,6 +435,7 @@ def main(argv=None):
         total += len(data)
         if write_if_changed(os.path.join(out_root, path), data):
             changed += 1
+    removed = remove_stale(out_root, results)
     missing = [n for n in wanted if n not in results]
     for n in missing:
         print("gen_art: nothing made %s" % n, file=sys.stderr)
@@ -407,8 +448,8 @@ def main(argv=None):
         data = paint.save_jpg(sheet, 88) if a.contact.lower().endswith((".jpg", ".jpeg")) else paint.save_png(sheet)
         write_if_changed(os.path.abspath(a.contact), data)
     write_if_changed(stamp, (digest + "\n").encode())
-    print("gen_art: %d files (%.1f MB), %d rewritten, in %.1f s" % (len(results), total / 1e6, changed,
-                                                                    time.time() - start))
+    print("gen_art: %d files (%.1f MB), %d rewritten, %d stale removed, in %.1f s"
+          % (len(results), total / 1e6, changed, removed, time.time() - start))
     return 1 if missing else 0
 
 

@@ -987,18 +987,24 @@ def draw_kind(kind, size=200):
     # figures face right: leave more room in front for strikes and shots
     left = int(cx - span * 0.45)
     box = (left, int(gy - span * 0.93), left + int(span), int(gy - span * 0.93) + int(span))
-    return [full.crop(box).resize((size, size), Image.LANCZOS) for full, _, _ in raws]
+    return [_clean_alpha(full.crop(box).resize((size, size), Image.LANCZOS)) for full, _, _ in raws]
+
+
+_ALPHA_FLOOR = [0] * 12 + [int((v - 12) * 255 / 243) for v in range(12, 256)]
+
+
+def _clean_alpha(img):
+    """Drops the faint far tails of glows and shadows, which would end in a
+    visible square at the picture's edge."""
+    r, g, b, a = img.split()
+    return Image.merge("RGBA", (r, g, b, a.point(_ALPHA_FLOOR)))
 
 
 def squash(img, sx, sy, pivot):
-    w, h = img.size
-    nw, nh = int(w * sx), int(h * sy)
-    scaled = img.resize((nw, nh), Image.BICUBIC)
-    out = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    """Scales the figure by (sx, sy) about the pivot (its feet)."""
     px, py = pivot
-    out.alpha_composite(scaled, (int(px - px * sx), int(py - py * sy))) if sx <= 1 and sy <= 1 else \
-        out.paste(scaled, (int(px - px * sx), int(py - py * sy)), scaled)
-    return out
+    return img.transform(img.size, Image.AFFINE, (1 / sx, 0, px - px / sx, 0, 1 / sy, py - py / sy),
+                         resample=Image.BICUBIC)
 
 
 STAGE_FRAME = ((196, 128, 70), (196, 204, 214), (250, 206, 70))

@@ -121,7 +121,10 @@ class Canvas:
             a = (y0 * SS) if y0 is not None else bbox[1]
             b = (y1 * SS) if y1 is not None else bbox[3]
             layer = gradient(self.img.size, top, bottom, a, b)
-        self.img.paste(layer, (0, 0), m)
+        # "over" compositing: pasting through the mask would pull the colour
+        # of soft edges towards the transparent black underneath
+        layer.putalpha(m)
+        self.img.alpha_composite(layer)
 
     def ellipse(self, box, color, outline=None, width=2, **grad):
         m = self.ellipse_mask(box)
@@ -182,9 +185,8 @@ class Canvas:
 
     def shadow(self, box, alpha=90):
         m = self.ellipse_mask(box).filter(ImageFilter.GaussianBlur(3 * SS))
-        under = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
-        under.paste(Image.new("RGBA", self.img.size, (10, 10, 20, 255)), (0, 0),
-                    m.point(lambda v: v * alpha // 255))
+        under = Image.new("RGBA", self.img.size, (10, 10, 20, 0))
+        under.putalpha(m.point(lambda v: v * alpha // 255))
         under.alpha_composite(self.img)
         self.img = under
 

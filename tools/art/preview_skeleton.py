@@ -10,7 +10,7 @@ import json
 import math
 import os
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 
 def lerp(a, b, t):
@@ -140,8 +140,21 @@ def render(json_path, skin, anim_name, time, size=(640, 1136), scale=1.0, region
         cx = w / 2 + (m[2] + m[0] * a.get("x", 0) + m[1] * a.get("y", 0)) * scale
         cy = h / 2 - (m[5] + m[3] * a.get("x", 0) + m[4] * a.get("y", 0)) * scale
         layer = Image.new("RGBA", out.size, (0, 0, 0, 0))
-        layer.paste(pic, (int(cx - pic.width / 2), int(cy - pic.height / 2)), pic)
-        out = Image.alpha_composite(out, layer)
+        x0, y0 = int(cx - pic.width / 2), int(cy - pic.height / 2)
+        # clip to the picture, then composite "over" (or add, for additive slots)
+        sx0, sy0 = max(0, -x0), max(0, -y0)
+        ex, ey = min(pic.width, w - x0), min(pic.height, h - y0)
+        if ex <= sx0 or ey <= sy0:
+            continue
+        layer.alpha_composite(pic.crop((sx0, sy0, ex, ey)), (x0 + sx0, y0 + sy0))
+        if s.get("blend") == "additive":
+            rgb = Image.merge("RGB", layer.split()[:3])
+            lit = ImageChops.multiply(rgb, Image.merge("RGB", [layer.getchannel("A")] * 3))
+            base = Image.merge("RGB", out.split()[:3])
+            alpha = ImageChops.lighter(out.getchannel("A"), layer.getchannel("A"))
+            out = Image.merge("RGBA", list(ImageChops.add(base, lit).split()) + [alpha])
+        else:
+            out = Image.alpha_composite(out, layer)
     return out
 
 
