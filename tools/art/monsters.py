@@ -80,7 +80,7 @@ PLANS = {
     "titan tortoise": ("shell", {"kind": "tortoise"}),
 }
 
-STAGE_SCALE = (0.54, 0.68, 0.82)
+STAGE_SCALE = (0.62, 0.78, 0.94)
 
 
 class Style:
@@ -959,7 +959,7 @@ def _raw(kind, pose, work):
         else:
             img = img.rotate(5, resample=Image.BICUBIC, center=pivot, translate=(-6 * SS * scale, 0))
     elif pose == 4:
-        img = img.rotate(12, resample=Image.BICUBIC, center=pivot, translate=(-14 * SS * scale, 0))
+        img = img.rotate(10, resample=Image.BICUBIC, center=pivot, translate=(-4 * SS * scale, 0))
         flash = Image.new("RGBA", img.size, (255, 120, 120, 0))
         flash.putalpha(img.getchannel("A").point(lambda v: v * 70 // 255))
         img = Image.alpha_composite(img, flash)
@@ -981,7 +981,7 @@ def draw_kind(kind, size=200):
     raws = [_raw(kind, pose, work) for pose in (1, 2, 3, 4)]
     _, (x0, y0, x1, y1), ground = raws[0]
     gy = ground * SS
-    fit = min(1.0, (size * 0.78) * SS / (x1 - x0), (size * 0.8) * SS / max(1, gy - y0))
+    fit = min(1.0, (size * 0.84) * SS / (x1 - x0), (size * 0.84) * SS / max(1, gy - y0))
     cx = (x0 + x1) / 2
     span = size * SS / fit
     # figures face right: leave more room in front for strikes and shots

@@ -319,16 +319,17 @@ def bar(name, w=96, h=10):
     return c.final()
 
 
-def hp_frame(attack, w=106, h=22):
+def hp_frame(attack, w=106, h=28):
     """The bar frame under a fighter, in the attack type's colour with its
-    mark on the left; bars sit at (53, 14) and (53, 6) inside it."""
+    mark on the left. The game centres the hp bar (8 high) 14 points and the
+    turn bar (6 high) 6 points above the frame's bottom edge."""
     col = TYPE_COLOR[attack]
     c = Canvas(w, h)
-    c.rrect((1, 1, w - 1, h - 1), 6, (30, 30, 40), outline=OUTLINE, width=1)
-    c.rrect((3, 10, w - 3, 18), 3, (60, 60, 70))
-    c.rrect((3, 3, w - 3, 9), 3, (60, 60, 70))
-    c.ellipse((-6, -2, 16, h + 2), col, outline=OUTLINE, width=1)
-    type_symbol(c, attack, 5, h / 2, 7)
+    c.rrect((1, 1, w - 1, h - 1), 7, (30, 30, 40), outline=OUTLINE, width=1)
+    c.rrect((4, h - 19, w - 4, h - 9), 3, (64, 60, 74))     # hp well: 10..18 from the bottom
+    c.rrect((4, h - 10, w - 4, h - 2), 3, (64, 60, 74))     # turn well: 2..10
+    c.ellipse((-7, h / 2 - 12, 17, h / 2 + 12), col, outline=OUTLINE, width=1, top=lighten(col, 0.3), bottom=col)
+    type_symbol(c, attack, 5, h / 2, 8)
     return c.final()
 
 

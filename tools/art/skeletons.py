@@ -56,6 +56,7 @@ class Skeleton:
         self.skins = {}
         self.animations = {}
         self.regions = {}  # region name -> PIL image
+        self.spread = 1.0  # multiplies every translation key (effects sized to the fighters)
 
     def bone(self, name, parent="root", x=0, y=0, rotation=0, scale=1.0):
         self.bones.append({"name": name, "parent": parent, "x": x, "y": y, "rotation": rotation,
@@ -81,7 +82,7 @@ class Skeleton:
     def anim(self, name, duration):
         a = {"duration": duration, "timelines": []}
         self.animations[name] = a
-        return Anim(a, {b["name"]: (b.get("x", 0), b.get("y", 0)) for b in self.bones})
+        return Anim(a, {b["name"]: (b.get("x", 0), b.get("y", 0)) for b in self.bones}, self.spread)
 
     def files(self):
         """(json text, atlas text, page png bytes)."""
@@ -107,9 +108,10 @@ class Anim:
     and scaled in absolute terms; the file stores translations as offsets
     from the set-up pose, as the format says."""
 
-    def __init__(self, a, setup):
+    def __init__(self, a, setup, spread=1.0):
         self.a = a
         self.setup = setup
+        self.spread = spread
 
     def _tl(self, kind, target, keys):
         self.a["timelines"].append(dict({"bone" if kind in ("translate", "rotate", "scale") else "slot": target,
@@ -118,7 +120,7 @@ class Anim:
 
     def move(self, bone, *keys):  # (time, x, y[, curve]) in the parent's space
         bx, by = self.setup[bone]
-        keys = [(k[0], k[1] - bx, k[2] - by) + tuple(k[3:]) for k in keys]
+        keys = [(k[0], (k[1] - bx) * self.spread, (k[2] - by) * self.spread) + tuple(k[3:]) for k in keys]
         return self._tl("translate", bone, [_key(k, ("x", "y")) for k in keys])
 
     def rotate(self, bone, *keys):  # (time, angle[, curve])
@@ -568,8 +570,14 @@ def portal():
     return sk
 
 
+# The fighters are shown 128 points tall: effects are drawn at this share of
+# their pictures' size and move as far.
+EFFECT_SIZE = 0.7
+
+
 def effects():
     sk = Skeleton("eff/eff_ingame")
+    sk.spread = EFFECT_SIZE
     sk.bone("core")
     sk.bone("ring")
     sk.bone("text", y=60)
@@ -614,6 +622,11 @@ def effects():
     R("arrow_slow", arrow_pic(60, (180, 120, 255), up=False))
 
     def att(skin, slot, name, region, **kw):
+        img = sk.regions[region]
+        kw.setdefault("w", round(img.width * EFFECT_SIZE))
+        kw.setdefault("h", round(img.height * EFFECT_SIZE))
+        if "y" in kw:
+            kw["y"] = round(kw["y"] * EFFECT_SIZE)
         sk.attach(skin, slot, name, region, **kw)
 
     att("eff_boom", "core", "a", "boom"); att("eff_boom", "ring", "a", "ring_w")
