@@ -48,10 +48,10 @@ def job_of(name):
     m = re.match(r"char(\d+)(?:_(\d)|slot)\.png$", base)
     if m and "/common/char" in name:
         return ("monster", int(m.group(1)))
-    if name.startswith(GR + "spine/"):
+    if name.startswith(GR + "spine/") or base.endswith((".json", ".atlas")):
         return ("skeleton", None)
-    if name.startswith(GR + "gfont/") and base.endswith((".fnt", ".png")):
-        return ("bmfont", os.path.splitext(base)[0])
+    if base.endswith(".fnt") or (name.startswith(GR + "gfont/") and base.endswith(".png")):
+        return ("bmfont", os.path.splitext(name)[0])
     if name.endswith(".mp3"):
         return ("music", name)
     return ("single", name)
@@ -93,15 +93,16 @@ def run_job(args):
                 else:
                     out[n] = single(n, sizes.get(n))
     elif kind == "bmfont":
+        # key is the path without extension: the font and its page beside it
         import fonts
-        if key in fonts.STYLES:
-            fnt, page = fonts.bitmap_font(key)
-            out[GR + "gfont/%s.fnt" % key] = fnt.encode("utf-8")
-            out[GR + "gfont/%s.png" % key] = page
-        else:
-            fnt, page = fonts.bitmap_font("font")
-            out[GR + "gfont/%s.fnt" % key] = fnt.replace('file="font.png"', 'file="%s.png"' % key).encode("utf-8")
-            out[GR + "gfont/%s.png" % key] = page
+        stem = os.path.basename(key)
+        fnt, page = fonts.bitmap_font(stem if stem in fonts.STYLES else "font")
+        fnt = fnt.replace('file="%s.png"' % (stem if stem in fonts.STYLES else "font"), 'file="%s.png"' % stem)
+        out[key + ".fnt"] = fnt.encode("utf-8")
+        out[key + ".png"] = page
+        for n in wanted:
+            if n not in out:
+                out[n] = single(n, sizes.get(n))
     elif kind == "music":
         import audio
         data = audio.mp3_bytes(os.path.splitext(os.path.basename(key))[0])
@@ -169,8 +170,12 @@ def _single(name, sizes):
 
     W, H = size if size else (None, None)
 
-    if ext == ".wav":
+    if ext in (".wav", ".ogg"):
+        # no OGG encoder is used: an .ogg name gets WAV data, which players
+        # tell by its header (and the generator says so)
         import audio
+        if ext == ".ogg":
+            print("gen_art: %s: written as WAV data (no OGG encoder)" % name, file=sys.stderr)
         return audio.wav_bytes(audio.finish(audio.effect(stem)))
     if ext in (".ttf", ".ttc", ".otf"):
         import fonts
@@ -320,7 +325,7 @@ def recipe_hash(root, wanted, sizes, seed):
         if fname.endswith((".py", ".txt")):
             with open(os.path.join(HERE, fname), "rb") as f:
                 h.update(fname.encode() + b"\0" + f.read())
-    with open(os.path.join(root, "tools", "content", "units.py"), "rb") as f:
+    with open(os.path.join(os.path.dirname(HERE), "content", "units.py"), "rb") as f:
         h.update(f.read())
     h.update(repr((wanted, sorted((k, v) for k, v in sizes.items()), sorted(names.unlabelled_buttons(root)),
                    sorted(names.node_sizes(root).items()), seed)).encode())
@@ -398,10 +403,11 @@ def main(argv=None):
     jobs = {}
     for n in wanted:
         jobs.setdefault(job_of(n), []).append(n)
-    # monsters are always drawn whole (all poses and the slot) so the
-    # contact sheet and the slot pictures exist even when no code names them yet
-    for k in range(1, 100):
-        jobs.setdefault(("monster", k), [])
+    # monsters are drawn whole (all poses and the slot card) as soon as the
+    # game names any of them, so the contact sheet always has all 99
+    if a.contact or any(key[0] == "monster" for key in jobs):
+        for k in range(1, 100):
+            jobs.setdefault(("monster", k), [])
     # every slot card has the size a layout gives any one of them
     import re
     slot_sizes = [sizes[n] for n in sorted(sizes) if re.search(r"/charslot/char\d+slot\.png$", n)]

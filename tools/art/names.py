@@ -151,11 +151,11 @@ def collect(root):
     unknown = set()
     found = {}
     raw = []
-    with open(os.path.join(HERE, "known_names.txt"), encoding="utf-8") as src:
+    with open(os.path.join(root, "tools", "art", "known_names.txt"), encoding="utf-8") as src:
         for line in src:
             line = line.split("#", 1)[0].strip()
             if line:
-                raw.append((line, "known_names.txt"))
+                raw.append((line, "tools/art/known_names.txt"))
     for path in source_files(root):
         try:
             text = open(path, encoding="utf-8", errors="replace").read()

@@ -226,7 +226,11 @@ def label_word(name):
     for part in reversed(parts):
         if part in WORDS:
             return WORDS[part]
-    return None
+    # else the name's own last word ("btn_go" says GO, "tab_prizes" PRIZES)
+    words = [p.rstrip("0123456789") for p in parts
+             if p not in ("btn", "button", "tab", "on", "off", "pressed", "press", "disabled", "sel", "p", "d", "n")]
+    words = [w for w in words if w]
+    return words[-1].upper()[:10] if words else None
 
 
 def button(name, w=220, h=84, label=False):
