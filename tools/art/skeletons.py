@@ -614,9 +614,11 @@ def effects():
     R("injured", label("+", 60, 60, (230, 60, 60)))
     R("heal", label("+", 70, 70, (110, 240, 120)))
     R("heal_ring", ring(180, (120, 255, 140), 0.08))
-    R("upatk", arrow_pic(70, (255, 110, 80)))
+    # Looping buffs stay on for the whole battle: small and see-through, so the
+    # monster under them stays readable.
+    R("upatk", arrow_pic(40, (255, 110, 80)))
     R("updef", shield_pic(90, (100, 170, 255)))
-    R("upspd", arrow_pic(70, (110, 230, 140)))
+    R("upspd", arrow_pic(40, (110, 230, 140)))
     R("time", clock_pic(110, (200, 220, 255)))
     R("arrow_fast", arrow_pic(60, (110, 230, 140)))
     R("arrow_slow", arrow_pic(60, (180, 120, 255), up=False))
@@ -751,7 +753,7 @@ def effects():
             a.show("bit%d" % i, (0.0, "a"))
             t0 = (i % 2) * 0.5
             a.move("bit%d" % i, (0.0, x, 0 + t0 * 80), (1.0, x, 130 + t0 * 80))
-            a.color("bit%d" % i, (0.0, "ffffff00"), (0.2, "ffffffff"), (0.8, "ffffffff"), (1.0, "ffffff00"))
+            a.color("bit%d" % i, (0.0, "ffffff00"), (0.2, "ffffffa0"), (0.8, "ffffffa0"), (1.0, "ffffff00"))
     a = sk.anim("eff_updef", dur["eff_updef"])
     a.show("core", (0.0, "a")).move("core", (0.0, 50, 60), (0.5, 50, 68), (1.0, 50, 60))
     a.show("ring", (0.0, "a")).scale("ring", (0.0, 1.0, 0.45), (0.5, 1.12, 0.5), (1.0, 1.0, 0.45))
