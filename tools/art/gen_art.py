@@ -196,6 +196,8 @@ def _single(name, sizes):
         return pic(screens.title_bg(lang))
     if folder.startswith("en/0title/title_logo"):
         return pic(screens.title_logo(lang, *(size or (560, 240))))
+    if low == "intro_logo" or (low.endswith("logo") and "title" not in low):
+        return pic(screens.intro_logo(*(size or (420, 420))))
     if folder.startswith("en/common/scene_mid"):
         return pic(screens.scene_mid({"en": "en", "jp": "jp"}.get(stem[-2:], "ko")))
     if folder == "en/1main/map_main1.jpg":

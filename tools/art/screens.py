@@ -72,6 +72,28 @@ def title_logo(lang, w=560, h=240):
     return c.final()
 
 
+def intro_logo(w=420, h=420):
+    """The start-up logo: the nest's first monster on a gold-rimmed badge."""
+    import monsters
+    c = Canvas(w, h)
+    r = min(w, h) / 2 - 4
+    cx, cy = w / 2, h / 2
+    c.ellipse((cx - r, cy - r, cx + r, cy + r), (250, 200, 80), outline=OUTLINE, width=4, top=(255, 240, 170),
+              bottom=(210, 140, 40))
+    c.ellipse((cx - r * 0.9, cy - r * 0.9, cx + r * 0.9, cy + r * 0.9), (60, 40, 100), top=(100, 70, 150),
+              bottom=(40, 26, 70))
+    img = c.final()
+    fig = monsters.draw_kind(2, 200)[0]
+    fig = fig.crop(fig.getbbox())
+    k = min(r * 1.3 / fig.width, r * 1.05 / fig.height)
+    fig = fig.resize((int(fig.width * k), int(fig.height * k)), Image.LANCZOS)
+    img.alpha_composite(fig, (int(cx - fig.width / 2), int(cy + r * 0.32 - fig.height)))
+    t = Canvas(w, h)
+    t.text((cx, cy + r * 0.55), "Quillhaven", r * 0.26, (255, 226, 120), outline=(70, 30, 20), owidth=4)
+    img.alpha_composite(t.final())
+    return img
+
+
 def scene_mid(lang, w=640, h=360):
     c = Canvas(w, h)
     c.rrect((20, 60, w - 20, h - 60), 30, (40, 34, 70), outline=OUTLINE, width=4, top=(70, 60, 110), bottom=(30, 24, 50))
