@@ -298,7 +298,9 @@ def curtain():
     sk.bone("right", x=160)
     sk.bone("emblem", x=0, y=0)
     sk.bone("result", x=0, y=0)
-    sk.bone("banner", parent="result", x=0, y=380)
+    # the result screen shows its win/lose call 442 points above the curtain's
+    # centre: the ribbon opens there, behind it
+    sk.bone("banner", parent="result", x=0, y=442)
     sk.slot("left", "left", "door")
     sk.slot("right", "right", "door")
     sk.slot("emblem", "emblem", "emblem")
@@ -317,7 +319,8 @@ def curtain():
     sk.attach("result", "result", "back", "result_back", 640, 1136)
     ban = Canvas(560, 120)
     ban.rrect((4, 4, 556, 116), 30, (250, 200, 80), outline=OUTLINE, width=4, top=(255, 240, 170), bottom=(220, 150, 40))
-    ban.text((280, 60), "RESULT", 64, (255, 255, 255), outline=(120, 60, 10), owidth=4)
+    for x in (60, 500):
+        ban.ellipse((x - 14, 46, x + 14, 74), (255, 250, 220), outline=OUTLINE, width=2)
     sk.region("result_banner", ban.final())
     sk.attach("result", "banner", "banner", "result_banner")
     # closed is the set-up pose: both halves meet in the middle
@@ -340,7 +343,7 @@ def curtain():
      .show("left", (0.0, None)).show("right", (0.0, None)).show("emblem", (0.0, None))
      .show("result", (0.0, "back")).show("banner", (0.0, "banner"))
      .color("result", (0.0, "ffffff00"), (0.4, "ffffffff"))
-     .move("banner", (0.0, 0, 700), (0.6, 0, 360, "ease"), (0.8, 0, 390), (1.0, 0, 380))
+     .move("banner", (0.0, 0, 700), (0.6, 0, 430, "ease"), (0.8, 0, 450), (1.0, 0, 442))
      .scale("banner", (0.0, 0.6, 0.6), (0.6, 1.05, 1.05), (1.0, 1.0, 1.0)))
     return sk
 
@@ -377,10 +380,11 @@ def readygo():
 
 def winlose():
     sk = Skeleton("ui/winlose")
-    sk.bone("banner", y=200)
-    sk.bone("rays", y=200)
+    # drawn at the node the result screen places for it: the call sits on it
+    sk.bone("banner", y=0)
+    sk.bone("rays", y=0)
     for i in range(3):
-        sk.bone("star%d" % i, parent="banner", x=(i - 1) * 150, y=90)
+        sk.bone("star%d" % i, parent="banner", x=(i - 1) * 150, y=-95)
         sk.slot("star%d" % i, "star%d" % i, None)
     sk.slot("rays", "rays", None, blend="additive")
     sk.slot("banner", "banner", "banner")
@@ -397,7 +401,7 @@ def winlose():
     sk.attach("lose", "rays", "rays", "drop")
     a = (sk.anim("win", 1.5)
          .show("banner", (0.0, "banner"))
-         .move("banner", (0.0, 0, 700), (0.35, 0, 180, "ease"), (0.45, 0, 215), (0.55, 0, 200))
+         .move("banner", (0.0, 0, 500), (0.35, 0, -20, "ease"), (0.45, 0, 15), (0.55, 0, 0))
          .scale("banner", (0.0, 1.6, 1.6), (0.35, 1.0, 1.0), (0.45, 1.1, 0.9), (0.55, 1.0, 1.0))
          .show("rays", (0.0, None), (0.35, "rays"))
          .rotate("rays", (0.35, 0), (1.5, 90))
@@ -409,11 +413,11 @@ def winlose():
         a.rotate("star%d" % i, (t0, -90), (t0 + 0.3, 0))
     (sk.anim("lose", 1.5)
      .show("banner", (0.0, "banner"))
-     .move("banner", (0.0, 0, 500), (0.5, 0, 200, "ease"), (1.5, 0, 170))
+     .move("banner", (0.0, 0, 300), (0.5, 0, 0, "ease"), (1.5, 0, -30))
      .rotate("banner", (0.5, 0), (0.8, -6), (1.5, -4))
      .color("banner", (0.0, "ffffff00"), (0.4, "ffffffff"), (1.5, "c8c8d2ff"))
      .show("rays", (0.0, None), (0.8, "rays"))
-     .move("rays", (0.8, 200, 120), (1.5, 200, 60))
+     .move("rays", (0.8, 200, -80), (1.5, 200, -140))
      .color("rays", (0.8, "ffffff00"), (1.2, "ffffffff")))
     return sk
 
