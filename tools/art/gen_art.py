@@ -305,6 +305,10 @@ def generic(name, low, ext, size):
         return screens.panel(name, *(size or (560, 720)))
     if "bar" in tokens or low.startswith(("bar", "gauge", "exp")) or low.endswith("bar"):
         return screens.bar(name, *(size or (300, 24)))
+    if low == "icon_share_reward":
+        return screens.share_reward_tag(*(size or (70, 50)))
+    if low.startswith("icon") and "lvup" in low:
+        return screens.lvup_tag(*(size or (96, 40)))
     if low.startswith("icon") and "check" in low:
         return icons.check_icon((size or (40, 40))[0])
     if low.startswith("icon") or low in ("gold", "cash", "gold_pic", "cash_pic") or "coin" in low or "gem" in low:
