@@ -158,6 +158,7 @@ int parseOptions(int argc, char** argv, Options& options) {
             return usage("unknown option \"" + std::string(arg) + "\"");
         }
     }
+    if (!options.screenshot.empty() && options.frames < 0) return usage("--screenshot needs --frames N (the frame to write)");
     return 0;
 }
 
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
     desktop.screenshotPath = options.screenshot;
     desktop.paced = options.frames < 0;  // a counted run steps a fixed 1/60 s: the same frames every run
     if (windowed) qh::installDesktopBackends(desktop);
+    const bool installed = windowed;
 #endif
     if (!windowed) out << "Quillhaven (headless: this run draws nothing).\n";
     if (!windowed && !options.screenshot.empty()) std::cerr << "quillhaven: --screenshot needs the window; none written\n";
@@ -279,6 +281,11 @@ int main(int argc, char** argv) {
         if (!app.applicationDidFinishLaunching()) {
             std::cerr << "quillhaven: the game could not start\n";
             return 1;
+        }
+        if (windowed && (eng::getView() == nullptr || !eng::getView()->isWindow())) {
+            // A display without a usable OpenGL ES 3.0 context: the game still runs, headless.
+            out << "Quillhaven: the window could not be opened; running headless.\n";
+            windowed = false;
         }
         if (!options.automation.empty()) {
             code = RunAutomation(options, windowed);
@@ -304,7 +311,7 @@ int main(int argc, char** argv) {
     }
 #ifdef QH_HAVE_WINDOW
     // The window and its GL objects go before static destruction.
-    if (windowed) qh::shutdownDesktopBackends();
+    if (installed) qh::shutdownDesktopBackends();
 #endif
     return code;
 }

@@ -141,6 +141,11 @@ std::vector<std::string> expand(const std::string& name, const Patterns& pattern
 void addName(Names& names, const std::string& raw, const std::string& where, const Patterns& patterns,
              const ReportFn& report) {
     if (raw.empty() || raw.back() == '/') return;
+    // prose such as ".../<resName>_1.png" in a comment names no file
+    const bool fileLike = std::all_of(raw.begin(), raw.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '%' || c == '-';
+    });
+    if (!fileLike) return;
     if (raw.rfind("res/GameRes/xml/", 0) == 0 || raw.rfind("res/GameRes/txt/", 0) == 0) return;
     std::vector<std::string> concrete;
     const std::string base = raw.substr(raw.rfind('/') + 1);

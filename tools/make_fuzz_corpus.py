@@ -53,6 +53,21 @@ def skeleton():
         "duration-kinds": '{"skeleton":{"format":"quillhaven-skeleton","version":1},"skins":{"default":{},"b":3},'
                           '"animations":{"a":{"duration":1e308},"b":{"duration":-0.0},"c":{"duration":"1"},"d":[]}}',
         "deep": "[" * 2000 + "]" * 2000,
+        "rig-hostile": '{"skeleton":{"format":"quillhaven-skeleton","version":1},'
+                       '"bones":[{"name":"a","parent":"b"},{"name":"b","parent":"a"},{"name":"a"},{"parent":"zz"},'
+                       '{"name":"c","parent":"c","x":1e308,"scaleX":-1e308,"rotation":"x"}],'
+                       '"slots":[{"name":"s","bone":"nobone","color":"zzzzzzzz"},{"name":"t","bone":"c","color":[1,2]},'
+                       '{"name":"s","bone":"a","attachment":7,"blend":"weird"}],'
+                       '"skins":{"default":{"attachments":{"s":{"s":{"region":"nowhere","width":-5,"height":1e39}},'
+                       '"nosuchslot":{"x":{}}}}},'
+                       '"animations":{"a":{"duration":1,"timelines":[{"bone":"c","type":"rotate","keys":'
+                       '[{"time":1,"angle":1e308},{"time":0,"angle":-1e308},{"time":"x"},{"time":1,"curve":"nope"}]},'
+                       '{"slot":"s","type":"color","keys":[{"time":0.5,"color":"12"}]},'
+                       '{"slot":"nosuch","type":"attachment","keys":[{"time":0,"name":"s"}]},'
+                       '{"bone":"a","type":"teleport","keys":[]},{"type":"scale"},7]}}}',
+        "rig-empty-keys": '{"skeleton":{"format":"quillhaven-skeleton","version":1},"bones":[{"name":"root"}],'
+                          '"slots":[],"skins":{},"animations":{"z":{"duration":0,"timelines":'
+                          '[{"bone":"root","type":"translate","keys":[]},{"bone":"root","type":"scale","keys":{}}]}}}',
         "invalid-utf8": b'{"skeleton":{"format":"\xff\xfe"}}',
     }
     for name, text in cases.items():

@@ -175,10 +175,6 @@ void NestTabClass::ShowTab() {
 
 void NestTabClass::HideTab() { SetVisible(tabPanel, false); }
 
-bool NestTabClass::IsShown() const { return tabPanel && tabPanel->isVisible(); }
-
-bool NestTabClass::IsSummonShown() const { return overlay && overlay->isVisible(); }
-
 std::string NestTabClass::WrapAddress(const std::string& address) {
     std::string wrapped = address;
     std::size_t last = 0;

@@ -55,15 +55,12 @@ public:
     void ResetUI();
     void ShowTab();
     void HideTab();
-    bool IsShown() const;
     eng::Vec2 GetBuy1BtnPos() const { return buy1Pos; }
 
     void SetPopUpBtn(const std::string& name);
     void ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase);
     void Unvisible(eng::Node* node);
 
-    SUMMON_TYPE GetSummonType() const { return summonType; }
-    bool IsSummonShown() const;
     // The address as the location panel shows it: a line break replaces the
     // first space more than 20 bytes after the previous break.
     static std::string WrapAddress(const std::string& address);

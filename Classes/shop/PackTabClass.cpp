@@ -41,8 +41,6 @@ void PackTabClass::HideTab() {
     if (scrollView) scrollView->setVisible(false);
 }
 
-bool PackTabClass::IsShown() const { return scrollView && scrollView->isVisible(); }
-
 int PackTabClass::GetPackNumber(const std::string& name) const {
     for (int i = 1; i <= kPackCount; ++i) {
         if (name == "Button_buy" + std::to_string(i)) return i;
@@ -53,7 +51,6 @@ int PackTabClass::GetPackNumber(const std::string& name) const {
 void PackTabClass::SetPopUpBtn(const std::string& name) {
     const int pack = GetPackNumber(name);
     if (pack == 0) return;
-    lastPack = pack;
     if (shop) shop->ShowNotice(kNoPurchaseLine);
 }
 

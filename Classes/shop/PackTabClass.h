@@ -31,14 +31,10 @@ public:
     void ResourceInit(eng::Node* shopPanel, ShopPopUp* shop);
     void ShowTab();
     void HideTab();
-    bool IsShown() const;
     // Pack number 1..10 of a "Button_buy%d" name, 0 for any other.
     int GetPackNumber(const std::string& name) const;
     void SetPopUpBtn(const std::string& name);
     void ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase);
-
-    // The pack last touched (0 none): what a payment would have been asked for.
-    int GetLastPack() const { return lastPack; }
 
 protected:
     PackTabClass(std::string scrollName, std::string entryPrefix);
@@ -49,5 +45,4 @@ private:
     ShopPopUp* shop = nullptr;
     eng::ScrollView* scrollView = nullptr;
     std::array<eng::Button*, kPackCount> packButtons{};
-    int lastPack = 0;
 };

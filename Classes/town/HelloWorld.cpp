@@ -5,6 +5,7 @@
 #include "town/HelloWorld.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "app/CloudReload.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
@@ -380,10 +382,17 @@ void HelloWorld::SetDeadUnit(int unitKind, eng::Vec2 position) {
     }
 }
 
+std::string HelloWorld::GetScreenshotPath() {
+    // Beside the save, the game's own writable folder (the phone's writable
+    // path), never wherever the game happened to be started from.
+    return (std::filesystem::path(eng::SettingsStore::defaultPath()).parent_path() / kScreenshot).string();
+}
+
 void HelloWorld::SetCapture() {
     // The window's renderer writes the picture after its next frame; a
     // headless run has none to write and says so.
-    eng::captureScreen(kScreenshot, [this](bool succeeded, const std::string& path) { afterCaptured(succeeded, path); });
+    eng::captureScreen(GetScreenshotPath(),
+                       [this](bool succeeded, const std::string& path) { afterCaptured(succeeded, path); });
 }
 
 void HelloWorld::afterCaptured(bool succeeded, const std::string& path) {

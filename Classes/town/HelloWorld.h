@@ -48,6 +48,8 @@ class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner, pu
 public:
     static constexpr const char* kLayout = "MainScene.csb";
     static constexpr const char* kScreenshot = "screenshot.png";
+    // kScreenshot in the game's data folder, beside the save.
+    static std::string GetScreenshotPath();
     static constexpr int kOpenFirstEvent = 100;  // openTownPopUp value that opens the first-event dialog
 
     // The loading hub's factory for nextScene 0.

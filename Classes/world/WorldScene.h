@@ -108,7 +108,6 @@ public:
     const PORTAL_ST& GetPortal(int index) const { return portals[static_cast<std::size_t>(index)]; }
     int GetSelectedPortal() const { return selectedPortal; }
     int GetCurtainState() const { return curtainState; }
-    eng::Node* GetRoot() const { return root; }
     ShopPopUp* GetShop() const { return shopPopUp.get(); }
     StagePopUp* GetStagePopUp() const { return stagePopUp.get(); }
     StageMyUnitPopUp* GetStageMyUnitPopUp() const { return myUnitPopUp.get(); }

@@ -7,7 +7,9 @@
 // tower floors, the total war's timer and the summon warnings of the map.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "battle/BattleUnit.h"
@@ -60,7 +62,11 @@ protected:
         ASSERT_TRUE(ReachTown("HelloWorld"));
         StepSeconds(1.5f);
         ASSERT_TRUE(Visible("MainScene/Panel_event"));
+        // A portrait is always chosen: the first when the dialog opens.
+        EXPECT_TRUE(Visible("MainScene/Panel_event/Button_1/btn_selecton"));
+        EXPECT_FALSE(Visible("MainScene/Panel_event/Button_2/btn_selecton"));
         ASSERT_TRUE(Tap("MainScene/Panel_event/Button_" + std::to_string(portrait))) << driver.getLastError();
+        EXPECT_TRUE(Visible("MainScene/Panel_event/Button_" + std::to_string(portrait) + "/btn_selecton"));
         ASSERT_TRUE(Tap("MainScene/Panel_event/Button_close")) << driver.getLastError();
         StepSeconds(0.5f);
         ASSERT_FALSE(Visible("MainScene/Panel_event"));
@@ -212,6 +218,24 @@ TEST_F(FirstLoopTest, SummonLimitsAndWarningsFromTheWorldMap) {
     StepSeconds(1.0f);
     EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_ROSTER_FULL);
     EXPECT_EQ(player.gold, 50000);
+    ASSERT_TRUE(Tap("WorldScene/Panel_warning/Button_yes")) << driver.getLastError();
+    StepSeconds(0.5f);
+
+    // With room again a premium summon goes through; its share reaches the
+    // host as text (the map has no town to photograph) and pays 1 cash once.
+    MyUnitMgr::getInstance().SellMyUnit(MyUnitMgr::getInstance().GetMyUnitList().back());
+    player.cash = 0;
+    ASSERT_TRUE(Tap("WorldScene/Panel_shop/Panel_nest/Button_buy3")) << driver.getLastError();
+    StepSeconds(1.0f);
+    ASSERT_TRUE(Tap("WorldScene/Panel_yesno/Button_yes")) << driver.getLastError();
+    StepSeconds(1.6f);
+    EXPECT_EQ(player.gold, 20000);
+    ASSERT_TRUE(Tap("WorldScene/Panel_summon/Button_share")) << driver.getLastError();
+    Step(2);
+    EXPECT_EQ(player.cash, 1);
+    std::ifstream shared(host->getShareFilePath());
+    const std::string text((std::istreambuf_iterator<char>(shared)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("' 소환 성공! "), std::string::npos) << text;
     (void)world;
 }
 

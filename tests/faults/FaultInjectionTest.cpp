@@ -4,6 +4,7 @@
 // that fail. A save reported done must survive; a failed one must leave the
 // one before it whole; nothing may ever be mixed or lost.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,6 +44,50 @@ protected:
     }
     std::string folder;
 };
+
+// The layer itself: what was never synced is in an image only when the image
+// keeps pending writes; a synced commit is in every image.
+TEST_F(FaultInjectionTest, ImagesHoldTheSyncedStateAndAChosenShareOfTheRest) {
+    FaultVfs& vfs = FaultVfs::instance();
+    vfs.install();
+    const std::string file = folder + "/live/raw.db";
+    fs::create_directories(folder + "/live");
+    auto count = [](const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        int rows = -1;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            rows = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return rows;
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE t (x); INSERT INTO t VALUES (1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    vfs.reset();  // one row, durable
+    // A commit without any sync: everything it wrote is pending.
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA synchronous=OFF; INSERT INTO t VALUES (2)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::mt19937_64 random(3);
+    FaultVfs::ImageOptions none;
+    none.keepWrite = 0.0;
+    none.keepFolderChanges = false;
+    FaultVfs::ImageOptions all;  // every write landed; the journal's creation and deletion did not
+    all.keepWrite = 1.0;
+    all.keepFolderChanges = false;
+    vfs.writeImage(folder + "/none", random, none);
+    vfs.writeImage(folder + "/all", random, all);
+    vfs.reset();
+    EXPECT_EQ(count(folder + "/none/raw.db"), 1);
+    EXPECT_EQ(count(folder + "/all/raw.db"), 2);
+}
 
 // Saves generation 1, then 2, and cuts the power the moment the second save
 // has returned; judges the harshest image: only what was synced, and no

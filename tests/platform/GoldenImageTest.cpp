@@ -28,6 +28,8 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Waves3D.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/BitmapFont.h"
 
 namespace qh::test {
@@ -221,6 +223,30 @@ TEST_F(GoldenImageTest, EveryNodeTypeDrawsAsItsGolden) {
         raw->runAction(eng::Animate::create({solid("f0b.png", 60, 60, {200, 50, 50}), solid("f1.png", 60, 60, {50, 50, 200}),
                                              solid("f2.png", 60, 60, {50, 200, 50})},
                                             0.05f, 1));
+    }
+
+    {  // skeletal animation: an arm of two bones half-way through a swing, one slot additive
+        eng::Node* c = cell("skeleton", 1, 3);
+        quadrants("limb.png", 64, 32);
+        std::ofstream((folder / "limb.atlas").string()) << "# test atlas\npage limb.png\nsize 64,32\nregion upper 0,0,32,16\nregion lower 32,16,32,16\n";
+        const char* json = R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1},
+          "bones": [{"name": "root"}, {"name": "upper", "parent": "root", "rotation": 30},
+                    {"name": "lower", "parent": "upper", "x": 50, "rotation": -60}],
+          "slots": [{"name": "upper", "bone": "upper", "attachment": "upper"},
+                    {"name": "lower", "bone": "lower", "attachment": "lower", "color": "ffffffc0", "blend": "additive"}],
+          "skins": {"default": {"attachments": {
+            "upper": {"upper": {"region": "upper", "x": 25, "width": 60, "height": 24}},
+            "lower": {"lower": {"region": "lower", "x": 25, "width": 60, "height": 24}}}}},
+          "animations": {"swing": {"duration": 1, "timelines": [
+            {"bone": "upper", "type": "rotate", "keys": [{"time": 0, "angle": 0}, {"time": 1, "angle": 60}]},
+            {"bone": "lower", "type": "scale", "keys": [{"time": 0, "x": 1, "y": 1, "curve": "ease"}, {"time": 1, "x": 1.5, "y": 1}]}]}}})";
+        auto data = eng::SkeletonData::parse(json, "limb.json", (folder / "limb.atlas").string());
+        auto skeleton = std::make_unique<eng::SkeletonAnimation>(data, 1.0f);
+        skeleton->setPosition({30, 40});
+        eng::SkeletonAnimation* raw = c->addChildAs(std::move(skeleton));
+        eng::TrackEntry* entry = raw->setAnimation(0, "swing", false);
+        ASSERT_NE(entry, nullptr);
+        entry->setTrackTime(0.5f);
     }
 
     // 4 frames of 1/60 s: the animation (0.05 s per frame) is on its second picture.

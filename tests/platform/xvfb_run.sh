@@ -30,13 +30,6 @@ if [ ! -s "$dir/display" ]; then
   exit 1
 fi
 display=$(tr -d '\n' <"$dir/display")
-# Under the sanitizers, the system libraries SDL loads for a window (D-Bus,
-# Mesa's drivers, which are unloaded before the leak report and so cannot be
-# named in a suppression) keep a few blocks until exit. Leak checking of our
-# own drawing code is done by the engine's recording-renderer tests.
-case "${ASAN_OPTIONS:-}" in
-  *detect_leaks=1*) ASAN_OPTIONS=$(printf '%s' "$ASAN_OPTIONS" | sed 's/detect_leaks=1/detect_leaks=0/'); export ASAN_OPTIONS ;;
-esac
 # No sound card under Xvfb: keep ALSA's complaints out of the test log.
 DISPLAY=":$display" SDL_AUDIODRIVER=dummy QH_XVFB=present "$@"
 status=$?

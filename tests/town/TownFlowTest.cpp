@@ -2,6 +2,7 @@
 // way in from a fresh store, the guided-start gates, buying, selling,
 // evolving and upgrading with their warnings, the back key's order, the
 // quest board's clock and the book's grid.
+#include <filesystem>
 #include <string>
 
 #include "TownFixture.h"
@@ -500,7 +501,8 @@ TEST_F(TownFlowTest, ScreenshotIsSkippedHeadlessAndSharedWhenTheWindowWritesIt) 
     EnterTown([] { Game().nowStage = 3; });
     CaptureLog();
     Town()->SetCapture();
-    EXPECT_TRUE(Logged("screenshot: nothing is drawn in a headless run; screenshot.png not written"));
+    EXPECT_TRUE(Logged("screenshot: nothing is drawn in a headless run; " + HelloWorld::GetScreenshotPath() +
+                       " not written"));
     EXPECT_TRUE(Logged("screen shot fail."));
 
     // A window that writes its pictures: the file comes after the next frame, then the share.
@@ -518,10 +520,14 @@ TEST_F(TownFlowTest, ScreenshotIsSkippedHeadlessAndSharedWhenTheWindowWritesIt) 
     PictureRenderer* pictures = window.get();
     eng::setRenderer(std::move(window));
     Town()->SetCapture();
-    EXPECT_FALSE(Logged("screen shot : screenshot.png"));
+    const std::string expected = HelloWorld::GetScreenshotPath();
+    EXPECT_EQ(std::filesystem::path(expected).parent_path(),
+              std::filesystem::path(eng::SettingsStore::defaultPath()).parent_path())
+        << "the picture goes beside the save";
+    EXPECT_FALSE(Logged("screen shot : " + expected));
     ASSERT_TRUE(eng::drawFrame());
-    EXPECT_EQ(pictures->written, std::vector<std::string>{"screenshot.png"});
-    EXPECT_TRUE(Logged("screen shot : screenshot.png"));
+    EXPECT_EQ(pictures->written, std::vector<std::string>{expected});
+    EXPECT_TRUE(Logged("screen shot : " + expected));
     eng::setRenderer(nullptr);
 }
 

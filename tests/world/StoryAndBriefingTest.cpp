@@ -332,3 +332,27 @@ TEST_F(StoryTest, DamagedStoriesNeitherCrashNorStallTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoryTest, LostFirstBattleIsToldThenRetriedWithTheLoanTeamAgain) {
+    Game().SetFirstReadyMission(MISSION_MAIN);
+    Game().mainMissionType = 2;  // the result took the loan team back
+    OpenWorld();
+    ASSERT_TRUE(Visible("Panel_event"));
+    ReadStory();
+    EXPECT_EQ(Game().mainMissionType, 3);
+    EXPECT_EQ(Game().nowStage, 0);
+    EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("mainmissiontype"), 3);
+    // The pointer shows the centre of the map again.
+    EXPECT_TRUE(Visible("Panel_tutorial"));
+    EXPECT_EQ(driver.find(Path("Panel_tutorial/tutorial"))->getPositionX(), 320.0f);
+
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    ASSERT_TRUE(Visible("Panel_event"));  // the story before the retry
+    ReadStory();
+    EXPECT_TRUE(Visible("Panel_stage"));
+    EXPECT_EQ(Roster().GetMyUnitCount(), 5);
+}
+
+}  // namespace

@@ -31,6 +31,11 @@ import paint  # noqa: E402
 
 GR = "res/GameRes/"
 UNLABELLED = set()  # button pictures shown without a text label (set per job)
+NODE_SIZES = {}  # layout node name -> size (set per job)
+
+# Pictures the code puts on a layout node in place of the layout's own: they
+# take that node's size.
+SWAPPED_ONTO = {"en/3ingame/account_lvup.png": "account_bg", "en/3ingame/mon_lvup.png": "mon_bg1"}
 
 
 # -- what makes each file ----------------------------------------------------
@@ -43,10 +48,10 @@ def job_of(name):
     m = re.match(r"char(\d+)(?:_(\d)|slot)\.png$", base)
     if m and "/common/char" in name:
         return ("monster", int(m.group(1)))
-    if name.startswith(GR + "spine/"):
+    if name.startswith(GR + "spine/") or base.endswith((".json", ".atlas")):
         return ("skeleton", None)
-    if name.startswith(GR + "gfont/") and base.endswith((".fnt", ".png")):
-        return ("bmfont", os.path.splitext(base)[0])
+    if base.endswith(".fnt") or (name.startswith(GR + "gfont/") and base.endswith(".png")):
+        return ("bmfont", os.path.splitext(name)[0])
     if name.endswith(".mp3"):
         return ("music", name)
     return ("single", name)
@@ -57,6 +62,8 @@ def run_job(args):
     paint.SEED = seed
     UNLABELLED.clear()
     UNLABELLED.update(sizes.get("unlabelled buttons") or ())
+    NODE_SIZES.clear()
+    NODE_SIZES.update(sizes.get("node sizes") or {})
     out = {}
     if kind == "monster":
         import monsters
@@ -86,15 +93,16 @@ def run_job(args):
                 else:
                     out[n] = single(n, sizes.get(n))
     elif kind == "bmfont":
+        # key is the path without extension: the font and its page beside it
         import fonts
-        if key in fonts.STYLES:
-            fnt, page = fonts.bitmap_font(key)
-            out[GR + "gfont/%s.fnt" % key] = fnt.encode("utf-8")
-            out[GR + "gfont/%s.png" % key] = page
-        else:
-            fnt, page = fonts.bitmap_font("font")
-            out[GR + "gfont/%s.fnt" % key] = fnt.replace('file="font.png"', 'file="%s.png"' % key).encode("utf-8")
-            out[GR + "gfont/%s.png" % key] = page
+        stem = os.path.basename(key)
+        fnt, page = fonts.bitmap_font(stem if stem in fonts.STYLES else "font")
+        fnt = fnt.replace('file="%s.png"' % (stem if stem in fonts.STYLES else "font"), 'file="%s.png"' % stem)
+        out[key + ".fnt"] = fnt.encode("utf-8")
+        out[key + ".png"] = page
+        for n in wanted:
+            if n not in out:
+                out[n] = single(n, sizes.get(n))
     elif kind == "music":
         import audio
         data = audio.mp3_bytes(os.path.splitext(os.path.basename(key))[0])
@@ -148,6 +156,8 @@ def _single(name, sizes):
     low = stem.lower()
     size = tuple(sizes[0]) if sizes else None
     folder = name[len(GR):] if name.startswith(GR) else name
+    if size is None and folder in SWAPPED_ONTO:
+        size = NODE_SIZES.get(SWAPPED_ONTO[folder])
 
     def fit(img, default=None):
         if size and img.size != size:
@@ -160,8 +170,12 @@ def _single(name, sizes):
 
     W, H = size if size else (None, None)
 
-    if ext == ".wav":
+    if ext in (".wav", ".ogg"):
+        # no OGG encoder is used: an .ogg name gets WAV data, which players
+        # tell by its header (and the generator says so)
         import audio
+        if ext == ".ogg":
+            print("gen_art: %s: written as WAV data (no OGG encoder)" % name, file=sys.stderr)
         return audio.wav_bytes(audio.finish(audio.effect(stem)))
     if ext in (".ttf", ".ttc", ".otf"):
         import fonts
@@ -182,6 +196,8 @@ def _single(name, sizes):
         return pic(screens.title_bg(lang))
     if folder.startswith("en/0title/title_logo"):
         return pic(screens.title_logo(lang, *(size or (560, 240))))
+    if low == "intro_logo" or (low.endswith("logo") and "title" not in low):
+        return pic(screens.intro_logo(*(size or (420, 420))))
     if folder.startswith("en/common/scene_mid"):
         return pic(screens.scene_mid({"en": "en", "jp": "jp"}.get(stem[-2:], "ko")))
     if folder == "en/1main/map_main1.jpg":
@@ -189,9 +205,9 @@ def _single(name, sizes):
     if folder.startswith("en/3ingame/map/map"):
         return pic(screens.battle_map(int(stem[3:] or 1)))
     if folder.startswith("en/1event/char"):
-        return pic(screens.portrait(int(stem[4:] or 1)))
+        return pic(screens.portrait(int(stem[4:] or 1), False, *(size or (300, 420))))
     if folder.startswith("en/1event/user"):
-        return pic(screens.portrait(int(stem[4:] or 1), user=True))
+        return pic(screens.portrait(int(stem[4:] or 1), True, *(size or (300, 420))))
     if folder == "en/2world/portal_big.png":
         return pic(screens.disc(*(size or (260, 260))))
     if folder == "en/2world/portal_small.png":
@@ -229,6 +245,8 @@ def _single(name, sizes):
     if folder.startswith("en/common/tierleaf"):
         return pic(icons.leaf_icon(int(low[8:] or 1), size[0] if size else 48))
     if folder.startswith("en/common/tier"):
+        if size and size[0] >= size[1] * 1.8:
+            return pic(icons.tier_row(int(low[4:] or 1), *size))
         return pic(icons.tier_icon(int(low[4:] or 1), size[0] if size else 48))
     if folder.startswith("en/common/type_"):
         t = {"milee": 0, "melee": 0, "range": 1, "jump": 2, "missile": 3}.get(low[5:], 0)
@@ -252,7 +270,9 @@ def generic(name, low, ext, size):
     W, H = size if size else (None, None)
     tokens = low.replace("-", "_").split("_")
     folder = os.path.dirname(name).lower()
-    if ext.lower() in (".jpg", ".jpeg") or low.startswith("bg") or "_bg" in low or "background" in low:
+    # "_bgm" is the music switch, not a background.
+    if ext.lower() in (".jpg", ".jpeg") or low.startswith("bg") or "_bg" in low.replace("_bgm", "") \
+            or "background" in low:
         w, h = size or (640, 1136)
         if "world" in low or "world" in folder:
             return screens.world_map(w, h, city="city" in low)
@@ -285,6 +305,12 @@ def generic(name, low, ext, size):
         return screens.panel(name, *(size or (560, 720)))
     if "bar" in tokens or low.startswith(("bar", "gauge", "exp")) or low.endswith("bar"):
         return screens.bar(name, *(size or (300, 24)))
+    if low == "icon_share_reward":
+        return screens.share_reward_tag(*(size or (70, 50)))
+    if low.startswith("icon") and "lvup" in low:
+        return screens.lvup_tag(*(size or (96, 40)))
+    if low.startswith("icon") and "check" in low:
+        return icons.check_icon((size or (40, 40))[0])
     if low.startswith("icon") or low in ("gold", "cash", "gold_pic", "cash_pic") or "coin" in low or "gem" in low:
         kind = "cash" if ("cash" in low or "gem" in low) else "gold" if "gold" in low else None
         if kind:
@@ -309,10 +335,10 @@ def recipe_hash(root, wanted, sizes, seed):
         if fname.endswith((".py", ".txt")):
             with open(os.path.join(HERE, fname), "rb") as f:
                 h.update(fname.encode() + b"\0" + f.read())
-    with open(os.path.join(root, "tools", "content", "units.py"), "rb") as f:
+    with open(os.path.join(os.path.dirname(HERE), "content", "units.py"), "rb") as f:
         h.update(f.read())
     h.update(repr((wanted, sorted((k, v) for k, v in sizes.items()), sorted(names.unlabelled_buttons(root)),
-                   seed)).encode())
+                   sorted(names.node_sizes(root).items()), seed)).encode())
     return h.hexdigest()
 
 
@@ -329,6 +355,25 @@ def write_if_changed(path, data):
         f.write(data)
     os.replace(tmp, path)
     return True
+
+
+OWNED_FOLDERS = ("en", "spine", "sound", "font", "gfont")
+
+
+def remove_stale(out_root, results):
+    """Deletes files in the generator's own folders that no name asks for
+    any more (a picture a layout stopped using), so the checker and the
+    window see only what the game names."""
+    removed = 0
+    for folder in OWNED_FOLDERS:
+        top = os.path.join(out_root, GR, folder)
+        for dirpath, _, files in os.walk(top):
+            for f in files:
+                rel = os.path.relpath(os.path.join(dirpath, f), out_root).replace(os.sep, "/")
+                if rel not in results:
+                    os.remove(os.path.join(dirpath, f))
+                    removed += 1
+    return removed
 
 
 def main(argv=None):
@@ -368,16 +413,27 @@ def main(argv=None):
     jobs = {}
     for n in wanted:
         jobs.setdefault(job_of(n), []).append(n)
-    # monsters are always drawn whole (all poses and the slot) so the
-    # contact sheet and the slot pictures exist even when no code names them yet
-    for k in range(1, 100):
-        jobs.setdefault(("monster", k), [])
+    # monsters are drawn whole (all poses and the slot card) as soon as the
+    # game names any of them, so the contact sheet always has all 99
+    if a.contact or any(key[0] == "monster" for key in jobs):
+        for k in range(1, 100):
+            jobs.setdefault(("monster", k), [])
     # every slot card has the size a layout gives any one of them
     import re
     slot_sizes = [sizes[n] for n in sorted(sizes) if re.search(r"/charslot/char\d+slot\.png$", n)]
     unlabelled = sorted(names.unlabelled_buttons(root))
+    node_sizes = names.node_sizes(root)
+    # a numbered set of pictures ("tier1".."tier5", "char1".."char6") shares
+    # the size a layout gives any one of them
+    family_size = {}
+    for n in sorted(sizes):
+        family_size.setdefault(re.sub(r"\d+", "#", n), sizes[n])
+    for n in wanted:
+        if n not in sizes and re.sub(r"\d+", "#", n) in family_size and re.search(r"\d", os.path.basename(n)):
+            sizes[n] = family_size[re.sub(r"\d+", "#", n)]
     tasks = [(key, ns, dict({n: sizes.get(n) for n in ns}, **{"slot size": slot_sizes[0] if slot_sizes else None,
-                                                             "unlabelled buttons": unlabelled}),
+                                                             "unlabelled buttons": unlabelled,
+                                                             "node sizes": node_sizes}),
               a.seed) for key, ns in
              sorted(jobs.items(), key=lambda kv: (kv[0][0] != "monster", str(kv[0])))]
     results = {}
@@ -395,6 +451,7 @@ def main(argv=None):
         total += len(data)
         if write_if_changed(os.path.join(out_root, path), data):
             changed += 1
+    removed = remove_stale(out_root, results)
     missing = [n for n in wanted if n not in results]
     for n in missing:
         print("gen_art: nothing made %s" % n, file=sys.stderr)
@@ -407,8 +464,8 @@ def main(argv=None):
         data = paint.save_jpg(sheet, 88) if a.contact.lower().endswith((".jpg", ".jpeg")) else paint.save_png(sheet)
         write_if_changed(os.path.abspath(a.contact), data)
     write_if_changed(stamp, (digest + "\n").encode())
-    print("gen_art: %d files (%.1f MB), %d rewritten, in %.1f s" % (len(results), total / 1e6, changed,
-                                                                    time.time() - start))
+    print("gen_art: %d files (%.1f MB), %d rewritten, %d stale removed, in %.1f s"
+          % (len(results), total / 1e6, changed, removed, time.time() - start))
     return 1 if missing else 0
 
 

@@ -46,6 +46,26 @@ def type_icon(attack, size=48):
     return c.final()
 
 
+def tier_row(tier, w=120, h=40):
+    """Tier 1..5 as a row of five star places, `tier` of them lit."""
+    c = Canvas(w, h)
+    n = 5
+    cell = w / n
+    r = min(cell * 0.5, h * 0.48)
+    for i in range(n):
+        cx, cy = cell * (i + 0.5), h / 2
+        pts = []
+        for k in range(10):
+            a = math.radians(-90 + k * 36)
+            q = r if k % 2 == 0 else r * 0.45
+            pts.append((cx + math.cos(a) * q, cy + math.sin(a) * q))
+        lit = i < tier
+        col = (255, 206, 60) if lit else (90, 86, 110)
+        c.poly(pts, col, outline=OUTLINE, width=max(1, h * 0.05), top=lighten(col, 0.45 if lit else 0.1),
+               bottom=darken(col, 0.15))
+    return c.final()
+
+
 def tier_icon(tier, size=48):
     """Tier 1..5: a star badge whose colour and points grow with the tier."""
     cols = [(150, 150, 160), (196, 128, 70), (200, 210, 220), (250, 206, 70), (210, 110, 255)]
@@ -369,6 +389,16 @@ def coin_icon(kind, size=48):
         c.ellipse((2, 2, size - 2, size - 2), darken(col, 0.25), outline=OUTLINE, width=size * 0.04)
         c.ellipse((size * 0.14, size * 0.12, size * 0.86, size * 0.84), col, top=lighten(col, 0.5), bottom=col)
         c.text((size / 2, size * 0.48), "G" if kind == "gold" else "S", size * 0.42, darken(col, 0.45))
+    return c.final()
+
+
+def check_icon(size=40):
+    """A switch that is on: a green disc with a white tick."""
+    c = Canvas(size, size)
+    col = (80, 200, 100)
+    c.ellipse((2, 2, size - 2, size - 2), col, outline=OUTLINE, width=size * 0.05, top=lighten(col, 0.4),
+              bottom=darken(col, 0.2))
+    draw_symbol(c, "check", size / 2, size / 2, size * 0.34, (255, 255, 255))
     return c.final()
 
 

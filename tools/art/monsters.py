@@ -48,39 +48,39 @@ PLANS = {
     "ember fox": ("quad", {"ears": "pointy", "tail": "flame", "snout": 1.0, "crest": "flame"}),
     "cinder moth": ("flyer", {"wings": "moth", "antenna": "feather"}),
     "magma turtle": ("shell", {"kind": "turtle", "vents": True}),
-    "river otter": ("quad", {"ears": "round", "tail": "flat", "snout": 0.7, "long": 1.2, "bulk": 0.85, "crest": "fin"}),
+    "river otter": ("quad", {"ears": "round", "tail": "flat", "snout": 0.7, "long": 1.2, "bulk": 0.85, "crest": "fin", "legs": 0.6}),
     "frost fin": ("fish", {}),
     "cannon crab": ("shell", {"kind": "crab"}),
     "pebble golem": ("golem", {}),
-    "shard armadillo": ("quad", {"ears": "small", "tail": "thin", "bands": True, "crystals": True, "snout": 0.9}),
-    "boulder ram": ("quad", {"ears": "small", "tail": "stub", "curl_horns": True, "snout": 0.7, "wool": True, "bulk": 1.15}),
+    "shard armadillo": ("quad", {"ears": "small", "tail": "thin", "bands": True, "crystals": True, "snout": 0.9, "legs": 0.65, "head": 0.85}),
+    "boulder ram": ("quad", {"ears": "small", "tail": "stub", "curl_horns": True, "snout": 0.7, "wool": True, "bulk": 1.15, "legs": 0.85}),
     "gust sparrow": ("bird", {"kind": "sparrow"}),
-    "zephyr hare": ("quad", {"ears": "long", "tail": "puff", "snout": 0.5, "long": 0.85, "bulk": 1.1, "crest": "feather"}),
+    "zephyr hare": ("quad", {"ears": "long", "tail": "puff", "snout": 0.5, "long": 0.85, "bulk": 1.1, "crest": "feather", "head": 1.1}),
     "storm kite": ("bird", {"kind": "kite"}),
     "sprout": ("plant", {"kind": "sprout"}),
-    "quill porcupine": ("quad", {"ears": "small", "tail": "stub", "quills": True, "snout": 0.9}),
-    "moss boar": ("quad", {"ears": "pointy", "tail": "thin", "tusks": True, "snout": 1.0, "moss": True, "bulk": 1.2}),
-    "snow pup": ("quad", {"ears": "round", "tail": "puff", "snout": 0.8, "fluff": True, "bulk": 1.1, "crest": "ice"}),
+    "quill porcupine": ("quad", {"ears": "small", "tail": "stub", "quills": True, "snout": 0.9, "legs": 0.6}),
+    "moss boar": ("quad", {"ears": "pointy", "tail": "thin", "tusks": True, "snout": 1.0, "moss": True, "bulk": 1.2, "legs": 0.8}),
+    "snow pup": ("quad", {"ears": "round", "tail": "puff", "snout": 0.8, "fluff": True, "bulk": 1.1, "crest": "ice", "head": 1.15, "legs": 0.8}),
     "icicle eel": ("serpent", {"fins": True}),
     "glacier owl": ("bird", {"kind": "owl"}),
     "bolt bug": ("flyer", {"wings": "beetle", "antenna": "bolt"}),
-    "gear hound": ("quad", {"ears": "pointy", "tail": "thin", "mech": True, "snout": 1.0, "crest": "antenna"}),
+    "gear hound": ("quad", {"ears": "pointy", "tail": "thin", "mech": True, "snout": 1.0, "crest": "antenna", "legs": 1.25, "bulk": 0.85}),
     "rocket toad": ("toad", {}),
     "dune scarab": ("flyer", {"wings": "scarab", "antenna": "horn"}),
     "sand viper": ("serpent", {"hood": True}),
     "cactus": ("plant", {"kind": "cactus"}),
-    "gloom cat": ("quad", {"ears": "cat", "tail": "long", "snout": 0.5, "long": 1.1, "bulk": 0.8, "crest": "wisp"}),
+    "gloom cat": ("quad", {"ears": "cat", "tail": "long", "snout": 0.5, "long": 1.1, "bulk": 0.8, "crest": "wisp", "legs": 1.1}),
     "wisp": ("ghost", {}),
     "night spider": ("spider", {}),
     "lumi fly": ("flyer", {"wings": "fly", "antenna": "glow"}),
-    "halo deer": ("quad", {"ears": "pointy", "tail": "puff", "antlers": True, "snout": 0.9, "long": 1.05}),
+    "halo deer": ("quad", {"ears": "pointy", "tail": "puff", "antlers": True, "snout": 0.9, "long": 1.05, "legs": 1.4, "bulk": 0.85}),
     "sun flare": ("orb", {}),
     "wyrmling": ("quad", {"ears": "none", "tail": "dragon", "dragon": True, "snout": 1.1}),
     "volt serpent": ("serpent", {"fins": True, "whiskers": True}),
     "titan tortoise": ("shell", {"kind": "tortoise"}),
 }
 
-STAGE_SCALE = (0.54, 0.68, 0.82)
+STAGE_SCALE = (0.62, 0.78, 0.94)
 
 
 class Style:
@@ -388,7 +388,8 @@ def plan_quad(f):
     mech = o.get("mech")
     jump = st.attack == JUMP
     bw, bh = 62 * L, 40 * o.get("bulk", 1.0)
-    by = -58
+    # long-legged families stand taller, short-legged ones low on the ground
+    by = -58 - (o.get("legs", 1.0) - 1.0) * 34
     f.anchor.update(back=(-10, by - 30), paw=(44, -4))
     # tail
     tail = o.get("tail")
@@ -457,7 +458,7 @@ def plan_quad(f):
         f.limb([(lx, by + 12), (lx + 4, -10)], leg_w, st.body)
         f.blob(lx + 6, -6, leg_w * 0.75, 7 + (3 if jump else 0), st.dark, track=False)
     # head
-    hx, hy, hr = bw * 0.85, by - 38, 36 + 2 * s
+    hx, hy, hr = bw * 0.85, by - 38, (36 + 2 * s) * o.get("head", 1.0)
     f.anchor.update(head=(hx, hy), mouth=(hx + hr * 1.05, hy + hr * 0.35))
     ears = o.get("ears")
     if ears == "pointy":
@@ -959,7 +960,7 @@ def _raw(kind, pose, work):
         else:
             img = img.rotate(5, resample=Image.BICUBIC, center=pivot, translate=(-6 * SS * scale, 0))
     elif pose == 4:
-        img = img.rotate(12, resample=Image.BICUBIC, center=pivot, translate=(-14 * SS * scale, 0))
+        img = img.rotate(10, resample=Image.BICUBIC, center=pivot, translate=(-4 * SS * scale, 0))
         flash = Image.new("RGBA", img.size, (255, 120, 120, 0))
         flash.putalpha(img.getchannel("A").point(lambda v: v * 70 // 255))
         img = Image.alpha_composite(img, flash)
@@ -981,7 +982,7 @@ def draw_kind(kind, size=200):
     raws = [_raw(kind, pose, work) for pose in (1, 2, 3, 4)]
     _, (x0, y0, x1, y1), ground = raws[0]
     gy = ground * SS
-    fit = min(1.0, (size * 0.78) * SS / (x1 - x0), (size * 0.8) * SS / max(1, gy - y0))
+    fit = min(1.0, (size * 0.84) * SS / (x1 - x0), (size * 0.84) * SS / max(1, gy - y0))
     cx = (x0 + x1) / 2
     span = size * SS / fit
     # figures face right: leave more room in front for strikes and shots

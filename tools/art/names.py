@@ -59,9 +59,12 @@ def source_files(root):
     return files
 
 
+FILE_NAME_RE = re.compile(r"^[A-Za-z0-9_./%-]+$")
+
+
 def is_asset(name):
-    if name.endswith("/"):
-        return False
+    if name.endswith("/") or not FILE_NAME_RE.match(name):
+        return False  # a folder, or prose such as ".../<resName>_1.png" in a comment
     if name.startswith(("res/GameRes/xml/", "res/GameRes/txt/")):
         return False
     return True
@@ -102,6 +105,26 @@ def layout_sizes(root):
     return sizes
 
 
+def node_sizes(root):
+    """layout node name -> its size, first occurrence in file order."""
+    sizes = {}
+    for path in sorted(glob.glob(os.path.join(root, "res", "*.csb"))):
+        try:
+            tree = ET.parse(path)
+        except (ET.ParseError, OSError):
+            continue
+        for el in tree.iter():
+            name, size = el.get("name"), el.get("size")
+            if name and size and name not in sizes:
+                try:
+                    w, h = (int(round(float(v))) for v in size.split(","))
+                except ValueError:
+                    continue
+                if w > 0 and h > 0:
+                    sizes[name] = (w, h)
+    return sizes
+
+
 def unlabelled_buttons(root):
     """Button and tab pictures that the layouts show only with no title and
     no text label inside: their picture has to carry the word itself. A
@@ -128,11 +151,11 @@ def collect(root):
     unknown = set()
     found = {}
     raw = []
-    with open(os.path.join(HERE, "known_names.txt"), encoding="utf-8") as src:
+    with open(os.path.join(root, "tools", "art", "known_names.txt"), encoding="utf-8") as src:
         for line in src:
             line = line.split("#", 1)[0].strip()
             if line:
-                raw.append((line, "known_names.txt"))
+                raw.append((line, "tools/art/known_names.txt"))
     for path in source_files(root):
         try:
             text = open(path, encoding="utf-8", errors="replace").read()

@@ -72,6 +72,28 @@ def title_logo(lang, w=560, h=240):
     return c.final()
 
 
+def intro_logo(w=420, h=420):
+    """The start-up logo: the nest's first monster on a gold-rimmed badge."""
+    import monsters
+    c = Canvas(w, h)
+    r = min(w, h) / 2 - 4
+    cx, cy = w / 2, h / 2
+    c.ellipse((cx - r, cy - r, cx + r, cy + r), (250, 200, 80), outline=OUTLINE, width=4, top=(255, 240, 170),
+              bottom=(210, 140, 40))
+    c.ellipse((cx - r * 0.9, cy - r * 0.9, cx + r * 0.9, cy + r * 0.9), (60, 40, 100), top=(100, 70, 150),
+              bottom=(40, 26, 70))
+    img = c.final()
+    fig = monsters.draw_kind(2, 200)[0]
+    fig = fig.crop(fig.getbbox())
+    k = min(r * 1.3 / fig.width, r * 1.05 / fig.height)
+    fig = fig.resize((int(fig.width * k), int(fig.height * k)), Image.LANCZOS)
+    img.alpha_composite(fig, (int(cx - fig.width / 2), int(cy + r * 0.32 - fig.height)))
+    t = Canvas(w, h)
+    t.text((cx, cy + r * 0.55), "Quillhaven", r * 0.26, (255, 226, 120), outline=(70, 30, 20), owidth=4)
+    img.alpha_composite(t.final())
+    return img
+
+
 def scene_mid(lang, w=640, h=360):
     c = Canvas(w, h)
     c.rrect((20, 60, w - 20, h - 60), 30, (40, 34, 70), outline=OUTLINE, width=4, top=(70, 60, 110), bottom=(30, 24, 50))
@@ -226,7 +248,11 @@ def label_word(name):
     for part in reversed(parts):
         if part in WORDS:
             return WORDS[part]
-    return None
+    # else the name's own last word ("btn_go" says GO, "tab_prizes" PRIZES)
+    words = [p.rstrip("0123456789") for p in parts
+             if p not in ("btn", "button", "tab", "on", "off", "pressed", "press", "disabled", "sel", "p", "d", "n")]
+    words = [w for w in words if w]
+    return words[-1].upper()[:10] if words else None
 
 
 def button(name, w=220, h=84, label=False):
@@ -319,16 +345,17 @@ def bar(name, w=96, h=10):
     return c.final()
 
 
-def hp_frame(attack, w=106, h=22):
+def hp_frame(attack, w=106, h=28):
     """The bar frame under a fighter, in the attack type's colour with its
-    mark on the left; bars sit at (53, 14) and (53, 6) inside it."""
+    mark on the left. The game centres the hp bar (8 high) 14 points and the
+    turn bar (6 high) 6 points above the frame's bottom edge."""
     col = TYPE_COLOR[attack]
     c = Canvas(w, h)
-    c.rrect((1, 1, w - 1, h - 1), 6, (30, 30, 40), outline=OUTLINE, width=1)
-    c.rrect((3, 10, w - 3, 18), 3, (60, 60, 70))
-    c.rrect((3, 3, w - 3, 9), 3, (60, 60, 70))
-    c.ellipse((-6, -2, 16, h + 2), col, outline=OUTLINE, width=1)
-    type_symbol(c, attack, 5, h / 2, 7)
+    c.rrect((1, 1, w - 1, h - 1), 7, (30, 30, 40), outline=OUTLINE, width=1)
+    c.rrect((4, h - 19, w - 4, h - 9), 3, (64, 60, 74))     # hp well: 10..18 from the bottom
+    c.rrect((4, h - 10, w - 4, h - 2), 3, (64, 60, 74))     # turn well: 2..10
+    c.ellipse((-7, h / 2 - 12, 17, h / 2 + 12), col, outline=OUTLINE, width=1, top=lighten(col, 0.3), bottom=col)
+    type_symbol(c, attack, 5, h / 2, 8)
     return c.final()
 
 
@@ -436,10 +463,41 @@ def slot_select(w=100, h=100):
 
 
 def lvup_panel(name, w, h):
+    """The result panel of a monster or the account that levelled up: the
+    panel lit in gold. It carries no words of its own: the panel's labels sit
+    where a word would go, and the level-up tag pops on its corner."""
     c = Canvas(w, h)
-    col = (255, 210, 90)
-    c.rrect((2, 2, w - 2, h - 2), min(24, h * 0.2), col, outline=OUTLINE, width=3, top=(255, 250, 200), bottom=col)
-    c.text((w / 2, h * 0.2), "LEVEL UP!", min(h * 0.16, w * 0.09), (230, 80, 40), outline=(255, 255, 255), owidth=2)
+    rim = (255, 214, 90)
+    base = (120, 78, 30)
+    r = min(24, h * 0.2)
+    c.rrect((1, 1, w - 1, h - 1), r, rim, outline=OUTLINE, width=3, top=(255, 246, 190), bottom=(230, 170, 50))
+    c.rrect((6, 6, w - 6, h - 6), max(2, r - 4), base, top=lighten(base, 0.25), bottom=darken(base, 0.3))
+    return c.final()
+
+
+def share_reward_tag(w=70, h=50):
+    """Sharing this summon pays one cash: a gem and "+1" on a bubble."""
+    import icons
+    c = Canvas(w, h)
+    col = (40, 120, 200)
+    c.rrect((2, 2, w - 2, h - 2), h * 0.4, col, outline=(255, 255, 255), width=2, top=lighten(col, 0.3),
+            bottom=darken(col, 0.2))
+    img = c.final()
+    gem = icons.coin_icon("cash", int(h * 0.62))
+    img.alpha_composite(gem, (int(w * 0.08), int((h - gem.height) / 2)))
+    out = Canvas(w, h)
+    out.img.alpha_composite(img.resize(out.img.size))
+    out.text((w * 0.68, h * 0.5), "+1", h * 0.44, (255, 255, 255), outline=darken(col, 0.5), owidth=2)
+    return out.final()
+
+
+def lvup_tag(w=96, h=40):
+    """The "level up" mark that pops on a result panel."""
+    c = Canvas(w, h)
+    col = (235, 70, 50)
+    c.rrect((2, 2, w - 2, h - 2), h * 0.45, col, outline=(255, 255, 255), width=2, top=lighten(col, 0.35),
+            bottom=darken(col, 0.15))
+    c.text((w / 2, h * 0.5), "LV UP!", min(h * 0.5, w / 5.2), (255, 255, 255), outline=darken(col, 0.5), owidth=2)
     return c.final()
 
 

@@ -56,6 +56,7 @@ class Skeleton:
         self.skins = {}
         self.animations = {}
         self.regions = {}  # region name -> PIL image
+        self.spread = 1.0  # multiplies every translation key (effects sized to the fighters)
 
     def bone(self, name, parent="root", x=0, y=0, rotation=0, scale=1.0):
         self.bones.append({"name": name, "parent": parent, "x": x, "y": y, "rotation": rotation,
@@ -81,7 +82,7 @@ class Skeleton:
     def anim(self, name, duration):
         a = {"duration": duration, "timelines": []}
         self.animations[name] = a
-        return Anim(a, {b["name"]: (b.get("x", 0), b.get("y", 0)) for b in self.bones})
+        return Anim(a, {b["name"]: (b.get("x", 0), b.get("y", 0)) for b in self.bones}, self.spread)
 
     def files(self):
         """(json text, atlas text, page png bytes)."""
@@ -107,9 +108,10 @@ class Anim:
     and scaled in absolute terms; the file stores translations as offsets
     from the set-up pose, as the format says."""
 
-    def __init__(self, a, setup):
+    def __init__(self, a, setup, spread=1.0):
         self.a = a
         self.setup = setup
+        self.spread = spread
 
     def _tl(self, kind, target, keys):
         self.a["timelines"].append(dict({"bone" if kind in ("translate", "rotate", "scale") else "slot": target,
@@ -118,7 +120,7 @@ class Anim:
 
     def move(self, bone, *keys):  # (time, x, y[, curve]) in the parent's space
         bx, by = self.setup[bone]
-        keys = [(k[0], k[1] - bx, k[2] - by) + tuple(k[3:]) for k in keys]
+        keys = [(k[0], (k[1] - bx) * self.spread, (k[2] - by) * self.spread) + tuple(k[3:]) for k in keys]
         return self._tl("translate", bone, [_key(k, ("x", "y")) for k in keys])
 
     def rotate(self, bone, *keys):  # (time, angle[, curve])
@@ -296,7 +298,9 @@ def curtain():
     sk.bone("right", x=160)
     sk.bone("emblem", x=0, y=0)
     sk.bone("result", x=0, y=0)
-    sk.bone("banner", parent="result", x=0, y=380)
+    # the result screen shows its win/lose call 442 points above the curtain's
+    # centre: the ribbon opens there, behind it
+    sk.bone("banner", parent="result", x=0, y=442)
     sk.slot("left", "left", "door")
     sk.slot("right", "right", "door")
     sk.slot("emblem", "emblem", "emblem")
@@ -315,7 +319,8 @@ def curtain():
     sk.attach("result", "result", "back", "result_back", 640, 1136)
     ban = Canvas(560, 120)
     ban.rrect((4, 4, 556, 116), 30, (250, 200, 80), outline=OUTLINE, width=4, top=(255, 240, 170), bottom=(220, 150, 40))
-    ban.text((280, 60), "RESULT", 64, (255, 255, 255), outline=(120, 60, 10), owidth=4)
+    for x in (60, 500):
+        ban.ellipse((x - 14, 46, x + 14, 74), (255, 250, 220), outline=OUTLINE, width=2)
     sk.region("result_banner", ban.final())
     sk.attach("result", "banner", "banner", "result_banner")
     # closed is the set-up pose: both halves meet in the middle
@@ -338,7 +343,7 @@ def curtain():
      .show("left", (0.0, None)).show("right", (0.0, None)).show("emblem", (0.0, None))
      .show("result", (0.0, "back")).show("banner", (0.0, "banner"))
      .color("result", (0.0, "ffffff00"), (0.4, "ffffffff"))
-     .move("banner", (0.0, 0, 700), (0.6, 0, 360, "ease"), (0.8, 0, 390), (1.0, 0, 380))
+     .move("banner", (0.0, 0, 700), (0.6, 0, 430, "ease"), (0.8, 0, 450), (1.0, 0, 442))
      .scale("banner", (0.0, 0.6, 0.6), (0.6, 1.05, 1.05), (1.0, 1.0, 1.0)))
     return sk
 
@@ -375,10 +380,11 @@ def readygo():
 
 def winlose():
     sk = Skeleton("ui/winlose")
-    sk.bone("banner", y=200)
-    sk.bone("rays", y=200)
+    # drawn at the node the result screen places for it: the call sits on it
+    sk.bone("banner", y=0)
+    sk.bone("rays", y=0)
     for i in range(3):
-        sk.bone("star%d" % i, parent="banner", x=(i - 1) * 150, y=90)
+        sk.bone("star%d" % i, parent="banner", x=(i - 1) * 150, y=-95)
         sk.slot("star%d" % i, "star%d" % i, None)
     sk.slot("rays", "rays", None, blend="additive")
     sk.slot("banner", "banner", "banner")
@@ -395,7 +401,7 @@ def winlose():
     sk.attach("lose", "rays", "rays", "drop")
     a = (sk.anim("win", 1.5)
          .show("banner", (0.0, "banner"))
-         .move("banner", (0.0, 0, 700), (0.35, 0, 180, "ease"), (0.45, 0, 215), (0.55, 0, 200))
+         .move("banner", (0.0, 0, 500), (0.35, 0, -20, "ease"), (0.45, 0, 15), (0.55, 0, 0))
          .scale("banner", (0.0, 1.6, 1.6), (0.35, 1.0, 1.0), (0.45, 1.1, 0.9), (0.55, 1.0, 1.0))
          .show("rays", (0.0, None), (0.35, "rays"))
          .rotate("rays", (0.35, 0), (1.5, 90))
@@ -407,11 +413,11 @@ def winlose():
         a.rotate("star%d" % i, (t0, -90), (t0 + 0.3, 0))
     (sk.anim("lose", 1.5)
      .show("banner", (0.0, "banner"))
-     .move("banner", (0.0, 0, 500), (0.5, 0, 200, "ease"), (1.5, 0, 170))
+     .move("banner", (0.0, 0, 300), (0.5, 0, 0, "ease"), (1.5, 0, -30))
      .rotate("banner", (0.5, 0), (0.8, -6), (1.5, -4))
      .color("banner", (0.0, "ffffff00"), (0.4, "ffffffff"), (1.5, "c8c8d2ff"))
      .show("rays", (0.0, None), (0.8, "rays"))
-     .move("rays", (0.8, 200, 120), (1.5, 200, 60))
+     .move("rays", (0.8, 200, -80), (1.5, 200, -140))
      .color("rays", (0.8, "ffffff00"), (1.2, "ffffffff")))
     return sk
 
@@ -568,8 +574,14 @@ def portal():
     return sk
 
 
+# The fighters are shown 128 points tall: effects are drawn at this share of
+# their pictures' size and move as far.
+EFFECT_SIZE = 0.7
+
+
 def effects():
     sk = Skeleton("eff/eff_ingame")
+    sk.spread = EFFECT_SIZE
     sk.bone("core")
     sk.bone("ring")
     sk.bone("text", y=60)
@@ -606,14 +618,21 @@ def effects():
     R("injured", label("+", 60, 60, (230, 60, 60)))
     R("heal", label("+", 70, 70, (110, 240, 120)))
     R("heal_ring", ring(180, (120, 255, 140), 0.08))
-    R("upatk", arrow_pic(70, (255, 110, 80)))
+    # Looping buffs stay on for the whole battle: small and see-through, so the
+    # monster under them stays readable.
+    R("upatk", arrow_pic(40, (255, 110, 80)))
     R("updef", shield_pic(90, (100, 170, 255)))
-    R("upspd", arrow_pic(70, (110, 230, 140)))
+    R("upspd", arrow_pic(40, (110, 230, 140)))
     R("time", clock_pic(110, (200, 220, 255)))
     R("arrow_fast", arrow_pic(60, (110, 230, 140)))
     R("arrow_slow", arrow_pic(60, (180, 120, 255), up=False))
 
     def att(skin, slot, name, region, **kw):
+        img = sk.regions[region]
+        kw.setdefault("w", round(img.width * EFFECT_SIZE))
+        kw.setdefault("h", round(img.height * EFFECT_SIZE))
+        if "y" in kw:
+            kw["y"] = round(kw["y"] * EFFECT_SIZE)
         sk.attach(skin, slot, name, region, **kw)
 
     att("eff_boom", "core", "a", "boom"); att("eff_boom", "ring", "a", "ring_w")
@@ -738,7 +757,7 @@ def effects():
             a.show("bit%d" % i, (0.0, "a"))
             t0 = (i % 2) * 0.5
             a.move("bit%d" % i, (0.0, x, 0 + t0 * 80), (1.0, x, 130 + t0 * 80))
-            a.color("bit%d" % i, (0.0, "ffffff00"), (0.2, "ffffffff"), (0.8, "ffffffff"), (1.0, "ffffff00"))
+            a.color("bit%d" % i, (0.0, "ffffff00"), (0.2, "ffffffa0"), (0.8, "ffffffa0"), (1.0, "ffffff00"))
     a = sk.anim("eff_updef", dur["eff_updef"])
     a.show("core", (0.0, "a")).move("core", (0.0, 50, 60), (0.5, 50, 68), (1.0, 50, 60))
     a.show("ring", (0.0, "a")).scale("ring", (0.0, 1.0, 0.45), (0.5, 1.12, 0.5), (1.0, 1.0, 0.45))
