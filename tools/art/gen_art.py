@@ -270,7 +270,9 @@ def generic(name, low, ext, size):
     W, H = size if size else (None, None)
     tokens = low.replace("-", "_").split("_")
     folder = os.path.dirname(name).lower()
-    if ext.lower() in (".jpg", ".jpeg") or low.startswith("bg") or "_bg" in low or "background" in low:
+    # "_bgm" is the music switch, not a background.
+    if ext.lower() in (".jpg", ".jpeg") or low.startswith("bg") or "_bg" in low.replace("_bgm", "") \
+            or "background" in low:
         w, h = size or (640, 1136)
         if "world" in low or "world" in folder:
             return screens.world_map(w, h, city="city" in low)
@@ -303,6 +305,12 @@ def generic(name, low, ext, size):
         return screens.panel(name, *(size or (560, 720)))
     if "bar" in tokens or low.startswith(("bar", "gauge", "exp")) or low.endswith("bar"):
         return screens.bar(name, *(size or (300, 24)))
+    if low == "icon_share_reward":
+        return screens.share_reward_tag(*(size or (70, 50)))
+    if low.startswith("icon") and "lvup" in low:
+        return screens.lvup_tag(*(size or (96, 40)))
+    if low.startswith("icon") and "check" in low:
+        return icons.check_icon((size or (40, 40))[0])
     if low.startswith("icon") or low in ("gold", "cash", "gold_pic", "cash_pic") or "coin" in low or "gem" in low:
         kind = "cash" if ("cash" in low or "gem" in low) else "gold" if "gold" in low else None
         if kind:

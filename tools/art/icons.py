@@ -392,6 +392,16 @@ def coin_icon(kind, size=48):
     return c.final()
 
 
+def check_icon(size=40):
+    """A switch that is on: a green disc with a white tick."""
+    c = Canvas(size, size)
+    col = (80, 200, 100)
+    c.ellipse((2, 2, size - 2, size - 2), col, outline=OUTLINE, width=size * 0.05, top=lighten(col, 0.4),
+              bottom=darken(col, 0.2))
+    draw_symbol(c, "check", size / 2, size / 2, size * 0.34, (255, 255, 255))
+    return c.final()
+
+
 def badge_icon(size=40):
     """A red notice dot with "!" (something new to look at)."""
     c = Canvas(size, size)

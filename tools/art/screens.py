@@ -463,10 +463,41 @@ def slot_select(w=100, h=100):
 
 
 def lvup_panel(name, w, h):
+    """The result panel of a monster or the account that levelled up: the
+    panel lit in gold. It carries no words of its own: the panel's labels sit
+    where a word would go, and the level-up tag pops on its corner."""
     c = Canvas(w, h)
-    col = (255, 210, 90)
-    c.rrect((2, 2, w - 2, h - 2), min(24, h * 0.2), col, outline=OUTLINE, width=3, top=(255, 250, 200), bottom=col)
-    c.text((w / 2, h * 0.2), "LEVEL UP!", min(h * 0.16, w * 0.09), (230, 80, 40), outline=(255, 255, 255), owidth=2)
+    rim = (255, 214, 90)
+    base = (120, 78, 30)
+    r = min(24, h * 0.2)
+    c.rrect((1, 1, w - 1, h - 1), r, rim, outline=OUTLINE, width=3, top=(255, 246, 190), bottom=(230, 170, 50))
+    c.rrect((6, 6, w - 6, h - 6), max(2, r - 4), base, top=lighten(base, 0.25), bottom=darken(base, 0.3))
+    return c.final()
+
+
+def share_reward_tag(w=70, h=50):
+    """Sharing this summon pays one cash: a gem and "+1" on a bubble."""
+    import icons
+    c = Canvas(w, h)
+    col = (40, 120, 200)
+    c.rrect((2, 2, w - 2, h - 2), h * 0.4, col, outline=(255, 255, 255), width=2, top=lighten(col, 0.3),
+            bottom=darken(col, 0.2))
+    img = c.final()
+    gem = icons.coin_icon("cash", int(h * 0.62))
+    img.alpha_composite(gem, (int(w * 0.08), int((h - gem.height) / 2)))
+    out = Canvas(w, h)
+    out.img.alpha_composite(img.resize(out.img.size))
+    out.text((w * 0.68, h * 0.5), "+1", h * 0.44, (255, 255, 255), outline=darken(col, 0.5), owidth=2)
+    return out.final()
+
+
+def lvup_tag(w=96, h=40):
+    """The "level up" mark that pops on a result panel."""
+    c = Canvas(w, h)
+    col = (235, 70, 50)
+    c.rrect((2, 2, w - 2, h - 2), h * 0.45, col, outline=(255, 255, 255), width=2, top=lighten(col, 0.35),
+            bottom=darken(col, 0.15))
+    c.text((w / 2, h * 0.5), "LV UP!", min(h * 0.5, w / 5.2), (255, 255, 255), outline=darken(col, 0.5), owidth=2)
     return c.final()
 
 
