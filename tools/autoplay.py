@@ -44,6 +44,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quill_client import AutomationError, Game  # noqa: E402
 
 FRAME = 1.0 / 60.0
+BATTLE_TIP_CLOSE = "GameScene/GameScene/Panel_tutorial2/Button_close"
 START_CLOCK = 1797992100  # a fixed start date: every run sees the same quest times
 
 MISSION_NAMES = {
@@ -60,6 +61,7 @@ SUMMON_PRICES = [(3, 30000), (2, 5000), (1, 1000)]   # Button_buy<N>, gold
 LOCATION_CASH = (4, 3)                                 # Button_buy4: 3 cash
 LOCATION_GOLD = (5, 3000)                              # Button_buy5: 3000 gold
 EVOLVE_CASH = {0: 3, 1: 10}
+LEVEL_GOALS = {9: (13, 5), 13: (33, 1)}   # main-line stage: (level to pass, units needed)
 SKILL_MAX_LEVEL = 9
 GOLD_RESERVE = 1000           # kept for the next normal summon
 # Places the bot "walks to" for location summons: never the same twice in a row.
@@ -98,6 +100,7 @@ class Autoplay:
         self.last_town_visit = 0     # battles fought when the bot last went to the town
         self.mission = None
         self.team = []
+        self.after_battle = None     # called with the battle's record after each battle
 
     # ---- the clock ------------------------------------------------------------
     def step(self, frames):
@@ -375,7 +378,8 @@ class Autoplay:
             return
         if len(units) <= 3:
             return
-        weakest = min((u for u in units if u["teamSlot"] < 0), key=strength, default=None)
+        weakest = min((u for u in units if u["teamSlot"] < 0),
+                      key=lambda u: (u["level"], strength(u)), default=None)
         if weakest is None:
             return
         if self.open_unit(weakest["id"]):
@@ -535,13 +539,31 @@ class Autoplay:
             self.step(15)
         raise Stuck("the briefing never led to a battle")
 
+    def pick_team(self, allowed, size, kind):
+        """The strongest units; but while the main line waits for units to
+        reach a level (stage 9: five above level 13; stage 13: one above 33),
+        side missions take the units closest below it first, as a player
+        would train them."""
+        best = sorted(allowed, key=strength, reverse=True)
+        profile = self.profile()
+        goal = LEVEL_GOALS.get(profile["nowStage"])
+        if kind == 0 or goal is None or profile["mainMissionType"] != 0:
+            return best[:size]
+        level, count = goal
+        done = sum(1 for u in allowed if u["level"] > level)
+        trainees = sorted((u for u in allowed if u["level"] <= level),
+                          key=lambda u: (-u["level"], -strength(u)))[:max(0, count - done)]
+        team = trainees[:size - 1] if len(trainees) >= size else trainees
+        team += [u for u in best if u not in team][:size - len(team)]
+        return team
+
     def brief(self, mission):
         """Puts the best team into the briefing's slots and starts."""
         kind = mission["type"]
         roster = self.roster()["units"]
         allowed = [u for u in roster if kind not in STAGE_FILTER or u["kind"] % 3 == STAGE_FILTER[kind]]
         size = TEAM_LIMIT.get(kind, 4)
-        wanted = sorted(allowed, key=strength, reverse=True)[:size]
+        wanted = self.pick_team(allowed, size, kind)
         wanted_ids = {u["id"] for u in wanted}
         for slot in range(size):
             roster = self.roster()["units"]
@@ -583,6 +605,9 @@ class Autoplay:
                 continue
             if state["state"] != "play":
                 continue
+            if state.get("timeScale", 1.0) < 1.0 and self.game.view().shown("Panel_tutorial2"):
+                self.close_battle_tip()   # (the first battle's pointing hand also slows time: touch on)
+                continue
             for unit in state["units"]:
                 if not unit["touchable"]:
                     continue
@@ -596,6 +621,8 @@ class Autoplay:
                     break
             self.step(1)
         won = state["win"]
+        mine = [u for u in state["units"] if u["my"]]
+        hp_left = sum(max(u["hp"], 0) for u in mine) / max(1, sum(u["maxHp"] for u in mine))
         battle_frames = state["frame"] - (start_frame or 0)
         self.leave_result()
         if start_frame is None:
@@ -609,6 +636,7 @@ class Autoplay:
             "won": bool(won),
             "seconds": round(battle_frames * FRAME, 2),
             "touches": touches,
+            "hpLeft": round(hp_left, 3),
             "enemies": [[e["kind"], e["level"]] for e in mission.get("enemies", [])],
             "team": [[u["kind"], u["level"]] for u in self.team],
             "gold": after["gold"] - before["gold"],
@@ -617,12 +645,29 @@ class Autoplay:
         }
         self.battles.append(record)
         self.sample(after)
+        if self.after_battle is not None:
+            self.after_battle(record)
         self.mission = None
         if not self.quiet:
             team = " ".join(f"{k}:{lv}" for k, lv in record["team"])
             self.log(f"battle {record['n']:4d}  stage {record['stage']:2d}  {record['kind']:9s} "
                      f"{'won ' if won else 'lost'}  {record['seconds']:6.1f} s  team [{team}]  "
                      f"gold {after['gold']:7d}  cash {after['cash']:4d}  Lv.{after['accountLevel'] + 1}")
+
+    def close_battle_tip(self):
+        """A tip slows the battle until it is closed: touch its close button
+        on every frame until it takes the touch (the "replay" request closes
+        tips the same way, so a recorded battle replays frame for frame)."""
+        for _ in range(2000):
+            try:
+                self.game.tap(path=BATTLE_TIP_CLOSE)
+                return
+            except AutomationError as error:
+                if error.code not in ("missed", "not_found"):
+                    raise
+                if error.code == "not_found" or not self.game.view().shown("Panel_tutorial2"):
+                    return
+            self.step(1)
 
     def leave_result(self):
         """Closes the result screen (and any tip over it) and waits for the map."""

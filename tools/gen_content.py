@@ -93,6 +93,11 @@ def check_units():
             for field in ("MaxHp", "DefaultAttack"):
                 if record[field] <= previous[field]:
                     fail("kind %d: %s must grow with the stage" % (kind, field))
+            # An evolution is faster: a family held at the turn-time floor
+            # would gain no speed from evolving.
+            if record["MaxTurnTime"] >= previous["MaxTurnTime"]:
+                fail("kind %d: MaxTurnTime %.1f must be below its previous stage's %.1f (the floor is %.1f)"
+                     % (kind, record["MaxTurnTime"], previous["MaxTurnTime"], unit_data.MIN_TURN))
     return records
 
 
@@ -117,6 +122,15 @@ def check_passives():
         if int(fastest * first) == 0:
             fail("passive %d changes nothing on the turn time %.3f of the fastest monster at Lv.99"
                  % (number_, fastest))
+    # Keen Eye (3) multiplies the critical chance; at its last level on a
+    # final form at Lv.99 (chance x 2.96) it must leave room below 100 %.
+    first, step = passive_data.PASSIVES[3][0], passive_data.PASSIVES[3][1]
+    for kind, record in unit_data.unit_records():
+        if kind % 3 != 2:
+            continue
+        chance = int(record["Critical"] * (98 * 0.02 + 1))
+        if chance + int(chance * (first + 9 * step)) >= 100:
+            fail("passive 3 at Lv.10 gives kind %d a certain critical hit" % kind)
     # Steady (28) lowers the gauge a hit takes (attacker's delTurn + own
     # delTurn x v); at its last level it must not turn a hit into a gain.
     first, step = passive_data.PASSIVES[28][0], passive_data.PASSIVES[28][1]

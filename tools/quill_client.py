@@ -189,9 +189,10 @@ class Game:
         return Screen(self.dump(path=path))
 
     def view(self, depth=3):
-        """A cheap look at the screen: the top levels of the tree (dialog
-        panels and their visibility) from one shallow dump, and any deeper
-        node through "find" when it is asked for. Same questions as Screen."""
+        """A cheap look at the screen: the top `depth` levels of the tree
+        (the dialog panels and whether they are shown) from one shallow
+        dump, for all() / shown(); top() and text() reach any node through
+        "find". The same questions as Screen."""
         return View(self, depth)
 
     def scene_name(self):
@@ -240,10 +241,9 @@ class View:
         return self._found[name]
 
     def all(self, name, under=None, shown=True):
-        found = self._shallow.all(name, under=under, shown=shown)
-        if found:
-            return found
-        return [n for n in self._find(name) if (not shown or n.get("shown")) and _under(n, under)]
+        """Nodes of that name within the shallow dump's depth (the scene's
+        panels); deeper nodes are reached with top()."""
+        return self._shallow.all(name, under=under, shown=shown)
 
     def shown(self, name, under=None):
         return bool(self.all(name, under=under))
@@ -255,7 +255,7 @@ class View:
         return None
 
     def text(self, name, under=None):
-        found = self.all(name, under=under)
+        found = [n for n in self._find(name) if n.get("shown") and _under(n, under)]
         return found[-1].get("text", "") if found else None
 
 

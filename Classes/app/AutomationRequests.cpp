@@ -18,6 +18,7 @@
 #include "battle/UnitMgr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/services/Clock.h"
 
 #include "engine/automation/AutomationServer.h"
@@ -108,6 +109,9 @@ Json MissionsJson() {
 
 // ---- battle ---------------------------------------------------------------------
 
+constexpr const char* kBattleTipPath = "GameScene/GameScene/Panel_tutorial2";
+constexpr const char* kBattleTipClose = "GameScene/GameScene/Panel_tutorial2/Button_close";
+
 // The battle layer of the running scene, or null outside a battle.
 GameScene* RunningBattle() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -138,6 +142,7 @@ Json BattleJson(const GameScene* scene) {
     Json out;
     out["active"] = scene != nullptr;
     if (scene == nullptr) return out;
+    out["timeScale"] = eng::Director::getInstance()->getScheduler()->getTimeScale();
     const UnitMgr& units = UnitMgr::getInstance();
     out["state"] = GameStateName(scene->GetGameState());
     out["frame"] = scene->GetBattleFrame();
@@ -168,13 +173,15 @@ Json BattleJson(const GameScene* scene) {
 }
 
 // Steps one frame at a time until a player's unit can act, the battle has
-// left its running state, or `budget` frames have passed.
+// left its running state, a tip slows the clock (it waits for a touch), or
+// `budget` frames have passed.
 int WaitForBattleTurn(eng::AutomationServer& server, int budget) {
     int waited = 0;
     const float delta = server.getDriver().getFrameDelta();
+    const eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     while (waited < budget) {
         const GameScene* scene = RunningBattle();
-        if (scene == nullptr) break;
+        if (scene == nullptr || scheduler->getTimeScale() < 1.0f) break;
         const GAME_STATE state = scene->GetGameState();
         if (state == GAME_STATE_RESULT || state == GAME_STATE_PAUSE) break;
         if (state == GAME_STATE_PLAY) {
@@ -185,6 +192,16 @@ int WaitForBattleTurn(eng::AutomationServer& server, int budget) {
         ++waited;
     }
     return waited;
+}
+
+// A record holds the touches on units only. A tip that opens meanwhile is
+// closed the way the autoplay bot closes it while recording: a tap on its
+// close button on every frame from the one it shows on, until one is taken.
+void CloseBattleTip(eng::AutomationServer& server) {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    eng::Node* tip = running ? running->findByPath(kBattleTipPath) : nullptr;
+    if (tip == nullptr || !tip->isVisible()) return;
+    server.handle(std::string(R"({"cmd":"tap","path":")") + kBattleTipClose + R"("})");
 }
 
 // ---- recorded battles -------------------------------------------------------------
@@ -352,6 +369,7 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
             ++frames;
             scene = RunningBattle();
             if (scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT) break;
+            CloseBattleTip(server);
         }
         const bool decided = scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT;
         const int battleFrames = scene != nullptr ? scene->GetBattleFrame() : 0;

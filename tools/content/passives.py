@@ -35,7 +35,7 @@ PASSIVES = [
      "Adds extra HP when the battle starts. *The extra HP lies above the maximum; heals cannot restore it once lost.",
      "전투가 시작되면 추가 HP를 얻습니다. *추가 HP는 최대치를 넘으며, 잃으면 회복으로 되돌릴 수 없습니다.",
      "バトル開始時、追加HPを得ます。*追加HPは最大値を超え、失うと回復では戻せません。"),
-    (0.50, 0.10, "Keen Eye", "예리한 눈", "鋭い眼",
+    (0.20, 0.03, "Keen Eye", "예리한 눈", "鋭い眼",
      "Raises the critical chance when the battle starts. *By the shown percent of its own critical chance.",
      "전투가 시작되면 치명타 확률이 오릅니다. *자신의 치명타 확률의 표시된 비율만큼 오릅니다.",
      "バトル開始時、クリティカル率が上がります。*自分のクリティカル率の表示の割合だけ上がります。"),

@@ -10,6 +10,14 @@ Passives are ignored. Prints the player's win rate per stage for a team of
 the evolution stages and levels a player is expected to have there.
 
 Run: python3 tools/content/simulate.py
+
+The reference is the real game: tools/autoplay_probe.py plays each stage
+with the autoplay bot and the EXPECTED teams below, and prints this
+simulator's win rate beside the game's. The two disagree: this model wins
+nearly every stage at 98-100 %, the game does not (it ignores passives,
+guards and the real targeting), so balance decisions are taken from the
+probe and the autoplay report (docs/balance/README.md); this file stays as a
+quick sketch and as the home of the EXPECTED table the probe uses.
 """
 
 import os

@@ -32,7 +32,8 @@ STAGE_DEL = (1.0, 1.15, 1.3)
 STAGE_CRIT = (0, 3, 6)
 
 # The fastest monster still loses a whole second to Swiftness (passive 0) at
-# its first level; keep every turn time at or above this.
+# its first level; keep every turn time at or above this. No family may sit
+# at this floor with two stages: each evolution must be faster than the last.
 MIN_TURN = 3.4
 
 # (theme, attack, bullet, hpMod, atkMod, turnMod, delMod, critAdd, passive1, passive2,
@@ -78,7 +79,7 @@ FAMILIES = [
      ("돌무더기양", "바위뿔", "대지분쇄자"),
      ("ガレキヒツジ", "ボルダーホーン", "アースシェイカー")),
     # group 3: wind
-    ("gust sparrow", RANGE, WIND, 0.85, 0.95, 0.85, 0.90, 4, 0, 26,
+    ("gust sparrow", RANGE, WIND, 0.85, 1.00, 0.95, 0.90, 4, 0, 26,
      ("Gustling", "Galewing", "Tempestra"),
      ("돌풍참새", "질풍날개", "템페스트라"),
      ("ツムジ", "ゲイルウィング", "テンペストラ")),
@@ -117,7 +118,7 @@ FAMILIES = [
      ("눈부엉", "우박부엉", "오로라부엉"),
      ("ユキフクロウ", "ヘイルフート", "オーロラウル")),
     # group 6: machines
-    ("bolt bug", RANGE, ROCKET, 0.90, 1.00, 0.90, 0.90, 2, 26, 30,
+    ("bolt bug", RANGE, ROCKET, 0.90, 1.00, 0.95, 0.90, 2, 26, 30,
      ("Boltbug", "Sparkbeetle", "Voltarmor"),
      ("볼트벌레", "스파크풍뎅이", "볼트아머"),
      ("ボルトムシ", "スパークビートル", "ボルトアーマー")),
