@@ -59,23 +59,7 @@
 #include "engine/ui/Waves3D.h"
 #include "platform/sdl/SdlWindow.h"
 
-// ---- counting allocator ----------------------------------------------------------
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-void* countedAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/CountingAllocator.h"
 
 namespace {
 
@@ -342,9 +326,9 @@ void BM_BattleDrawListWalk(benchmark::State& state) {
     eng::buildDrawList(*scene, list);
     std::size_t allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::size_t before = BenchAllocations();
         eng::buildDrawList(*scene, list);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += BenchAllocations() - before;
         benchmark::DoNotOptimize(list.commands.data());
     }
     state.counters["commands"] = static_cast<double>(list.commands.size());

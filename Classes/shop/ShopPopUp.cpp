@@ -4,6 +4,7 @@
 #include "shop/ShopPopUp.h"
 
 #include "app/ScreenLanguage.h"
+#include "dialogs/WarningPopUp.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/ui/Layout.h"
@@ -85,6 +86,30 @@ void ShopPopUp::SetTabState(SHOP_TAB tab) {
         case SHOP_TAB_CASH: cashTab->ShowTab(); break;
     }
     ResetUI();
+}
+
+SummonPurchase::Result ShopPopUp::SettleSummon(ShopPopUp* shop, int popUpType) {
+    const SummonPurchase::Result result = SummonPurchase::Pay(popUpType);
+    switch (result) {
+        case SummonPurchase::Result::PAID:
+            if (shop) shop->SetBuySummon(popUpType);
+            break;
+        case SummonPurchase::Result::ROSTER_FULL:
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_ROSTER_FULL);
+            break;
+        case SummonPurchase::Result::NOT_ENOUGH:
+            // The cash summon warns about gold too: the nest has one warning for both.
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
+            break;
+        case SummonPurchase::Result::NO_PLACE:
+            // The place changed or broke while the question was open: the
+            // nest now says why, and nothing was taken.
+            if (shop && shop->GetNestTab()) shop->GetNestTab()->ResetUI();
+            break;
+        case SummonPurchase::Result::NOT_AN_OFFER:
+            break;
+    }
+    return result;
 }
 
 void ShopPopUp::SetBuySummon(int popUpType) {

@@ -18,6 +18,7 @@
 
 #include "dialogs/PopUpBase.h"
 #include "engine/core/Types.h"
+#include "shop/SummonPurchase.h"
 
 class CashTabClass;
 class GoldTabClass;
@@ -51,6 +52,11 @@ public:
     SHOP_TAB GetTabState() const { return tabState; }
     // Starts the summon of a confirmed, paid offer (1..5) in the nest tab.
     void SetBuySummon(int popUpType);
+    // A confirmed offer (1..5), as the town and the world map settle it:
+    // pays through SummonPurchase and, when paid, starts the summon in `shop`
+    // (may be null); when refused, opens the warning, or refreshes the nest
+    // when the place changed. The scene refreshes its own bar on PAID.
+    static SummonPurchase::Result SettleSummon(ShopPopUp* shop, int popUpType);
     // Where the nest's first buy button stands (the guided-start hand).
     eng::Vec2 GetBuy1BtnPos() const;
     // Screenshot and share through the owner.

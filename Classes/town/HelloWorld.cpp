@@ -261,26 +261,10 @@ void HelloWorld::UnTutorial() {
 // ---- purchases -----------------------------------------------------------------------
 
 void HelloWorld::SetBuySummon(int popupType) {
-    switch (SummonPurchase::Pay(popupType)) {
-        case SummonPurchase::Result::PAID:
-            InfoTop::getInstance().ResetUI();
-            if (shopPopUp) shopPopUp->SetBuySummon(popupType);
-            MyUnitMgr::getInstance().SetCheckMainMission();
-            break;
-        case SummonPurchase::Result::ROSTER_FULL:
-            WarningPopUp::getInstance().SetOpenPopUp(WARNING_ROSTER_FULL);
-            break;
-        case SummonPurchase::Result::NOT_ENOUGH:
-            // The cash summon warns about gold too: the nest has one warning for both.
-            WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
-            break;
-        case SummonPurchase::Result::NO_PLACE:
-            // The place changed while the question was open: the nest says why; nothing was taken.
-            if (shopPopUp && shopPopUp->GetNestTab()) shopPopUp->GetNestTab()->ResetUI();
-            break;
-        case SummonPurchase::Result::NOT_AN_OFFER:
-            break;
-    }
+    if (ShopPopUp::SettleSummon(shopPopUp.get(), popupType) != SummonPurchase::Result::PAID) return;
+    InfoTop::getInstance().ResetUI();
+    // After the summon: the new unit may meet the open stage's goal.
+    MyUnitMgr::getInstance().SetCheckMainMission();
 }
 
 void HelloWorld::SetBuyRevoltion(int popupType) {

@@ -506,24 +506,7 @@ void WorldScene::onKeyReleased(eng::KeyCode key) {
 // ---- purchases, top bar, sharing ---------------------------------------------------------
 
 void WorldScene::SetBuySummon(int summonType) {
-    switch (SummonPurchase::Pay(summonType)) {
-        case SummonPurchase::Result::PAID:
-            ResetTopBar();
-            if (shopPopUp) shopPopUp->SetBuySummon(summonType);
-            break;
-        case SummonPurchase::Result::ROSTER_FULL:
-            WarningPopUp::getInstance().SetOpenPopUp(WARNING_ROSTER_FULL);
-            break;
-        case SummonPurchase::Result::NOT_ENOUGH:
-            WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
-            break;
-        case SummonPurchase::Result::NO_PLACE:
-            // The place changed or broke while the question was open: the
-            // nest now says why, and nothing was taken.
-            if (shopPopUp && shopPopUp->GetNestTab()) shopPopUp->GetNestTab()->ResetUI();
-            break;
-        case SummonPurchase::Result::NOT_AN_OFFER: break;
-    }
+    if (ShopPopUp::SettleSummon(shopPopUp.get(), summonType) == SummonPurchase::Result::PAID) ResetTopBar();
 }
 
 void WorldScene::SetOpenGoldTab() {
