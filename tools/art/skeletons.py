@@ -196,7 +196,15 @@ def orb(size, color):
     c = Canvas(size, size)
     c.glow((size / 2, size / 2), size * 0.5, color, 230)
     c.ellipse((size * 0.3, size * 0.3, size * 0.7, size * 0.7), lighten(color, 0.7))
-    return c.final()
+    img = c.final()
+    # The glow's faint tail reaches the corners; drawn additively over a dark
+    # panel it showed the picture's square. Nothing outside the disc.
+    # radial_gradient gives 181 at the rim of the inscribed disc: fade over
+    # its outer quarter, nothing beyond.
+    from PIL import ImageChops
+    fade = Image.radial_gradient("L").point(lambda v: 255 if v < 136 else max(0, (181 - v) * 255 // 45))
+    img.putalpha(ImageChops.multiply(img.getchannel("A"), fade.resize(img.size, Image.BILINEAR)))
+    return img
 
 
 def rays(size, color, n=12):
