@@ -51,7 +51,8 @@ void BookPopUp::BindWidgets() {
 
     detailWidgets.clear();
     for (const char* name : {"charillust", "tierleaf", "type_pic", "Text_name", "Text_type", "Text_hp", "Text_atk",
-                             "Text_spd", "Text_dex", "Text_cri", "unit_pic1", "unit_pic2"}) {
+                             "Text_spd", "Text_dex", "Text_cri", "unit_pic1", "unit_pic2", "Text_static_hp",
+                             "Text_static_atk", "Text_static_spd", "Text_static_dex", "Text_static_cri"}) {
         if (eng::Node* node = Find(name)) detailWidgets.push_back(node);
     }
     illust = FindAs<eng::Sprite>("charillust");
