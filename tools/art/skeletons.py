@@ -324,7 +324,9 @@ def curtain():
         sk.attach(skin, "emblem", "emblem", em)
     back = Image.new("RGBA", (64, 64), (20, 16, 34, 230))
     sk.region("result_back", back)
-    sk.attach("result", "result", "back", "result_back", 640, 1136)
+    # Stretched from a small picture, its outermost texels blend with the
+    # page around it: drawn past the screen so the soft rim stays off it.
+    sk.attach("result", "result", "back", "result_back", 700, 1200)
     ban = Canvas(560, 120)
     ban.rrect((4, 4, 556, 116), 30, (250, 200, 80), outline=OUTLINE, width=4, top=(255, 240, 170), bottom=(220, 150, 40))
     for x in (60, 500):
