@@ -395,6 +395,9 @@ void HelloWorld::callEveryFrame(float dt) {
     if (missionPopUp) missionPopUp->CheckTime(dt);
     _curtain.Update();
     CloudReload::Check();  // a finished cloud load restarts at the intro
+    // The guided start's hand sits above every dialog (it must point into the
+    // shop), but not above the portrait choice, whose buttons it would cover.
+    if (tutorialHand) tutorialHand->setVisible(!(firstEventPopUp && firstEventPopUp->GetIsVisible()));
 }
 
 bool HelloWorld::IsButtonLocked(const std::string& name) const {

@@ -65,6 +65,17 @@ TEST_F(TownFlowTest, FreshStartReachesTheTownThroughTitleAndHub) {
     EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "0/20");
 }
 
+TEST_F(TownFlowTest, TheGuidedHandStaysOffThePortraitChoiceUntilItCloses) {
+    EnterTown([] { Game().openTownPopUp = HelloWorld::kOpenFirstEvent; });
+    ASSERT_TRUE(Visible("Panel_event"));
+    ASSERT_TRUE(Visible("Panel_tutorial")) << "the first start points at the battle";
+    EXPECT_FALSE(Visible("Panel_tutorial/tutorial")) << "the hand would cover the portraits";
+    ASSERT_TRUE(TapIn("Panel_event/Button_close")) << driver.getLastError();
+    StepSeconds(0.5f);
+    ASSERT_FALSE(Visible("Panel_event"));
+    EXPECT_TRUE(Visible("Panel_tutorial/tutorial")) << "and points at the battle again once the choice is made";
+}
+
 TEST_F(TownFlowTest, EnteringAgainWithinThreeHoursDoesNotRefreshTheQuests) {
     EnterTown([] {
         Game().questTime = kWallClock + 100.0;
