@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Captures the six main screens (title, town, world map, briefing, battle,
 # result) in English, Korean and Japanese as the game itself draws them, and
-# lays each language out as one strip for the README: docs/screenshots/screens_<lang>.jpg.
+# lays each language out as one strip for the README: docs/screenshots/screens_<lang>.jpg
+# (and the town alone, docs/screenshots/town.png).
 # The pictures come from the window tests' scene shots (tests/platform/SceneShotsTest.cpp),
 # which walk the real game under a private Xvfb display.
 # Usage: tools/capture_screens.sh [BUILD_DIR]   (default build/release; builds test_platform)
@@ -30,4 +31,6 @@ for lang in ["en", "ko", "ja"]:
     sheet.thumbnail((2400, 1000))
     sheet.save(f"docs/screenshots/screens_{lang}.jpg", quality=85, optimize=True)
     print(f"docs/screenshots/screens_{lang}.jpg", sheet.size)
+# The README's picture of the town.
+Image.open(f"{shots}/town_en.png").save("docs/screenshots/town.png", optimize=True)
 PY
