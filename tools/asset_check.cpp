@@ -2,6 +2,7 @@
 // and readable the way the engine and the window read it.
 // Depends on: pugixml, nlohmann-json, the standard library.
 #include "asset_check.h"
+#include "skeleton_needs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,34 +25,6 @@ namespace fs = std::filesystem;
 
 namespace qh_check {
 namespace {
-
-// Skins and animations the screens set by name, per skeleton file.
-struct SkeletonNeeds {
-    const char* json;
-    std::vector<const char*> skins;
-    std::vector<const char*> animations;
-};
-
-const SkeletonNeeds kSkeletonNeeds[] = {
-    {"res/GameRes/spine/ui/scene.json", {"scene", "scenejp", "sceneen", "result"}, {"none", "close", "open", "open_result"}},
-    {"res/GameRes/spine/ui/readygo.json", {"none", "readygo"}, {"none", "readygo"}},
-    {"res/GameRes/spine/ui/winlose.json", {"win", "lose"}, {"win", "lose"}},
-    {"res/GameRes/spine/ui/charinfo.json", {"none", "revolution"}, {"none", "open", "loop"}},
-    {"res/GameRes/spine/ui/summon.json",
-     {"none", "normal", "rare", "premium", "summon"},
-     {"none", "open_hatch", "loop_hatch", "open_summon", "loop_summon"}},
-    {"res/GameRes/spine/ui/summonbtn.json", {}, {"summonbtn"}},
-    {"res/GameRes/spine/ui/portal.json", {"big", "small"}, {"portal"}},
-    {"res/GameRes/spine/eff/eff_ingame.json",
-     {"eff_none", "eff_boom", "eff_dust", "eff_hit", "eff_down", "eff_ready", "eff_shield", "eff_ouch", "eff_oops",
-      "eff_skill", "eff_justatk", "eff_fired", "eff_iced", "eff_poisoned", "eff_stuned", "eff_blind", "eff_injured",
-      "eff_heal", "eff_firedrelease", "eff_icedrelease", "eff_upatk", "eff_updef", "eff_updefrange", "eff_counter",
-      "eff_upspd", "eff_time"},
-     {"eff_none", "eff_boom", "eff_dust", "eff_hit", "eff_down", "eff_ready", "eff_shield", "eff_ouch", "eff_oops",
-      "eff_mighty", "eff_justatk_ready", "eff_justatk", "eff_frame8", "eff_iced", "eff_poisoned", "eff_blind",
-      "eff_injured", "eff_heal", "eff_icedrelease", "eff_upatk", "eff_updef", "eff_upspd", "eff_timefast",
-      "eff_timeslow"}},
-};
 
 const char* const kAssetExtensions[] = {".png", ".jpg", ".jpeg", ".wav", ".mp3", ".ogg", ".ttf", ".ttc",
                                         ".otf", ".fnt", ".json", ".atlas"};
