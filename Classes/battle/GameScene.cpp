@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "app/ButtonPress.h"
 #include "app/Curtain.h"
 #include "app/SceneRegistry.h"
 #include "app/ScreenLanguage.h"
@@ -405,21 +406,9 @@ void GameScene::SetCloseTutorial() { tutorialHand->SetCloseTutorial(); }
 
 void GameScene::ButtonTouch(eng::Node* sender, int phase) {
     if (SingletonClass::getInstance().nowStage == 0 || !sender) return;
-    switch (static_cast<eng::TouchEventType>(phase)) {
-        case eng::TouchEventType::BEGAN:
-            sender->setScale(1.5f);
-            break;
-        case eng::TouchEventType::ENDED:
-            UiSound::PlayClick();
-            sender->setScale(1.0f);
-            SetPopUpBtn(sender->getName());
-            break;
-        case eng::TouchEventType::CANCELED:
-            sender->setScale(1.0f);
-            break;
-        default:
-            break;
-    }
+    if (!ButtonReleased(sender, static_cast<eng::TouchEventType>(phase), 1.5f)) return;
+    UiSound::PlayClick();
+    SetPopUpBtn(sender->getName());
 }
 
 void GameScene::SetPopUpBtn(std::string_view name) {

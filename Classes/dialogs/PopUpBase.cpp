@@ -3,6 +3,7 @@
 // Text, LayoutLoader, NodeInspector), LanguageData, ScreenLanguage, UiSound.
 #include "dialogs/PopUpBase.h"
 
+#include "app/ButtonPress.h"
 #include "app/ScreenLanguage.h"
 #include "app/UiSound.h"
 #include "engine/core/ActionEase.h"
@@ -134,27 +135,13 @@ void PopUpBase::Unvisible(eng::Node* node) {
 }
 
 void PopUpBase::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
-    if (sender == nullptr) return;
-    switch (phase) {
-        case eng::TouchEventType::BEGAN:
-            sender->setScale(_style.pressScale);
-            break;
-        case eng::TouchEventType::MOVED:
-            break;
-        case eng::TouchEventType::ENDED: {
-            sender->setScale(1.0f);
-            // A dialog on its way out takes no more orders: a quick second tap
-            // on "yes" must not sell or buy twice.
-            if (_closing) break;
-            if (_style.clickSound) UiSound::PlayClick();
-            const std::string name = sender->getName();  // the action may remove the button
-            SetPopUpBtn(name);
-            break;
-        }
-        case eng::TouchEventType::CANCELED:
-            sender->setScale(1.0f);
-            break;
-    }
+    if (!ButtonReleased(sender, phase, _style.pressScale)) return;
+    // A dialog on its way out takes no more orders: a quick second tap
+    // on "yes" must not sell or buy twice.
+    if (_closing) return;
+    if (_style.clickSound) UiSound::PlayClick();
+    const std::string name = sender->getName();  // the action may remove the button
+    SetPopUpBtn(name);
 }
 
 eng::Node* PopUpBase::TryFind(std::string_view path) const {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/ButtonPress.h"
 #include "app/ScreenLanguage.h"
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
@@ -392,16 +393,8 @@ void NestTabClass::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase
     if (ShopPopUp::IsGuidedSummonLock() && sender->getName() != "Button_buy1" && sender->getParent() == tabPanel) {
         return;
     }
-    switch (phase) {
-        case eng::TouchEventType::BEGAN: sender->setScale(1.05f); break;
-        case eng::TouchEventType::MOVED: break;
-        case eng::TouchEventType::ENDED: {
-            sender->setScale(1.0f);
-            UiSound::PlayClick();
-            const std::string name = sender->getName();
-            SetPopUpBtn(name);
-            break;
-        }
-        case eng::TouchEventType::CANCELED: sender->setScale(1.0f); break;
-    }
+    if (!ButtonReleased(sender, phase, 1.05f)) return;
+    UiSound::PlayClick();
+    const std::string name = sender->getName();
+    SetPopUpBtn(name);
 }

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/ButtonPress.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -55,15 +56,5 @@ void PackTabClass::SetPopUpBtn(const std::string& name) {
 }
 
 void PackTabClass::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
-    if (sender == nullptr) return;
-    switch (phase) {
-        case eng::TouchEventType::BEGAN: sender->setScale(1.1f); break;
-        case eng::TouchEventType::MOVED: break;
-        case eng::TouchEventType::ENDED: {
-            sender->setScale(1.0f);
-            SetPopUpBtn(sender->getName());
-            break;
-        }
-        case eng::TouchEventType::CANCELED: sender->setScale(1.0f); break;
-    }
+    if (ButtonReleased(sender, phase, 1.1f)) SetPopUpBtn(sender->getName());
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/ButtonPress.h"
 #include "app/CloudReload.h"
 #include "app/SceneRegistry.h"
 #include "app/ScreenLanguage.h"
@@ -408,20 +409,7 @@ bool HelloWorld::IsButtonLocked(const std::string& name) const {
 
 void HelloWorld::ButtonTouch(eng::Node* sender, eng::TouchEventType type) {
     if (!sender || IsButtonLocked(sender->getName())) return;
-    switch (type) {
-        case eng::TouchEventType::BEGAN:
-            sender->setScale(kPressedScale);
-            break;
-        case eng::TouchEventType::ENDED:
-            sender->setScale(1.0f);
-            SetBtn(sender->getName());
-            break;
-        case eng::TouchEventType::CANCELED:
-            sender->setScale(1.0f);
-            break;
-        case eng::TouchEventType::MOVED:
-            break;
-    }
+    if (ButtonReleased(sender, type, kPressedScale)) SetBtn(sender->getName());
 }
 
 void HelloWorld::SetBtn(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/ButtonPress.h"
 #include "app/ScreenLanguage.h"
 #include "app/ScreenLayout.h"
 #include "data/LanguageData.h"
@@ -164,18 +165,5 @@ void InfoTop::SetPopUpBtn(const std::string& name) {
 void InfoTop::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType type) {
     // The guided start keeps the player on its one button.
     if (GuidedStart::IsRunning() || !sender) return;
-    switch (type) {
-        case eng::TouchEventType::BEGAN:
-            sender->setScale(1.1f);
-            break;
-        case eng::TouchEventType::ENDED:
-            sender->setScale(1.0f);
-            SetPopUpBtn(sender->getName());
-            break;
-        case eng::TouchEventType::CANCELED:
-            sender->setScale(1.0f);
-            break;
-        case eng::TouchEventType::MOVED:
-            break;
-    }
+    if (ButtonReleased(sender, type, 1.1f)) SetPopUpBtn(sender->getName());
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ButtonPress.h"
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
@@ -286,22 +287,12 @@ void StagePopUp::BrowseTower(int step) {
 }
 
 void StagePopUp::ButtonTouch(eng::Node* sender, eng::TouchEventType phase) {
-    if (sender == nullptr) return;
-    switch (phase) {
-        case eng::TouchEventType::BEGAN: sender->setScale(kLargePressScale); break;
-        case eng::TouchEventType::MOVED: break;
-        case eng::TouchEventType::CANCELED: sender->setScale(1.0f); break;
-        case eng::TouchEventType::ENDED: {
-            sender->setScale(1.0f);
-            if (!IsOpen()) break;
-            UiSound::PlayClick();
-            // The slot and enemy buttons share names; their tag tells them apart.
-            const int tag = sender->getTag();
-            const std::string name = sender->getName();
-            SetPopUpBtn(name, tag);
-            break;
-        }
-    }
+    if (!ButtonReleased(sender, phase, kLargePressScale) || !IsOpen()) return;
+    UiSound::PlayClick();
+    // The slot and enemy buttons share names; their tag tells them apart.
+    const int tag = sender->getTag();
+    const std::string name = sender->getName();
+    SetPopUpBtn(name, tag);
 }
 
 void StagePopUp::SetPopUpBtn(const std::string& name) { SetPopUpBtn(name, -1); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/ButtonPress.h"
 #include "app/ScreenLanguage.h"
 #include "app/ScreenLayout.h"
 #include "app/UiSound.h"
@@ -481,17 +482,10 @@ void WorldScene::SetNextSpine() { curtain.SetNextSpine(); }
 
 void WorldScene::ButtonTouch(eng::Node* sender, eng::TouchEventType phase) {
     if (sender == nullptr || SingletonClass::getInstance().nowStage == 0) return;
-    switch (phase) {
-        case eng::TouchEventType::BEGAN: sender->setScale(1.05f); break;
-        case eng::TouchEventType::MOVED: break;
-        case eng::TouchEventType::CANCELED: sender->setScale(1.0f); break;
-        case eng::TouchEventType::ENDED:
-            sender->setScale(1.0f);
-            UiSound::PlayClick();
-            if (sender == backButton) SetMainScene();
-            else if (sender == tipButton) ShowMainMissionTip();
-            break;
-    }
+    if (!ButtonReleased(sender, phase, 1.05f)) return;
+    UiSound::PlayClick();
+    if (sender == backButton) SetMainScene();
+    else if (sender == tipButton) ShowMainMissionTip();
 }
 
 void WorldScene::onKeyReleased(eng::KeyCode key) {
