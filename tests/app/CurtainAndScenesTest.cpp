@@ -24,6 +24,7 @@
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ protected:
         eng::resetLanguage();
     }
     static void Reset() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
         eng::setAudio(nullptr);
     }
     // A running scene holding a curtain panel with its black cover.

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/units/ModelTestFixture.h"
 
 namespace {
@@ -59,10 +60,7 @@ protected:
     }
 
     static void ResetEngine() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
     }
 
     static float TimeScale() { return eng::Director::getInstance()->getScheduler()->getTimeScale(); }

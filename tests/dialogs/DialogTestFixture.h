@@ -18,6 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 class DialogTestFixture : public ::testing::Test {
 protected:
@@ -41,10 +42,7 @@ protected:
         eng::resetLanguage();
     }
     static void Reset() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
         eng::setAudio(nullptr);
         LanguageData::getInstance().DataInit();
     }

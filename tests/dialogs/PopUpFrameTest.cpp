@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ protected:
         eng::resetLanguage();
     }
     static void reset() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
         eng::setAudio(nullptr);
         LanguageData::getInstance().DataInit();
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ protected:
     }
     void TearDown() override { reset(); }
     static void reset() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
     }
 
     eng::HeadlessDriver driver;

@@ -45,6 +45,7 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 class GameFlowFixture : public ::testing::Test {
 protected:
@@ -76,10 +77,7 @@ protected:
     }
 
     static void ResetEverything() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
         eng::setAudio(nullptr);
         AppDelegate::ReleaseSingletons();
         AppDelegate::ClearQuitRequest();

@@ -28,6 +28,7 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "units/UnitClass.h"
 #include "world/WorldScene.h"
 
@@ -49,10 +50,7 @@ protected:
     void TearDown() override { Reset(); }
 
     static void Reset() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
         YesNoPopUp::releaseInstance();
         WarningPopUp::releaseInstance();
         InfoTop::releaseInstance();

@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ protected:
     }
     void TearDown() override { reset(); }
     static void reset() {
-        eng::TouchDispatcher::getInstance().reset();
-        eng::Director::getInstance()->reset();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FileUtils::getInstance().setSearchPaths({});
+        eng::test::resetEngine();
     }
 
     Json ask(const Json& request) { return Json::parse(server.handle(request.dump())); }

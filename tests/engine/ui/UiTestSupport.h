@@ -18,17 +18,21 @@
 
 namespace eng::test {
 
+// A clean engine for the next case: no scene, no touch in progress, no cached
+// pictures, no search paths. Every fixture that runs scenes starts from here.
+inline void resetEngine() {
+    TouchDispatcher::getInstance().reset();
+    Director::getInstance()->reset();
+    TextureCache::getInstance().removeAllTextures();
+    FileUtils::getInstance().setSearchPaths({});
+}
+
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
 
-    static void resetAll() {
-        TouchDispatcher::getInstance().reset();
-        Director::getInstance()->reset();
-        TextureCache::getInstance().removeAllTextures();
-        FileUtils::getInstance().setSearchPaths({});
-    }
+    static void resetAll() { resetEngine(); }
 
     // Drops whatever ran before and runs a fresh scene, entered at once
     // (owned by the Director).
