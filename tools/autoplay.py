@@ -607,6 +607,7 @@ class Autoplay:
                 continue
             if state.get("timeScale", 1.0) < 1.0 and self.game.view().shown("Panel_tutorial2"):
                 self.close_battle_tip()   # (the first battle's pointing hand also slows time: touch on)
+                self.step(1)              # a closing tip stays shown a moment, and the hand may keep time slow
                 continue
             for unit in state["units"]:
                 if not unit["touchable"]:

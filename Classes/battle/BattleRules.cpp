@@ -107,6 +107,10 @@ float BattleRules::FrontOffsetX(bool attackerIsMy, int myUnitLocation) {
     return myUnitLocation == 1 ? 50.0f * sign : -50.0f * sign;
 }
 
+float BattleRules::KnockBackX(bool victimIsMy, int myUnitLocation) {
+    return SideBaseX(victimIsMy, myUnitLocation) < SideBaseX(!victimIsMy, myUnitLocation) ? -1.0f : 1.0f;
+}
+
 float BattleRules::FlightAngle(eng::Vec2 from, eng::Vec2 to) {
     float angle = std::atan2(from.x - to.x, from.y - to.y) * 180.0f / 3.14159265358979f;
     if (angle < 0.0f) angle += 360.0f;

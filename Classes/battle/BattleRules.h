@@ -74,6 +74,9 @@ public:
     // x offset of an attacker's striking place from its target's home place:
     // 50 points toward the attacker's own side.
     static float FrontOffsetX(bool attackerIsMy, int myUnitLocation);
+    // Direction (+1 right, -1 left) a hit unit is knocked: away from the
+    // other side, where every attacker comes from.
+    static float KnockBackX(bool victimIsMy, int myUnitLocation);
     // Flight angle of a projectile, taken before the front offset:
     // atan2(dx, dy) in degrees, +360 when negative, then -180.
     static float FlightAngle(eng::Vec2 from, eng::Vec2 to);

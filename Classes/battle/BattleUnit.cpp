@@ -583,6 +583,9 @@ bool BattleUnit::SetTouchAction() {
 
 void BattleUnit::ButtonUnitTouch() {
     UnitMgr& units = UnitMgr::getInstance();
+    // Before the fight (the curtain, ready-go) a touch is nothing: no fumble,
+    // no sound, no tip, and nothing for the recorder.
+    if (!units.GetTouchesOpen()) return;
     if (isMy) {
         if (const auto& hook = units.GetHooks().playerTouch) hook(ingameUnitIndex);
     }
@@ -717,7 +720,8 @@ void BattleUnit::EnterHit() {
     motionPhase = 0;
     motionTime = 0.0f;
     motionFrom = fieldPos;
-    motionTo = {homePos.x + (isMy ? -kKnockDistance : kKnockDistance), homePos.y};
+    motionTo = {homePos.x + BattleRules::KnockBackX(isMy, SingletonClass::getInstance().myUnitLocation) * kKnockDistance,
+                homePos.y};
     if (readyShown) {
         HideReadyEffect();
         readyShown = false;

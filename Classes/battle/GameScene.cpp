@@ -39,6 +39,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "profile/PlayerData.h"
+#include "progress/ResultSettlement.h"
 #include "progress/SingletonClass.h"
 
 namespace {
@@ -96,8 +97,12 @@ GameScene::GameScene() {
         resultPopUp->ResourceInit(
             root, [this] { SetNextSpine(); }, [] { return UnitMgr::getInstance().GetTotalwarEnemyUnitCount(); });
         pausePopUp->ResourceInit(
-            root, [this] { SetGameState(GAME_STATE_PLAY); }, [this] { SetNextSpine(); });
-        tutorialPopUp->ResourceInit(root);
+            root, [this] { SetGameState(GAME_STATE_PLAY); },
+            [this] {
+                ResultSettlement::SettleSurrender();  // a surrender is a loss: the win streak ends
+                SetNextSpine();
+            });
+        tutorialPopUp->ResourceInit(root, [this] { ApplyBattleSpeed(); });
         tutorialHand->ResourceInit(root);
     }
 
@@ -225,6 +230,8 @@ void GameScene::StartSides() {
         units.CreateUnit(fieldLayer, this);
     }
     units.InitIngameFirstPassiveSkill();
+    // Until ready-go has finished the units take no touches.
+    units.SetTouchesOpen(false);
 }
 
 void GameScene::onExit() {
@@ -257,6 +264,10 @@ void GameScene::update(float dt) {
     UnitMgr::getInstance().StepBattle(dt, gameState == GAME_STATE_PLAY);
     switch (gameState) {
         case GAME_STATE_PLAY:
+            if (pendingHand && !tutorialPopUp->GetIsVisible()) {
+                pendingHand = false;
+                SetFirstTutorial(pendingHandAt);
+            }
             break;
         case GAME_STATE_RESULT:
             resultPopUp->ResultUpdate(dt);
@@ -292,6 +303,8 @@ void GameScene::SetGameState(GAME_STATE state) {
             }
             break;
         case GAME_STATE_PLAY:
+            UnitMgr::getInstance().SetTouchesOpen(true);
+            ApplyBattleSpeed();  // back from the pause over a tip: slowed again
             // A side with nobody on it decides the battle at once.
             UnitMgr::getInstance().CheckEmptySide();
             break;
@@ -300,6 +313,7 @@ void GameScene::SetGameState(GAME_STATE state) {
             break;
         case GAME_STATE_PAUSE:
             pausePopUp->SetOpenPopUp();
+            ApplyBattleSpeed();  // the pause itself never runs slowed
             break;
         default:
             break;
@@ -397,12 +411,36 @@ void GameScene::SetNextSpine() { curtain->SetNextSpine(); }
 
 void GameScene::InGameTutorial(GAMETUTORIAL_TYPE type) {
     tutorialPopUp->SetOpenPopUp(type);
-    eng::Director::getInstance()->getScheduler()->setTimeScale(0.01f);
+    ApplyBattleSpeed();
 }
 
-void GameScene::SetFirstTutorial(eng::Vec2 position) { tutorialHand->SetFirstTutorial(position); }
+void GameScene::SetFirstTutorial(eng::Vec2 position) {
+    // Under a tip the hand would point at what cannot be touched, and keep
+    // the battle slowed after the tip: it comes up once the tip has gone.
+    if (tutorialPopUp->GetIsVisible()) {
+        pendingHand = true;
+        pendingHandAt = position;
+        return;
+    }
+    tutorialHand->SetFirstTutorial(position);
+    ApplyBattleSpeed();
+}
 
-void GameScene::SetCloseTutorial() { tutorialHand->SetCloseTutorial(); }
+void GameScene::SetCloseTutorial() {
+    tutorialHand->SetCloseTutorial();
+    ApplyBattleSpeed();
+}
+
+void GameScene::ApplyBattleSpeed() {
+    // The hand and the tip each slow the battle and may overlap (the touch
+    // that hides the hand is often the one that opens a tip): the battle runs
+    // slowed while either is up, and never under the pause. The result sets
+    // its own speed.
+    if (gameState == GAME_STATE_RESULT) return;
+    const bool slowed =
+        gameState != GAME_STATE_PAUSE && (tutorialPopUp->IsOpen() || tutorialHand->GetIsVisible());
+    eng::Director::getInstance()->getScheduler()->setTimeScale(slowed ? GameTutorialPopUp::kSlowTimeScale : 1.0f);
+}
 
 void GameScene::ButtonTouch(eng::Node* sender, int phase) {
     if (SingletonClass::getInstance().nowStage == 0 || !sender) return;

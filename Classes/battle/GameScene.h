@@ -92,6 +92,7 @@ private:
     void ApplyRecordedTouches();
     void ButtonTouch(eng::Node* sender, int phase);
     void RefreshTopUI(bool setMax);
+    void ApplyBattleSpeed();
 
     eng::Node* root = nullptr;  // the layout's root; every pointer below is a node of it (not owned)
     eng::Node* fieldLayer = nullptr;
@@ -118,6 +119,8 @@ private:
     float shakeTimer = 0.0f;
     GAME_STATE gameState = GAME_STATE_INIT;
     bool battleDecided = false;
+    bool pendingHand = false;  // the hand waits for the tip over it to go
+    eng::Vec2 pendingHandAt;
     int battleFrame = 0;
     std::size_t nextRecordedTouch = 0;
 

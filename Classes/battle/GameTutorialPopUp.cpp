@@ -17,6 +17,11 @@ constexpr float kTipOpenTime = 0.01f;   // about a second at the slowed time sca
 // The close button's own action plays the click; the frame plays none.
 GameTutorialPopUp::GameTutorialPopUp() : PopUpBase("Panel_tutorial2", Style{kPressScale, false, 100, nullptr}) {}
 
+bool GameTutorialPopUp::ResourceInit(eng::Node* root, std::function<void()> closed) {
+    _closed = std::move(closed);
+    return PopUpBase::ResourceInit(root);
+}
+
 void GameTutorialPopUp::BindWidgets() {
     _content = BindLabel("Text_content");
     BindButton("Button_close");
@@ -40,7 +45,17 @@ void GameTutorialPopUp::SetOpenPopUp(GAMETUTORIAL_TYPE type) {
 
 void GameTutorialPopUp::SetPopUpBtn(const std::string& name) {
     if (name != "Button_close") return;
-    eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     UiSound::PlayClick();
     SetHidePopUp();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    if (_closed) {
+        _closed();
+    } else {
+        scheduler->setTimeScale(1.0f);
+    }
+    // The battle may stay slowed after the tip (the first battle's hand came
+    // up under it): the closing still takes its usual real time, or the
+    // shrinking panel would hold every touch for half a minute.
+    const float scale = scheduler->getTimeScale();
+    if (scale > 0.0f && scale < 1.0f) RetimeHideAnimation(kHideTime * scale);
 }

@@ -48,6 +48,7 @@ void UnitMgr::InitGame() {
     isGameOver = false;
     isWin = false;
     isTotalWar = false;
+    touchesOpen = true;
     myUnitCount = 0;
     enemyUnitCount = 0;
 }
@@ -102,6 +103,10 @@ void UnitMgr::CreateTotalWarUnit(eng::Node* layer, eng::Node* scene_) {
     scene = scene_;
     isTotalWar = true;
     SingletonClass& game = SingletonClass::getInstance();
+    // Every attempt is a whole run: a run given up from the pause has already
+    // used part of the queue and of the roster, and the re-arming that would
+    // refill them comes only hours later.
+    game.CreateTotalWar();
     const std::vector<UnitClass*>& roster = MyUnitMgr::getInstance().GetMyUnitList();
     const int rosterSize = static_cast<int>(roster.size());
     myUnitCount = rosterSize;
@@ -133,15 +138,25 @@ void UnitMgr::InitIngameFirstPassiveSkill() {
 
 bool UnitMgr::CheckEmptySide() {
     if (isGameOver) return true;
-    if (myUnitCount < 1) {
+    if (myUnitCount < 1 || IsSideOut(true)) {
         Decide(false, {320.0f, 568.0f});
         return true;
     }
-    if (enemyUnitCount < 1) {
+    if (enemyUnitCount < 1 || IsSideOut(false)) {
         Decide(true, {320.0f, 568.0f});
         return true;
     }
     return false;
+}
+
+bool UnitMgr::IsSideOut(bool mySide) const {
+    // A reinforcement takes over a fallen unit at its death and walks in
+    // while still counted dead; nobody else can ever come to that side.
+    for (const auto& unit : battleUnits) {
+        if (unit->GetisMy() != mySide) continue;
+        if (!unit->IsDead() || unit->motion == BattleUnit::Motion::Enter) return false;
+    }
+    return true;
 }
 
 void UnitMgr::StepBattle(float dt, bool battleRuns) {
@@ -214,6 +229,15 @@ void UnitMgr::SetUnitDead(BattleUnit* unit) {
         Decide(true, unit->fieldPos);
     }
     if (isTotalWar && !isGameOver) BringReinforcement(unit);
+    // The counts may promise units that will never come (a roster or a queue
+    // shorter than counted): a side with nobody left standing or walking in
+    // has lost all the same, so every battle ends.
+    if (isGameOver) return;
+    if (IsSideOut(true)) {
+        Decide(false, unit->fieldPos);
+    } else if (IsSideOut(false)) {
+        Decide(true, unit->fieldPos);
+    }
 }
 
 void UnitMgr::BringReinforcement(BattleUnit* unit) {

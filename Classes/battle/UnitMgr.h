@@ -54,6 +54,12 @@ public:
     // A side with nobody to fight: the battle is decided at once (lost when
     // the player has no unit, won when there is no enemy). True when decided.
     bool CheckEmptySide();
+    // No unit of that side standing or walking in as a reinforcement.
+    bool IsSideOut(bool mySide) const;
+    // Touches on the units count only while open: the scene closes them until
+    // the fight has started. InitGame opens them.
+    void SetTouchesOpen(bool open) { touchesOpen = open; }
+    bool GetTouchesOpen() const { return touchesOpen; }
 
     // One frame of the battle model: movements, flights and the effect and
     // number timers always (like engine actions, they go on during a pause),
@@ -111,6 +117,7 @@ private:
     bool isGameOver = false;
     bool isWin = false;
     bool isTotalWar = false;
+    bool touchesOpen = true;
     eng::Node* scene = nullptr;  // not owned
     BattleHooks hooks;
 };

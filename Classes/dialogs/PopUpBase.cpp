@@ -109,7 +109,16 @@ void PopUpBase::PlayOpenAnimation() {
 void PopUpBase::PlayHideAnimation() {
     if (_panel == nullptr || !_panel->isVisible() || _closing) return;
     _closing = true;
-    auto shrink = eng::Sequence::create(eng::EaseBackIn::create(eng::ScaleTo::create(kHideTime, 0.0f)),
+    RunShrink(kHideTime);
+}
+
+void PopUpBase::RetimeHideAnimation(float time) {
+    if (_panel == nullptr || !_panel->isVisible() || !_closing) return;
+    RunShrink(time);
+}
+
+void PopUpBase::RunShrink(float time) {
+    auto shrink = eng::Sequence::create(eng::EaseBackIn::create(eng::ScaleTo::create(time, 0.0f)),
                                         eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); }));
     shrink->setTag(kFrameActionTag);
     _panel->stopActionByTag(kFrameActionTag);

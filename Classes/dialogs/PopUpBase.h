@@ -131,6 +131,10 @@ protected:
     // The two standard animations, for dialogs that open with arguments.
     void PlayOpenAnimation();
     void PlayHideAnimation();
+    // A closing under way starts again from where it is and takes `time`
+    // (a dialog whose closing must last the same real time under a slowed
+    // clock); nothing when not closing.
+    void RetimeHideAnimation(float time);
 
     const Style& GetStyle() const { return _style; }
 
@@ -141,6 +145,7 @@ private:
     eng::Layout* FindPanel(eng::Node* root);
     void Forget();
     void LogWrongType(std::string_view path) const;
+    void RunShrink(float time);
 
     std::string _panelName;
     Style _style;

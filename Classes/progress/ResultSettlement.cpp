@@ -223,6 +223,11 @@ bool ResultSettlement::PayRewards() {
     return player.SaveData();
 }
 
+bool ResultSettlement::SettleSurrender() {
+    AchivmentSingleton::getInstance().ResetContinueWin();
+    return PlayerData::getInstance().SaveData();
+}
+
 bool ResultSettlement::Settle() {
     CheckResultMission();
     SetCalcuResult();

@@ -50,6 +50,11 @@ public:
     // The three steps in order, for callers that show nothing in between.
     bool Settle();
 
+    // A battle given up from the pause: a loss for the win streak, saved at
+    // once. Nothing is paid and no mission moves (the same battle may be
+    // tried again). False when the save could not be written.
+    static bool SettleSurrender();
+
     // Reward arithmetic, one enemy of the line-up at a time (level 0-based).
     // Unit experience in single precision, account experience in double.
     static int UnitExpForEnemy(int kind, int level);

@@ -148,6 +148,47 @@ TEST_F(TotalWarTest, AFallenEnemyIsReplacedTwoSecondsLaterUnderTheNextIndex) {
     EXPECT_EQ(Unit(0).GetUnitState(), UNIT_STATE_DEAD);
 }
 
+// The counts promise more than will ever come (a run whose queue or roster
+// was partly used up): once nobody of a side stands or walks in, that side
+// has lost, whatever its count says.
+TEST_F(TotalWarTest, ASideWithNobodyLeftAndNobodyComingHasLost) {
+    struct Case {
+        bool mySide;
+        bool expectWin;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.mySide ? "the player's side" : "the enemy side");
+        MyUnitMgr::releaseInstance();
+        StartTotalWar(5, 4);
+        SingletonClass& game = SingletonClass::getInstance();
+        game.totalWarUnitIndex = 5;  // the roster is spent
+        game.totalWarRemain = 0;     // and so is the queue, with 8 counted
+        UnitMgr& units = UnitMgr::getInstance();
+        std::vector<BattleUnit*> side;
+        for (const auto& unit : units.GetUnits()) {
+            if (unit->GetisMy() == c.mySide) side.push_back(unit.get());
+        }
+        ASSERT_EQ(side.size(), 4u);
+        for (BattleUnit* unit : side) {
+            EXPECT_FALSE(units.GetIsGameOver());
+            unit->SetDamage(100000, nullptr, false, false);
+        }
+        EXPECT_GT(c.mySide ? units.GetTotalwarMyUnitCount() : units.GetTotalwarEnemyUnitCount(), 0);
+        EXPECT_TRUE(units.GetIsGameOver());
+        EXPECT_EQ(units.GetIsWin(), c.expectWin);
+    }
+}
+
+// A reinforcement still walking in keeps its side in the battle.
+TEST_F(TotalWarTest, AReinforcementWalkingInKeepsItsSideIn) {
+    StartTotalWar(5, 4);
+    SingletonClass::getInstance().totalWarUnitIndex = 3;  // one more roster unit to come
+    UnitMgr& units = UnitMgr::getInstance();
+    for (int index : {0, 1, 2, 3}) Unit(index).SetDamage(100000, nullptr, false, false);
+    EXPECT_FALSE(units.GetIsGameOver()) << "the last roster unit is on its way";
+    EXPECT_FALSE(units.CheckEmptySide());
+}
+
 TEST_F(TotalWarTest, AnEmptyRosterLosesAtOnce) {
     StartTotalWar(0, 0);
     UnitMgr& units = UnitMgr::getInstance();

@@ -95,8 +95,9 @@ protected:
 
     // Through the hub into the battle, then every ready unit of the team is
     // touched until the battle is decided. False after `limit` seconds.
-    bool PlayBattle(float limit = 120.0f, bool touch = true) {
-        eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
+    // With `enter` false the battle already running is fought on.
+    bool PlayBattle(float limit = 120.0f, bool touch = true, bool enter = true) {
+        if (enter) eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
         for (float t = 0.0f; t < 10.0f && !Battle(); t += driver.getFrameDelta()) Step();
         if (!Battle()) {
             ADD_FAILURE() << "the hub did not open the battle; running: " << SceneName();
@@ -259,6 +260,42 @@ TEST_F(BattleResultFlowTest, TotalWar) {
     EXPECT_TRUE(FollowToWorldMap());
 }
 
+// A total war given up from the pause is offered again as it stands (it is
+// re-armed only hours later). The next attempt is a whole run again: the
+// full line-up on both sides, and a battle that is decided.
+TEST_F(BattleResultFlowTest, ATotalWarGivenUpIsAWholeRunOnTheNextAttempt) {
+    PrepareSave(MISSION_TOTALWAR);
+    eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
+    for (float t = 0.0f; t < 20.0f && !(Battle() && Battle()->GetGameState() == GAME_STATE_PLAY);
+         t += driver.getFrameDelta())
+        Step();
+    ASSERT_NE(Battle(), nullptr);
+    ASSERT_TRUE(Press(Battle()->findByPath("GameScene/Panel_2/Button_1")));
+    StepSeconds(0.6f);
+    ASSERT_TRUE(Press(Battle()->findByPath("GameScene/Panel_pause/Button_town")));
+    ASSERT_TRUE(StepUntilScene(SceneRegistry::GetSceneName(SceneRegistry::SCENE_TOWN))) << SceneName();
+    ASSERT_TRUE(SingletonClass::getInstance().missions[MISSION_TOTALWAR].isReady);
+
+    SingletonClass::getInstance().SetNowPlayMission(MISSION_TOTALWAR);
+    SingletonClass::getInstance().nextScene = 2;
+    eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
+    for (float t = 0.0f; t < 20.0f && !(Battle() && Battle()->GetGameState() == GAME_STATE_PLAY);
+         t += driver.getFrameDelta())
+        Step();
+    ASSERT_NE(Battle(), nullptr);
+    int mine = 0;
+    int theirs = 0;
+    for (const auto& unit : UnitMgr::getInstance().GetUnits()) ++(unit->GetisMy() ? mine : theirs);
+    EXPECT_EQ(mine, 4) << "the roster fights from its first unit again";
+    EXPECT_EQ(theirs, 4);
+    EXPECT_EQ(UnitMgr::getInstance().GetTotalwarMyUnitCount(), 5);
+    EXPECT_EQ(UnitMgr::getInstance().GetTotalwarEnemyUnitCount(), 4);
+    ASSERT_TRUE(PlayBattle(240.0f, true, false));
+    EXPECT_TRUE(SingletonClass::getInstance().isWin);
+    ASSERT_TRUE(CloseResult());
+    EXPECT_EQ(Store().getIntegerForKey("totalwarstage"), 1);
+}
+
 TEST_F(BattleResultFlowTest, OneOnOne) {
     PrepareSave(MISSION_1VS1);
     ASSERT_TRUE(PlayBattle());
@@ -346,7 +383,7 @@ TEST_F(BattleResultFlowTest, ATotalWarLostWithoutAKillPaysNothing) {
     EXPECT_TRUE(FollowToWorldMap());
 }
 
-TEST_F(BattleResultFlowTest, GivingUpFromThePauseReturnsToTheTownWithoutAResult) {
+TEST_F(BattleResultFlowTest, GivingUpFromThePauseReturnsToTheTownAsALossThatPaysNothing) {
     PrepareSave(MISSION_SIMULATOR);
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     for (float t = 0.0f; t < 20.0f && !(Battle() && Battle()->GetGameState() == GAME_STATE_PLAY);
@@ -361,11 +398,13 @@ TEST_F(BattleResultFlowTest, GivingUpFromThePauseReturnsToTheTownWithoutAResult)
     EXPECT_TRUE(StepUntilScene(SceneRegistry::GetSceneName(SceneRegistry::SCENE_TOWN))) << SceneName();
     EXPECT_EQ(SingletonClass::getInstance().nextScene, 0);
 
-    // Nothing was paid, nothing moved, and the store holds the prepared save.
+    // Nothing was paid and no mission moved, but a surrender is a loss: the
+    // win streak is over, in the store too.
     EXPECT_EQ(PlayerData::getInstance().gold, 1000);
     EXPECT_EQ(Store().getIntegerForKey("usergold"), 1000);
     EXPECT_EQ(SingletonClass::getInstance().towerStage, 0);
-    EXPECT_EQ(SingletonClass::getInstance().continueWin, 1);
+    EXPECT_EQ(SingletonClass::getInstance().continueWin, 0);
+    EXPECT_EQ(Store().getIntegerForKey("continuewin"), 0);
     EXPECT_TRUE(SingletonClass::getInstance().missions[MISSION_SIMULATOR].isReady);
     EXPECT_EQ(SingletonClass::getInstance().quests[2].questCount, 0);
 }
