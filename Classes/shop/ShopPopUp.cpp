@@ -97,10 +97,12 @@ SummonPurchase::Result ShopPopUp::SettleSummon(ShopPopUp* shop, int popUpType) {
         case SummonPurchase::Result::ROSTER_FULL:
             WarningPopUp::getInstance().SetOpenPopUp(WARNING_ROSTER_FULL);
             break;
-        case SummonPurchase::Result::NOT_ENOUGH:
-            // The cash summon warns about gold too: the nest has one warning for both.
-            WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
+        case SummonPurchase::Result::NOT_ENOUGH: {
+            // The warning names the currency the offer is priced in.
+            const SUMMON_OFFER_ST* offer = SummonPurchase::GetOffer(popUpType);
+            WarningPopUp::getInstance().SetOpenPopUp(offer && offer->cash > 0 ? WARNING_NO_CASH : WARNING_NO_GOLD);
             break;
+        }
         case SummonPurchase::Result::NO_PLACE:
             // The place changed or broke while the question was open: the
             // nest now says why, and nothing was taken.

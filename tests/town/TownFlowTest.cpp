@@ -204,11 +204,15 @@ TEST_F(TownFlowTest, BuyingASummonPaysAndCountsOrWarnsWithoutTakingAnything) {
     ASSERT_TRUE(TapIn("Panel_warning/Button_yes"));
     StepPastAnimation();
 
-    // The cash summon short of cash warns about gold as well.
+    // The cash summon short of cash says that cash is short, not gold.
     Game().GetGPS(37.5, 127.0, "Seoul");
     PlayerData::getInstance().cash = 2;
-    Town()->SetBuySummon(POPUP_SUMMON_LOCATION_CASH);
-    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_GOLD);
+    YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SUMMON_LOCATION_CASH);
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes")) << driver.getLastError();
+    EXPECT_TRUE(WarningPopUp::getInstance().GetIsVisible());
+    EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_NO_CASH);
+    EXPECT_EQ(TextOf("Panel_warning/Text_content"), "Not enough cash.");
     EXPECT_EQ(Cash(), 2);
     StepPastAnimation();
 
