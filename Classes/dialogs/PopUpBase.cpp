@@ -3,6 +3,9 @@
 // Text, LayoutLoader, NodeInspector), LanguageData, ScreenLanguage, UiSound.
 #include "dialogs/PopUpBase.h"
 
+#include <iterator>
+#include <vector>
+
 #include "app/ButtonPress.h"
 #include "app/ScreenLanguage.h"
 #include "app/UiSound.h"
@@ -22,7 +25,6 @@ namespace {
 // The frame's open and close actions on the panel; each stops the other.
 constexpr int kFrameActionTag = 0x9090;
 
-unsigned long openings = 0;
 
 }  // namespace
 
@@ -94,11 +96,14 @@ bool PopUpBase::ResourceInit(eng::Node* root) {
     return true;
 }
 
+void PopUpBase::RaiseToStyleZ() {
+    if (_panel != nullptr) _panel->setLocalZOrder(_style.z);
+}
+
 void PopUpBase::PlayOpenAnimation() {
     if (_panel == nullptr) return;
     _panel->stopActionByTag(kFrameActionTag);
     _closing = false;
-    _openedAt = ++openings;
     _panel->setVisible(true);
     _panel->setScale(0.0f);
     auto grow = eng::EaseElasticOut::create(eng::ScaleTo::create(kOpenTime, 1.0f));
@@ -192,23 +197,54 @@ eng::Text* PopUpBase::BindLabel(std::string_view path) {
     return label;
 }
 
-PopUpBase* PopUpBase::HideTopOpen(std::initializer_list<PopUpBase*> dialogs) {
+namespace {
+
+// Whether `a` is drawn after (over) `b`: at the first ancestor they share,
+// the branch holding `a` comes later in the draw order, or `b` holds `a`.
+bool DrawnOver(const eng::Node* a, const eng::Node* b) {
+    std::vector<const eng::Node*> aChain;
+    std::vector<const eng::Node*> bChain;
+    for (const eng::Node* n = a; n != nullptr; n = n->getParent()) aChain.push_back(n);
+    for (const eng::Node* n = b; n != nullptr; n = n->getParent()) bChain.push_back(n);
+    auto ai = aChain.rbegin();
+    auto bi = bChain.rbegin();
+    if (*ai != *bi) return false;  // different trees: no order
+    while (std::next(ai) != aChain.rend() && std::next(bi) != bChain.rend() && *std::next(ai) == *std::next(bi)) {
+        ++ai;
+        ++bi;
+    }
+    const eng::Node* shared = *ai;
+    if (std::next(ai) == aChain.rend()) return false;  // `a` holds `b`: `b` is drawn over it
+    if (std::next(bi) == bChain.rend()) return true;   // `b` holds `a`
+    const eng::Node* aBranch = *std::next(ai);
+    const eng::Node* bBranch = *std::next(bi);
+    for (const eng::Node* child : shared->getChildren()) {
+        if (child == aBranch) return false;
+        if (child == bBranch) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PopUpBase* PopUpBase::GetTopOpen(std::initializer_list<PopUpBase*> dialogs) {
     PopUpBase* top = nullptr;
     for (PopUpBase* dialog : dialogs) {
-        if (dialog != nullptr && dialog->IsOpen() && (top == nullptr || dialog->_openedAt > top->_openedAt)) {
-            top = dialog;
-        }
+        if (dialog == nullptr || !dialog->IsOpen()) continue;
+        if (top == nullptr || DrawnOver(dialog->_panel, top->_panel)) top = dialog;
     }
-    if (top != nullptr) top->SetHidePopUp();
     return top;
 }
 
-PopUpBase* PopUpBase::HideFirstVisible(std::initializer_list<PopUpBase*> dialogs) {
-    for (PopUpBase* dialog : dialogs) {
-        if (dialog != nullptr && dialog->GetIsVisible()) {
-            dialog->SetHidePopUp();
-            return dialog;
-        }
+bool PopUpBase::AnyVisible(std::initializer_list<PopUpBase*> dialogs) {
+    for (const PopUpBase* dialog : dialogs) {
+        if (dialog != nullptr && dialog->GetIsVisible()) return true;
     }
-    return nullptr;
+    return false;
+}
+
+PopUpBase* PopUpBase::HideTopOpen(std::initializer_list<PopUpBase*> dialogs) {
+    PopUpBase* top = GetTopOpen(dialogs);
+    if (top != nullptr) top->SetHidePopUp();
+    return top;
 }

@@ -18,9 +18,8 @@
 //     pressed; on release inside they shrink back, the click sound plays
 //     (unless the dialog plays its own) and SetPopUpBtn(node name) runs;
 //     released outside, they shrink back and nothing runs.
-//   - The back key: scenes pass their dialogs to HideTopOpen (the one opened
-//     last closes first) or HideFirstVisible (a fixed order) from their key
-//     handler.
+//   - The back key: scenes pass their dialogs to HideTopOpen from their key
+//     handler: the open one drawn on top closes first.
 //
 // The panel and widgets belong to the scene's node tree; the dialog keeps
 // plain pointers and forgets them when the panel is destroyed with its scene,
@@ -76,8 +75,9 @@ public:
     virtual void SetHidePopUp();
     // Whether the panel is shown (also during the closing animation).
     bool GetIsVisible() const;
-    // Shown and not closing: what the back key acts on.
-    bool IsOpen() const;
+    // Shown and not closing: what the back key acts on. A dialog with its own
+    // closing motion says when it is on its way out.
+    virtual bool IsOpen() const;
     // The end step of the closing animation.
     void Unvisible(eng::Node* node);
     // The action of the button with this node name; unknown names do nothing.
@@ -91,12 +91,15 @@ public:
     const std::string& GetPanelName() const { return _panelName; }
     bool IsBound() const { return _panel != nullptr; }
 
-    // Back-key helpers. HideTopOpen closes the open dialog that was opened
-    // last; HideFirstVisible the first visible one in the order given. Both
-    // return the dialog closed, or null when none was (nulls in the list are
-    // skipped).
+    // Back-key helpers. GetTopOpen gives the open dialog drawn over all the
+    // other open ones of the list (what the player sees on top), whatever
+    // the list's order or the order they opened in; HideTopOpen closes it.
+    // Both give null when none of them is open; nulls in the list are skipped.
+    static PopUpBase* GetTopOpen(std::initializer_list<PopUpBase*> dialogs);
     static PopUpBase* HideTopOpen(std::initializer_list<PopUpBase*> dialogs);
-    static PopUpBase* HideFirstVisible(std::initializer_list<PopUpBase*> dialogs);
+    // Whether any of them is shown, closing ones included: a back press that
+    // found none open but one still leaving was meant for that one.
+    static bool AnyVisible(std::initializer_list<PopUpBase*> dialogs);
 
 protected:
     explicit PopUpBase(std::string panelName);
@@ -128,6 +131,11 @@ protected:
     // A label the dialog fills itself: only the Japanese font in Japanese.
     eng::Text* BindLabel(std::string_view path);
 
+    // Puts the panel at the style's z even when the scene's own layout holds
+    // it: the question and the warning are drawn over every other dialog,
+    // those taken from the panel file included.
+    void RaiseToStyleZ();
+
     // The two standard animations, for dialogs that open with arguments.
     void PlayOpenAnimation();
     void PlayHideAnimation();
@@ -152,5 +160,4 @@ private:
     eng::Layout* _panel = nullptr;
     PanelLink* _link = nullptr;  // child of the panel; tells us when the panel dies
     bool _closing = false;
-    unsigned long _openedAt = 0;  // order of the last opening, for HideTopOpen
 };

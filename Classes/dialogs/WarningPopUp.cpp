@@ -33,6 +33,7 @@ bool WarningPopUp::ResourceInit(eng::Node* root, PopUpOwner* town, PopUpOwner* w
     _town = town;
     _worldMap = worldMap;
     if (!PopUpBase::ResourceInit(root)) return false;
+    RaiseToStyleZ();
     // The profile tells the player once that saves do not reach the disk;
     // while no bound dialog can show it, the warning waits for the next one.
     PlayerData::getInstance().SetSaveProblemHandler([](const PlayerData::SaveProblem& problem) {

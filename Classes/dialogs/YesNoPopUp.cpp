@@ -53,7 +53,10 @@ bool YesNoPopUp::ResourceInit(eng::Node* root, PopUpOwner* town, PopUpOwner* wor
     _town = town;
     _worldMap = worldMap;
     _subValue = 0;
-    return PopUpBase::ResourceInit(root);
+    _onYes = nullptr;  // an action of the last scene must not reach this one
+    if (!PopUpBase::ResourceInit(root)) return false;
+    RaiseToStyleZ();
+    return true;
 }
 
 void YesNoPopUp::BindWidgets() {
@@ -71,10 +74,19 @@ std::string YesNoPopUp::GetQuestion(int type) const {
     return std::to_string(number) + " " + message;
 }
 
+void YesNoPopUp::Ask(const std::string& question, std::function<void()> onYes) {
+    if (!IsBound()) return;
+    PlayOpenAnimation();
+    _type = POPUP_ASK;
+    _onYes = std::move(onYes);
+    if (_content != nullptr) _content->setString(question);
+}
+
 void YesNoPopUp::SetOpenPopUp(int type) {
     if (!IsBound()) return;
     PlayOpenAnimation();
     _type = type;
+    _onYes = nullptr;
     if (_content != nullptr && type >= 0 && type < kTypeCount) _content->setString(GetQuestion(type));
 }
 
@@ -98,6 +110,13 @@ void YesNoPopUp::RunAction() {
         case POPUP_QUIT:
             AppDelegate::RequestQuit();
             break;
+        case POPUP_ASK: {
+            // Taken out first: the action may ask the next question.
+            std::function<void()> action = std::move(_onYes);
+            _onYes = nullptr;
+            if (action) action();
+            break;
+        }
         default:
             break;  // an unknown type only closes
     }

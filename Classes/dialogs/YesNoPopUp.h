@@ -7,6 +7,7 @@
 // Depends on: PopUpBase, PopUpOwner, LanguageData, AppDelegate (quit), UiSound.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "dialogs/PopUpBase.h"
@@ -22,6 +23,7 @@ enum POPUP_TYPE {
     POPUP_EVOLVE_FIRST = 6,
     POPUP_EVOLVE_SECOND = 7,
     POPUP_QUIT = 8,
+    POPUP_ASK = 9,  // a question the caller words, with its own action (Ask)
 };
 
 class YesNoPopUp : public PopUpBase {
@@ -34,6 +36,9 @@ public:
 
     // Standard opening, then the question of `type`.
     void SetOpenPopUp(int type);
+    // Standard opening with `question`; "Button_yes" runs `onYes` (once) and
+    // closes, "Button_no" only closes.
+    void Ask(const std::string& question, std::function<void()> onYes);
     // The sale price POPUP_SELL names (0 until set).
     void SetSubValue(int value) { _subValue = value; }
     int GetSubValue() const { return _subValue; }
@@ -54,4 +59,5 @@ private:
     eng::Text* _content = nullptr;
     int _type = POPUP_SELL;
     int _subValue = 0;
+    std::function<void()> _onYes;  // POPUP_ASK only
 };

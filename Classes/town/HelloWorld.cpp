@@ -199,12 +199,12 @@ void HelloWorld::onExit() {
 void HelloWorld::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::BACK) return;
     UiSound::PlayClick();
-    // The dialogs in the order the back key closes them.
-    if (!PopUpBase::HideFirstVisible({bookPopUp.get(), missionPopUp.get(), gameCenterPopUp.get(),
-                                      shopPopUp.get(), optionPopUp.get(), infoPopUp.get(),
-                                      &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()})) {
-        YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
-    }
+    // The dialog on top closes first; with none open, the quit question.
+    const std::initializer_list<PopUpBase*> dialogs = {
+        bookPopUp.get(), missionPopUp.get(), gameCenterPopUp.get(),   shopPopUp.get(),
+        optionPopUp.get(), infoPopUp.get(), &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()};
+    if (PopUpBase::HideTopOpen(dialogs) != nullptr || PopUpBase::AnyVisible(dialogs)) return;
+    YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
 }
 
 // ---- badges and the guided start ------------------------------------------------

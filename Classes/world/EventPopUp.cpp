@@ -173,6 +173,19 @@ void EventPopUp::SetNextPage() {
     SetStoryEnd();
 }
 
+void EventPopUp::SkipToEnd() {
+    if (!event || closing || !IsOpen()) return;
+    const SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage == 1 && game.mainMissionType == 0 && page <= kNamingPage &&
+        PlayerData::getInstance().userName.empty()) {
+        page = std::min(kNamingPage, pageCount - 1);
+        ShowPage(true);
+        if (owner) owner->SetOpenNamePopUp();
+        return;
+    }
+    SetStoryEnd();
+}
+
 void EventPopUp::SetStoryEnd() {
     closing = true;
     const int phase = SingletonClass::getInstance().mainMissionType;

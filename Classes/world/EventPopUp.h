@@ -39,6 +39,9 @@ public:
     bool CheckEvent(bool afterBattle);
     void SetOpenPopUp();
     void SetNextPage();
+    // Ends the story now, as if every page had been read. A name still to be
+    // asked is asked first: the story then waits on the naming page.
+    void SkipToEnd();
     void SetHidePopUp() override;
     void SetPopUpBtn(const std::string& name) override;
 

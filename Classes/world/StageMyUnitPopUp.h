@@ -35,6 +35,8 @@ public:
     void SetOpenPopUp();
     // Slides down, then hides.
     void SetHidePopUp() override;
+    // Not while it slides away.
+    bool IsOpen() const override { return GetIsVisible() && !sliding; }
     void SetEffect(eng::Node* button, int i);
     // Puts the unit with this id into the slot being filled; refreshes the briefing.
     void SetSelectUnit(int myUnitIndex, eng::Vec2 pos);

@@ -46,6 +46,7 @@
 namespace {
 
 constexpr const char* kLayoutFile = "WorldScene.csb";
+constexpr int kSkipStoryLine = 25;  // message: skip to the end of the story?
 constexpr const char* kPortalJson = "res/GameRes/spine/ui/portal.json";
 constexpr const char* kPortalAtlas = "res/GameRes/spine/ui/portal.atlas";
 constexpr const char* kHoleBig = "res/GameRes/en/2world/portal_big.png";
@@ -490,11 +491,30 @@ void WorldScene::ButtonTouch(eng::Node* sender, eng::TouchEventType phase) {
 
 void WorldScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::BACK || SingletonClass::getInstance().nowStage == 0) return;
-    PopUpBase* hidden = PopUpBase::HideFirstVisible({shopPopUp.get(), stagePopUp.get(), totalwarPopUp.get(),
-                                                     myUnitPopUp.get()});
-    if (hidden == stagePopUp.get() || hidden == totalwarPopUp.get()) SetPortalEffect(selectedPortal, false);
-    if (hidden == nullptr) SetMainScene();
     UiSound::PlayClick();
+    const std::initializer_list<PopUpBase*> dialogs = {
+        shopPopUp.get(), stagePopUp.get(),  totalwarPopUp.get(), myUnitPopUp.get(), eventPopUp.get(),
+        namePopUp.get(), &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()};
+    PopUpBase* top = PopUpBase::GetTopOpen(dialogs);
+    // A story is never left half told: back offers to skip to its end.
+    if (top != nullptr && (top == eventPopUp.get() || top == namePopUp.get())) {
+        AskSkipStory();
+        return;
+    }
+    if (top != nullptr) {
+        top->SetHidePopUp();
+        if (top == stagePopUp.get() || top == totalwarPopUp.get()) SetPortalEffect(selectedPortal, false);
+        return;
+    }
+    if (!PopUpBase::AnyVisible(dialogs)) SetMainScene();
+}
+
+void WorldScene::AskSkipStory() {
+    YesNoPopUp::getInstance().Ask(LanguageData::getInstance().GetMessage(kSkipStoryLine), [this] {
+        // A name asked for is taken as the name dialog takes it, then the story ends.
+        if (namePopUp && namePopUp->IsOpen()) namePopUp->SetPopUpBtn("Button_close");
+        if (eventPopUp) eventPopUp->SkipToEnd();
+    });
 }
 
 // ---- purchases, top bar, sharing ---------------------------------------------------------

@@ -86,6 +86,8 @@ public:
     // Refreshes the briefing's team slots.
     void ResetUI();
     void SetOpenNamePopUp();
+    // Back during a story or its name entry: asks, then skips to the story's end.
+    void AskSkipStory();
     void SetMainMissionContent();
     // kind 0: scene built, 1: point at `pos`, 2: the centre again after a lost first battle.
     void SetTutoriPic(int kind, eng::Vec2 pos);

@@ -1,6 +1,6 @@
 // The dialog frame: opening and closing times, touches that never pass
 // through a shown dialog, buttons that grow while pressed and act on release
-// by node name, the back key closing the dialog opened last, and dialogs that
+// by node name, the back key closing the dialog drawn on top, and dialogs that
 // outlive the scene they were bound to.
 #include <gtest/gtest.h>
 
@@ -209,28 +209,35 @@ TEST_F(PopUpFrameTest, AClosingDialogTakesNoSecondOrder) {
     EXPECT_EQ(dialog.pressed.size(), 1u);
 }
 
-TEST_F(PopUpFrameTest, BackKeyClosesTheDialogOpenedLastFirst) {
+// The back key closes what the player sees on top: the open dialog drawn
+// over the others, whatever order they opened in or are listed in.
+TEST_F(PopUpFrameTest, BackKeyClosesTheDialogDrawnOnTopFirst) {
     TestPopUp first("Panel_first");
-    TestPopUp second("Panel_second");
+    TestPopUp second("Panel_second");  // drawn after "Panel_first" in the layout
     ASSERT_TRUE(first.ResourceInit(root));
     ASSERT_TRUE(second.ResourceInit(root));
     EXPECT_EQ(PopUpBase::HideTopOpen({&first, &second}), nullptr);
+    EXPECT_FALSE(PopUpBase::AnyVisible({&first, &second}));
 
     second.SetOpenPopUp();
-    first.SetOpenPopUp();  // opened last: on top for the back key, whatever the list order
+    first.SetOpenPopUp();  // opened last, but drawn under the other
     driver.step(60);
-    EXPECT_EQ(PopUpBase::HideTopOpen({&second, &first, nullptr}), &first);
+    EXPECT_EQ(PopUpBase::GetTopOpen({&first, &second, nullptr}), &second);
+    EXPECT_EQ(PopUpBase::HideTopOpen({&first, &second, nullptr}), &second);
     // Pressed again at once: the one still shrinking is not closed twice, the next one goes.
-    EXPECT_EQ(PopUpBase::HideTopOpen({&second, &first}), &second);
+    EXPECT_EQ(PopUpBase::HideTopOpen({&second, &first}), &first);
+    EXPECT_EQ(PopUpBase::HideTopOpen({&second, &first}), nullptr);
+    EXPECT_TRUE(PopUpBase::AnyVisible({&second, &first})) << "both still on their way out";
     driver.step(18);
     EXPECT_FALSE(first.GetIsVisible());
     EXPECT_FALSE(second.GetIsVisible());
 
-    // A fixed order instead (the town's list): the first visible one of the list.
+    // Raised over the other, the first is the one on top.
+    first.GetPanel()->setLocalZOrder(10);
     first.SetOpenPopUp();
     second.SetOpenPopUp();
     driver.step(60);
-    EXPECT_EQ(PopUpBase::HideFirstVisible({&first, &second}), &first);
+    EXPECT_EQ(PopUpBase::HideTopOpen({&second, &first}), &first);
 }
 
 TEST_F(PopUpFrameTest, ADialogOutlivingItsSceneForgetsItAndRebindsToTheNext) {

@@ -3,6 +3,7 @@
 // evolving and upgrading with their warnings, the back key's order, the
 // quest board's clock and the book's grid.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "TownFixture.h"
@@ -364,39 +365,58 @@ TEST_F(TownFlowTest, UpgradingAPassiveTakesGoldUntilTheLastLevel) {
               LanguageData::getInstance().GetPassiveName(4) + " Lv. 10");
 }
 
-TEST_F(TownFlowTest, BackKeyClosesTheDialogsInTheTownsOrderThenAsksToQuit) {
+// Back closes the dialog the player sees on top: the warning over the shop,
+// the question over the unit info, each before what lies under it; with
+// nothing open, the quit question, which back closes again.
+TEST_F(TownFlowTest, BackKeyClosesTheTopDialogFirstThenAsksToQuit) {
     UnitClass* unit = nullptr;
     EnterTown([&unit] {
         Game().nowStage = 3;
         unit = AddUnit(0);
     });
     HelloWorld* town = Town();
-    town->SetOpenInfoPopUp(unit);
-    town->GetMissionPopUp()->SetOpenPopUp();
-    town->GetBookPopUp()->SetOpenPopUp();
-    town->GetGameCenterPopUp()->SetOpenPopUp();
-    town->GetShopPopUp()->SetOpenPopUp();
-    town->GetOptionPopUp()->SetOpenPopUp();
-    WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
-    YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SELL);
-    StepPastAnimation();
-
-    eng::recordingAudio()->clear();
-    const char* order[] = {"Panel_book", "Panel_mission", "Panel_gamecenter", "Panel_shop",
-                           "Panel_option", "Panel_Info", "Panel_warning", "Panel_yesno"};
-    for (std::size_t closed = 0; closed < std::size(order); ++closed) {
+    struct Case {
+        const char* below;
+        const char* top;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Panel_shop", "Panel_warning",
+         [town] {
+             town->GetShopPopUp()->SetOpenPopUp();
+             WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
+         }},
+        {"Panel_Info", "Panel_yesno",
+         [town, &unit] {
+             town->SetOpenInfoPopUp(unit);
+             YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SELL);
+         }},
+        {"Panel_option", "Panel_yesno",  // the question is drawn over the options even when opened first
+         [town] {
+             YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
+             town->GetOptionPopUp()->SetOpenPopUp();
+         }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        StepPastAnimation();
         driver.pressBack();
         StepSeconds(0.4f);
-        for (std::size_t k = 0; k < std::size(order); ++k) {
-            EXPECT_EQ(Visible(order[k]), k > closed) << "after back #" << closed + 1 << ": " << order[k];
-        }
+        EXPECT_FALSE(Visible(c.top)) << c.top << " over " << c.below;
+        EXPECT_TRUE(Visible(c.below)) << c.below << " stays while " << c.top << " closes";
+        driver.pressBack();
+        StepSeconds(0.4f);
+        EXPECT_FALSE(Visible(c.below));
     }
-    EXPECT_EQ(EffectsPlayed(kClick), 8);
-    // Nothing open: the quit question.
+    eng::recordingAudio()->clear();
     driver.pressBack();
     EXPECT_TRUE(Visible("Panel_yesno"));
     EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_QUIT);
-    EXPECT_EQ(EffectsPlayed(kClick), 9);
+    StepPastAnimation();
+    driver.pressBack();
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Visible("Panel_yesno")) << "back answers the quit question with no";
+    EXPECT_EQ(EffectsPlayed(kClick), 2);
 }
 
 TEST_F(TownFlowTest, QuestBoardClockCountsDownToTheRefresh) {

@@ -12,6 +12,7 @@
 
 #include "data/EventClass.h"
 #include "engine/ui/Button.h"
+#include "shop/ShopPopUp.h"
 #include "world/StageMyUnitPopUp.h"
 #include "world/EventPopUp.h"
 #include "world/EventStory.h"
@@ -353,6 +354,112 @@ TEST_F(StoryTest, LostFirstBattleIsToldThenRetriedWithTheLoanTeamAgain) {
     ReadStory();
     EXPECT_TRUE(Visible("Panel_stage"));
     EXPECT_EQ(Roster().GetMyUnitCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+class StoryBackKeyTest : public StoryTest {
+protected:
+    // The main portal of stage 2: its story before the battle is open.
+    void OpenStoryBeforeABattle(int stage) {
+        Game().nowStage = stage;
+        AddUnit(0, 1);
+        Game().SetReadyMission(MISSION_MAIN);
+        OpenWorld();
+        ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+        ASSERT_TRUE(Visible("Panel_event"));
+        driver.stepSeconds(1.0f);
+    }
+    void Back() {
+        driver.pressBack();
+        driver.stepSeconds(1.0f);
+    }
+};
+
+// Back in a story never leaves the map: it asks, "no" goes on reading where
+// the story was, "yes" ends the story as if told (the briefing follows).
+TEST_F(StoryBackKeyTest, BackDuringAStoryAsksThenSkipsToItsEnd) {
+    OpenStoryBeforeABattle(2);
+    ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+    driver.step(2);
+    const int page = world->GetEventPopUp()->GetPage();
+    Back();
+    ASSERT_TRUE(Visible("Panel_yesno"));
+    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), LanguageData::getInstance().GetMessage(25));
+    EXPECT_TRUE(Visible("Panel_event"));
+    Back();  // back over the question answers no
+    EXPECT_FALSE(Visible("Panel_yesno"));
+    EXPECT_TRUE(Visible("Panel_event"));
+    EXPECT_EQ(world->GetEventPopUp()->GetPage(), page);
+
+    Back();
+    ASSERT_TRUE(Tap("Panel_yesno/Button_yes")) << driver.getLastError();
+    driver.stepSeconds(1.5f);
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_TRUE(Visible("Panel_stage")) << "the story before a battle ends in its briefing";
+    EXPECT_EQ(driver.getScene()->getTypeName(), "WorldScene");
+    EXPECT_EQ(Game().nextScene, 0);
+    EXPECT_FALSE(Visible("Panel_4")) << "no curtain toward the town";
+}
+
+// The naming story: a skip before the name has been given stops on the
+// naming page with the name dialog; back there asks again, and "yes" takes
+// the name as the dialog's own button would, then ends the story.
+TEST_F(StoryBackKeyTest, SkippingTheNamingStoryStillAsksTheName) {
+    OpenStoryBeforeABattle(1);
+    Back();
+    ASSERT_TRUE(Tap("Panel_yesno/Button_yes")) << driver.getLastError();
+    driver.stepSeconds(1.0f);
+    EXPECT_TRUE(Visible("Panel_event"));
+    EXPECT_EQ(world->GetEventPopUp()->GetPage(), EventPopUp::kNamingPage);
+    ASSERT_TRUE(Visible("Panel_name"));
+
+    ASSERT_TRUE(driver.typeText(Path("Panel_name/TextField"), "Mira")) << driver.getLastError();
+    Back();
+    ASSERT_TRUE(Visible("Panel_yesno"));
+    ASSERT_TRUE(Tap("Panel_yesno/Button_yes")) << driver.getLastError();
+    driver.stepSeconds(1.5f);
+    EXPECT_EQ(Player().userName, "Mira");
+    EXPECT_FALSE(Visible("Panel_name"));
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_TRUE(Visible("Panel_stage"));
+    EXPECT_EQ(driver.getScene()->getTypeName(), "WorldScene");
+}
+
+// On the map the back key closes what is drawn on top first: the unit
+// picker before the briefing under it, the warning before the shop.
+TEST_F(StoryBackKeyTest, BackClosesThePickerBeforeTheBriefingAndTheWarningBeforeTheShop) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    Game().SetFirstReadyMission(MISSION_NORMAL);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    ASSERT_TRUE(Tap("Panel_stage/Button_unit1")) << driver.getLastError();
+    driver.stepSeconds(0.6f);
+    ASSERT_TRUE(Visible("Panel_myslot"));
+    Back();
+    EXPECT_FALSE(Visible("Panel_myslot"));
+    EXPECT_TRUE(Visible("Panel_stage"));
+    Back();
+    EXPECT_FALSE(Visible("Panel_stage"));
+
+    world->GetShop()->SetOpenPopUp();
+    driver.stepSeconds(1.0f);
+    Player().gold = 0;
+    world->SetBuySummon(POPUP_SUMMON_NORMAL);
+    driver.stepSeconds(1.0f);
+    ASSERT_TRUE(Visible("Panel_warning"));
+    Back();
+    EXPECT_FALSE(Visible("Panel_warning"));
+    EXPECT_TRUE(Visible("Panel_shop"));
+    Back();
+    EXPECT_FALSE(Visible("Panel_shop"));
+    EXPECT_EQ(Game().nextScene, 0);
+    EXPECT_FALSE(Visible("Panel_4"));
+    Back();  // nothing left open: now back leaves for the town
+    EXPECT_TRUE(Visible("Panel_4"));
 }
 
 }  // namespace

@@ -132,6 +132,14 @@ MESSAGE = [
     ("Your progress is not being saved!\\nThe save folder cannot be used:",
      "진행 상황이 저장되지 않고 있습니다!\\n저장 폴더를 사용할 수 없습니다:",
      "進行状況が保存されていません！\\nセーブフォルダを使用できません："),
+    # 25 back key during a story
+    ("Skip to the end of the story?", "이야기를 끝까지 건너뛰시겠습니까?", "ストーリーを最後までスキップしますか？"),
+    # 26 options "Load": the code puts the cloud copy's date for {date} and its account level for {level}
+    ("Load the cloud save of {date} (account Lv.{level})?\\nYour current progress will be kept aside in a copy.",
+     "{date}에 저장한 클라우드 데이터(계정 Lv.{level})를 불러오시겠습니까?\\n지금까지의 진행 상황은 사본으로 따로 보관됩니다.",
+     "{date}に保存したクラウドデータ（アカウントLv.{level}）を読み込みますか？\\n今の進行状況はコピーとして別に残します。"),
+    # 27 options "Load" without a cloud copy
+    ("There is no cloud save to load.", "불러올 클라우드 데이터가 없습니다.", "読み込めるクラウドデータがありません。"),
 ]
 
 MISSION_NAME = [
