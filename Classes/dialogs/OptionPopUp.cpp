@@ -2,6 +2,13 @@
 // Depends on: PopUpBase, SingletonClass, PlayerData, GameSharing, SoundSwitches, UiSound.
 #include "dialogs/OptionPopUp.h"
 
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+#include "dialogs/WarningPopUp.h"
+#include "dialogs/YesNoPopUp.h"
+
 #include "app/SoundSwitches.h"
 #include "app/UiSound.h"
 #include "host/GameSharing.h"
@@ -22,6 +29,16 @@ constexpr Label kLabels[] = {
     {"Text_savedata", 30}, {"Text_load", 31},
     {"Text_save", 32},
 };
+
+constexpr int kCloudLoadLine = 26;    // message: load the copy of {date}, account Lv.{level}?
+constexpr int kNoCloudSaveLine = 27;  // message: no cloud copy to load
+
+// Every `mark` in `text` becomes `value`; the value is never read as a mark.
+void ReplaceAll(std::string& text, std::string_view mark, const std::string& value) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+        text.replace(at, mark.size(), value);
+    }
+}
 
 void ShowIf(eng::Node* node, bool shown) {
     if (node != nullptr) node->setVisible(shown);
@@ -81,6 +98,29 @@ void OptionPopUp::SetPopUpBtn(const std::string& name) {
         PlayerData::getInstance().SaveData();
         GameSharing::CloudSave();
     } else if (name == "Button_load") {
-        GameSharing::CloudLoad();
+        AskCloudLoad();
     }
+}
+
+void OptionPopUp::AskCloudLoad() {
+    const LanguageData& text = LanguageData::getInstance();
+    const std::optional<GameSharing::CloudInfo> info = GameSharing::GetCloudInfo(PlayerData::kAccountLevelKey);
+    if (!info) {
+        WarningPopUp::getInstance().SetOpenText(text.GetMessage(kNoCloudSaveLine));
+        return;
+    }
+    std::string question = text.GetMessage(kCloudLoadLine);
+    ReplaceAll(question, "{date}", FormatLocalTime(info->savedAt));
+    ReplaceAll(question, "{level}", std::to_string(info->value));
+    // The host keeps the local save aside before the copy takes its place.
+    YesNoPopUp::getInstance().Ask(question, [] { GameSharing::CloudLoad(); });
+}
+
+std::string OptionPopUp::FormatLocalTime(long long secondsSince1970) {
+    const std::time_t when = static_cast<std::time_t>(secondsSince1970);
+    std::tm local{};
+    if (localtime_r(&when, &local) == nullptr) return "?";
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0) return "?";
+    return text;
 }

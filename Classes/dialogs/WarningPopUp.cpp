@@ -61,12 +61,14 @@ void WarningPopUp::SetOpenPopUp(int type) {
 }
 
 void WarningPopUp::SetOpenSaveProblem(const std::string& folder) {
+    SetOpenText(LanguageData::getInstance().GetMessage(kSaveProblemMessage) + "\n" + folder);
+}
+
+void WarningPopUp::SetOpenText(const std::string& text) {
     if (!IsBound()) return;
     UiSound::PlayAlert();
     PlayOpenAnimation();
-    if (_content != nullptr) {
-        _content->setString(LanguageData::getInstance().GetMessage(kSaveProblemMessage) + "\n" + folder);
-    }
+    if (_content != nullptr) _content->setString(text);
 }
 
 void WarningPopUp::SetPopUpBtn(const std::string& name) {

@@ -41,6 +41,8 @@ public:
     // bound, this dialog is how the profile tells the player (once) that
     // saves do not reach the disk.
     void SetOpenSaveProblem(const std::string& folder);
+    // Alert sound, standard opening, then `text` as it is.
+    void SetOpenText(const std::string& text);
     int GetType() const { return _type; }
     void SetPopUpBtn(const std::string& name) override;
 

@@ -1,6 +1,8 @@
 // GameSharing: the game's side of the host method table; see the header.
 #include "host/GameSharing.h"
 
+#include <sstream>
+
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/host/HostActivity.h"
@@ -75,6 +77,22 @@ void GameSharing::CloudSave() {
 void GameSharing::CloudLoad() {
     askGameServiceSupported();
     callHost("LoadCloud", "()V");
+}
+
+std::optional<GameSharing::CloudInfo> GameSharing::GetCloudInfo(const std::string& key) {
+    eng::HostActivity* host = eng::HostActivity::getCurrent();
+    if (host == nullptr) return std::nullopt;
+    const eng::HostMethod* method = host->findStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;");
+    if (method == nullptr) return std::nullopt;
+    const eng::HostValue answer = method->call({key});
+    const std::string* text = std::get_if<std::string>(&answer);
+    if (text == nullptr || text->empty()) return std::nullopt;
+    // "<seconds> <value>", nothing else.
+    std::istringstream in(*text);
+    CloudInfo info;
+    std::string rest;
+    if (!(in >> info.savedAt >> info.value) || (in >> rest)) return std::nullopt;
+    return info;
 }
 
 void GameSharing::startGPS() { callHost("startGPS", "()V"); }

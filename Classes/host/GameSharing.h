@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ public:
     static void ShowAchievementsUI();
     static void CloudSave();
     static void CloudLoad();
+    // What the host knows of its cloud copy: when it was written, and the
+    // integer the copy holds under the save key `key`. Nothing without a
+    // copy, a host or an answer that reads as both numbers.
+    struct CloudInfo {
+        long long savedAt = 0;  // seconds since 1970
+        int value = 0;
+    };
+    static std::optional<CloudInfo> GetCloudInfo(const std::string& key);
     static void startGPS();
     // Shares the text built from the message the installed source gives ("" without one).
     static void ShowSNS();

@@ -47,7 +47,7 @@ struct SavedScalar {
 // SaveData writes and LoadData reads this one list, so the two cannot drift apart.
 std::vector<SavedScalar> SavedScalars(PlayerData& player, SingletonClass& game) {
     return {
-        {"accountlevel", &player.accountLevel, nullptr},
+        {PlayerData::kAccountLevelKey, &player.accountLevel, nullptr},
         {"accountnowexp", &player.accountExp, nullptr},
         {"accountmaxexp", &player.accountMaxExp, nullptr},
         {"usergold", &player.gold, nullptr},

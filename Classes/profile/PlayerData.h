@@ -16,6 +16,7 @@ public:
     static constexpr int kSaveVersion = 100;
     static constexpr int kUnitRecordSlots = 40;  // "unittotalvalue0".."unittotalvalue39"
     static constexpr int kInitialGold = 1500;
+    static constexpr const char* kAccountLevelKey = "accountlevel";
 
     static PlayerData& getInstance();
     // Destroys the instance; the next getInstance() builds a fresh one (tests).

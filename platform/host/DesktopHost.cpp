@@ -2,6 +2,7 @@
 #include "platform/host/DesktopHost.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cmath>
@@ -140,6 +141,9 @@ DesktopHost::~DesktopHost() { waitForGPS(); }
 
 std::string DesktopHost::getServicesFilePath() const { return (fs::path(_folder) / "gameservice.json").string(); }
 std::string DesktopHost::getCloudSavePath() const { return (fs::path(_folder) / "cloud" / "settings.db").string(); }
+std::string DesktopHost::getLocalCopyPath() const {
+    return (fs::path(_folder) / "settings-before-cloud-load.db").string();
+}
 std::string DesktopHost::getShareFilePath() const { return (fs::path(_folder) / "share.txt").string(); }
 
 eng::SettingsStore& DesktopHost::store() const {
@@ -161,6 +165,9 @@ void DesktopHost::registerMethods() {
     registerStaticVoidMethod("showAchievements", "()V", [this](const HostArgs&) { showAchievements(); });
     registerStaticVoidMethod("SaveCloud", "()V", [this](const HostArgs&) { saveCloud(); });
     registerStaticVoidMethod("LoadCloud", "()V", [this](const HostArgs&) { loadCloud(); });
+    registerStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;", [this](const HostArgs& args) {
+        return eng::HostValue{cloudInfo(std::get<std::string>(args[0]))};
+    });
     registerStaticVoidMethod("startGPS", "()V", [this](const HostArgs&) { startGPS(); });
     registerStaticVoidMethod("share", "(Ljava/lang/String;)V",
                              [this](const HostArgs& args) { share(std::get<std::string>(args[0])); });
@@ -243,6 +250,14 @@ bool DesktopHost::loadCloud() {
         return false;
     }
     settings.close();
+    // The local progress is kept aside first; without that copy nothing is replaced.
+    if (!copyFileAtomically(storePath, getLocalCopyPath())) {
+        std::cerr << "host: cloud load refused: the local save could not be kept as " << getLocalCopyPath()
+                  << "; the current store is kept\n";
+        settings.open(storePath);
+        return false;
+    }
+    std::cout << "host: the local save before the cloud load is kept as " << getLocalCopyPath() << "\n";
     // Journal files of the closed store go before the restored file takes its
     // name: found next to it later, they would be played back into it.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(storePath + suffix, error);
@@ -252,6 +267,28 @@ bool DesktopHost::loadCloud() {
     std::cout << "host: cloud save restored from " << backup << "\n";
     callNativeMethod("CloudLoadEnd", "()V", {});
     return true;
+}
+
+std::string DesktopHost::cloudInfo(const std::string& key) const {
+    const fs::path backup = getCloudSavePath();
+    std::error_code error;
+    if (!fs::exists(backup, error) || !eng::SettingsStore::isUsableStoreFile(backup.string())) return "";
+    const auto written = fs::last_write_time(backup, error);
+    if (error) return "";
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
+    // Read from a copy: opening a store may write next to its file, and the
+    // backup stays exactly as it was uploaded.
+    const fs::path peek = backup.parent_path() / "peek.db";
+    if (!copyFileAtomically(backup, peek)) return "";
+    int value = 0;
+    {
+        eng::SettingsStore copy;
+        if (copy.open(peek.string())) value = copy.getIntegerForKey(key, 0);
+        copy.close();
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(peek.string() + suffix, error);
+    return std::to_string(seconds.count()) + " " + std::to_string(value);
 }
 
 std::optional<std::string> DesktopHost::GPSFromEnvironment() {

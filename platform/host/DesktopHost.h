@@ -5,6 +5,8 @@
 //                        scores (number -> best, last, count), readable JSON
 //   "cloud/settings.db"  the cloud backup: a copy of the settings store file
 //                        (a backup the store could not use is never restored)
+//   "settings-before-cloud-load.db"
+//                        the local store as it was before the last cloud load
 //   "share.txt"          the last shared text (also written to stdout)
 // A position comes from QUILLHAVEN_GPS="latitude,longitude,address" and is
 // delivered on a worker thread after "startGPS", as a phone's position
@@ -48,6 +50,7 @@ public:
     const std::string& getFolder() const { return _folder; }
     std::string getServicesFilePath() const;
     std::string getCloudSavePath() const;
+    std::string getLocalCopyPath() const;
     std::string getShareFilePath() const;
 
     // Waits until a position started by "startGPS" has been handed to the game's queue.
@@ -65,6 +68,9 @@ private:
 
     bool saveCloud();
     bool loadCloud();
+    // "<seconds since 1970> <integer value of `key` in the copy>" for a usable
+    // cloud copy (its file time: when it was written), "" without one.
+    std::string cloudInfo(const std::string& key) const;
     void startGPS();
     void share(const std::string& text);
     void submitScore(int score);

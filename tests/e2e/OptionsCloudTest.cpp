@@ -3,6 +3,7 @@
 // effects are off), the side setting, saving on close; a cloud save and a
 // cloud load through the desktop host that restarts at the intro with the
 // reloaded save; the host calls of the leaderboard dialog; the name entry.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "dialogs/GameCenterPopUp.h"
 #include "dialogs/NamePopUp.h"
 #include "dialogs/OptionPopUp.h"
+#include "dialogs/WarningPopUp.h"
+#include "dialogs/YesNoPopUp.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "host/GameSharing.h"
@@ -37,6 +40,8 @@ public:
         options.ResourceInit(_root);
         gameCenter.ResourceInit(_root);
         name.ResourceInit(_root);
+        YesNoPopUp::getInstance().ResourceInit(_root, nullptr, nullptr);
+        WarningPopUp::getInstance().ResourceInit(_root, nullptr, nullptr);
     }
     std::string_view getTypeName() const override { return "OptionsTown"; }
     void onEnter() override { scheduleUpdate(); }
@@ -123,6 +128,7 @@ TEST_F(OptionsCloudTest, OptionsSwitchTheSoundInTheAudioEngineAndSaveOnClose) {
 
 TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloadedSave) {
     EnterTown();
+    PlayerData::getInstance().accountLevel = 17;
     PlayerData::getInstance().AddGold(1000);
     const int savedGold = PlayerData::getInstance().gold;
     MyUnitMgr& roster = MyUnitMgr::getInstance();
@@ -136,11 +142,32 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
 
     // Spent and saved after the cloud copy.
     PlayerData::getInstance().DelGold(700);
+    PlayerData::getInstance().accountLevel = 20;
     ASSERT_NE(roster.AddMyUnit(9, 1, 1, 2, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f), nullptr);
     ASSERT_TRUE(PlayerData::getInstance().SaveData());
     ASSERT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), savedGold - 700);
+    // The copy was written at a known moment.
+    const long long writtenAt = 1797990000;
+    std::filesystem::last_write_time(host->getCloudSavePath(),
+                                     std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
+                                         std::chrono::seconds{writtenAt}}));
+
+    // "Load" asks first, naming the copy's date and account level; "no" changes nothing.
+    ASSERT_TRUE(Tap(std::string(kOption) + "Button_load"));
+    StepSeconds(1.0f);
+    ASSERT_TRUE(driver.find("OptionsTown/Panel_yesno")->isVisible());
+    const std::string question = driver.findAs<eng::Text>("OptionsTown/Panel_yesno/Text_content")->getString();
+    EXPECT_NE(question.find(OptionPopUp::FormatLocalTime(writtenAt)), std::string::npos) << question;
+    EXPECT_NE(question.find("2026-"), std::string::npos) << question;
+    EXPECT_NE(question.find("Lv.17"), std::string::npos) << question;
+    ASSERT_TRUE(Tap("OptionsTown/Panel_yesno/Button_no"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(PlayerData::getInstance().gold, savedGold - 700);
+    EXPECT_FALSE(std::filesystem::exists(host->getLocalCopyPath()));
 
     ASSERT_TRUE(Tap(std::string(kOption) + "Button_load"));
+    StepSeconds(1.0f);
+    ASSERT_TRUE(Tap("OptionsTown/Panel_yesno/Button_yes"));
     EXPECT_EQ(SceneName(), "OptionsTown");
     // The host's end-of-load call arrives on the next frame; the town acts on it
     // at its own next frame, and the intro reloads the restored store.
@@ -152,6 +179,30 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
     EXPECT_EQ(CloudKeyManager::getInstance().cloudLoadEnded, 0);
     EXPECT_TRUE(ProfileSaver::IsLoaded());
     ASSERT_TRUE(StepUntilScene("TitleScene", 3.0f));
+
+    // The local progress replaced by the load is kept aside, whole.
+    eng::SettingsStore aside;
+    ASSERT_TRUE(aside.open(host->getLocalCopyPath()));
+    EXPECT_EQ(aside.getIntegerForKey("usergold"), savedGold - 700);
+    EXPECT_EQ(aside.getIntegerForKey("accountlevel"), 20);
+}
+
+TEST_F(OptionsCloudTest, LoadWithoutACloudCopySaysSoAndChangesNothing) {
+    EnterTown();
+    PlayerData::getInstance().AddGold(5);
+    ASSERT_TRUE(PlayerData::getInstance().SaveData());
+    const int gold = PlayerData::getInstance().gold;
+    Open(Town()->options);
+    ASSERT_TRUE(Tap(std::string(kOption) + "Button_load"));
+    StepSeconds(1.0f);
+    EXPECT_FALSE(driver.find("OptionsTown/Panel_yesno")->isVisible());
+    ASSERT_TRUE(driver.find("OptionsTown/Panel_warning")->isVisible());
+    EXPECT_EQ(driver.findAs<eng::Text>("OptionsTown/Panel_warning/Text_content")->getString(),
+              "There is no cloud save to load.");
+    StepSeconds(0.5f);
+    EXPECT_EQ(SceneName(), "OptionsTown");
+    EXPECT_EQ(PlayerData::getInstance().gold, gold);
+    EXPECT_FALSE(std::filesystem::exists(host->getLocalCopyPath()));
 }
 
 TEST_F(OptionsCloudTest, CloudButtonsWithoutAHostStillSaveLocally) {

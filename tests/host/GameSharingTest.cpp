@@ -127,6 +127,41 @@ TEST_F(GameSharingTest, MissingMethodsOrNoHostDoNothing) {
     EXPECT_EQ(wrongCalls, 0);
 }
 
+// The host's word on its cloud copy is taken only when it reads as exactly
+// two numbers; anything else is no copy.
+TEST_F(GameSharingTest, CloudInfoIsTakenOnlyWhenItReadsAsTwoNumbers) {
+    struct Case {
+        const char* answer;
+        bool known;
+        long long savedAt;
+        int value;
+    };
+    const Case cases[] = {
+        {"1797990000 17", true, 1797990000, 17}, {"", false, 0, 0},      {"1797990000", false, 0, 0},
+        {"x 17", false, 0, 0},                   {"1 2 3", false, 0, 0}, {"1 99999999999", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        eng::HostActivity host("test/Cloud");
+        std::string askedKey;
+        host.registerStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;",
+                                  [&askedKey, &c](const HostArgs& args) {
+                                      askedKey = std::get<std::string>(args[0]);
+                                      return HostValue{std::string(c.answer)};
+                                  });
+        GameSharing::Install(&host);
+        const std::optional<GameSharing::CloudInfo> info = GameSharing::GetCloudInfo("accountlevel");
+        GameSharing::Install(nullptr);
+        EXPECT_EQ(askedKey, "accountlevel");
+        ASSERT_EQ(info.has_value(), c.known);
+        if (info) {
+            EXPECT_EQ(info->savedAt, c.savedAt);
+            EXPECT_EQ(info->value, c.value);
+        }
+    }
+    EXPECT_FALSE(GameSharing::GetCloudInfo("accountlevel")) << "no host";
+}
+
 // Each call looks its methods up again: a method the host adds (or replaces)
 // after the game installed it is used from the next call on.
 TEST_F(GameSharingTest, MethodsAreLookedUpAtEachCall) {
