@@ -145,6 +145,8 @@ void setAudio(std::unique_ptr<AudioEngine> backend) { switchedAudio().setBackend
 
 RecordingAudio* recordingAudio() { return dynamic_cast<RecordingAudio*>(&switchedAudio().backend()); }
 
+AudioEngine& audioBackend() { return switchedAudio().backend(); }
+
 void setMusicSwitchedOn(bool on) { switchedAudio().setMusicOn(on); }
 bool isMusicSwitchedOn() { return switchedAudio().musicOn(); }
 void setEffectsSwitchedOn(bool on) { switchedAudio().setEffectsOn(on); }

@@ -75,6 +75,9 @@ AudioEngine& audio();
 void setAudio(std::unique_ptr<AudioEngine> backend);
 // The current backend when it is a RecordingAudio (tests), else null.
 RecordingAudio* recordingAudio();
+// The current backend itself, behind the switches: for the platform's own
+// calls on the device it installed (pausing it in the background).
+AudioEngine& audioBackend();
 
 // The player's switches (on by default).
 void setMusicSwitchedOn(bool on);

@@ -53,6 +53,22 @@ void shutdownDesktopBackends() {
     if (eng::recordingAudio() == nullptr) eng::setAudio(nullptr);
 }
 
+void bindWindowLifecycle(SdlWindow& window, const LifecycleHooks& hooks) {
+    // No frame runs in the background, so nothing would stop the music: the
+    // sound holds with the picture and goes on with it.
+    const auto pauseSound = [](bool paused) {
+        if (auto* sound = dynamic_cast<SdlAudio*>(&eng::audioBackend())) sound->setPaused(paused);
+    };
+    window.onBackground = [pauseSound, onBackground = hooks.onBackground] {
+        pauseSound(true);
+        if (onBackground) onBackground();
+    };
+    window.onForeground = [pauseSound, onForeground = hooks.onForeground] {
+        if (onForeground) onForeground();
+        pauseSound(false);
+    };
+}
+
 int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks) {
     eng::Director* director = eng::Director::getInstance();
     if (!eng::hasView()) {
@@ -64,8 +80,7 @@ int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks) {
         eng::logMessage("window: could not open one; nothing is drawn");
         return 1;
     }
-    window->onBackground = hooks.onBackground;
-    window->onForeground = hooks.onForeground;
+    bindWindowLifecycle(*window, hooks);
 
     bool screenshotOk = options.screenshotPath.empty();
     const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;

@@ -8,7 +8,8 @@
 // draw -> swap. dt is the measured time (at most 0.1 s) when paced; a fixed
 // 1/60 s when not (screenshots and tests, so they show the same frame every
 // run). While the app is in the background nothing is drawn and the loop
-// sleeps between events, but host call-backs still run.
+// sleeps between events, but host call-backs still run; the SDL audio is
+// paused for the time.
 // Depends on: SdlWindow, SdlAudio, engine/render, engine/core/Director.
 #pragma once
 
@@ -20,6 +21,8 @@ class AutomationServer;
 }
 
 namespace qh {
+
+class SdlWindow;
 
 struct DesktopOptions {
     int frames = 0;              // 0: until the window closes
@@ -43,6 +46,9 @@ void installDesktopBackends(const DesktopOptions& options);
 // Opens the window itself ("Quillhaven", the Director's frame size or 640 x 1136, zoom 0.75) when the
 // game has not made a view.
 int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks);
+// The window's trips to the background and back: the hooks, with the SDL
+// audio (when it is the backend) paused for the time away.
+void bindWindowLifecycle(SdlWindow& window, const LifecycleHooks& hooks);
 // Closes the window and the audio device (before static destruction).
 void shutdownDesktopBackends();
 

@@ -3,9 +3,12 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
@@ -21,22 +24,71 @@ int mixVolume(float volume) {
 
 float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
+// Standard error goes to /dev/null for the life of this object. The sound
+// libraries SDL loads print their own complaints there while a device is
+// tried; the game reports the outcome itself, in one line, afterwards.
+class SilencedStderr {
+public:
+    SilencedStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
+        if (null >= 0) ::close(null);
+    }
+    ~SilencedStderr() { Restore(); }
+    SilencedStderr(const SilencedStderr&) = delete;
+    SilencedStderr& operator=(const SilencedStderr&) = delete;
+
+private:
+    void Restore() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+        _saved = -1;
+    }
+    int _saved = -1;
+};
+
+std::string Reason(const char* error) { return error != nullptr && error[0] != '\0' ? error : "unknown reason"; }
+
+// "" once the device is open, else the reason there is none.
+std::string OpenDevice() {
+    const SilencedStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Reason(SDL_GetError());
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string reason = Reason(Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return reason;
+    }
+    return "";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        eng::logMessage(std::string("audio: no audio device (") + SDL_GetError() + "); sounds are recorded, not played");
-        return nullptr;
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        eng::logMessage(std::string("audio: no audio device (") + Mix_GetError() + "); sounds are recorded, not played");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::string failure = OpenDevice();
+    if (!failure.empty()) {
+        eng::logMessage("audio: no audio device (" + failure + "); sounds are recorded, not played");
         return nullptr;
     }
     Mix_AllocateChannels(32);
     return std::unique_ptr<SdlAudio>(new SdlAudio());
+}
+
+void SdlAudio::setPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
 }
 
 SdlAudio::~SdlAudio() {

@@ -4,7 +4,9 @@
 // gain multiplies the effect volume, pan places it left or right).
 //
 // open() gives null when there is no audio device (CI, Xvfb); the caller
-// then keeps the recording backend, saying so in one log line.
+// then keeps the recording backend, saying so in one log line. What the
+// sound libraries print on their own while the device is tried (ALSA's
+// lines about a missing card) is not shown: the one line says it all.
 // Depends on: SDL2, SDL2_mixer, engine/services/AudioEngine, FileUtils.
 #pragma once
 
@@ -30,6 +32,10 @@ public:
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override { return _effectsVolume; }
+    // Music and every playing effect hold where they are while paused (the
+    // window is in the background and no frame runs), and go on after.
+    void setPaused(bool paused);
+    bool isPaused() const { return _paused; }
 
 private:
     SdlAudio() = default;
@@ -41,6 +47,7 @@ private:
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     unsigned _nextId = 1;
+    bool _paused = false;
 };
 
 }  // namespace qh

@@ -5,32 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "platform/sdl/SdlAudio.h"
+#include "tests/platform/SilentWav.h"
 
 namespace qh {
 namespace {
 
-// 0.2 s of 16-bit mono silence at 22050 Hz.
-void writeWav(const std::string& path) {
-    const std::uint32_t samples = 4410, rate = 22050, bytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + bytes); out.write("WAVE", 4);
-    out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out.write("data", 4); u32(bytes);
-    const std::vector<char> silence(bytes, 0);
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 class SdlAudioTest : public ::testing::Test {
 protected:
@@ -52,7 +43,7 @@ TEST_F(SdlAudioTest, PlaysMusicAndEffectsWithTwoVolumes) {
     auto audio = SdlAudio::open();
     ASSERT_NE(audio, nullptr) << "SDL's dummy audio driver is always there";
     const std::string sound = (folder / "hit.wav").string();
-    writeWav(sound);
+    test::writeSilentWav(sound);
     audio->playBackgroundMusic(sound, true);
     EXPECT_NE(Mix_PlayingMusic(), 0);
     audio->stopBackgroundMusic(true);
@@ -73,6 +64,55 @@ TEST_F(SdlAudioTest, PlaysMusicAndEffectsWithTwoVolumes) {
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlAudioTest, PausedMusicAndEffectsHoldAndGoOn) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = SdlAudio::open();
+    ASSERT_NE(audio, nullptr);
+    const std::string sound = (folder / "tune.wav").string();
+    test::writeSilentWav(sound);
+    audio->playBackgroundMusic(sound, true);
+    const unsigned effect = audio->playEffect(sound, true, 1.0f, 0.0f, 1.0f);
+    ASSERT_NE(effect, 0u);
+    ASSERT_GT(Mix_Playing(-1), 0);
+    // The mixer marks a paused channel with the tick count, which is still 0
+    // right after the audio subsystem started (0 reads as not paused).
+    SDL_Delay(20);
+    audio->setPaused(true);
+    audio->setPaused(true);  // told twice: still one pause
+    EXPECT_TRUE(audio->isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_GT(Mix_Paused(-1), 0);
+    audio->setPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_NE(Mix_PlayingMusic(), 0) << "the tune goes on";
+}
+
+// What the sound libraries print while a device is tried (ALSA's ten lines
+// about a missing card) stays off standard error: the game's one line is
+// the whole story. Whether or not this machine has a card.
+TEST_F(SdlAudioTest, TryingADeviceLeavesStandardErrorQuiet) {
+    const std::string captured = (folder / "stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    for (const char* driver : {"alsa", "pulseaudio", "no-such-driver"}) {
+        SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+        SdlAudio::open().reset();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::ifstream in(captured);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "");
+    for (const std::string& line : log) EXPECT_EQ(line.rfind("audio: ", 0), 0u) << line;
 }
 
 TEST_F(SdlAudioTest, NoDeviceIsReportedInOneLineAndGivesNoBackend) {

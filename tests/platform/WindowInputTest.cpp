@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "engine/services/AudioEngine.h"
+#include "platform/sdl/DesktopRun.h"
+#include "platform/sdl/SdlAudio.h"
+#include "tests/platform/SilentWav.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
 
@@ -106,6 +110,38 @@ TEST_F(WindowInputTest, LosingFocusCancelsATouchAndSendsTheAppToTheBackground) {
     EXPECT_EQ(foreground, 1);
     e.window.event = SDL_WINDOWEVENT_CLOSE;
     EXPECT_FALSE(window->handleEvent(e)) << "closing the window ends the run";
+}
+
+// A window frozen in the background is silent: the SDL audio pauses with it
+// and goes on when it comes back.
+TEST_F(WindowInputTest, TheSoundPausesWhileTheWindowIsInTheBackground) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto opened = SdlAudio::open();
+    ASSERT_NE(opened, nullptr);
+    SdlAudio* sound = opened.get();
+    eng::setAudio(std::move(opened));
+    const std::string tune = (folder / "tune.wav").string();
+    writeSilentWav(tune);
+    eng::audio().playBackgroundMusic(tune, true);
+    ASSERT_NE(Mix_PlayingMusic(), 0);
+    int background = 0, foreground = 0;
+    LifecycleHooks hooks;
+    hooks.onBackground = [&] { ++background; };
+    hooks.onForeground = [&] { ++foreground; };
+    bindWindowLifecycle(*window, hooks);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    window->handleEvent(e);
+    EXPECT_EQ(background, 1);
+    EXPECT_TRUE(sound->isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    window->handleEvent(e);
+    EXPECT_EQ(foreground, 1);
+    EXPECT_FALSE(sound->isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    eng::setAudio(nullptr);
 }
 
 TEST_F(WindowInputTest, EscapeAndBackspaceAreTheBackKeyOnRelease) {
