@@ -10,6 +10,7 @@
 
 #include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
+#include "battle/FirstBattleLesson.h"
 #include "battle/BulletMgr.h"
 #include "battle/InGameEffectMgr.h"
 #include "battle/InGameNumberMgr.h"
@@ -256,11 +257,7 @@ void BattleUnit::TurnUpdate(float dt) {
             turnTimer = turnTime;
             SetUnitState(UNIT_STATE_READY);
             stateTimer = 0.0f;
-            SingletonClass& game = SingletonClass::getInstance();
-            if (isMy && game.nowStage == 0 && game.turnCounter <= 3) {
-                game.turnCounter += 1;
-                if (const auto& hook = UnitMgr::getInstance().GetHooks().firstTutorial) hook(fieldPos);
-            }
+            if (isMy && SingletonClass::getInstance().nowStage == 0) FirstBattleLesson::OnPlayerReady(*this);
         }
         return;
     }
@@ -548,13 +545,7 @@ bool BattleUnit::SetTouchAction() {
     switch (BattleRules::ClassifyTouch(unitState, incomingCount)) {
         case BattleRules::Touch::Attack:
             UnitMgr::getInstance().SetTargeting(this);
-            if (!target) return false;
-            Play(attackSound);
-            readyShown = false;
-            HideReadyEffect();
-            turnTimer = 0.0f;
-            SetUnitState(UNIT_STATE_ATTACK_MOVE);
-            return true;
+            return AttackTarget();
         case BattleRules::Touch::Guard: {
             Play(sounds().guard);
             turnTimer *= BattleRules::kGuardKeep;
@@ -567,6 +558,7 @@ bool BattleUnit::SetTouchAction() {
             isGuarding = true;
             SetUnitState(UNIT_STATE_CHARGE);
             if (isMy) CountPlayerTouch(game.ingameGuardCount, 18, 19, GAMETUTORIAL_GUARD);
+            if (isMy && game.nowStage == 0) FirstBattleLesson::OnPlayerGuarded(*this);
             return true;
         }
         case BattleRules::Touch::Ignore:
@@ -578,6 +570,16 @@ bool BattleUnit::SetTouchAction() {
             ShowEffect(eng::randomInt(0, 100) <= 49 ? EFFECT_OUCH : EFFECT_OOPS, EF_DRAW_FRONT);
             return true;
     }
+    return true;
+}
+
+bool BattleUnit::AttackTarget() {
+    if (!target) return false;
+    Play(attackSound);
+    readyShown = false;
+    HideReadyEffect();
+    turnTimer = 0.0f;
+    SetUnitState(UNIT_STATE_ATTACK_MOVE);
     return true;
 }
 

@@ -68,6 +68,8 @@ public:
     void SetUnitState(UNIT_STATE state);
     // The touch; false only when a ready unit finds no target.
     bool SetTouchAction();
+    // Sets off toward the target already chosen (SetEnemy); false without one.
+    bool AttackTarget();
     // The player's touch on the unit (touch-began): ignored when iced,
     // stunned, an enemy or already waiting for a target.
     void ButtonUnitTouch();

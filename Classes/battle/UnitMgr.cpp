@@ -208,6 +208,22 @@ void UnitMgr::SetTargeting(BattleUnit* attacker) {
     attacker->SetEnemy(found);
 }
 
+bool UnitMgr::SendAttackerAt(BattleUnit* victim) {
+    if (!victim || !victim->IsTargetable()) return false;
+    BattleUnit* chosen = nullptr;
+    for (const auto& unit : battleUnits) {
+        BattleUnit* enemy = unit.get();
+        if (enemy->GetisMy() == victim->GetisMy() || !enemy->IsTargetable() || enemy->IsIced() ||
+            enemy->IsStunned() || enemy->waitingTarget)
+            continue;
+        if (!chosen || (enemy->GetUnitState() == UNIT_STATE_READY && chosen->GetUnitState() != UNIT_STATE_READY))
+            chosen = enemy;
+    }
+    if (!chosen) return false;
+    chosen->SetEnemy(victim);
+    return chosen->AttackTarget();
+}
+
 void UnitMgr::Decide(bool win, eng::Vec2 position) {
     isGameOver = true;
     isWin = win;

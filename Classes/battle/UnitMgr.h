@@ -75,6 +75,9 @@ public:
     // The unit of that index when it is charging or ready.
     BattleUnit* GetEnemyUnitFind(int index) const;
     void SetTargeting(BattleUnit* attacker);
+    // The first battle's guard lesson: an enemy able to act (a ready one
+    // first) sets off toward `victim` now. False when none can.
+    bool SendAttackerAt(BattleUnit* victim);
 
     int GetTotalwarMyUnitCount() const { return myUnitCount; }
     int GetTotalwarEnemyUnitCount() const { return enemyUnitCount; }

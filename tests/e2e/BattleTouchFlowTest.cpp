@@ -4,8 +4,13 @@
 // the first battle's hand, and under the pause the back key opens).
 #include <cmath>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Director.h"
+#include "engine/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "world/EventStory.h"
 
 namespace {
 
@@ -166,6 +171,81 @@ TEST_F(BattleTouchFlowTest, BackOverATipPausesAtFullSpeedAndResumingSlowsAgain) 
     for (int frame = 0; frame < 60 * 3 && driver.find(kTip)->getScale() < 1.0f; ++frame) Step();
     ASSERT_TRUE(Tap(std::string(kTip) + "/Button_close"));
     EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The very first battle of a new save teaches by the hand: a just attack, a
+// guard and a fumble, each with its tip, all before the battle ends. Two
+// players: one who touches only where the hand points, and an eager one who
+// also touches every ready unit as soon as it can.
+TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBeforeItEnds) {
+    for (bool eager : {false, true}) {
+        SCOPED_TRACE(eager ? "an eager player" : "a player who follows the hand");
+        TearDown();
+        SetUp();
+        LaunchToTitle();
+        ASSERT_TRUE(EventStory::CreateLoanTeamIfNeeded());
+        int slot = 0;
+        for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+            if (slot < 4) unit->SetSelectNum(slot++);
+        }
+        PlayMission(MISSION_MAIN);  // nowStage 0, every tip still to come
+        ASSERT_TRUE(EnterBattle());
+        eng::Node* hand = driver.find("GameScene/GameScene/Panel_tutorial");
+        eng::Node* pointer = driver.find("GameScene/GameScene/Panel_tutorial/tutorial");
+        eng::Node* tip = driver.find(kTip);
+        ASSERT_TRUE(hand && pointer && tip);
+        std::vector<std::string> tips;
+        bool tipCounted = false;
+        for (int frame = 0; frame < 60 * 600 && Battle()->GetGameState() != GAME_STATE_RESULT; ++frame) {
+            if (tip->isVisible()) {
+                if (!tipCounted) {
+                    tips.push_back(driver.findAs<eng::Text>(std::string(kTip) + "/Text_content")->getString());
+                    tipCounted = true;
+                }
+                if (tip->getScale() >= 1.0f) Tap(std::string(kTip) + "/Button_close");
+                Step();
+                continue;
+            }
+            tipCounted = false;
+            if (hand->isVisible()) {
+                // The player's unit the hand points at (it bobs a little below its place).
+                const BattleUnit* pointed = nullptr;
+                float best = 1e9f;
+                for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
+                    if (!unit->GetisMy()) continue;
+                    const float d = std::hypot(unit->fieldPos.x - pointer->getPositionX(),
+                                               unit->fieldPos.y - pointer->getPositionY());
+                    if (d < best) {
+                        best = d;
+                        pointed = unit.get();
+                    }
+                }
+                ASSERT_NE(pointed, nullptr);
+                TouchUnit(pointed->GetIngameUnitIndex());
+            } else if (eager) {
+                for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
+                    if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
+                        TouchUnit(unit->GetIngameUnitIndex());
+                }
+            } else if (SingletonClass::getInstance().ingameMissCount > 0) {
+                eager = true;  // the lesson is over: now simply fight
+            }
+            Step();
+        }
+        ASSERT_EQ(Battle()->GetGameState(), GAME_STATE_RESULT) << tips.size() << " tips seen";
+        const LanguageData& text = LanguageData::getInstance();
+        std::size_t at = 0;
+        for (int line : {16, 18, 20}) {  // just, guard, fumble: in this order, others may come between
+            while (at < tips.size() && tips[at] != text.GetMessage(line)) ++at;
+            EXPECT_LT(at, tips.size()) << "message " << line << " was not shown before the end";
+        }
+        const SingletonClass& game = SingletonClass::getInstance();
+        EXPECT_EQ(game.ingameJustAtkCount > 0 && game.ingameGuardCount > 0 && game.ingameMissCount > 0, true);
+    }
 }
 
 }  // namespace

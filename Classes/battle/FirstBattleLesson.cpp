@@ -1,0 +1,40 @@
+// FirstBattleLesson: the first battle's three steps; see the header.
+// Depends on: BattleUnit, UnitMgr, SingletonClass.
+#include "battle/FirstBattleLesson.h"
+
+#include "battle/BattleUnit.h"
+#include "battle/UnitMgr.h"
+#include "progress/SingletonClass.h"
+
+namespace {
+
+constexpr int kHandShowingsAfterLesson = 4;  // per app run (turnCounter is not saved)
+
+void PointAt(const BattleUnit& unit) {
+    if (const auto& hook = UnitMgr::getInstance().GetHooks().firstTutorial) hook(unit.fieldPos);
+}
+
+}  // namespace
+
+FirstBattleLesson::Step FirstBattleLesson::Current() {
+    const SingletonClass& game = SingletonClass::getInstance();
+    if (game.nowStage != 0) return Step::Done;
+    if (game.ingameJustAtkCount < 1) return Step::Just;
+    if (game.ingameGuardCount < 1) return Step::Guard;
+    if (game.ingameMissCount < 1) return Step::Fumble;
+    return Step::Done;
+}
+
+void FirstBattleLesson::OnPlayerReady(BattleUnit& unit) {
+    SingletonClass& game = SingletonClass::getInstance();
+    const Step step = Current();
+    if (step == Step::Fumble) return;  // the hand waits for the guarded unit
+    if (step == Step::Done && game.turnCounter >= kHandShowingsAfterLesson) return;
+    if (step == Step::Guard) UnitMgr::getInstance().SendAttackerAt(&unit);
+    game.turnCounter += 1;
+    PointAt(unit);
+}
+
+void FirstBattleLesson::OnPlayerGuarded(BattleUnit& unit) {
+    if (Current() == Step::Fumble) PointAt(unit);
+}
