@@ -111,7 +111,8 @@ void OptionPopUp::AskCloudLoad() {
     }
     std::string question = text.GetMessage(kCloudLoadLine);
     ReplaceAll(question, "{date}", FormatLocalTime(info->savedAt));
-    ReplaceAll(question, "{level}", std::to_string(info->value));
+    // Stored from 0, shown from 1 as on the top bar; 64-bit for a damaged copy's INT_MAX.
+    ReplaceAll(question, "{level}", std::to_string(static_cast<long long>(info->value) + 1));
     // The host keeps the local save aside before the copy takes its place.
     YesNoPopUp::getInstance().Ask(question, [] { GameSharing::CloudLoad(); });
 }

@@ -159,7 +159,7 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
     const std::string question = driver.findAs<eng::Text>("OptionsTown/Panel_yesno/Text_content")->getString();
     EXPECT_NE(question.find(OptionPopUp::FormatLocalTime(writtenAt)), std::string::npos) << question;
     EXPECT_NE(question.find("2026-"), std::string::npos) << question;
-    EXPECT_NE(question.find("Lv.17"), std::string::npos) << question;
+    EXPECT_NE(question.find("Lv.18"), std::string::npos) << question << " (level 17 counted from 0, as on the top bar)";
     ASSERT_TRUE(Tap("OptionsTown/Panel_yesno/Button_no"));
     StepSeconds(0.5f);
     EXPECT_EQ(PlayerData::getInstance().gold, savedGold - 700);

@@ -107,6 +107,46 @@ public:
         ASSERT_TRUE(Visible("GameScene/GameScene/Panel_result"));
     }
 
+    // Options "Load" over a cloud copy just saved: the question naming its
+    // date and account level.
+    void ReachCloudLoadQuestion() {
+        SingletonClass::getInstance().nowStage = 3;  // past the guided start, whose steps hold the other buttons
+        PlayerData::getInstance().accountLevel = 12;
+        ReachTownClosed();
+        ASSERT_TRUE(Tap("MainScene/Panel_3/Button_option")) << driver.getLastError();
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Tap("MainScene/Panel_option/Button_save")) << driver.getLastError();
+        ASSERT_TRUE(Tap("MainScene/Panel_option/Button_load")) << driver.getLastError();
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Visible("MainScene/Panel_yesno"));
+    }
+
+    // Back while a battle tip is open: the pause over the tip, its buttons in.
+    void ReachPauseOverTip() {
+        SingletonClass& game = SingletonClass::getInstance();
+        game.nowStage = 3;  // past the first battle, every tip still to come
+        AddTeamUnit(2, 40, 0);
+        AddTeamUnit(11, 40, 1);
+        AddTeamUnit(20, 40, 2);
+        AddTeamUnit(29, 40, 3);
+        PlayMission(MISSION_BRONZE);
+        ASSERT_TRUE(EnterBattle());
+        eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
+        ASSERT_NE(tip, nullptr);
+        for (int frame = 0; frame < 60 * 60 && !tip->isVisible(); ++frame) {
+            for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
+                if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
+                    TouchUnit(unit->GetIngameUnitIndex());
+            }
+            Step();
+        }
+        ASSERT_TRUE(tip->isVisible());
+        StepSeconds(1.0f);  // the tip has grown
+        driver.pressBack();
+        StepSeconds(0.6f);
+        ASSERT_TRUE(Visible("GameScene/GameScene/Panel_pause"));
+    }
+
     bool Visible(const std::string& path) const {
         eng::Node* node = driver.find(path);
         return node != nullptr && node->isVisibleInTree();
@@ -222,6 +262,10 @@ TEST_F(SceneShotsTest, WorldMap) { shootInEveryLanguage("world", &SceneShotsTest
 TEST_F(SceneShotsTest, Briefing) { shootInEveryLanguage("briefing", &SceneShotsTest::ReachBriefing); }
 TEST_F(SceneShotsTest, Battle) { shootInEveryLanguage("battle", &SceneShotsTest::ReachBattle); }
 TEST_F(SceneShotsTest, Result) { shootInEveryLanguage("result", &SceneShotsTest::ReachResult); }
+TEST_F(SceneShotsTest, CloudLoadQuestion) {
+    shootInEveryLanguage("cloudload", &SceneShotsTest::ReachCloudLoadQuestion);
+}
+TEST_F(SceneShotsTest, PauseOverATip) { shootInEveryLanguage("pausetip", &SceneShotsTest::ReachPauseOverTip); }
 
 }  // namespace
 }  // namespace qh::test
