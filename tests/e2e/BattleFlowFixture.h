@@ -76,13 +76,18 @@ protected:
             if (scene->GetGameState() == GAME_STATE_RESULT) return true;
             eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
             if (tip && tip->isVisible() && tip->getScale() >= 1.0f) Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
-            for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
-                    TouchUnit(unit->GetIngameUnitIndex());
-            }
+            TouchReadyUnits();
             Step();
         }
         return false;
+    }
+
+    // Touches each of the player's units that is ready and not waiting for a target.
+    void TouchReadyUnits() {
+        for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
+            if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
+                TouchUnit(unit->GetIngameUnitIndex());
+        }
     }
 
     // Hit points of every fighter, in list order.

@@ -133,6 +133,15 @@ protected:
         return false;
     }
 
+    // Through the hub into the battle until its fight runs (ready-go over).
+    bool EnterUntilTheFightRuns() {
+        eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
+        for (float t = 0.0f; t < 20.0f && !(Battle() && Battle()->GetGameState() == GAME_STATE_PLAY);
+             t += driver.getFrameDelta())
+            Step();
+        return Battle() != nullptr && Battle()->GetGameState() == GAME_STATE_PLAY;
+    }
+
     // Waits for the result's close button and presses it. The store is read
     // right after, before the world map (which arms what its own rules say)
     // has run.
@@ -265,11 +274,7 @@ TEST_F(BattleResultFlowTest, TotalWar) {
 // full line-up on both sides, and a battle that is decided.
 TEST_F(BattleResultFlowTest, ATotalWarGivenUpIsAWholeRunOnTheNextAttempt) {
     PrepareSave(MISSION_TOTALWAR);
-    eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
-    for (float t = 0.0f; t < 20.0f && !(Battle() && Battle()->GetGameState() == GAME_STATE_PLAY);
-         t += driver.getFrameDelta())
-        Step();
-    ASSERT_NE(Battle(), nullptr);
+    ASSERT_TRUE(EnterUntilTheFightRuns());
     ASSERT_TRUE(Press(Battle()->findByPath("GameScene/Panel_2/Button_1")));
     StepSeconds(0.6f);
     ASSERT_TRUE(Press(Battle()->findByPath("GameScene/Panel_pause/Button_town")));
@@ -278,11 +283,7 @@ TEST_F(BattleResultFlowTest, ATotalWarGivenUpIsAWholeRunOnTheNextAttempt) {
 
     SingletonClass::getInstance().SetNowPlayMission(MISSION_TOTALWAR);
     SingletonClass::getInstance().nextScene = 2;
-    eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
-    for (float t = 0.0f; t < 20.0f && !(Battle() && Battle()->GetGameState() == GAME_STATE_PLAY);
-         t += driver.getFrameDelta())
-        Step();
-    ASSERT_NE(Battle(), nullptr);
+    ASSERT_TRUE(EnterUntilTheFightRuns());
     int mine = 0;
     int theirs = 0;
     for (const auto& unit : UnitMgr::getInstance().GetUnits()) ++(unit->GetisMy() ? mine : theirs);
@@ -385,11 +386,7 @@ TEST_F(BattleResultFlowTest, ATotalWarLostWithoutAKillPaysNothing) {
 
 TEST_F(BattleResultFlowTest, GivingUpFromThePauseReturnsToTheTownAsALossThatPaysNothing) {
     PrepareSave(MISSION_SIMULATOR);
-    eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
-    for (float t = 0.0f; t < 20.0f && !(Battle() && Battle()->GetGameState() == GAME_STATE_PLAY);
-         t += driver.getFrameDelta())
-        Step();
-    ASSERT_NE(Battle(), nullptr);
+    ASSERT_TRUE(EnterUntilTheFightRuns());
     ASSERT_EQ(Battle()->GetGameState(), GAME_STATE_PLAY);
     ASSERT_TRUE(Press(Battle()->findByPath("GameScene/Panel_2/Button_1")));
     EXPECT_EQ(Battle()->GetGameState(), GAME_STATE_PAUSE);

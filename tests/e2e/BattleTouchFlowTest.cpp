@@ -46,10 +46,7 @@ protected:
         for (float t = 0.0f; t < limit; t += driver.getFrameDelta()) {
             if (Shown(kTip)) return true;
             if (Battle()->GetGameState() == GAME_STATE_RESULT) return false;
-            for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
-                    TouchUnit(unit->GetIngameUnitIndex());
-            }
+            TouchReadyUnits();
             Step();
         }
         return false;
@@ -70,10 +67,7 @@ TEST_F(BattleTouchFlowTest, AHitKnocksItsUnitAwayFromTheAttackerOnEitherSide) {
         bool theirsHit = false;
         for (int frame = 0; frame < 60 * 120 && !(mineHit && theirsHit); ++frame) {
             if (Battle()->GetGameState() == GAME_STATE_RESULT) break;
-            for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
-                    TouchUnit(unit->GetIngameUnitIndex());
-            }
+            TouchReadyUnits();
             Step();
             for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
                 // The first half of a knock-back: out to where the hit sends it.
@@ -227,10 +221,7 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
                 ASSERT_NE(pointed, nullptr);
                 TouchUnit(pointed->GetIngameUnitIndex());
             } else if (eager) {
-                for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                    if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
-                        TouchUnit(unit->GetIngameUnitIndex());
-                }
+                TouchReadyUnits();
             } else if (SingletonClass::getInstance().ingameMissCount > 0) {
                 eager = true;  // the lesson is over: now simply fight
             }

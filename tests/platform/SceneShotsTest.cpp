@@ -85,17 +85,25 @@ public:
         ASSERT_TRUE(Visible("WorldScene/Panel_stage"));
     }
 
-    void ReachBattle() {
+    // Past the scripted first battle, a team of four final forms, the bronze
+    // mission; with `tipsSeen` no tip interrupts the fight.
+    void EnterBronzeBattle(bool tipsSeen) {
         SingletonClass& game = SingletonClass::getInstance();
-        game.nowStage = 3;  // past the scripted first battle and its tips
-        game.ingameJustAtkCount = game.ingameGuardCount = game.ingameMightyAtkCount = 1;
-        game.ingameDamageCount = game.ingameMissCount = 1;
+        game.nowStage = 3;
+        const int seen = tipsSeen ? 1 : 0;
+        game.ingameJustAtkCount = game.ingameGuardCount = game.ingameMightyAtkCount = seen;
+        game.ingameDamageCount = game.ingameMissCount = seen;
         AddTeamUnit(2, 40, 0);
         AddTeamUnit(11, 40, 1);
         AddTeamUnit(20, 40, 2);
         AddTeamUnit(29, 40, 3);
         PlayMission(MISSION_BRONZE);
         ASSERT_TRUE(EnterBattle());
+    }
+
+    void ReachBattle() {
+        EnterBronzeBattle(true);
+        if (HasFatalFailure()) return;
         StepSeconds(0.5f);
     }
 
@@ -123,21 +131,12 @@ public:
 
     // Back while a battle tip is open: the pause over the tip, its buttons in.
     void ReachPauseOverTip() {
-        SingletonClass& game = SingletonClass::getInstance();
-        game.nowStage = 3;  // past the first battle, every tip still to come
-        AddTeamUnit(2, 40, 0);
-        AddTeamUnit(11, 40, 1);
-        AddTeamUnit(20, 40, 2);
-        AddTeamUnit(29, 40, 3);
-        PlayMission(MISSION_BRONZE);
-        ASSERT_TRUE(EnterBattle());
+        EnterBronzeBattle(false);
+        if (HasFatalFailure()) return;
         eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
         ASSERT_NE(tip, nullptr);
         for (int frame = 0; frame < 60 * 60 && !tip->isVisible(); ++frame) {
-            for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget)
-                    TouchUnit(unit->GetIngameUnitIndex());
-            }
+            TouchReadyUnits();
             Step();
         }
         ASSERT_TRUE(tip->isVisible());
