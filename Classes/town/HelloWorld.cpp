@@ -201,8 +201,14 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
     UiSound::PlayClick();
     // The dialog on top closes first; with none open, the quit question.
     const std::initializer_list<PopUpBase*> dialogs = {
-        bookPopUp.get(), missionPopUp.get(), gameCenterPopUp.get(),   shopPopUp.get(),
-        optionPopUp.get(), infoPopUp.get(), &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()};
+        bookPopUp.get(),   missionPopUp.get(), gameCenterPopUp.get(),        shopPopUp.get(),
+        optionPopUp.get(), infoPopUp.get(),    firstEventPopUp.get(), &WarningPopUp::getInstance(),
+        &YesNoPopUp::getInstance()};
+    // The portrait choice always has a portrait chosen: back takes it, as its button does.
+    if (firstEventPopUp && PopUpBase::GetTopOpen(dialogs) == firstEventPopUp.get()) {
+        firstEventPopUp->SetPopUpBtn("Button_close");
+        return;
+    }
     if (PopUpBase::HideTopOpen(dialogs) != nullptr || PopUpBase::AnyVisible(dialogs)) return;
     YesNoPopUp::getInstance().SetOpenPopUp(POPUP_QUIT);
 }

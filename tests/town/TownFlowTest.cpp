@@ -14,6 +14,7 @@
 #include "dialogs/OptionPopUp.h"
 #include "shop/ShopPopUp.h"
 #include "town/BookPopUp.h"
+#include "world/FirstEventPopUp.h"
 #include "town/MissionPopUp.h"
 #include "engine/render/Renderer.h"
 #include "data/UnitDef.h"
@@ -408,6 +409,15 @@ TEST_F(TownFlowTest, BackKeyClosesTheTopDialogFirstThenAsksToQuit) {
         StepSeconds(0.4f);
         EXPECT_FALSE(Visible(c.below));
     }
+    // The portrait choice of a new game: back takes the chosen portrait, as its button does.
+    PlayerData::getInstance().eventUserNumber = 0;
+    town->GetFirstEventPopUp()->SetOpenPopUp();
+    StepPastAnimation();
+    driver.pressBack();
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Visible("Panel_event"));
+    EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("eventusernumber"), 1);
+
     eng::recordingAudio()->clear();
     driver.pressBack();
     EXPECT_TRUE(Visible("Panel_yesno"));
