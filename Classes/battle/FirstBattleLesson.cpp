@@ -28,7 +28,18 @@ FirstBattleLesson::Step FirstBattleLesson::Current() {
 void FirstBattleLesson::OnPlayerReady(BattleUnit& unit) {
     SingletonClass& game = SingletonClass::getInstance();
     const Step step = Current();
-    if (step == Step::Fumble) return;  // the hand waits for the guarded unit
+    if (step == Step::Fumble) {
+        // A ready unit would attack: the hand goes to one that is charging
+        // (the guarded one, normally; any, on a save that met the guard before).
+        for (const auto& other : UnitMgr::getInstance().GetUnits()) {
+            if (other->GetisMy() && other->GetUnitState() == UNIT_STATE_CHARGE) {
+                game.turnCounter += 1;
+                PointAt(*other);
+                return;
+            }
+        }
+        return;
+    }
     if (step == Step::Done && game.turnCounter >= kHandShowingsAfterLesson) return;
     if (step == Step::Guard) UnitMgr::getInstance().SendAttackerAt(&unit);
     game.turnCounter += 1;

@@ -18,7 +18,8 @@ public:
     static Step Current();
     // A player's unit has just become ready in the first battle: the hand
     // points at it while the lesson runs (and at most four times in all
-    // after it); for the guard step an enemy is sent at it first.
+    // after it); for the guard step an enemy is sent at it first; for the
+    // fumble step the hand points at a charging unit of the player instead.
     static void OnPlayerReady(BattleUnit& unit);
     // A player's unit has just guarded: for the fumble step the hand points
     // at it while it charges (it comes up once the guard tip has gone).

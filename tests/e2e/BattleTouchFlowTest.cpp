@@ -174,13 +174,22 @@ namespace {
 // The very first battle of a new save teaches by the hand: a just attack, a
 // guard and a fumble, each with its tip, all before the battle ends. Two
 // players: one who touches only where the hand points, and an eager one who
-// also touches every ready unit as soon as it can.
+// also touches every ready unit as soon as it can; and a save that met the
+// first two in an earlier try, which still gets the fumble.
 TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBeforeItEnds) {
-    for (bool eager : {false, true}) {
-        SCOPED_TRACE(eager ? "an eager player" : "a player who follows the hand");
+    struct Case {
+        const char* who;
+        bool eager;
+        bool metJustAndGuard;
+    };
+    for (const Case& c : {Case{"a player who follows the hand", false, false}, Case{"an eager player", true, false},
+                          Case{"a second try", false, true}}) {
+        SCOPED_TRACE(c.who);
+        bool eager = c.eager;
         TearDown();
         SetUp();
         LaunchToTitle();
+        if (c.metJustAndGuard) SingletonClass::getInstance().ingameJustAtkCount = SingletonClass::getInstance().ingameGuardCount = 1;
         ASSERT_TRUE(EventStory::CreateLoanTeamIfNeeded());
         int slot = 0;
         for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
@@ -230,7 +239,8 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
         ASSERT_EQ(Battle()->GetGameState(), GAME_STATE_RESULT) << tips.size() << " tips seen";
         const LanguageData& text = LanguageData::getInstance();
         std::size_t at = 0;
-        for (int line : {16, 18, 20}) {  // just, guard, fumble: in this order, others may come between
+        const std::vector<int> lines = c.metJustAndGuard ? std::vector<int>{20} : std::vector<int>{16, 18, 20};
+        for (int line : lines) {  // just, guard, fumble: in this order, others may come between
             while (at < tips.size() && tips[at] != text.GetMessage(line)) ++at;
             EXPECT_LT(at, tips.size()) << "message " << line << " was not shown before the end";
         }
