@@ -115,6 +115,22 @@ public:
         ASSERT_TRUE(Visible("GameScene/GameScene/Panel_result"));
     }
 
+    // Back during the story before the first battle of stage 2: the question
+    // over the story.
+    void ReachStorySkipQuestion() {
+        SingletonClass& game = SingletonClass::getInstance();
+        game.nowStage = 2;
+        AddTeamUnit(2, 10, -1);
+        game.SetReadyMission(MISSION_MAIN);
+        ReachWorld();
+        ASSERT_TRUE(Tap("WorldScene/Panel_1/Button_portal0")) << driver.getLastError();
+        StepSeconds(2.2f);
+        ASSERT_TRUE(Visible("WorldScene/Panel_event"));
+        driver.pressBack();
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Visible("WorldScene/Panel_yesno"));
+    }
+
     // Options "Load" over a cloud copy just saved: the question naming its
     // date and account level.
     void ReachCloudLoadQuestion() {
@@ -263,6 +279,9 @@ TEST_F(SceneShotsTest, Battle) { shootInEveryLanguage("battle", &SceneShotsTest:
 TEST_F(SceneShotsTest, Result) { shootInEveryLanguage("result", &SceneShotsTest::ReachResult); }
 TEST_F(SceneShotsTest, CloudLoadQuestion) {
     shootInEveryLanguage("cloudload", &SceneShotsTest::ReachCloudLoadQuestion);
+}
+TEST_F(SceneShotsTest, StorySkipQuestion) {
+    shootInEveryLanguage("storyskip", &SceneShotsTest::ReachStorySkipQuestion);
 }
 TEST_F(SceneShotsTest, PauseOverATip) { shootInEveryLanguage("pausetip", &SceneShotsTest::ReachPauseOverTip); }
 
