@@ -46,6 +46,8 @@ namespace {
 
 BattleRecord* g_record = nullptr;  // not owned
 bool g_replay = false;
+unsigned g_lastBattle = 0;  // serial of the last battle scene made
+unsigned g_liveBattle = 0;  // serial of the battle scene entered and not yet left; 0 for none
 
 constexpr int kEnemyNameLine = 39;
 
@@ -82,7 +84,7 @@ void GameScene::SetBattleRecord(BattleRecord* record, bool replay) {
     g_replay = replay;
 }
 
-GameScene::GameScene() {
+GameScene::GameScene() : serial(++g_lastBattle) {
     root = ScreenLayout::Load(this, "GameScene.csb");
     BindWidgets();
 
@@ -193,6 +195,7 @@ void GameScene::BuildPools() {
 
 void GameScene::onEnter() {
     eng::Layer::onEnter();
+    g_liveBattle = serial;
     setKeypadEnabled(true);
     scheduleUpdate();
     StartSides();
@@ -235,6 +238,7 @@ void GameScene::StartSides() {
 }
 
 void GameScene::onExit() {
+    if (g_liveBattle == serial) g_liveBattle = 0;
     // The pools and the roster outlive the scene until the next battle
     // rebuilds them; their node links die with the layer, and the hooks
     // must not reach this scene any more.
@@ -285,6 +289,16 @@ void GameScene::update(float dt) {
             break;
     }
     ++battleFrame;
+    // A recorded touch came between two frames, where it could change the
+    // speed the next frame runs at (the hand hides): it is played back there
+    // too, at the start of the next frame before its step is scaled, not
+    // inside a frame whose step is already taken.
+    if (g_record && g_replay) {
+        const unsigned battle = serial;
+        eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([this, battle] {
+            if (g_liveBattle == battle) ApplyRecordedTouches();
+        });
+    }
 }
 
 void GameScene::SetGameState(GAME_STATE state) {

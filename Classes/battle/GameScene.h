@@ -122,6 +122,7 @@ private:
     bool pendingHand = false;  // the hand waits for the tip over it to go
     eng::Vec2 pendingHandAt;
     int battleFrame = 0;
+    const unsigned serial;  // tells this scene from a later one at the same address
     std::size_t nextRecordedTouch = 0;
 
     std::unique_ptr<Curtain> curtain;

@@ -7,6 +7,7 @@
 
 #include "battle/BattleRecord.h"
 #include "engine/core/Camera.h"
+#include "world/EventStory.h"
 #include "tests/e2e/BattleFlowFixture.h"
 
 namespace {
@@ -176,6 +177,66 @@ TEST_F(BattleFlowTest, ARecordedBattleReplaysWithTheSameHitPointsAtEveryFrame) {
     }
     GameScene::SetBattleRecord(nullptr, false);
     EXPECT_EQ(UnitMgr::getInstance().GetIsWin(), firstWin);
+    for (const auto& [frame, hp] : first) {
+        ASSERT_EQ(second[frame], hp) << "frame " << frame;
+    }
+    ASSERT_EQ(second.size(), first.size());
+}
+
+// The first battle, with its hand, its lesson and its tips, replays frame
+// for frame: tips are closed as the automation's replay closes them (a tap
+// on every frame they show), touches come from the record.
+TEST_F(BattleFlowTest, ARecordedFirstBattleReplaysWithTheSameHitPointsAtEveryFrame) {
+    LaunchToTitle();
+    ASSERT_TRUE(EventStory::CreateLoanTeamIfNeeded());
+    int slot = 0;
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+        if (slot < 4) unit->SetSelectNum(slot++);
+    }
+    PlayMission(MISSION_MAIN);
+    ASSERT_TRUE(PlayerData::getInstance().SaveData());
+    const std::string saved = folder + "/first.db";
+    std::filesystem::copy_file(StorePath(), saved);
+    const auto restore = [&] {
+        eng::SettingsStore::getInstance().close();
+        std::filesystem::copy_file(saved, StorePath(), std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(eng::SettingsStore::getInstance().open(StorePath()));
+        PlayerData::getInstance().LoadData();
+        int at = 0;
+        for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+            if (at < 4) unit->SetSelectNum(at++);
+        }
+        SingletonClass::getInstance().turnCounter = 0;
+        SingletonClass::getInstance().SetFirstReadyMission(MISSION_MAIN);
+        SingletonClass::getInstance().SetNowPlayMission(MISSION_MAIN);
+    };
+    const auto closeTip = [this] {
+        eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
+        if (tip && tip->isVisible()) Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
+    };
+    restore();
+    BattleRecord record;
+    record.seed = 777;
+    GameScene::SetBattleRecord(&record, false);
+    Trace first;
+    ASSERT_TRUE(EnterBattle());
+    for (int frame = 0; frame < 60 * 600 && Battle()->GetGameState() != GAME_STATE_RESULT; ++frame) {
+        TouchReadyUnits();
+        Step();
+        Record(first);
+        closeTip();
+    }
+    ASSERT_EQ(Battle()->GetGameState(), GAME_STATE_RESULT);
+    restore();
+    GameScene::SetBattleRecord(&record, true);
+    Trace second;
+    ASSERT_TRUE(EnterBattle());
+    for (int frame = 0; frame < 60 * 600 && Battle()->GetGameState() != GAME_STATE_RESULT; ++frame) {
+        Step();
+        Record(second);
+        closeTip();
+    }
+    GameScene::SetBattleRecord(nullptr, false);
     for (const auto& [frame, hp] : first) {
         ASSERT_EQ(second[frame], hp) << "frame " << frame;
     }
