@@ -174,16 +174,18 @@ namespace {
 // The very first battle of a new save teaches by the hand: a just attack, a
 // guard and a fumble, each with its tip, all before the battle ends. Two
 // players: one who touches only where the hand points, and an eager one who
-// also touches every ready unit as soon as it can; and a save that met the
+// also touches every ready unit on every frame, as the autoplay bot does; and a save that met the
 // first two in an earlier try, which still gets the fumble.
 TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBeforeItEnds) {
     struct Case {
         const char* who;
         bool eager;
         bool metJustAndGuard;
+        int skippedLoan;  // the loan unit left out of the four slots
     };
-    for (const Case& c : {Case{"a player who follows the hand", false, false}, Case{"an eager player", true, false},
-                          Case{"a second try", false, true}}) {
+    for (const Case& c : {Case{"a player who follows the hand", false, false, 4},
+                          Case{"an eager player", true, false, 4}, Case{"an eager player, other team", true, false, 0},
+                          Case{"a second try", false, true, 4}}) {
         SCOPED_TRACE(c.who);
         bool eager = c.eager;
         TearDown();
@@ -192,8 +194,9 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
         if (c.metJustAndGuard) SingletonClass::getInstance().ingameJustAtkCount = SingletonClass::getInstance().ingameGuardCount = 1;
         ASSERT_TRUE(EventStory::CreateLoanTeamIfNeeded());
         int slot = 0;
+        int loan = 0;
         for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
-            if (slot < 4) unit->SetSelectNum(slot++);
+            if (loan++ != c.skippedLoan) unit->SetSelectNum(slot++);
         }
         PlayMission(MISSION_MAIN);  // nowStage 0, every tip still to come
         ASSERT_TRUE(EnterBattle());
@@ -229,8 +232,9 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
                 }
                 ASSERT_NE(pointed, nullptr);
                 TouchUnit(pointed->GetIngameUnitIndex());
-            } else if (eager) {
-                TouchReadyUnits();
+            }
+            if (eager) {
+                TouchReadyUnits();  // every ready unit, the hand or not
             } else if (SingletonClass::getInstance().ingameMissCount > 0) {
                 eager = true;  // the lesson is over: now simply fight
             }

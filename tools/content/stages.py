@@ -6,7 +6,9 @@ surface), StageExp, StageCube (cash paid for the win) and up to four enemies
 unit's `level`; enemies get passive levels level / 5 and level / 8.
 
 Stage 0 is the scripted first battle, fought with the loan team (kinds 2, 11,
-20, 29, 44 at level 29): two weak base forms. Stage 1 follows at once, when
+20, 29, 44 at level 29): three weak base forms, sturdy enough to outlast the
+lesson the hand gives (a just attack, a guard and a fumble) even when the
+player also touches every ready unit. Stage 1 follows at once, when
 the player owns the Emberpup it was just given and perhaps one nest summon
 (the starting 1,500 gold pays for one): a single base form, which the
 Emberpup alone beats. From stage 1 on, the enemy
@@ -32,8 +34,8 @@ def enemy(kind, level, skill1=-1, skill2=-1, boss=-1):
 
 # (map, x, y, exp, cube, [enemies])
 STAGES = [
-    # 0 town gate: the scripted first battle
-    (1, 320, 300, 20, 3, [enemy(27, 0), enemy(36, 0)]),
+    # 0 town gate: the scripted first battle; three base forms that last through its lesson
+    (1, 320, 300, 20, 3, [enemy(27, 2), enemy(36, 2), enemy(9, 2)]),
     # 1 the old well: one enemy, since the player may own only the Emberpup
     (1, 200, 390, 30, 3, [enemy(39, 0)]),
     # 2 Saltspray Coast
