@@ -203,13 +203,14 @@ long RunHeadless(const Options& options) {
 int RunAutomation(const Options& options, bool windowed) {
     eng::AutomationServer server(AppDelegate::kWindowTitle, windowed ? "window" : "headless");
     RegisterAutomationRequests(server);
-    server.setHandler("gps", HandleGPSRequest);
+    server.setHandler("gps", {{"position", eng::FieldType::STRING}}, HandleGPSRequest);
 #ifdef QH_HAVE_WINDOW
     if (windowed) qh::serveWindowAutomation(server);
 #endif
     if (!windowed) {
-        server.setHandler("screenshot", [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
-                                           eng::AutomationError& error) {
+        server.setHandler("screenshot", {{"file", eng::FieldType::STRING}},
+                          [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
+                             eng::AutomationError& error) {
             error = {"unsupported", "screenshots need the window; this run is headless"};
             return false;
         });

@@ -120,8 +120,9 @@ void serveWindowAutomation(eng::AutomationServer& server) {
             drawAndShow();
         }
     });
-    server.setHandler("screenshot", [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
-                                       eng::AutomationError& error) {
+    server.setHandler("screenshot", {{"file", eng::FieldType::STRING}},
+                      [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
+                         eng::AutomationError& error) {
         if (!request.contains("file") || !request["file"].is_string() || request["file"].get<std::string>().empty()) {
             error = {"bad_request", "screenshot needs \"file\": the PNG path to write"};
             return false;
