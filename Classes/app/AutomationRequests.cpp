@@ -22,6 +22,7 @@
 #include "engine/services/Clock.h"
 
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/RequestFiles.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
@@ -31,6 +32,9 @@ namespace {
 
 using Json = eng::AutomationServer::Json;
 using T = eng::FieldType;
+
+// A record holds a seed and one short line per touch; no battle makes one near this.
+constexpr std::size_t kMaxReplayBytes = 1u << 20;
 
 Json ProfileJson() {
     const PlayerData& player = PlayerData::getInstance();
@@ -317,8 +321,9 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
                 error = {"bad_request", "no battle is being recorded"};
                 return false;
             }
-            if (!recording.record->Save(recording.file)) {
-                error = {"io_error", "could not write \"" + recording.file + "\""};
+            std::string why;
+            if (!eng::writeRequestFile(recording.file, recording.record->ToText(), why)) {
+                error = {"io_error", "could not write the record: " + why};
                 StopRecording();
                 return false;
             }
@@ -331,6 +336,11 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         if (!ReadText(request, "file", file, error)) return false;
         double seed = 1.0;
         if (!ReadNumber(request, "seed", 0.0, 9007199254740991.0, seed, error)) return false;
+        std::string why;
+        if (!eng::checkRequestOutputPath(file, why)) {
+            error = {"bad_request", "\"file\": " + why};
+            return false;
+        }
         StopRecording();
         recording.record = std::make_unique<BattleRecord>();
         recording.record->seed = static_cast<std::uint64_t>(seed);
@@ -345,8 +355,12 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         if (!ReadText(request, "file", file, error)) return false;
         double budget = 216000;  // an hour of battle
         if (!ReadNumber(request, "frames", 1, eng::AutomationServer::kMaxFramesPerRequest, budget, error)) return false;
-        std::string why;
-        std::optional<BattleRecord> loaded = BattleRecord::Load(file, &why);
+        std::string text, why;
+        if (!eng::readRequestFile(file, kMaxReplayBytes, text, why)) {
+            error = {"bad_request", why};
+            return false;
+        }
+        std::optional<BattleRecord> loaded = BattleRecord::FromText(text, file, &why);
         if (!loaded) {
             error = {"bad_request", why};
             return false;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/RequestFiles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -128,6 +129,10 @@ void serveWindowAutomation(eng::AutomationServer& server) {
             return false;
         }
         const std::string file = request["file"].get<std::string>();
+        if (std::string why; !eng::checkRequestOutputPath(file, why)) {
+            error = {"bad_request", "\"file\": " + why};
+            return false;
+        }
         bool written = false;
         eng::captureScreen(file, [&written](bool ok, const std::string&) { written = ok; });
         drawAndShow();  // the frame as it stands, without moving the clock
