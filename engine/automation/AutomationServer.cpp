@@ -326,13 +326,16 @@ void AutomationServer::step(int frames, float delta) {
     }
 }
 
-std::string AutomationServer::oversizeReply() const {
+std::string AutomationServer::errorReply(const std::string& code, const std::string& message) {
     Json reply;
     reply["id"] = nullptr;
     reply["ok"] = false;
-    reply["error"] = {{"code", "too_large"},
-                      {"message", "a message may hold at most " + std::to_string(kMaxMessageBytes) + " bytes"}};
+    reply["error"] = {{"code", code}, {"message", message}};
     return serialise(reply);
+}
+
+std::string AutomationServer::oversizeReply() const {
+    return errorReply("too_large", "a message may hold at most " + std::to_string(kMaxMessageBytes) + " bytes");
 }
 
 std::string AutomationServer::handle(std::string_view message) {

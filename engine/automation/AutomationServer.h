@@ -78,6 +78,8 @@ public:
     std::string handle(std::string_view message);
     // The reply to a message longer than kMaxMessageBytes, which was not read.
     std::string oversizeReply() const;
+    // An error reply to no request in particular ("id" null).
+    static std::string errorReply(const std::string& code, const std::string& message);
 
 
     // Set by the "quit" request; the run loop ends when it sees it.

@@ -4,9 +4,15 @@
 // while one is served. The server answers each with an error and carries on.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "engine/automation/AutomationChannel.h"
 #include "engine/automation/AutomationServer.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -92,6 +98,135 @@ TEST_F(HostileRequestTest, NestingIsLimitedBeforeTheRequestIsRead) {
         return text;
     }() + "}";
     EXPECT_EQ(ask(objects)["error"]["code"], "bad_request");
+}
+
+// ---- TCP ------------------------------------------------------------------------
+
+int connectTo(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::uint16_t localPort(int fd) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+// Pumps the channel until `fd` has `count` whole lines (or the pumps run out).
+std::vector<std::string> linesOn(eng::TcpAutomationChannel& channel, eng::AutomationServer& server, int fd,
+                                 std::size_t count, int pumps = 400) {
+    std::string received;
+    std::vector<std::string> lines;
+    for (int i = 0; i < pumps && lines.size() < count; ++i) {
+        channel.pump(server, 5);
+        char chunk[64 * 1024];
+        for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;) {
+            received.append(chunk, static_cast<std::size_t>(n));
+        }
+        for (std::size_t end; (end = received.find('\n')) != std::string::npos;) {
+            lines.push_back(received.substr(0, end));
+            received.erase(0, end + 1);
+        }
+    }
+    return lines;
+}
+
+void sendLine(int fd, const std::string& line) {
+    const std::string text = line + "\n";
+    ASSERT_EQ(::send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+}
+
+TEST_F(HostileRequestTest, AClientThatStopsReadingGetsEveryReplyOnceItReadsAgain) {
+    eng::TcpAutomationChannel channel;
+    ASSERT_TRUE(channel.listen(0)) << channel.getError();
+    const int client = connectTo(channel.getPort());
+    ASSERT_GE(client, 0);
+    // Far more replies than the socket buffers and the reply queue hold.
+    constexpr int kRequests = 12'000;
+    std::string requests;
+    for (int i = 0; i < kRequests; ++i) requests += R"({"cmd":"hello","id":)" + std::to_string(i) + "}\n";
+    std::size_t sent = 0;
+    const auto sendMore = [&] {
+        const ssize_t n = ::send(client, requests.data() + sent, requests.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) sent += static_cast<std::size_t>(n);
+        return n > 0;
+    };
+    // Sends until the game stops taking requests, reading nothing meanwhile.
+    for (int idle = 0; idle < 100 && sent < requests.size();) {
+        idle = sendMore() ? 0 : idle + 1;
+        channel.pump(server, 1);
+    }
+    EXPECT_TRUE(channel.hasClient());
+
+    std::string received;
+    std::vector<std::string> replies;
+    for (int i = 0; i < 100'000 && replies.size() < static_cast<std::size_t>(kRequests); ++i) {
+        if (sent < requests.size()) sendMore();
+        channel.pump(server, 1);
+        char chunk[64 * 1024];
+        for (ssize_t n; (n = ::recv(client, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;) {
+            received.append(chunk, static_cast<std::size_t>(n));
+        }
+        for (std::size_t end; (end = received.find('\n')) != std::string::npos;) {
+            replies.push_back(received.substr(0, end));
+            received.erase(0, end + 1);
+        }
+    }
+    ASSERT_EQ(replies.size(), static_cast<std::size_t>(kRequests));
+    for (int i = 0; i < kRequests; ++i) {
+        ASSERT_EQ(Json::parse(replies[static_cast<std::size_t>(i)])["id"], i);
+    }
+    ::close(client);
+}
+
+TEST_F(HostileRequestTest, ASecondClientIsToldAtOnceWhoIsBeingServed) {
+    eng::TcpAutomationChannel channel;
+    ASSERT_TRUE(channel.listen(0)) << channel.getError();
+    const int first = connectTo(channel.getPort());
+    ASSERT_GE(first, 0);
+    sendLine(first, R"({"id":1,"cmd":"hello"})");
+    ASSERT_EQ(linesOn(channel, server, first, 1).size(), 1u);
+
+    // The first one idles; the second is answered without waiting for it.
+    const int second = connectTo(channel.getPort());
+    ASSERT_GE(second, 0);
+    sendLine(second, R"({"id":2,"cmd":"hello"})");
+    const std::vector<std::string> refused = linesOn(channel, server, second, 1, 50);
+    ASSERT_EQ(refused.size(), 1u);
+    const Json busy = Json::parse(refused[0]);
+    EXPECT_EQ(busy["error"]["code"], "busy");
+    EXPECT_NE(busy["error"]["message"].get<std::string>().find("127.0.0.1:" + std::to_string(localPort(first))),
+              std::string::npos)
+        << busy.dump();
+    char byte = 0;
+    for (int i = 0; i < 50 && ::recv(second, &byte, 1, MSG_DONTWAIT) != 0; ++i) channel.pump(server, 5);
+    EXPECT_EQ(::recv(second, &byte, 1, MSG_DONTWAIT), 0) << "the refused client is closed after its answer";
+    ::close(second);
+
+    sendLine(first, R"({"id":3,"cmd":"hello"})");
+    const std::vector<std::string> still = linesOn(channel, server, first, 1);
+    ASSERT_EQ(still.size(), 1u);
+    EXPECT_EQ(Json::parse(still[0])["id"], 3);
+
+    // Once the first leaves, the next one is served.
+    ::close(first);
+    for (int i = 0; i < 20 && channel.hasClient(); ++i) channel.pump(server, 5);
+    const int third = connectTo(channel.getPort());
+    sendLine(third, R"({"id":4,"cmd":"hello"})");
+    const std::vector<std::string> served = linesOn(channel, server, third, 1);
+    ASSERT_EQ(served.size(), 1u);
+    EXPECT_TRUE(Json::parse(served[0])["ok"]);
+    ::close(third);
 }
 
 }  // namespace
