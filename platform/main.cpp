@@ -20,7 +20,8 @@
 //   --frames N   stop after N frames (and save); without it the run goes on
 //                until the game quits or the process is interrupted (Ctrl-C),
 //                which saves as well
-// Exit codes: 0 success, 1 the game could not start, 2 bad command line,
+// Exit codes: 0 success, 1 the game could not start (the data folder cannot be
+// locked, for one), 2 bad command line,
 // 3 another copy of the game is using the data folder (this one leaves the save alone).
 // Depends on: AppDelegate, DesktopHost, engine/core (Director, Scene),
 // engine/services (language, random), engine/render (view, screenshots),
@@ -247,9 +248,11 @@ int main(int argc, char** argv) {
     eng::DataFolderLock folderLock;
     std::string lockProblem;
     const std::string dataFolder = std::filesystem::path(eng::SettingsStore::defaultPath()).parent_path().string();
-    if (folderLock.acquire(dataFolder, lockProblem) == eng::DataFolderLock::Result::HELD_ELSEWHERE) {
+    const eng::DataFolderLock::Result locked = folderLock.acquire(dataFolder, lockProblem);
+    if (locked != eng::DataFolderLock::Result::ACQUIRED) {
+        // Unlocked, a second copy could start at any time and write over this one's progress.
         std::cerr << "quillhaven: " << lockProblem << "\n";
-        return 3;
+        return locked == eng::DataFolderLock::Result::HELD_ELSEWHERE ? 3 : 1;
     }
 
     // With the protocol on stdio, standard output carries only its replies.
