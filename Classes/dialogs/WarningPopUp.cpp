@@ -38,7 +38,8 @@ bool WarningPopUp::ResourceInit(eng::Node* root, PopUpOwner* town, PopUpOwner* w
     PlayerData::getInstance().SetSaveProblemHandler([](const PlayerData::SaveProblem& problem) {
         WarningPopUp* popUp = Instance().get();
         if (popUp == nullptr || !popUp->IsBound()) return false;
-        popUp->SetOpenSaveProblem(problem.folder);
+        const bool kept = problem.kind == PlayerData::SaveProblem::Kind::RECORDS_KEPT;
+        popUp->SetOpenSaveProblem(problem.folder, kept ? kRecordsKeptMessage : kSaveProblemMessage);
         return true;
     });
     return true;
@@ -59,12 +60,12 @@ void WarningPopUp::SetOpenPopUp(int type) {
     }
 }
 
-void WarningPopUp::SetOpenSaveProblem(const std::string& folder) {
+void WarningPopUp::SetOpenSaveProblem(const std::string& folder, int message) {
     if (!IsBound()) return;
     UiSound::PlayAlert();
     PlayOpenAnimation();
     if (_content != nullptr) {
-        _content->setString(LanguageData::getInstance().GetMessage(kSaveProblemMessage) + "\n" + folder);
+        _content->setString(LanguageData::getInstance().GetMessage(message) + "\n" + folder);
     }
 }
 

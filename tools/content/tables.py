@@ -132,6 +132,10 @@ MESSAGE = [
     ("Your progress is not being saved!\\nThe save folder cannot be used:",
      "진행 상황이 저장되지 않고 있습니다!\\n저장 폴더를 사용할 수 없습니다:",
      "進行状況が保存されていません！\\nセーブフォルダを使用できません："),
+    # 25 the save keeps unit records this version cannot read; the data folder follows
+    ("Some monsters in your save cannot be read by this version.\\nThey are kept unchanged in the save folder:",
+     "저장된 몬스터 중 일부를 이 버전에서 읽을 수 없습니다.\\n저장 폴더에 그대로 보관됩니다:",
+     "セーブの一部のモンスターはこのバージョンでは読み込めません。\\nセーブフォルダにそのまま保管されます："),
 ]
 
 MISSION_NAME = [
