@@ -402,7 +402,8 @@ struct SettingsStore::Impl {
         openFile(file);
     }
 
-    // Copies the open store into a new file at `file`, synced.
+    // Copies the open store into a new file at `file`, synced (a consistent
+    // copy even while other connections write: the backup restarts if need be).
     int copyInto(const std::string& file) const {
         sqlite3* copy = nullptr;
         int code = sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -795,21 +796,7 @@ std::string SettingsStore::copyAside(const std::string& tag) {
     for (int attempt = 1; fs::exists(target, error) && attempt < 1000; ++attempt) {
         target = base + "-" + std::to_string(attempt);
     }
-    sqlite3* copy = nullptr;
-    int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", _impl->db, "main");
-        if (backup == nullptr) {
-            code = sqlite3_errcode(copy);
-        } else {
-            code = sqlite3_backup_step(backup, -1);
-            const int finished = sqlite3_backup_finish(backup);
-            code = code == SQLITE_DONE ? finished : code;
-        }
-    }
-    sqlite3_close_v2(copy);
+    const int code = _impl->copyInto(target);
     if (code != SQLITE_OK) {
         std::fprintf(stderr, "SettingsStore: could not copy \"%s\" to \"%s\": %s\n", _impl->path.c_str(),
                      target.c_str(), sqlite3_errstr(code));
