@@ -107,6 +107,8 @@ short closingEvents(const Closing& closing) {
     return static_cast<short>((closing.peerEnded ? 0 : POLLIN) | (closing.queued.empty() ? 0 : POLLOUT));
 }
 
+constexpr int kRequestsPerPump = 64;
+
 // A flood of refused connections must not use up the descriptors.
 constexpr std::size_t kMaxClosing = 16;
 
@@ -233,9 +235,10 @@ bool TcpAutomationChannel::flushClient() {
     return false;
 }
 
-void TcpAutomationChannel::answerQueued(AutomationServer& server) {
+void TcpAutomationChannel::answerQueued(AutomationServer& server, int& budget) {
     std::string line;
-    while (_queued.size() < kMaxQueuedReplyBytes) {
+    while (budget > 0 && _queued.size() < kMaxQueuedReplyBytes) {
+        --budget;
         const LineSplitter::Item item = _lines.next(line);
         if (item == LineSplitter::Item::NONE) return;
         _queued += item == LineSplitter::Item::OVERSIZE ? server.oversizeReply() : server.handle(line);
@@ -249,13 +252,17 @@ void TcpAutomationChannel::serveClient(AutomationServer& server, short events) {
         return;
     }
     if (!flushClient()) return;
-    answerQueued(server);  // lines held back while the queue was full
+    // A few requests per pump, so a client sending many cannot keep the
+    // others (a refused one waiting for its "busy") or the window waiting.
+    int budget = kRequestsPerPump;
+    answerQueued(server, budget);  // lines held back before
     char chunk[64 * 1024];
-    while (!_clientEnded && (events & (POLLIN | POLLHUP)) != 0 && _queued.size() < kMaxQueuedReplyBytes) {
+    while (!_clientEnded && !_lines.hasReady() && (events & (POLLIN | POLLHUP)) != 0 &&
+           _queued.size() < kMaxQueuedReplyBytes) {
         const ssize_t n = ::recv(_client, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n > 0) {
             _lines.feed(chunk, static_cast<std::size_t>(n));
-            answerQueued(server);
+            answerQueued(server, budget);
             if (!flushClient()) return;
             continue;
         }

@@ -7,7 +7,8 @@
 // being served, then closed; the next client is served once the current one
 // leaves. Replies to a TCP client are queued and sent as it reads them, so a
 // slow reader stalls nothing: while more than kMaxQueuedReplyBytes of its
-// replies wait, its further requests wait unread. A client that leaves (or
+// replies wait, its further requests wait unread. A pump answers at most 64
+// requests, so a client sending thousands at once holds nobody up. A client that leaves (or
 // half-closes) still gets every reply to what it sent before: the channel
 // sends them, then shuts its side down, and only then closes.
 // A line longer than AutomationServer::kMaxMessageBytes is answered with a
@@ -92,7 +93,8 @@ private:
     };
     void acceptOne();
     void serveClient(AutomationServer& server, short events);
-    void answerQueued(AutomationServer& server);
+    // Answers complete lines while `budget` lasts and the queue has room.
+    void answerQueued(AutomationServer& server, int& budget);
     bool flushClient();
     void dropClient();          // the connection failed: closed at once
     void closeClientInOrder();  // the client left: its replies go out first
