@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,12 +123,14 @@ std::uint16_t localPort(int fd) {
     return ntohs(address.sin_port);
 }
 
-// Pumps the channel until `fd` has `count` whole lines (or the pumps run out).
+// Pumps the channel until `fd` has `count` whole lines (or the pumps run out);
+// `beforePump` runs before each pump.
 std::vector<std::string> linesOn(eng::TcpAutomationChannel& channel, eng::AutomationServer& server, int fd,
-                                 std::size_t count, int pumps = 400) {
+                                 std::size_t count, int pumps = 400, const std::function<void()>& beforePump = {}) {
     std::string received;
     std::vector<std::string> lines;
     for (int i = 0; i < pumps && lines.size() < count; ++i) {
+        if (beforePump) beforePump();
         channel.pump(server, 5);
         char chunk[64 * 1024];
         for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;) {
@@ -168,20 +171,10 @@ TEST_F(HostileRequestTest, AClientThatStopsReadingGetsEveryReplyOnceItReadsAgain
     }
     EXPECT_TRUE(channel.hasClient());
 
-    std::string received;
-    std::vector<std::string> replies;
-    for (int i = 0; i < 100'000 && replies.size() < static_cast<std::size_t>(kRequests); ++i) {
+    // It reads again, and sends the rest meanwhile.
+    const std::vector<std::string> replies = linesOn(channel, server, client, kRequests, 100'000, [&] {
         if (sent < requests.size()) sendMore();
-        channel.pump(server, 1);
-        char chunk[64 * 1024];
-        for (ssize_t n; (n = ::recv(client, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;) {
-            received.append(chunk, static_cast<std::size_t>(n));
-        }
-        for (std::size_t end; (end = received.find('\n')) != std::string::npos;) {
-            replies.push_back(received.substr(0, end));
-            received.erase(0, end + 1);
-        }
-    }
+    });
     ASSERT_EQ(replies.size(), static_cast<std::size_t>(kRequests));
     for (int i = 0; i < kRequests; ++i) {
         ASSERT_EQ(Json::parse(replies[static_cast<std::size_t>(i)])["id"], i);
