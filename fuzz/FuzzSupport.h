@@ -19,6 +19,30 @@ void LoadShippedContent();
 // Kills the process in a way every fuzzer and replayer reports as a finding.
 [[noreturn]] void Finding(const char* what);
 
+// Takes the input apart for the structure-aware targets: each call takes
+// the next bytes (zeros once the input runs out), so every input, however
+// short, describes one whole case and a longer one a richer case.
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+    std::uint8_t byte() { return _at < _size ? _data[_at++] : 0; }
+    std::uint16_t word() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
+    // A choice among `count` (> 0) things.
+    std::size_t pick(std::size_t count) { return byte() % count; }
+    bool done() const { return _at >= _size; }
+    // The bytes not yet taken.
+    std::string rest() {
+        const std::string text(reinterpret_cast<const char*>(_data) + _at, _size - _at);
+        _at = _size;
+        return text;
+    }
+
+private:
+    const std::uint8_t* _data;
+    std::size_t _size;
+    std::size_t _at = 0;
+};
+
 }  // namespace fuzz
 
 // The entry point every target defines (libFuzzer's name).

@@ -20,7 +20,8 @@
 //   --frames N   stop after N frames (and save); without it the run goes on
 //                until the game quits or the process is interrupted (Ctrl-C),
 //                which saves as well
-// Exit codes: 0 success, 1 the game could not start, 2 bad command line,
+// Exit codes: 0 success, 1 the game could not start (the data folder cannot be
+// locked, for one), 2 bad command line,
 // 3 another copy of the game is using the data folder (this one leaves the save alone).
 // Depends on: AppDelegate, DesktopHost, engine/core (Director, Scene),
 // engine/services (language, random), engine/render (view, screenshots),
@@ -203,13 +204,14 @@ long RunHeadless(const Options& options) {
 int RunAutomation(const Options& options, bool windowed) {
     eng::AutomationServer server(AppDelegate::kWindowTitle, windowed ? "window" : "headless");
     RegisterAutomationRequests(server);
-    server.setHandler("gps", HandleGPSRequest);
+    server.setHandler("gps", {{"position", eng::FieldType::STRING}}, HandleGPSRequest);
 #ifdef QH_HAVE_WINDOW
     if (windowed) qh::serveWindowAutomation(server);
 #endif
     if (!windowed) {
-        server.setHandler("screenshot", [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
-                                           eng::AutomationError& error) {
+        server.setHandler("screenshot", {{"file", eng::FieldType::STRING}},
+                          [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
+                             eng::AutomationError& error) {
             error = {"unsupported", "screenshots need the window; this run is headless"};
             return false;
         });
@@ -246,9 +248,11 @@ int main(int argc, char** argv) {
     eng::DataFolderLock folderLock;
     std::string lockProblem;
     const std::string dataFolder = std::filesystem::path(eng::SettingsStore::defaultPath()).parent_path().string();
-    if (folderLock.acquire(dataFolder, lockProblem) == eng::DataFolderLock::Result::HELD_ELSEWHERE) {
+    const eng::DataFolderLock::Result locked = folderLock.acquire(dataFolder, lockProblem);
+    if (locked != eng::DataFolderLock::Result::ACQUIRED) {
+        // Unlocked, a second copy could start at any time and write over this one's progress.
         std::cerr << "quillhaven: " << lockProblem << "\n";
-        return 3;
+        return locked == eng::DataFolderLock::Result::HELD_ELSEWHERE ? 3 : 1;
     }
 
     // With the protocol on stdio, standard output carries only its replies.

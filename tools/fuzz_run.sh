@@ -8,7 +8,8 @@
 # Work files go to build/fuzz-runs/<target>/: the grown corpus, the log, and
 # any crash-*/leak-*/timeout-* input (a finding; replay it with
 # build/fuzz/fuzz/fuzz_<target> <file>). New inputs worth keeping can be
-# copied into fuzz/corpus/<target>/.
+# copied into fuzz/corpus/<target>/. A target with fuzz/<target>.dict gets
+# that dictionary (the automation protocol's commands, fields and tokens).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,11 +29,13 @@ run_one() {
   local target=$1 work=build/fuzz-runs/$1
   rm -rf "$work" && mkdir -p "$work/corpus"
   cp fuzz/corpus/"$target"/* "$work/corpus/"
+  local dict=()
+  if [ -f "fuzz/$target.dict" ]; then dict=(-dict="fuzz/$target.dict"); fi
   # -close_fd_mask=3: the loaders report every bad input on stderr, which would
   # cost most of the time; libFuzzer keeps its own output and every finding's input.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "build/fuzz/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -max_len=65536 -timeout=10 \
-      -rss_limit_mb=1024 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/" \
+      -rss_limit_mb=1024 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" \
       "$work/corpus" >"$work/log" 2>&1 || true
 }
 

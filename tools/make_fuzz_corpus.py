@@ -216,9 +216,110 @@ def save_values():
     write("save_values", "case-empty.txt", "")
 
 
+# Every request and field of the automation protocol (docs/automation.md),
+# and the JSON tokens around them: the fuzzer's dictionary for the byte
+# stream half of fuzz_automation (its recipe half reads the live table).
+AUTOMATION_COMMANDS = ["hello", "dump", "find", "tap", "longpress", "drag", "touch", "back", "step", "timescale",
+                       "wait", "settings.get", "settings.set", "quit", "resume", "profile", "roster", "missions",
+                       "battle", "battle.wait", "clock", "record", "replay", "gps", "screenshot"]
+AUTOMATION_FIELDS = ["id", "cmd", "path", "name", "depth", "type", "text", "point", "seconds", "delta", "steps",
+                     "phase", "touch", "frames", "scale", "for", "key", "value", "set", "advance", "file", "seed",
+                     "stop", "position"]
+AUTOMATION_VALUES = ["exists", "visible", "began", "moved", "ended", "canceled", "int", "double", "bool", "string",
+                     "Button_demo", "DemoScene/Panel_1/Button_demo"]
+
+
+def automation_dictionary():
+    tokens = [f'"{word}"' for word in AUTOMATION_COMMANDS + AUTOMATION_FIELDS + AUTOMATION_VALUES]
+    tokens += ['{"cmd":"', '":', "null", "true", "false", "-1", "1e308", "2147483648", "[[[[", "]]]]",
+               '{"a":', "}}}}", "\\u0000", "\\n", "\r\n"]
+    lines = ["# The automation protocol's commands, fields and tokens (written by tools/make_fuzz_corpus.py)."]
+    for i, token in enumerate(tokens):
+        escaped = token.replace("\\", "\\\\").replace('"', '\\"').replace("\r", "\\x0D").replace("\n", "\\x0A")
+        lines.append(f'w{i}="{escaped}"')
+    (ROOT / "fuzz" / "automation.dict").write_text("\n".join(lines) + "\n")
+
+
+def automation():
+    # The byte-stream half (first byte even): request lines as a client sends them.
+    raw = {
+        "hello": '{"id":1,"cmd":"hello"}\n',
+        "session": '{"cmd":"dump","depth":2}\n{"cmd":"find","type":"Button"}\n{"cmd":"tap","name":"Button_demo"}\n'
+                   '{"cmd":"wait","for":"text","path":"DemoScene/Panel_1/Text_status","text":"Touched 1","frames":60}\n',
+        "wrong-types": '{"cmd":"record","stop":1}\n{"cmd":"tap","path":7}\n{"cmd":"step","frames":"ten"}\n'
+                       '{"cmd":"settings.set","key":"k","type":"int","value":[1]}\n{"cmd":"clock","set":"noon"}\n',
+        "deep-id": '{"cmd":"hello","id":' + "[" * 200 + "]" * 200 + "}\n",
+        "garbage": "\x00\xff{not json\n[1,2]\n{}\n{\"cmd\":null}\n",
+        "crlf-and-cut": '{"cmd":"hello"}\r\n{"cmd":"step","fra',
+        "touches": '{"cmd":"touch","phase":"began","point":[320,420]}\n{"cmd":"touch","phase":"moved","point":[1e308,0]}\n'
+                   '{"cmd":"touch","phase":"ended","point":[320,420],"touch":9}\n',
+        "settings": '{"cmd":"settings.set","key":"gold","type":"int","value":5}\n'
+                    '{"cmd":"settings.get","key":"gold","type":"bool"}\n',
+    }
+    for name, text in raw.items():
+        write("automation", f"case-raw-{name}.txt", b"\x00" + text.encode("utf-8", "surrogateescape"))
+    # The recipe half (first byte odd): byte patterns that build requests from the command table.
+    recipes = {
+        "every-command": bytes([1, 3] + [i for i in range(0, 250, 7)]),
+        "long-string": bytes([1, 0, 5, 4, 5, 0xff, 0xff, 1, 0]),
+        "deep-nesting": bytes([1, 0, 9, 4, 8, 0, 0xa0, 0x86, 1]),
+        "wrong-types": bytes([1, 3, 4, 3, 2, 1, 6, 9, 3, 1, 8, 2, 7, 1]),
+    }
+    for name, data in recipes.items():
+        write("automation", f"case-recipe-{name}.bin", data)
+
+
+def replay():
+    cases = {
+        "example": "quillhaven-battle 1\nseed 42\ntouch 12 3\ntouch 40 5\ntouch 40 3\n",
+        "comments": "# recorded by the autoplay bot\n\nquillhaven-battle 1\r\nseed 1\r\n",
+        "no-seed": "quillhaven-battle 1\ntouch 1 1\n",
+        "bad-header": "quillhaven-battle 2\nseed 1\n",
+        "out-of-order": "quillhaven-battle 1\nseed 1\ntouch 9 1\ntouch 3 1\n",
+        "huge-numbers": "quillhaven-battle 1\nseed 18446744073709551616\ntouch 99999999999 -99999999999\n",
+        "negative": "quillhaven-battle 1\nseed -1\ntouch -5 0\n",
+        "trailing": "quillhaven-battle 1\nseed 3 4\ntouch 1 2 3\n",
+        "binary": b"quillhaven-battle 1\nseed \x00\xff\n",
+    }
+    for name, text in cases.items():
+        write("replay", f"case-{name}.txt", text)
+
+
+def bitmap_font():
+    for path in sorted((RES / "GameRes" / "gfont").glob("*.fnt")):
+        for tag, data in halves(path.read_bytes()):
+            write("bitmap_font", f"shipped-{path.stem}-{tag}.fnt", data)
+    cases = {
+        "no-id": "common lineHeight=32 base=26 scaleW=256 scaleH=256\nchar x=1 y=2 width=3 height=4 xadvance=5\n",
+        "negative-id": "common lineHeight=32\nchar id=-5 x=1 xadvance=5 page=0\n",
+        "huge-page": "common lineHeight=32\npage id=0 file=\"a.png\"\nchar id=65 page=99999999999\n",
+        "huge-id": "common lineHeight=32\nchar id=4294967361 xadvance=1\nchar id=1114112\n",
+        "huge-common": "common lineHeight=99999999999 scaleW=-1 scaleH=1e9\n",
+        "floats": "common lineHeight=3.5 base=1e3\nchar id=65.5 x=1e9\n",
+        "quotes": "common lineHeight=\"32\nchar id=\"66\" x=\"\npage id=\"1\" file=\"unterminated\n",
+        "many-pages": "common lineHeight=8\n" + "".join(f"page id={i} file=\"p{i}.png\"\n" for i in range(70)),
+    }
+    for name, text in cases.items():
+        write("bitmap_font", f"case-{name}.fnt", text)
+
+
+def rig():
+    # Recipes (fuzz/fuzz_rig.cpp): the first byte even = modest values, odd = anything.
+    cases = {
+        "modest-small": bytes([0, 3, 2, 1] + list(range(10, 200, 3))),
+        "modest-chain": bytes([0, 15] + [128, 128, 128, 200, 200, 1, 0] * 16 + [3, 2, 2, 1, 3] + list(range(64))),
+        "wild-values": bytes([1, 7] + [1, 7, 1, 8, 1, 9] * 20 + [5, 5, 5, 7, 7]),
+        "timelines-only": bytes([0, 1, 0, 0, 1, 3, 7, 5, 2, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5]),
+        "edge-times": bytes([0, 2] + [60] * 40 + [1, 5, 1, 3, 1, 4, 1, 5]),
+    }
+    for name, data in cases.items():
+        write("rig", f"case-{name}.bin", data)
+
+
 def main():
     os.chdir(ROOT)
-    for target in ("skeleton", "layout", "text_table", "xml_catalogs", "unit_record", "save_values"):
+    for target in ("skeleton", "layout", "text_table", "xml_catalogs", "unit_record", "save_values", "automation",
+                   "replay", "bitmap_font", "rig"):
         folder = CORPUS / target
         if folder.exists():
             for old in folder.glob("shipped-*"):
@@ -231,6 +332,11 @@ def main():
     xml_catalogs()
     unit_record()
     save_values()
+    automation()
+    automation_dictionary()
+    replay()
+    bitmap_font()
+    rig()
     for target in sorted(p.name for p in CORPUS.iterdir()):
         print(f"{target}: {len(list((CORPUS / target).iterdir()))} seeds")
     return 0

@@ -22,6 +22,7 @@
 #include "engine/services/Clock.h"
 
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/RequestFiles.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
@@ -30,6 +31,10 @@
 namespace {
 
 using Json = eng::AutomationServer::Json;
+using T = eng::FieldType;
+
+// A record holds a seed and one short line per touch; no battle makes one near this.
+constexpr std::size_t kMaxReplayBytes = 1u << 20;
 
 Json ProfileJson() {
     const PlayerData& player = PlayerData::getInstance();
@@ -267,11 +272,11 @@ void HoldClockAt(double seconds) {
 }  // namespace
 
 void RegisterAutomationRequests(eng::AutomationServer& server) {
-    server.setHandler("profile", [](const Json&, Json& result, eng::AutomationError&) {
+    server.setHandler("profile", {}, [](const Json&, Json& result, eng::AutomationError&) {
         result = ProfileJson();
         return true;
     });
-    server.setHandler("roster", [](const Json&, Json& result, eng::AutomationError&) {
+    server.setHandler("roster", {}, [](const Json&, Json& result, eng::AutomationError&) {
         Json units = Json::array();
         for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
             if (unit != nullptr) units.push_back(UnitJson(*unit));
@@ -280,15 +285,15 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         result["units"] = std::move(units);
         return true;
     });
-    server.setHandler("missions", [](const Json&, Json& result, eng::AutomationError&) {
+    server.setHandler("missions", {}, [](const Json&, Json& result, eng::AutomationError&) {
         result["slots"] = MissionsJson();
         return true;
     });
-    server.setHandler("battle", [](const Json&, Json& result, eng::AutomationError&) {
+    server.setHandler("battle", {}, [](const Json&, Json& result, eng::AutomationError&) {
         result = BattleJson(RunningBattle());
         return true;
     });
-    server.setHandler("battle.wait", [&server](const Json& request, Json& result, eng::AutomationError& error) {
+    server.setHandler("battle.wait", {{"frames", T::NUMBER}}, [&server](const Json& request, Json& result, eng::AutomationError& error) {
         double budget = 600;
         if (!ReadNumber(request, "frames", 0, eng::AutomationServer::kMaxFramesPerRequest, budget, error)) return false;
         const int waited = WaitForBattleTurn(server, static_cast<int>(budget));
@@ -296,7 +301,7 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         result["waited"] = waited;
         return true;
     });
-    server.setHandler("clock", [](const Json& request, Json& result, eng::AutomationError& error) {
+    server.setHandler("clock", {{"set", T::NUMBER}, {"advance", T::NUMBER}}, [](const Json& request, Json& result, eng::AutomationError& error) {
         constexpr double kLatest = 253402300799.0;  // the end of year 9999
         double seconds = -1.0;
         double advance = 0.0;
@@ -307,15 +312,18 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         result["now"] = eng::wallClockSeconds();
         return true;
     });
-    server.setHandler("record", [](const Json& request, Json& result, eng::AutomationError& error) {
+    const eng::RequestFields recordFields = {{"file", T::STRING}, {"seed", T::NUMBER}, {"stop", T::BOOLEAN}};
+    server.setHandler("record", recordFields, [](const Json& request, Json& result, eng::AutomationError& error) {
         Recording& recording = CurrentRecording();
-        if (request.value("stop", false)) {
+        const auto stop = request.find("stop");
+        if (stop != request.end() && stop->is_boolean() && stop->get<bool>()) {
             if (!recording.record || recording.replaying) {
                 error = {"bad_request", "no battle is being recorded"};
                 return false;
             }
-            if (!recording.record->Save(recording.file)) {
-                error = {"io_error", "could not write \"" + recording.file + "\""};
+            std::string why;
+            if (!eng::writeRequestFile(recording.file, recording.record->ToText(), why)) {
+                error = {"io_error", "could not write the record: " + why};
                 StopRecording();
                 return false;
             }
@@ -328,6 +336,11 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         if (!ReadText(request, "file", file, error)) return false;
         double seed = 1.0;
         if (!ReadNumber(request, "seed", 0.0, 9007199254740991.0, seed, error)) return false;
+        std::string why;
+        if (!eng::checkRequestOutputPath(file, why)) {
+            error = {"bad_request", "\"file\": " + why};
+            return false;
+        }
         StopRecording();
         recording.record = std::make_unique<BattleRecord>();
         recording.record->seed = static_cast<std::uint64_t>(seed);
@@ -336,13 +349,18 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         result["file"] = file;
         return true;
     });
-    server.setHandler("replay", [&server](const Json& request, Json& result, eng::AutomationError& error) {
+    server.setHandler("replay", {{"file", T::STRING}, {"frames", T::NUMBER}},
+                      [&server](const Json& request, Json& result, eng::AutomationError& error) {
         std::string file;
         if (!ReadText(request, "file", file, error)) return false;
         double budget = 216000;  // an hour of battle
         if (!ReadNumber(request, "frames", 1, eng::AutomationServer::kMaxFramesPerRequest, budget, error)) return false;
-        std::string why;
-        std::optional<BattleRecord> loaded = BattleRecord::Load(file, &why);
+        std::string text, why;
+        if (!eng::readRequestFile(file, kMaxReplayBytes, text, why)) {
+            error = {"bad_request", why};
+            return false;
+        }
+        std::optional<BattleRecord> loaded = BattleRecord::FromText(text, file, &why);
         if (!loaded) {
             error = {"bad_request", why};
             return false;

@@ -39,7 +39,8 @@ bool WarningPopUp::ResourceInit(eng::Node* root, PopUpOwner* town, PopUpOwner* w
     PlayerData::getInstance().SetSaveProblemHandler([](const PlayerData::SaveProblem& problem) {
         WarningPopUp* popUp = Instance().get();
         if (popUp == nullptr || !popUp->IsBound()) return false;
-        popUp->SetOpenSaveProblem(problem.folder);
+        const bool kept = problem.kind == PlayerData::SaveProblem::Kind::RECORDS_KEPT;
+        popUp->SetOpenSaveProblem(problem.folder, kept ? kRecordsKeptMessage : kSaveProblemMessage);
         return true;
     });
     return true;
@@ -60,8 +61,8 @@ void WarningPopUp::SetOpenPopUp(int type) {
     }
 }
 
-void WarningPopUp::SetOpenSaveProblem(const std::string& folder) {
-    SetOpenText(LanguageData::getInstance().GetMessage(kSaveProblemMessage) + "\n" + folder);
+void WarningPopUp::SetOpenSaveProblem(const std::string& folder, int message) {
+    SetOpenText(LanguageData::getInstance().GetMessage(message) + "\n" + folder);
 }
 
 void WarningPopUp::SetOpenText(const std::string& text) {

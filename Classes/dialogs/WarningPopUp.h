@@ -37,10 +37,13 @@ public:
     void SetOpenPopUp(int type);
     // The message entry that says progress is not being saved; the data folder follows it.
     static constexpr int kSaveProblemMessage = 24;
-    // Alert sound, standard opening, then that message and `folder`. While
-    // bound, this dialog is how the profile tells the player (once) that
-    // saves do not reach the disk.
-    void SetOpenSaveProblem(const std::string& folder);
+    // The message entry that says the save keeps monsters this version cannot read.
+    static constexpr int kRecordsKeptMessage = 28;
+    // Alert sound, standard opening, then message entry `message` and
+    // `folder`. While bound, this dialog is how the profile tells the player
+    // (once) that saves do not reach the disk, or that the save keeps records
+    // this version cannot read.
+    void SetOpenSaveProblem(const std::string& folder, int message = kSaveProblemMessage);
     // Alert sound, standard opening, then `text` as it is.
     void SetOpenText(const std::string& text);
     int GetType() const { return _type; }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -213,16 +214,19 @@ bool PlayerData::SaveData() {
         store.setIntegerForKey(IndexedKey("queststate", q), quest.questState);
         store.setIntegerForKey(IndexedKey("questcount", q), quest.questCount);
     }
-    const int unitCount = static_cast<int>(units.size());
-    store.setIntegerForKey("unittotalnum", unitCount);
-    if (unitCount > kUnitRecordSlots) {
-        std::fprintf(stderr, "PlayerData: the roster holds %d units; only the first %d fit in the save\n",
-                     unitCount, kUnitRecordSlots);
+    // The roster's records, then those this build could not read, unchanged.
+    std::vector<std::string> records;
+    for (const UnitClass* unit : units) records.push_back(unit->GetUnitTotalValue());
+    records.insert(records.end(), _unreadRecords.begin(), _unreadRecords.end());
+    const int recordCount = std::min(static_cast<int>(records.size()), kUnitRecordSlots);
+    store.setIntegerForKey("unittotalnum", recordCount);
+    if (static_cast<int>(records.size()) > kUnitRecordSlots) {
+        std::fprintf(stderr, "PlayerData: %zu unit records (%zu of them unread) but only %d fit in the save\n",
+                     records.size(), _unreadRecords.size(), kUnitRecordSlots);
     }
     for (int i = 0; i < kUnitRecordSlots; ++i) {
-        store.setStringForKey(
-            IndexedKey("unittotalvalue", i),
-            i < unitCount ? units[static_cast<size_t>(i)]->GetUnitTotalValue() : std::string());
+        store.setStringForKey(IndexedKey("unittotalvalue", i),
+                              i < recordCount ? records[static_cast<size_t>(i)] : std::string());
     }
     if (!store.commitBatch()) {
         std::fprintf(stderr, "PlayerData: the save could not be written; the previous save is kept\n");
@@ -236,6 +240,7 @@ bool PlayerData::SaveData() {
 void PlayerData::SetSaveProblemHandler(std::function<bool(const SaveProblem&)> handler) {
     _problemHandler = std::move(handler);
     if (_problem && !_problemTold && _problemHandler) _problemTold = _problemHandler(*_problem);
+    OfferRecordsNotice();
 }
 
 void PlayerData::ReportSaveProblem(const std::string& reason) {
@@ -247,6 +252,13 @@ void PlayerData::ReportSaveProblem(const std::string& reason) {
 void PlayerData::ClearSaveProblem() {
     _problem.reset();
     _problemTold = false;
+    OfferRecordsNotice();
+}
+
+void PlayerData::OfferRecordsNotice() {
+    // One dialog at a time: a save problem is the more urgent news.
+    if (!_recordsNotice || _recordsNoticeTold || _problem || !_problemHandler) return;
+    _recordsNoticeTold = _problemHandler(*_recordsNotice);
 }
 
 void PlayerData::FailLoad(const std::string& reason) {
@@ -268,6 +280,7 @@ void PlayerData::LoadData() {
     SingletonClass& game = SingletonClass::getInstance();
     MyUnitMgr& roster = MyUnitMgr::getInstance();
 
+    _unreadRecords.clear();
     if (roster.GetMyUnitCount() > 0) {
         // Loading on top of a roster would double every unit.
         std::fprintf(stderr,
@@ -447,19 +460,41 @@ void PlayerData::LoadData() {
         RepairKey(IndexedKey("questcount", q), quest.questCount, 0, std::max(0, quest.questGoal));
     }
 
-    for (const std::string& record : records) roster.LoadStringValueUnit(record);
+    for (const std::string& record : records) {
+        if (roster.LoadStringValueUnit(record) == nullptr) _unreadRecords.push_back(record);
+    }
+    if (!_unreadRecords.empty()) {
+        const std::string file = store.getRequestedPath();
+        std::fprintf(stderr, "PlayerData: %zu unit records in \"%s\" cannot be read by this build; they are kept in "
+                     "the save unchanged\n", _unreadRecords.size(), file.c_str());
+        _recordsNotice = SaveProblem{std::filesystem::path(file).parent_path().string(),
+                                     std::to_string(_unreadRecords.size()) +
+                                         " unit records cannot be read by this build and are kept unchanged",
+                                     SaveProblem::Kind::RECORDS_KEPT};
+    }
     // Ids are handed out from myUnitTotalIndex; it must lie above every loaded
     // id, or the next gained unit would share an id with an owned one.
-    for (const UnitClass* unit : roster.GetMyUnitList()) {
-        if (unit->GetMyUnitIndex() >= game.myUnitTotalIndex) {
+    std::vector<int> ids;
+    for (const UnitClass* unit : roster.GetMyUnitList()) ids.push_back(unit->GetMyUnitIndex());
+    for (const std::string& record : _unreadRecords) {
+        // A kept record's id stays its own, for the build that reads it again.
+        char* end = nullptr;
+        const long id = std::strtol(record.c_str(), &end, 10);
+        if (end != record.c_str() && (*end == ',' || *end == '\0') && id >= 0 && id <= MyUnitMgr::kMaxUnitId) {
+            ids.push_back(static_cast<int>(id));
+        }
+    }
+    for (const int id : ids) {
+        if (id >= game.myUnitTotalIndex) {
             std::fprintf(stderr,
                          "PlayerData: saved \"myunittotalindex\" = %d is not above unit id %d, using %d\n",
-                         game.myUnitTotalIndex, unit->GetMyUnitIndex(), unit->GetMyUnitIndex() + 1);
-            game.myUnitTotalIndex = unit->GetMyUnitIndex() + 1;
+                         game.myUnitTotalIndex, id, id + 1);
+            game.myUnitTotalIndex = id + 1;
         }
     }
 
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         if (game.missions[static_cast<size_t>(k)].isReady) game.SetReadyMission(k);
     }
+    OfferRecordsNotice();
 }

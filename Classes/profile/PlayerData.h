@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PlayerData {
 public:
@@ -50,7 +51,9 @@ public:
     // the game (a unit kind the catalog lacks, counts and indexes out of
     // range, text where a number belongs) are repaired or skipped, each named
     // by key and value on stderr; every unit record stored is loaded,
-    // whatever "unittotalnum" says. A store of an older version (below 100)
+    // whatever "unittotalnum" says. A record that names no kind, or a kind
+    // the catalog lacks (one from a newer build), is kept as it is and
+    // written back unchanged by every save, after the roster's own records. A store of an older version (below 100)
     // starts a new profile, and one whose "version" cannot be read is read as
     // a save; either way the store is first copied aside and the copy named.
     // A read that fails loads nothing and stops the saves.
@@ -59,14 +62,20 @@ public:
     // What keeps this run's progress from the disk, for the warning the
     // scenes show: the data folder and a one-line reason.
     struct SaveProblem {
+        // NOT_SAVED: progress is not reaching the disk. RECORDS_KEPT: the save
+        // holds unit records this build cannot read; they are kept as they are.
+        enum class Kind { NOT_SAVED, RECORDS_KEPT };
         std::string folder;
         std::string reason;
+        Kind kind = Kind::NOT_SAVED;
     };
     // The dialogs install what tells the player; it returns true when the
     // player was told (false, e.g. while no scene can show it, keeps the
     // problem waiting). It is offered the problem when saves stop reaching
     // the disk, at once if that already happened, and at every failed save
     // until it returns true; then not again until a save has succeeded.
+    // Unit records the load could not read are offered the same way
+    // (RECORDS_KEPT), while no save problem waits, until told once per run.
     void SetSaveProblemHandler(std::function<bool(const SaveProblem&)> handler);
     // False while progress is not being kept: the last save failed, or the
     // load failed and saves are stopped.
@@ -99,9 +108,13 @@ private:
     void FailLoad(const std::string& reason);
     void ReportSaveProblem(const std::string& reason);
     void ClearSaveProblem();
+    void OfferRecordsNotice();
 
     Origin _origin = Origin::NOT_LOADED;
     std::optional<SaveProblem> _problem;
     bool _problemTold = false;
     std::function<bool(const SaveProblem&)> _problemHandler;
+    std::vector<std::string> _unreadRecords;  // as stored, for the next saves to keep
+    std::optional<SaveProblem> _recordsNotice;
+    bool _recordsNoticeTold = false;
 };

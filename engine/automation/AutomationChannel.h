@@ -2,8 +2,15 @@
 // AutomationServer, one JSON message per line ('\n'-terminated, UTF-8).
 //
 // Two channels: a loopback TCP port (127.0.0.1 only; port 0 picks a free one)
-// serving one client at a time — the next client is accepted when the
-// current one leaves — and the process's standard input and output.
+// serving one client at a time, and the process's standard input and output.
+// A second TCP client is answered at once with a "busy" error naming the one
+// being served, then closed; the next client is served once the current one
+// leaves. Replies to a TCP client are queued and sent as it reads them, so a
+// slow reader stalls nothing: while more than kMaxQueuedReplyBytes of its
+// replies wait, its further requests wait unread. A pump answers at most 64
+// requests, so a client sending thousands at once holds nobody up. A client that leaves (or
+// half-closes) still gets every reply to what it sent before: the channel
+// sends them, then shuts its side down, and only then closes.
 // A line longer than AutomationServer::kMaxMessageBytes is answered with a
 // "too_large" error and skipped up to its end; a client that disconnects in
 // the middle of a line leaves nothing behind. Nothing here blocks longer
@@ -14,6 +21,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/automation/AutomationServer.h"
 
@@ -29,6 +37,8 @@ public:
     // LINE: `line` holds the next line (without '\n' or a trailing '\r').
     // OVERSIZE: a line over the limit was dropped (reported once per line).
     Item next(std::string& line);
+    // True while next() has a line or a report to give.
+    bool hasReady() const { return !_ready.empty(); }
     void reset();
 
 private:
@@ -53,6 +63,10 @@ public:
 
 class TcpAutomationChannel : public AutomationChannel {
 public:
+    static constexpr std::size_t kMaxQueuedReplyBytes = 8u << 20;
+    // A closing connection that takes nothing for this long is closed.
+    static constexpr int kCloseGraceMs = 10'000;
+
     TcpAutomationChannel() = default;
     ~TcpAutomationChannel() override;
     TcpAutomationChannel(const TcpAutomationChannel&) = delete;
@@ -68,14 +82,34 @@ public:
     bool pump(AutomationServer& server, int timeoutMs) override;
 
 private:
-    void dropClient();
-    bool sendAll(const std::string& text);
+    // A connection on its way out: its queued bytes are sent, its side shut
+    // down, and what the peer still sends is read and dropped until it closes.
+    struct Closing {
+        int fd = -1;
+        std::string queued;
+        bool shutDown = false;
+        bool peerEnded = false;  // it sent its end; nothing more to read
+        std::int64_t lastProgressMs = 0;
+    };
+    void acceptOne();
+    void serveClient(AutomationServer& server, short events);
+    // Answers complete lines while `budget` lasts and the queue has room.
+    void answerQueued(AutomationServer& server, int& budget);
+    bool flushClient();
+    void dropClient();          // the connection failed: closed at once
+    void closeClientInOrder();  // the client left: its replies go out first
+    void closeInOrder(int fd, std::string queued);
+    void serveClosing(std::size_t index, short events);
 
     int _listener = -1;
     int _client = -1;
+    std::string _clientName;  // "127.0.0.1:port" of the client being served
+    std::string _queued;      // replies not yet taken by the client
+    bool _clientEnded = false;  // it sent its last byte; answered, then closed in order
     std::uint16_t _port = 0;
     std::string _error;
     LineSplitter _lines{AutomationServer::kMaxMessageBytes};
+    std::vector<Closing> _closing;
 };
 
 class StdioAutomationChannel : public AutomationChannel {

@@ -22,12 +22,76 @@ namespace {
 
 using Json = AutomationServer::Json;
 
-constexpr const char* kBuiltIns[] = {"hello",  "dump",    "find",      "tap",          "longpress",    "drag",
-                                     "touch",  "back",    "step",      "timescale",    "wait",         "settings.get",
-                                     "settings.set", "quit", "resume"};
+// The built-in requests and the fields each takes, in the order "hello" lists them.
+const std::vector<std::pair<std::string, RequestFields>>& builtIns() {
+    using T = FieldType;
+    static const std::vector<std::pair<std::string, RequestFields>> table = {
+        {"hello", {}},
+        {"dump", {{"path", T::STRING}, {"name", T::STRING}, {"depth", T::INTEGER}}},
+        {"find", {{"name", T::STRING}, {"path", T::STRING}, {"type", T::STRING}, {"text", T::STRING}}},
+        {"tap", {{"path", T::STRING}, {"name", T::STRING}, {"point", T::ARRAY}, {"seconds", T::NUMBER}}},
+        {"longpress", {{"path", T::STRING}, {"name", T::STRING}, {"point", T::ARRAY}, {"seconds", T::NUMBER}}},
+        {"drag",
+         {{"path", T::STRING}, {"name", T::STRING}, {"point", T::ARRAY}, {"delta", T::ARRAY}, {"steps", T::INTEGER}}},
+        {"touch", {{"phase", T::STRING}, {"point", T::ARRAY}, {"touch", T::INTEGER}}},
+        {"back", {}},
+        {"step", {{"frames", T::INTEGER}, {"delta", T::NUMBER}}},
+        {"timescale", {{"scale", T::NUMBER}}},
+        {"wait",
+         {{"for", T::STRING}, {"path", T::STRING}, {"name", T::STRING}, {"text", T::STRING}, {"frames", T::INTEGER}}},
+        {"settings.get", {{"key", T::STRING}, {"type", T::STRING}}},
+        {"settings.set", {{"key", T::STRING}, {"type", T::STRING}, {"value", T::ANY}}},
+        {"quit", {}},
+        {"resume", {}},
+    };
+    return table;
+}
 
-bool isBuiltIn(std::string_view command) {
-    return std::find(std::begin(kBuiltIns), std::end(kBuiltIns), command) != std::end(kBuiltIns);
+const RequestFields* builtInFields(std::string_view command) {
+    for (const auto& [name, fields] : builtIns()) {
+        if (name == command) return &fields;
+    }
+    return nullptr;
+}
+
+bool isBuiltIn(std::string_view command) { return builtInFields(command) != nullptr; }
+
+bool hasType(const Json& value, FieldType type) {
+    switch (type) {
+        case FieldType::STRING: return value.is_string();
+        case FieldType::INTEGER: return value.is_number_integer();
+        case FieldType::NUMBER: return value.is_number();
+        case FieldType::BOOLEAN: return value.is_boolean();
+        case FieldType::ARRAY: return value.is_array();
+        case FieldType::ANY: return true;
+    }
+    return false;
+}
+
+// How deep arrays and objects nest in `text`, counted without parsing it (so
+// a hostile depth costs no stack); stops counting once past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 bool fail(AutomationError& error, std::string code, std::string message) {
@@ -223,13 +287,31 @@ bool settingsType(const Json& request, std::string& type, AutomationError& error
 
 }  // namespace
 
+const char* fieldTypeName(FieldType type) {
+    switch (type) {
+        case FieldType::STRING: return "string";
+        case FieldType::INTEGER: return "integer";
+        case FieldType::NUMBER: return "number";
+        case FieldType::BOOLEAN: return "boolean";
+        case FieldType::ARRAY: return "array";
+        case FieldType::ANY: return "any";
+    }
+    return "any";
+}
+
 AutomationServer::AutomationServer(std::string game, std::string mode)
     : _game(std::move(game)), _mode(std::move(mode)) {}
 
-bool AutomationServer::setHandler(const std::string& command, Handler handler) {
+bool AutomationServer::setHandler(const std::string& command, RequestFields fields, Handler handler) {
     if (command.empty() || isBuiltIn(command) || !handler) return false;
-    _extensions[command] = std::move(handler);
+    _extensions[command] = {std::move(fields), std::move(handler)};
     return true;
+}
+
+std::vector<std::pair<std::string, RequestFields>> AutomationServer::commandTable() const {
+    std::vector<std::pair<std::string, RequestFields>> table = builtIns();
+    for (const auto& [name, extension] : _extensions) table.emplace_back(name, extension.fields);
+    return table;
 }
 
 void AutomationServer::setFrameStepper(FrameStepper stepper) { _stepper = std::move(stepper); }
@@ -244,13 +326,16 @@ void AutomationServer::step(int frames, float delta) {
     }
 }
 
-std::string AutomationServer::oversizeReply() const {
+std::string AutomationServer::errorReply(const std::string& code, const std::string& message) {
     Json reply;
     reply["id"] = nullptr;
     reply["ok"] = false;
-    reply["error"] = {{"code", "too_large"},
-                      {"message", "a message may hold at most " + std::to_string(kMaxMessageBytes) + " bytes"}};
+    reply["error"] = {{"code", code}, {"message", message}};
     return serialise(reply);
+}
+
+std::string AutomationServer::oversizeReply() const {
+    return errorReply("too_large", "a message may hold at most " + std::to_string(kMaxMessageBytes) + " bytes");
 }
 
 std::string AutomationServer::handle(std::string_view message) {
@@ -262,8 +347,12 @@ std::string AutomationServer::handle(std::string_view message) {
     if (message.size() > kMaxMessageBytes) {
         return oversizeReply();
     }
-    const Json request = Json::parse(message.begin(), message.end(), nullptr, false);
-    if (request.is_discarded()) {
+    const bool tooDeep = nestingDepth(message, kMaxNestingDepth) > kMaxNestingDepth;
+    const Json request = tooDeep ? Json(Json::value_t::discarded) : Json::parse(message.begin(), message.end(), nullptr, false);
+    if (tooDeep) {
+        fail(error, "bad_request",
+             "the message nests arrays or objects deeper than " + std::to_string(kMaxNestingDepth) + " levels");
+    } else if (request.is_discarded()) {
         fail(error, "parse_error", "the message is not valid JSON");
     } else if (!request.is_object()) {
         fail(error, "bad_request", "a request is a JSON object");
@@ -273,7 +362,14 @@ std::string AutomationServer::handle(std::string_view message) {
         if (cmd == request.end() || !cmd->is_string()) {
             fail(error, "bad_request", "\"cmd\" (a string) is missing");
         } else {
-            ok = dispatch(cmd->get<std::string>(), request, result, error);
+            try {
+                ok = dispatch(cmd->get<std::string>(), request, result, error);
+            } catch (const Json::exception& fault) {
+                // A handler read a field as a type it does not have: the request is at fault, not the game.
+                ok = false;
+                result = Json::object();
+                fail(error, "bad_request", std::string("a field of the request has the wrong type (") + fault.what() + ")");
+            }
         }
     }
     reply["ok"] = ok;
@@ -286,15 +382,32 @@ std::string AutomationServer::handle(std::string_view message) {
 }
 
 bool AutomationServer::dispatch(const std::string& command, const Json& request, Json& result, AutomationError& error) {
+    const auto extension = _extensions.find(command);
+    const RequestFields* takes = extension != _extensions.end() ? &extension->second.fields : builtInFields(command);
+    if (takes == nullptr) return fail(error, "unknown_command", "no request named \"" + command + "\"");
+    for (const RequestField& field : *takes) {
+        const auto value = request.find(field.name);
+        if (value == request.end() || value->is_null() || hasType(*value, field.type)) continue;
+        return fail(error, "bad_request",
+                    "\"" + field.name + "\" of \"" + command + "\" must be " +
+                        (field.type == FieldType::INTEGER ? "an " : "a ") + fieldTypeName(field.type));
+    }
+    if (extension != _extensions.end()) return extension->second.handler(request, result, error);
     if (command == "hello") {
         result["protocol"] = kProtocolVersion;
         result["game"] = _game;
         result["mode"] = _mode;
         result["frame"] = frameNumber();
         Json commands = Json::array();
-        for (const char* builtIn : kBuiltIns) commands.push_back(builtIn);
-        for (const auto& [name, handler] : _extensions) commands.push_back(name);
+        Json table = Json::object();
+        for (const auto& [name, accepted] : commandTable()) {
+            commands.push_back(name);
+            Json types = Json::object();
+            for (const RequestField& field : accepted) types[field.name] = fieldTypeName(field.type);
+            table[name] = std::move(types);
+        }
         result["commands"] = std::move(commands);
+        result["fields"] = std::move(table);
         return true;
     }
     if (command == "dump") {
@@ -516,11 +629,7 @@ bool AutomationServer::dispatch(const std::string& command, const Json& request,
         _quitRequested = true;
         return true;
     }
-    const auto extension = _extensions.find(command);
-    if (extension == _extensions.end()) {
-        return fail(error, "unknown_command", "no request named \"" + command + "\"");
-    }
-    return extension->second(request, result, error);
+    return fail(error, "unknown_command", "no request named \"" + command + "\"");
 }
 
 }  // namespace eng

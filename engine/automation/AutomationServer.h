@@ -20,6 +20,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,18 @@ struct AutomationError {
     std::string code;     // "bad_request", "not_found", "timeout", ...
     std::string message;  // says which field or node is at fault
 };
+
+// The JSON type a request field must have. A field of another type is
+// answered with "bad_request" naming it before any handler runs; null is left
+// to the handler (most read it as absent). ANY is checked by the handler itself.
+enum class FieldType { STRING, INTEGER, NUMBER, BOOLEAN, ARRAY, ANY };
+const char* fieldTypeName(FieldType type);
+
+struct RequestField {
+    std::string name;
+    FieldType type;
+};
+using RequestFields = std::vector<RequestField>;
 
 class AutomationServer {
 public:
@@ -44,18 +58,29 @@ public:
     static constexpr int kProtocolVersion = 1;
     static constexpr std::size_t kMaxMessageBytes = 1u << 20;
     static constexpr int kMaxFramesPerRequest = 1'000'000;
+    // Arrays and objects nest at most this deep in a request; deeper ones are
+    // refused before they are parsed, so no reply can copy a stack-deep value.
+    static constexpr int kMaxNestingDepth = 64;
 
     // `game` and `mode` ("headless" or "window") are reported by "hello".
     AutomationServer(std::string game, std::string mode);
 
-    // Adds or replaces a request. Built-in requests cannot be replaced.
-    bool setHandler(const std::string& command, Handler handler);
+    // Adds or replaces a request taking `fields` (their types are checked
+    // before `handler` runs). Built-in requests cannot be replaced.
+    bool setHandler(const std::string& command, RequestFields fields, Handler handler);
+    bool setHandler(const std::string& command, Handler handler) { return setHandler(command, {}, std::move(handler)); }
+    // Every request and the fields it takes ("id" and "cmd" aside), built-in
+    // ones first; "hello" reports the same table.
+    std::vector<std::pair<std::string, RequestFields>> commandTable() const;
     void setFrameStepper(FrameStepper stepper);
 
     // One message in, one reply out (a JSON text without a line break).
     std::string handle(std::string_view message);
     // The reply to a message longer than kMaxMessageBytes, which was not read.
     std::string oversizeReply() const;
+    // An error reply to no request in particular ("id" null).
+    static std::string errorReply(const std::string& code, const std::string& message);
+
 
     // Set by the "quit" request; the run loop ends when it sees it.
     bool isQuitRequested() const { return _quitRequested; }
@@ -77,7 +102,11 @@ private:
     std::string _mode;
     HeadlessDriver _driver;
     FrameStepper _stepper;
-    std::map<std::string, Handler, std::less<>> _extensions;
+    struct Extension {
+        RequestFields fields;
+        Handler handler;
+    };
+    std::map<std::string, Extension, std::less<>> _extensions;
     bool _quitRequested = false;
     bool _clockHeld = false;
 };

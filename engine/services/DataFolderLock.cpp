@@ -21,9 +21,16 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::s
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    bool writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // A lock file left read-only (by a run as another user, say) locks as
+        // well read-only: flock needs no write access. Only the id hint is lost.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) {
-        message = "cannot make the lock file \"" + path + "\" (" + std::strerror(errno) + ")";
+        message = "cannot open or make the lock file \"" + path + "\" (" + std::strerror(errno) +
+                  "), so this copy cannot make sure it is the only one using the data folder";
         return Result::UNAVAILABLE;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -43,7 +50,7 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::s
         return Result::HELD_ELSEWHERE;
     }
     const std::string id = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
+    if (writable && ::ftruncate(fd, 0) == 0) {
         [[maybe_unused]] const ssize_t written = ::pwrite(fd, id.data(), id.size(), 0);
     }
     _fd = fd;

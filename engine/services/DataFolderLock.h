@@ -3,7 +3,8 @@
 // progress at every save. The first copy holds an advisory lock on
 // "<folder>/quillhaven.lock" (flock, so it ends with the process however the
 // process ends: no stale lock after a crash); a second copy finds it held,
-// says so and must leave the save alone.
+// says so and must leave the save alone. A lock file this user may only
+// read (left by a run as another user) is locked read-only all the same.
 // Depends on: POSIX flock. Main thread.
 #pragma once
 
@@ -18,7 +19,8 @@ public:
     enum class Result {
         ACQUIRED,        // this process now holds the folder
         HELD_ELSEWHERE,  // another running process holds it: do not touch the save
-        UNAVAILABLE,     // no lock file can be made there (the store will report its own trouble)
+        UNAVAILABLE,     // no lock file can be opened or made there: the game must not start, as it
+                         // could not tell whether another copy is running
     };
 
     DataFolderLock() = default;

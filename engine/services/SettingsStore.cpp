@@ -37,6 +37,7 @@
 #include <limits>
 #include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -214,6 +215,8 @@ struct SettingsStore::Impl {
     sqlite3* db = nullptr;
     std::string path;          // "" while the store lives in memory
     std::string requestedPath; // what open() was given; reopened after close()
+    dev_t openedDevice = 0;    // the file `path` named when it was opened, to tell when it is
+    ino_t openedInode = 0;     // deleted, moved or replaced behind the store's back
     bool autoOpenDefault = false;
     int batchDepth = 0;
     bool batchFailed = false;       // the open batch can no longer commit whole
@@ -269,6 +272,16 @@ struct SettingsStore::Impl {
     // Opens `file` and proves it usable. Returns SQLITE_OK, or the code that
     // condemned it (damage codes mean the file itself is bad).
     int openChecked(const std::string& file) {
+        const int code = openCheckedOnce(file);
+        struct stat info {};
+        if (code == SQLITE_OK && file != kMemoryPath && ::stat(file.c_str(), &info) == 0) {
+            openedDevice = info.st_dev;
+            openedInode = info.st_ino;
+        }
+        return code;
+    }
+
+    int openCheckedOnce(const std::string& file) {
         closeDb();
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) {
@@ -323,8 +336,8 @@ struct SettingsStore::Impl {
     }
 
     // Moves `file` and its journals aside; returns the new name or "" on failure.
-    static std::string setAside(const std::string& file) {
-        const std::string base = file + ".corrupt-" + utcStamp(wallClockSeconds());
+    static std::string setAside(const std::string& file, const char* tag = "corrupt") {
+        const std::string base = file + "." + tag + "-" + utcStamp(wallClockSeconds());
         std::string target = base;
         std::error_code error;
         for (int attempt = 1; fs::exists(target, error) && attempt < 1000; ++attempt) {
@@ -349,6 +362,65 @@ struct SettingsStore::Impl {
         if (openChecked(kMemoryPath) != SQLITE_OK) {
             std::fprintf(stderr, "SettingsStore: not even an in-memory store could be made; settings are not kept\n");
         }
+    }
+
+    // The open file is no longer the one at its path: deleted, its folder
+    // removed, or another file put in its place. SQLite would refuse every
+    // later write (the file moved), so the store goes back to its path as
+    // open() would put it there: a file found in its place holds a save this
+    // run never loaded and is moved aside first, untouched; then this run's
+    // values are copied into a new file at the path, which is used from then
+    // on. Until that works the old file stays open, and writes keep failing.
+    void followMovedFile() {
+        if (db == nullptr || path.empty() || batchDepth > 0) return;
+        struct stat info {};
+        const bool present = ::stat(path.c_str(), &info) == 0;
+        if (present && info.st_dev == openedDevice && info.st_ino == openedInode) return;
+        const std::string file = path;
+        if (present) {
+            const std::string aside = setAside(file, "replaced");
+            if (aside.empty()) {
+                std::fprintf(stderr, "SettingsStore: \"%s\" was replaced by another file, which cannot be moved aside; "
+                             "it is not written over\n", file.c_str());
+                return;
+            }
+            std::fprintf(stderr, "SettingsStore: \"%s\" was replaced while the game ran; the file found there was "
+                         "moved to \"%s\"\n", file.c_str(), aside.c_str());
+        } else {
+            std::fprintf(stderr, "SettingsStore: \"%s\" disappeared while the game ran; it is written again\n",
+                         file.c_str());
+        }
+        std::error_code error;
+        const fs::path parent = fs::path(file).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, error);
+        const int code = copyInto(file);
+        if (code != SQLITE_OK) {
+            std::fprintf(stderr, "SettingsStore: could not write \"%s\" again: %s\n", file.c_str(), sqlite3_errstr(code));
+            fs::remove(file, error);
+            return;
+        }
+        openFile(file);
+    }
+
+    // Copies the open store into a new file at `file`, synced (a consistent
+    // copy even while other connections write: the backup restarts if need be).
+    int copyInto(const std::string& file) const {
+        sqlite3* copy = nullptr;
+        int code = sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+            if (backup == nullptr) {
+                code = sqlite3_errcode(copy);
+            } else {
+                code = sqlite3_backup_step(backup, -1);
+                const int finished = sqlite3_backup_finish(backup);
+                code = code == SQLITE_DONE ? finished : code;
+            }
+        }
+        sqlite3_close_v2(copy);
+        return code;
     }
 
     // A quiet trial of the file asked for, on a connection of its own, so a
@@ -607,6 +679,7 @@ SettingsStore::SyncMode SettingsStore::getSyncMode() const { return _impl->syncM
 bool SettingsStore::isFileUnavailable() const { return _impl->fileUnavailable(); }
 
 bool SettingsStore::retryFile() {
+    _impl->followMovedFile();
     if (_impl->batchDepth == 0 && _impl->fileUnavailable() && _impl->fileOpensNow()) {
         _impl->openFile(_impl->requestedPath);
     }
@@ -723,21 +796,7 @@ std::string SettingsStore::copyAside(const std::string& tag) {
     for (int attempt = 1; fs::exists(target, error) && attempt < 1000; ++attempt) {
         target = base + "-" + std::to_string(attempt);
     }
-    sqlite3* copy = nullptr;
-    int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", _impl->db, "main");
-        if (backup == nullptr) {
-            code = sqlite3_errcode(copy);
-        } else {
-            code = sqlite3_backup_step(backup, -1);
-            const int finished = sqlite3_backup_finish(backup);
-            code = code == SQLITE_DONE ? finished : code;
-        }
-    }
-    sqlite3_close_v2(copy);
+    const int code = _impl->copyInto(target);
     if (code != SQLITE_OK) {
         std::fprintf(stderr, "SettingsStore: could not copy \"%s\" to \"%s\": %s\n", _impl->path.c_str(),
                      target.c_str(), sqlite3_errstr(code));

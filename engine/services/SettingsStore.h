@@ -90,6 +90,11 @@ public:
     bool isFileUnavailable() const;
     // Tries the file again when it could not be used (a failed try leaves the
     // values kept in memory as they are). beginBatch() does this itself.
+    // It also puts the store back at its path when the open file was deleted,
+    // its folder removed, or another file put in its place while the game
+    // ran: a file found there is moved aside ("<file>.replaced-YYYYMMDD-HHMMSS")
+    // untouched, the folder is made again if need be, and the values the
+    // store holds are copied into a new file there, used from then on.
     // Returns !isFileUnavailable().
     bool retryFile();
     // The file open() was given ("" for a store kept in memory by request).

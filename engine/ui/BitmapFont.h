@@ -3,8 +3,10 @@
 // once per path. TextBMFont labels draw their glyphs from it.
 //
 // Faults never stop the game: a missing or unreadable file is reported once
-// and gives null; lines it does not know are skipped; a character the font
-// lacks is drawn as a box by the label.
+// and gives null; lines it does not know are skipped; a line whose numbers
+// are missing, not whole numbers or out of range (a character id beyond
+// Unicode, a page beyond 64) is skipped and reported with its file, line
+// number and key; a character the font lacks is drawn as a box by the label.
 // Depends on: engine/services/FileUtils, engine/render/DrawList (texture ids).
 #pragma once
 

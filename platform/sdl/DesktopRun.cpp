@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/RequestFiles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -135,13 +136,18 @@ void serveWindowAutomation(eng::AutomationServer& server) {
             drawAndShow();
         }
     });
-    server.setHandler("screenshot", [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
-                                       eng::AutomationError& error) {
+    server.setHandler("screenshot", {{"file", eng::FieldType::STRING}},
+                      [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
+                         eng::AutomationError& error) {
         if (!request.contains("file") || !request["file"].is_string() || request["file"].get<std::string>().empty()) {
             error = {"bad_request", "screenshot needs \"file\": the PNG path to write"};
             return false;
         }
         const std::string file = request["file"].get<std::string>();
+        if (std::string why; !eng::checkRequestOutputPath(file, why)) {
+            error = {"bad_request", "\"file\": " + why};
+            return false;
+        }
         bool written = false;
         eng::captureScreen(file, [&written](bool ok, const std::string&) { written = ok; });
         drawAndShow();  // the frame as it stands, without moving the clock

@@ -439,8 +439,8 @@ TEST_F(SaveLoadTest, HostileStoreLoadsWithoutCrashingAndIsRepaired) {
     EXPECT_LT(game.unitSummonCount, INT_MAX);
     EXPECT_EQ(game.unitSellCount, 0);
 
-    // Kind 77 and the record without a kind are skipped; the rest load,
-    // repaired, with unique ids.
+    // Kind 77 and the record without a kind are not loaded (the save keeps
+    // them); the rest load, repaired, with unique ids.
     ASSERT_EQ(roster.GetMyUnitCount(), 4);
     EXPECT_EQ(roster.GetMyUnitList()[0]->GetUnitTotalValue(),
               "4,5,12,3,8,2,1,30,3,1.200000,1.100000,1.000000,1.000000,1.000000");
@@ -467,5 +467,5 @@ TEST_F(SaveLoadTest, HostileStoreLoadsWithoutCrashingAndIsRepaired) {
     game.SetCheckAllMission();
     EXPECT_TRUE(game.missions[MISSION_BRONZE].isReady) << "a huge cool-down comes back at the next step";
     EXPECT_TRUE(player.SaveData());
-    EXPECT_EQ(Store().getIntegerForKey("unittotalnum"), 5);
+    EXPECT_EQ(Store().getIntegerForKey("unittotalnum"), 7) << "five units, and the two unread records kept";
 }

@@ -140,6 +140,10 @@ MESSAGE = [
      "{date}に保存したクラウドデータ（アカウントLv.{level}）を読み込みますか？\\n今の進行状況はコピーとして別に残します。"),
     # 27 options "Load" without a cloud copy
     ("There is no cloud save to load.", "불러올 클라우드 데이터가 없습니다.", "読み込めるクラウドデータがありません。"),
+    # 28 the save keeps unit records this version cannot read; the data folder follows
+    ("Some monsters in your save cannot be read by this version.\\nThey are kept unchanged in the save folder:",
+     "저장된 몬스터 중 일부를 이 버전에서 읽을 수 없습니다.\\n저장 폴더에 그대로 보관됩니다:",
+     "セーブの一部のモンスターはこのバージョンでは読み込めません。\\nセーブフォルダにそのまま保管されます："),
 ]
 
 MISSION_NAME = [
