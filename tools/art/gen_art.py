@@ -71,7 +71,8 @@ def run_job(args):
         if 0 <= k < 99:
             poses = monsters.draw_kind(k)
             for p in range(4):
-                out[GR + "en/common/char/char%d_%d.png" % (key, p + 1)] = paint.save_png(poses[p])
+                pose = GR + "en/common/char/char%d_%d.png" % (key, p + 1)
+                out[pose] = paint.save_png(paint.keep_off_edges(poses[p]) if names.is_floating(pose) else poses[p])
             slot = GR + "en/common/charslot/char%dslot.png" % key
             w, h = (sizes.get("slot size") or [(110, 130)])[0]
             out[slot] = paint.save_png(monsters.draw_slot(k, w, h, idle=poses[0]))
@@ -144,6 +145,8 @@ def single(name, sizes):
         if ext.lower() not in (".png", ".jpg", ".jpeg"):
             raise
         img = generic(name, stem.lower(), ext, size)
+        if names.is_floating(name):
+            img = paint.keep_off_edges(img)
         return paint.save_jpg(img) if ext.lower() in (".jpg", ".jpeg") else paint.save_png(img)
 
 
@@ -166,6 +169,8 @@ def _single(name, sizes):
 
     def pic(img):
         img = fit(img)
+        if names.is_floating(name):
+            img = paint.keep_off_edges(img)
         return paint.save_jpg(img) if ext.lower() in (".jpg", ".jpeg") else paint.save_png(img)
 
     W, H = size if size else (None, None)

@@ -13,7 +13,8 @@ import math
 
 from PIL import Image
 
-from paint import Canvas, darken, hsv, lighten, mix, save_png
+from names import is_floating
+from paint import Canvas, darken, hsv, keep_off_edges, lighten, mix, save_png
 from icons import OUTLINE
 
 FORMAT = {"format": "quillhaven-skeleton", "version": 1}
@@ -86,7 +87,9 @@ class Skeleton:
 
     def files(self):
         """(json text, atlas text, page png bytes)."""
-        page, placed = pack(self.regions)
+        atlas_name = "res/GameRes/spine/%s.atlas" % self.name
+        regions = {r: keep_off_edges(img) if is_floating(atlas_name, r) else img for r, img in self.regions.items()}
+        page, placed = pack(regions)
         atlas = ["# quillhaven atlas, version 1: pages and regions of %s" % self.name,
                  "page %s.png" % self.name.split("/")[-1],
                  "size %d,%d" % page.size]
