@@ -171,9 +171,9 @@ void HelloWorld::onEnter() {
         game.openTownPopUp = 0;
         if (firstEventPopUp) firstEventPopUp->SetOpenPopUp();
     }
-    CheckQuestNumber();
-    CheckShopNumber();
     if (game.CheckQuestRefresh()) PlayerData::getInstance().SaveData();
+    CheckQuestNumber();  // after the refresh: the badge counts the quests the board shows
+    CheckShopNumber();
     MyUnitMgr::getInstance().SetCheckMainMission();
 
     eng::audio().stopBackgroundMusic(true);

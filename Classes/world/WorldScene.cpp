@@ -423,6 +423,8 @@ void WorldScene::SetOpenNamePopUp() {
 void WorldScene::SetMainMissionContent() {
     SingletonClass& game = SingletonClass::getInstance();
     const LanguageData& text = LanguageData::getInstance();
+    // counted before the text is made: the tip shows the roster as it is now
+    if (game.nowStage == 2) game.mainMissionValueCount = MyUnitMgr::getInstance().GetMyUnitCount();
     if (tipTitle) tipTitle->setString(text.GetMissionTip(kTipHeadingLine));
     if (tipContent) {
         if (game.nowStage > SingletonClass::kLastMainStage) {
@@ -434,7 +436,6 @@ void WorldScene::SetMainMissionContent() {
                                                   "/" + std::to_string(goal) + " ]");
         }
     }
-    if (game.nowStage == 2) game.mainMissionValueCount = MyUnitMgr::getInstance().GetMyUnitCount();
 }
 
 void WorldScene::ShowMainMissionTip() {

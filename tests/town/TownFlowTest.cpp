@@ -408,10 +408,16 @@ TEST_F(TownFlowTest, QuestBoardClockCountsDownToTheRefresh) {
         StepSeconds(1.0f);
         EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), c.shown) << c.left;
     }
-    // At the refresh time the clock stops; the next visit refreshes.
-    Game().questTime = kWallClock;
+    // When the clock runs out, the open board refreshes there and then.
+    Game().quests[0].questCount = 3;
+    Game().quests[2].questState = 1;
+    Game().questTime = kWallClock - 1.0;
     StepSeconds(1.0f);
-    EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), "03:00:00");
+    EXPECT_DOUBLE_EQ(Game().questTime, kWallClock + 10800.0);
+    EXPECT_DOUBLE_EQ(eng::SettingsStore::getInstance().getDoubleForKey("questTime"), kWallClock + 10800.0);
+    EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), "03:00:00") << "not frozen at 00:00:01";
+    EXPECT_EQ(TextOf("Panel_mission/Text_content1"), LanguageData::getInstance().GetDaliyQuest(4) + "\n[ 0 / 5 ]");
+    EXPECT_FALSE(Visible("Panel_3/Button_quest/number")) << "the old reward is gone with its quest";
 }
 
 TEST_F(TownFlowTest, QuestBoardPaysAWaitingRewardOnceAndOpensTheBonus) {
@@ -428,6 +434,8 @@ TEST_F(TownFlowTest, QuestBoardPaysAWaitingRewardOnceAndOpensTheBonus) {
     StepPastAnimation();
     const std::string description = LanguageData::getInstance().GetDaliyQuest(4);
     EXPECT_EQ(TextOf("Panel_mission/Text_content1"), description + "\n[ 2 / 5 ]");
+    const std::string bonus = LanguageData::getInstance().GetDaliyQuest(7);
+    EXPECT_EQ(TextOf("Panel_mission/Text_content4"), bonus + "\n[ 2 / 3 ]") << "the rewards taken so far";
     EXPECT_EQ(TextOf("Panel_mission/Button_mission1/Text_state"), LanguageData::getInstance().GetUi(25));
     EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission1"))->isEnabled());
     EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
@@ -437,6 +445,7 @@ TEST_F(TownFlowTest, QuestBoardPaysAWaitingRewardOnceAndOpensTheBonus) {
     EXPECT_EQ(Game().quests[1].questState, 2);
     EXPECT_FALSE(TapIn("Panel_mission/Button_mission2")) << "a taken reward's button is disabled";
     EXPECT_TRUE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
+    EXPECT_EQ(TextOf("Panel_mission/Text_content4"), bonus + "\n[ 3 / 3 ]");
     ASSERT_TRUE(TapIn("Panel_mission/Button_mission4"));
     EXPECT_EQ(Cash(), 3);
     EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());

@@ -114,12 +114,27 @@ TEST_F(WorldTest, FinishedMainLineHidesTheTipAndSaysTheStoryIsComplete) {
 }
 
 TEST_F(WorldTest, MainMissionTipShowsProgressAgainstTheGoal) {
-    Game().nowStage = 3;
-    Game().mainMissionValueCount = 4;
-    OpenWorld();
-    EXPECT_TRUE(Visible("Panel_down/Button_tip"));
-    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
-              WrappedFor("Panel_down/terms_pic/Text_content", LanguageData::getInstance().GetMissionTip(3) + " [ 4/5 ]"));
+    struct Case {
+        int stage, storedCount, unitsOwned;
+        const char* box;
+    };
+    const Case cases[] = {
+        {3, 4, 0, " [ 4/5 ]"},  // wins elsewhere: the stored count
+        {2, 1, 2, " [ 2/3 ]"},  // the roster as it is now, not as the last visit counted it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        Reset();
+        SetUp();
+        Game().nowStage = c.stage;
+        Game().mainMissionValueCount = c.storedCount;
+        for (int k = 0; k < c.unitsOwned; ++k) AddUnit(k, 5);
+        OpenWorld();
+        EXPECT_TRUE(Visible("Panel_down/Button_tip"));
+        EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
+                  WrappedFor("Panel_down/terms_pic/Text_content",
+                             LanguageData::getInstance().GetMissionTip(c.stage) + c.box));
+    }
 }
 
 TEST_F(WorldTest, SummonsFromTheMapCheckRosterAndBalanceBeforeTakingAnything) {
