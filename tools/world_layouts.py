@@ -110,15 +110,24 @@ def shop_panels(b):
     b.close("Sprite")
 
     b.open("Layout", name="Panel_nest", position=(20, 200), size=(600, 720))
-    offers = [("Button_buy1", "1000", None), ("Button_buy2", "5000", None), ("Button_buy3", "30000", None),
-              ("Button_buy4", "3", "Location (cash)"), ("Button_buy5", "3000", "Location (gold)")]
+    # each offer: its egg and name (the three nest summons) or its title (the
+    # two location summons), and the price beside the picture of its currency
+    offers = [("Button_buy1", "1000", None, "normal", "gold"), ("Button_buy2", "5000", None, "rare", "gold"),
+              ("Button_buy3", "30000", None, "premium", "gold"),
+              ("Button_buy4", "3", "Location (cash)", None, "cash"), ("Button_buy5", "3000", "Location (gold)", None, "gold")]
     positions = [(110, 560), (300, 560), (490, 560), (150, 130), (450, 130)]
-    for (name, cost, title), pos in zip(offers, positions):
-        def children(cost=cost, title=title):
-            b.text("Text_cost", (90, 30), 26, cost)
+    outline = dict(outlineColor=(0, 0, 0, 255), outlineSize=2)
+    for (name, cost, title, egg, currency), pos in zip(offers, positions):
+        def children(cost=cost, title=title, egg=egg, currency=currency):
+            if egg:
+                b.sprite("egg", (90, 96), (64, 80), SHOP + "egg_%s.png" % egg)
+                b.text("Text_name", (90, 156), 20, "", box=(170, 28), **outline)
+            b.sprite("currency", (40, 30), (30, 30), COMMON + "icon_%s.png" % currency)
+            b.text("Text_cost", (102, 30), 26, cost, **outline)
             if title:
-                b.text("Text_title", (90, 150), 24, title)
-        b.button(name, pos, (180, 180), SHOP + "btn_%s.png" % name[7:].lower(), children=children)
+                b.text("Text_title", (90, 150), 24, title, **outline)
+        b.button(name, pos, (180, 180), SHOP + "btn_%s.png" % name[7:].lower(),
+                 disabled=SHOP + "btn_%s_disabled.png" % name[7:].lower() if title else None, children=children)
     b.leaf("Node", name="Node_suummon", position=(300, 400))
     b.open("Layout", name="Panel_location", position=(20, 240), size=(560, 220),
            backgroundImage=SHOP + "panel_location.png")

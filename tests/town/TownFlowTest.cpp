@@ -179,6 +179,58 @@ TEST_F(TownFlowTest, BuyingAtTheNestPaysAndTheSummonedUnitWalksTheTown) {
     EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "3/20");
 }
 
+TEST_F(TownFlowTest, NestTilesShowTheirEggNameAndCurrencyAndDimWhenUnavailable) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        AddUnit(0);
+        AddUnit(3);
+    });
+    ASSERT_TRUE(TapIn("Panel_3/Button_shop"));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_shop/Button_nest"));
+    struct Tile {
+        const char* button;
+        const char* egg;       // nullptr: a location tile
+        int nameLine;
+        const char* currency;
+    };
+    const Tile tiles[] = {
+        {"Button_buy1", "res/GameRes/en/5shop/egg_normal.png", 25, "res/GameRes/en/common/icon_gold.png"},
+        {"Button_buy2", "res/GameRes/en/5shop/egg_rare.png", 26, "res/GameRes/en/common/icon_gold.png"},
+        {"Button_buy3", "res/GameRes/en/5shop/egg_premium.png", 27, "res/GameRes/en/common/icon_gold.png"},
+        {"Button_buy4", nullptr, 0, "res/GameRes/en/common/icon_cash.png"},
+        {"Button_buy5", nullptr, 0, "res/GameRes/en/common/icon_gold.png"},
+    };
+    for (const Tile& t : tiles) {
+        const std::string at = std::string("Panel_shop/Panel_nest/") + t.button;
+        SCOPED_TRACE(at);
+        EXPECT_TRUE(Visible(at + "/currency"));
+        EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node(at + "/currency"))->getPicture(), t.currency);
+        EXPECT_FALSE(TextOf(at + "/Text_cost").empty());
+        if (t.egg != nullptr) {
+            EXPECT_TRUE(Visible(at + "/egg"));
+            EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node(at + "/egg"))->getPicture(), t.egg);
+            EXPECT_EQ(TextOf(at + "/Text_name"), LanguageData::getInstance().GetMessage(t.nameLine));
+        } else {
+            // no position yet: the location offers cannot be bought, and look it
+            auto* tile = dynamic_cast<eng::Button*>(Node(at));
+            EXPECT_FALSE(tile->isEnabled());
+            EXPECT_LT(tile->getDisplayedOpacity(), 255);
+            EXPECT_LT(dynamic_cast<eng::Text*>(Node(at + "/Text_cost"))->getDisplayedOpacity(), 255)
+                << "the price dims with its tile";
+        }
+    }
+    // A position arrives: the location tiles are offered at full strength.
+    Game().GetGPS(37.5, 127.0, "Jongno-gu Seoul");
+    Town()->GetShopPopUp()->SetTabState(SHOP_TAB_NEST);
+    Step(2);
+    for (const char* button : {"Button_buy4", "Button_buy5"}) {
+        auto* tile = dynamic_cast<eng::Button*>(Node(std::string("Panel_shop/Panel_nest/") + button));
+        EXPECT_TRUE(tile->isEnabled()) << button;
+        EXPECT_EQ(tile->getDisplayedOpacity(), 255) << button;
+    }
+}
+
 TEST_F(TownFlowTest, BuyingASummonPaysAndCountsOrWarnsWithoutTakingAnything) {
     EnterTown([] {
         Game().nowStage = 3;

@@ -217,6 +217,10 @@ def _single(name, sizes):
         return pic(screens.disc(*(size or (260, 260))))
     if folder == "en/2world/portal_small.png":
         return pic(screens.disc(*(size or (170, 170))))
+    if folder.startswith("en/5shop/egg_"):
+        import skeletons
+        egg_colours = {"normal": (170, 210, 120), "rare": (110, 170, 250), "premium": (250, 200, 80)}
+        return pic(skeletons.egg(128, egg_colours.get(low[4:], (200, 200, 200))))
     if folder == "en/2world/btn_tower.png":
         return pic(screens.tower_button(*(size or (150, 220))))
     if folder.startswith("en/2world/mission"):

@@ -132,6 +132,25 @@ MESSAGE = [
     ("Your progress is not being saved!\\nThe save folder cannot be used:",
      "진행 상황이 저장되지 않고 있습니다!\\n저장 폴더를 사용할 수 없습니다:",
      "進行状況が保存されていません！\\nセーブフォルダを使用できません："),
+    # 25..27 the nest's three eggs
+    ("Normal egg", "일반 알", "ノーマルの卵"),
+    ("Rare egg", "희귀 알", "レアの卵"),
+    ("Premium egg", "프리미엄 알", "プレミアムの卵"),
+    # 28 story pages: the way on
+    ("Tap to continue", "터치하여 계속", "タップして次へ"),
+    # 29, 30 guided start: why the other town buttons wait
+    ("Win your first battle first.\\nTouch Battle.", "먼저 첫 전투에서 이겨 주세요.\\n전투를 터치하세요.",
+     "まず最初のバトルに勝ってください。\\nバトルをタッチしてください。"),
+    ("Summon your first monster first.\\nTouch Shop.", "먼저 첫 몬스터를 소환해 주세요.\\n상점을 터치하세요.",
+     "まず最初のモンスターを召喚してください。\\nショップをタッチしてください。"),
+    # 31 name entry closed empty
+    ("Enter a name first.", "먼저 이름을 입력해 주세요.", "先に名前を入力してください。"),
+    # 32 options: saved; the save folder is shown on the next line
+    ("Progress saved to:", "진행 상황을 저장했습니다:", "進行状況をセーブしました："),
+    # 33 achievements and leaderboards on a build without the game service
+    ("Achievements and leaderboards are not available in this version.",
+     "이 버전에서는 업적과 리더보드를 사용할 수 없습니다.",
+     "このバージョンでは実績とリーダーボードは使えません。"),
 ]
 
 MISSION_NAME = [
