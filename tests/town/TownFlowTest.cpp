@@ -528,7 +528,12 @@ TEST_F(TownFlowTest, BookLaysOutStagesInTurnAndShowsAnySlot) {
     EXPECT_EQ(book->GetSlotButtons()[34]->getColor(), (eng::Color3B{255, 255, 255}));
     EXPECT_EQ(book->GetSlotButtons()[0]->getColor(), (eng::Color3B{50, 50, 50}));
 
-    EXPECT_FALSE(Visible("Panel_book/charillust"));
+    // It opens on the kind owned, under its title and count, captions and all.
+    EXPECT_TRUE(Visible("Panel_book/charillust"));
+    EXPECT_EQ(TextOf("Panel_book/Text_name"), UnitDef::getInstance().GetUnitIndex(4)->name);
+    EXPECT_TRUE(Visible("Panel_book/Text_relv_static1"));
+    EXPECT_EQ(TextOf("Panel_book/Text_title"), LanguageData::getInstance().GetUi(1));
+    EXPECT_EQ(TextOf("Panel_book/Text_count"), "1 / 99");
     ASSERT_TRUE(TapIn("Panel_book/ScrollView_book/Slot_0")) << driver.getLastError();
     EXPECT_TRUE(Visible("Panel_book/charillust"));
     EXPECT_EQ(TextOf("Panel_book/Text_name"), UnitDef::getInstance().GetUnitIndex(0)->name);
@@ -537,6 +542,7 @@ TEST_F(TownFlowTest, BookLaysOutStagesInTurnAndShowsAnySlot) {
               "res/GameRes/en/common/char/char5_1.png");
     EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_book/unit_pic2"))->getPicture(),
               "res/GameRes/en/common/char/char6_1.png");
+
 }
 
 TEST_F(TownFlowTest, FiguresOpenTheInfoOnATapAndHopAwayAfterADrag) {
@@ -722,17 +728,23 @@ TEST_F(TownFlowTest, AFinalFormAtItsCapShowsTheMaxMarkAndNoEvolution) {
     EXPECT_FALSE(Visible("Panel_Info/lock_tier_2"));
 }
 
-TEST_F(TownFlowTest, AKindOwnedDuringTheVisitStaysDarkUntilTheTownIsBuiltAgain) {
+TEST_F(TownFlowTest, AKindOwnedDuringTheVisitIsBrightTheNextTimeTheBookOpens) {
     EnterTown([] { Game().nowStage = 3; });
+    ASSERT_TRUE(TapIn("Panel_3/Button_book"));
+    StepSeconds(3.0f);
+    EXPECT_EQ(TextOf("Panel_book/Text_count"), "0 / 99");
+    ASSERT_TRUE(TapIn("Panel_book/Button_close"));
+    StepPastAnimation();
     MyUnitMgr::getInstance().CreateMyUnit(5, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
-    Town()->GetBookPopUp()->SetOpenPopUp();
+    ASSERT_TRUE(TapIn("Panel_3/Button_book"));
+    StepSeconds(3.0f);
     const auto& slots = Town()->GetBookPopUp()->GetSlotButtons();
     // Kind 5 is the 2nd final form: grid index 66 + 1.
     ASSERT_EQ(slots[67]->getTag(), 5 + BookPopUp::kSlotTagBase);
-    EXPECT_EQ(slots[67]->getColor(), (eng::Color3B{50, 50, 50}));
-    eng::Director::getInstance()->replaceScene(SceneRegistry::Create(SceneRegistry::SCENE_TOWN));
-    Step(2);
-    EXPECT_EQ(Town()->GetBookPopUp()->GetSlotButtons()[67]->getColor(), (eng::Color3B{255, 255, 255}));
+    EXPECT_EQ(slots[67]->getColor(), (eng::Color3B{255, 255, 255})) << "without rebuilding the town";
+    EXPECT_EQ(TextOf("Panel_book/Text_count"), "1 / 99");
+    EXPECT_EQ(TextOf("Panel_book/Text_name"), UnitDef::getInstance().GetUnitIndex(5)->name)
+        << "and the book opens on it";
 }
 
 }  // namespace
