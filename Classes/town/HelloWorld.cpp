@@ -50,7 +50,6 @@
 
 namespace {
 
-constexpr int kSellRosterMinimum = 3;  // selling needs more units than this
 constexpr float kPressedScale = 1.05f;
 constexpr float kHandBob = 30.0f;      // the hand dips this far and comes back
 constexpr int kHandActionTag = 0x7a1;
@@ -293,7 +292,7 @@ void HelloWorld::SetBuyRevoltion(int popupType) {
 }
 
 void HelloWorld::SellUnit() {
-    if (MyUnitMgr::getInstance().GetMyUnitCount() <= kSellRosterMinimum) {
+    if (MyUnitMgr::getInstance().GetMyUnitCount() <= InfoPopUp::kSellRosterMinimum) {
         WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
         return;
     }

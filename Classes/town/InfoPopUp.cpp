@@ -282,6 +282,11 @@ void InfoPopUp::SetPopUpBtn(const std::string& name) {
     }
     if (!unit) return;
     if (name == "Button_sell") {
+        // asked before the question: a YES that then says no is a trick on the player
+        if (MyUnitMgr::getInstance().GetMyUnitCount() <= kSellRosterMinimum) {
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
+            return;
+        }
         YesNoPopUp::getInstance().SetSubValue(GetSellPrice(*unit));
         YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SELL);
     } else if (name == "Button_ev") {
@@ -342,12 +347,9 @@ void InfoPopUp::SetOpenRevolution() {
     revolutionPanel->setScale(1.0f);
     UnitCard::SetPicture(revIllust, UnitCard::PicturePath(unit->GetUnitKind()));
     UnitCard::SetPicture(revTierLeaf, UnitCard::TierLeafPath(unit->GetUnitKind()));
-    if (hatchInfo) {
-        if (auto* name = hatchInfo->getChildByName<eng::Text>("Text_name")) {
-            const UNIT_ST* entry = unit->GetUnitStruct();
-            name->setString(entry ? entry->name : "");
-        }
-    }
+    // this unit's card, never the one the last ceremony left; it shows once the new form is out
+    FillRevolutionPanel();
+    if (hatchInfo) hatchInfo->setVisible(false);
     if (evolutionAnim) {
         evolutionAnim->setSkin("revolution");
         evolutionAnim->setAnimation(0, "open", false);

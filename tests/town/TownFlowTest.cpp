@@ -309,13 +309,12 @@ TEST_F(TownFlowTest, SellingThroughTheInfoDialogKeepsThreeUnits) {
     EXPECT_FALSE(Visible("Panel_1/deadchar"));
     EXPECT_FALSE(Visible("Panel_1/Panel_black"));
 
-    // With three units left the sale is refused.
+    // With three units left the sale is refused at once, before any question.
     UnitClass* next = MyUnitMgr::getInstance().GetMyUnitList().front();
     ASSERT_TRUE(TapFigure(next));
     StepPastAnimation();
     ASSERT_TRUE(TapIn("Panel_Info/Button_sell"));
-    StepPastAnimation();
-    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    EXPECT_FALSE(YesNoPopUp::getInstance().GetIsVisible()) << "no \"Sell it?\" that cannot be kept";
     EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_SELL_LIMIT);
     EXPECT_TRUE(WarningPopUp::getInstance().GetIsVisible());
     EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 3);
@@ -324,15 +323,24 @@ TEST_F(TownFlowTest, SellingThroughTheInfoDialogKeepsThreeUnits) {
 
 TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     UnitClass* unit = nullptr;
-    EnterTown([&unit] {
+    UnitClass* second = nullptr;
+    EnterTown([&unit, &second] {
         Game().nowStage = 6;
         unit = AddUnit(3, 4);
+        second = AddUnit(27, 9);
     });
     const int id = unit->GetMyUnitIndex();
     PlayerData::getInstance().cash = 2;
     ASSERT_TRUE(TapFigure(unit));
     StepPastAnimation();
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "3");
+    EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_Info/Button_ev/currency"))->getPicture(),
+              "res/GameRes/en/common/icon_cash.png") << "the price says what it is paid in";
+    // Close stands inside the frame, not across its border.
+    const eng::Rect frame = Node("Panel_Info/frame")->getBoundingBox();
+    const eng::Rect close = Node("Panel_Info/Button_close")->getBoundingBox();
+    EXPECT_GE(close.getMinY(), frame.getMinY());
+    EXPECT_LE(close.getMaxY(), frame.getMaxY());
     ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
     EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_EVOLVE_FIRST);
     StepPastAnimation();
@@ -375,6 +383,26 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     ASSERT_TRUE(TapIn("Panel_revolution/Button_revolution_close"));
     StepSeconds(0.4f);
     EXPECT_FALSE(Visible("Panel_revolution"));
+
+    // A second evolution in the same visit never shows the first unit's card.
+    ASSERT_TRUE(TapIn("Panel_Info/Button_close"));
+    StepPastAnimation();
+    PlayerData::getInstance().cash = 3;
+    ASSERT_TRUE(TapFigure(second));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    ASSERT_TRUE(Visible("Panel_revolution"));
+    for (int f = 0; f < 90; ++f) {
+        if (Visible("Panel_revolution/hatch_info")) {
+            ASSERT_EQ(TextOf("Panel_revolution/hatch_info/Text_hp"), std::to_string(second->hp)) << "frame " << f;
+        }
+        Step();
+    }
+    EXPECT_TRUE(Visible("Panel_revolution/hatch_info"));
+    EXPECT_EQ(TextOf("Panel_revolution/hatch_info/Text_name"), second->GetUnitStruct()->name);
+    EXPECT_EQ(TextOf("Panel_revolution/hatch_info/Text_hp"), std::to_string(second->hp));
 }
 
 TEST_F(TownFlowTest, UpgradingAPassiveTakesGoldUntilTheLastLevel) {
