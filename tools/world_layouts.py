@@ -336,9 +336,8 @@ def world_scene(top_blocks, dialog_blocks):
     b.sprite("map_city", (CX, CY), (W, H), WORLD + "map_city.jpg")
     b.close("Layout")
 
-    b.comment("Curtain")
-    b.open("Layout", name="Panel_4", position=(CX, 0), anchor=(0.5, 0), size=(W, H), backgroundColor=(0, 0, 0),
-           backgroundOpacity=255)
+    b.comment("Curtain: its doors open onto the city map (the black cover lifts after 0.5 s)")
+    b.open("Layout", name="Panel_4", position=(CX, 0), anchor=(0.5, 0), size=(W, H))
     b.open("Layout", name="Panel_black", position=(0, 0), size=(W, H), backgroundColor=(0, 0, 0),
            backgroundOpacity=255)
     b.close("Layout")

@@ -179,7 +179,7 @@ void EventPopUp::SetStoryEnd() {
     const STORY_END_ST end = EventStory::SetStoryEnd();
     toTownAfter = end.toTown;
     if (phase == 1 && owner) owner->SetMainMissionContent();
-    if (end.pointAtCentre && owner) owner->SetTutoriPic(2, {});
+    if (end.pointAtCentre && owner) owner->SetTutoriPic(2, nullptr);
     if (GetIsVisible()) {
         SetHidePopUp();
     } else {

@@ -8,6 +8,7 @@
 
 #include "app/ButtonPress.h"
 #include "app/ScreenLanguage.h"
+#include "app/PointerHand.h"
 #include "app/ScreenLayout.h"
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
@@ -63,7 +64,7 @@ constexpr std::array<eng::Vec2, 5> kPortalPositions{{{0, 0}, {490, 170}, {550, 9
 constexpr eng::Size kPortalButtonSize{128.0f, 128.0f};
 constexpr eng::Size kTowerButtonSize{150.0f, 220.0f};
 constexpr eng::Size kPlateSize{240.0f, 110.0f};
-constexpr eng::Vec2 kMapCentrePointer{320.0f, 568.0f};
+constexpr int kPointerActionTag = 0x1014;
 constexpr int kTipHeadingLine = 15;
 constexpr int kTipCompleteLine = 16;
 constexpr int kBackLabelLine = 17;
@@ -180,7 +181,7 @@ bool WorldScene::Build() {
     CreatePortal(mapPanel, stencil);
     scheduleUpdate();
     curtainState = 1;
-    SetTutoriPic(0, {});
+    SetTutoriPic(0, nullptr);
     selectedPortal = 0;
     return true;
 }
@@ -448,24 +449,22 @@ void WorldScene::ShowMainMissionTip() {
     tipPanel->runAction(std::move(show));
 }
 
-void WorldScene::SetTutoriPic(int kind, eng::Vec2 pos) {
+void WorldScene::SetTutoriPic(int kind, const eng::Node* target) {
     if (!tutorialHand) return;
     tutorialHand->stopAllActions();
     const SingletonClass& game = SingletonClass::getInstance();
     if (game.nowStage != 0) return;
-    if (kind == 0 && game.mainMissionType == kPhaseBefore) SetTutorialMove(kMapCentrePointer);
-    else if (kind == 1) SetTutorialMove(pos);
-    else if (kind == 2 && game.mainMissionType == kPhaseRetry) SetTutorialMove(kMapCentrePointer);
+    // the first start's main line is the first portal, at the map's centre
+    const eng::Node* mainPortal = portalCount > 0 ? portals[0].portalButton : nullptr;
+    if (kind == 0 && game.mainMissionType == kPhaseBefore) SetTutorialMove(mainPortal);
+    else if (kind == 1) SetTutorialMove(target);
+    else if (kind == 2 && game.mainMissionType == kPhaseRetry) SetTutorialMove(mainPortal);
 }
 
-void WorldScene::SetTutorialMove(eng::Vec2 target) {
-    if (!tutorialPanel || !tutorialHand) return;
+void WorldScene::SetTutorialMove(const eng::Node* target) {
+    if (!tutorialPanel || !tutorialHand || !target) return;
     tutorialPanel->setVisible(true);
-    tutorialHand->stopAllActions();
-    tutorialHand->setPosition(target);
-    tutorialHand->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::EaseBackIn::create(eng::MoveTo::create(0.5f, {target.x, target.y - 30.0f})),
-                              eng::EaseBackOut::create(eng::MoveTo::create(0.5f, target)))));
+    PointerHand::PointAt(*tutorialPanel, *tutorialHand, *target, kPointerActionTag);
 }
 
 void WorldScene::UnTutorial() {

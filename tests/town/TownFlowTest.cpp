@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TownFixture.h"
+#include "tests/app/PointerHandExpect.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
@@ -24,12 +25,10 @@ constexpr const char* kClick = "res/GameRes/sound/button1.wav";
 
 class TownFlowTest : public TownFixture {
 protected:
-    // The hand bobs up to 30 points below its target (a little more with the easing's overshoot).
-    void ExpectHandAt(eng::Vec2 target) {
+    void ExpectHandAt(const std::string& target) {
         EXPECT_TRUE(Visible("Panel_tutorial"));
-        const eng::Vec2 hand = Node("Panel_tutorial/tutorial")->getPosition();
-        EXPECT_FLOAT_EQ(hand.x, target.x);
-        EXPECT_NEAR(hand.y, target.y - 15.0f, 25.0f);
+        EXPECT_TRUE(Visible("Panel_tutorial/tutorial"));
+        qh::test::ExpectHandPointsAt(*Node("Panel_tutorial/tutorial"), *Node(target));
     }
 };
 
@@ -96,6 +95,12 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheBattleButtonReactAtStageZero) {
     EXPECT_EQ(EffectsPlayed(kClick), 0);
     EXPECT_FALSE(Visible("Panel_book"));
     EXPECT_FALSE(Visible("Panel_mission"));
+    // but not silently: the town says, briefly, what it waits for
+    EXPECT_TRUE(Visible("Panel_tutorial/Text_guide"));
+    EXPECT_EQ(TextOf("Panel_tutorial/Text_guide").substr(0, 12),
+              LanguageData::getInstance().GetMessage(29).substr(0, 12));
+    StepSeconds(2.6f);
+    EXPECT_FALSE(Visible("Panel_tutorial/Text_guide"));
     // The top bar's shop buttons are locked too.
     ASSERT_TRUE(driver.touch(Path("Panel_top/top_gold/Button_gold"), eng::TouchEventType::BEGAN));
     EXPECT_FLOAT_EQ(Node("Panel_top/top_gold/Button_gold")->getScale(), 1.0f);
@@ -103,7 +108,7 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheBattleButtonReactAtStageZero) {
 
     // The hand points at the battle button, which leads to the world map.
     EXPECT_TRUE(Visible("Panel_tutorial"));
-    ExpectHandAt(Node("Panel_3/Button_battle")->getPosition());
+    ExpectHandAt("Panel_3/Button_battle");
     ASSERT_TRUE(driver.touch(Path("Panel_3/Button_battle"), eng::TouchEventType::BEGAN));
     EXPECT_FLOAT_EQ(Node("Panel_3/Button_battle")->getScale(), 1.05f);
     ASSERT_TRUE(driver.touch(Path("Panel_3/Button_battle"), eng::TouchEventType::ENDED));
@@ -119,7 +124,7 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheShopReactWithTheGiftedUnit) {
         Game().nowStage = 1;
         gifted = AddUnit(0);
     });
-    ExpectHandAt(Node("Panel_3/Button_shop")->getPosition());
+    ExpectHandAt("Panel_3/Button_shop");
     eng::recordingAudio()->clear();
     ASSERT_TRUE(TapIn("Panel_3/Button_battle"));
     EXPECT_EQ(Game().nextScene, 0) << "the battle button is locked now";
@@ -136,9 +141,7 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheShopReactWithTheGiftedUnit) {
     EXPECT_TRUE(Visible("Panel_shop"));
     StepPastAnimation();
     // The hand moves on to the nest's first buy button, where the grown shop shows it.
-    const eng::Node* buy1 = Node("Panel_shop/Panel_nest/Button_buy1");
-    const eng::Vec2 onScreen = buy1->getParent()->convertToWorldSpace(buy1->getPosition());
-    ExpectHandAt(Node("Panel_tutorial")->convertToNodeSpace(onScreen));
+    ExpectHandAt("Panel_shop/Panel_nest/Button_buy1");
 
     // The first summon ends the pointing.
     MyUnitMgr::getInstance().CreateMyUnit(3, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);

@@ -10,12 +10,15 @@
 
 #include <algorithm>
 
+#include "app/AppDelegate.h"
 #include "data/EventClass.h"
+#include "engine/core/Director.h"
 #include "engine/ui/Button.h"
 #include "world/StageMyUnitPopUp.h"
 #include "world/EventPopUp.h"
 #include "world/EventStory.h"
 #include "world/StagePopUp.h"
+#include "tests/app/PointerHandExpect.h"
 #include "tests/world/WorldFixture.h"
 
 namespace {
@@ -63,10 +66,8 @@ TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTea
     EXPECT_EQ(Game().nowStage, 0);  // a story before a battle moves nothing
     // The pointer shows the first slot where it stands once the briefing has grown.
     driver.stepSeconds(1.0f);
-    const eng::Vec2 hand = driver.find(Path("Panel_tutorial/tutorial"))->getPosition();
-    const eng::Vec2 firstSlot = eng::HeadlessDriver::centreOf(*driver.find(Path("Panel_stage/Button_unit1")));
-    EXPECT_NEAR(hand.x, firstSlot.x, 1.0f);
-    EXPECT_NEAR(hand.y, firstSlot.y - 15.0f, 16.0f);
+    qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                 *driver.find(Path("Panel_stage/Button_unit1")));
 
     // The close button does nothing during the scripted first battle.
     ASSERT_TRUE(Tap("Panel_stage/Button_close")) << driver.getLastError();
@@ -92,8 +93,36 @@ TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTea
     }
     EXPECT_EQ(StagePopUp::GetTeamCount(), 4);
     EXPECT_TRUE(Visible("Panel_tutorial"));  // now on the start button
+    qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                 *driver.find(Path("Panel_stage/Button_start")));
     ASSERT_TRUE(Tap("Panel_stage/Button_start")) << driver.getLastError();
     EXPECT_EQ(Game().nextScene, 2);
+}
+
+TEST_F(StoryTest, TheFirstPointersFindTheirTargetsOnNarrowAndWideScreens) {
+    struct Shape {
+        const char* name;
+        eng::Size frame;
+    };
+    for (const Shape& shape : {Shape{"narrow", {1080, 2400}}, Shape{"wide", {1536, 2048}}}) {
+        SCOPED_TRACE(shape.name);
+        Reset();
+        SetUp();
+        eng::Director::getInstance()->setFrameSize(shape.frame.width, shape.frame.height);
+        AppDelegate::ApplyDesignResolution(shape.frame);
+        Game().SetFirstReadyMission(MISSION_MAIN);
+        OpenWorld();
+        ASSERT_TRUE(Visible("Panel_tutorial"));
+        qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                     *driver.find(Path("Panel_1/Button_portal0")));
+        ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+        ReadStory();
+        ASSERT_TRUE(Visible("Panel_stage"));
+        driver.stepSeconds(1.0f);
+        qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                     *driver.find(Path("Panel_stage/Button_unit1")));
+    }
+    eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
 }
 
 TEST_F(StoryTest, WonStoryMovesToTheNextStageAndStageOneGivesTheFirstUnitAndTheTown) {
@@ -346,7 +375,8 @@ TEST_F(StoryTest, LostFirstBattleIsToldThenRetriedWithTheLoanTeamAgain) {
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("mainmissiontype"), 3);
     // The pointer shows the centre of the map again.
     EXPECT_TRUE(Visible("Panel_tutorial"));
-    EXPECT_EQ(driver.find(Path("Panel_tutorial/tutorial"))->getPositionX(), 320.0f);
+    qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                 *driver.find(Path("Panel_1/Button_portal0")));
 
     ASSERT_TRUE(EnterPortal(MISSION_MAIN));
     ASSERT_TRUE(Visible("Panel_event"));  // the story before the retry

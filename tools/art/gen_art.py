@@ -299,7 +299,9 @@ def generic(name, low, ext, size):
     if low.startswith("map_world") or low.startswith("worldmap"):
         return screens.world_map(*(size or (640, 1136)))
     if "hand" in low or low == "tutorial":
-        return icons.hand_icon((size or (96, 96))[0])
+        # the town and the world map rest the tip beside their target; the
+        # battle's hand still points down onto a fighter
+        return icons.hand_icon((size or (96, 96))[0], up="3ingame" not in folder)
     if "select" in low or low.endswith("_sel") or "highlight" in low:
         return screens.slot_select(*(size or (100, 100)))
     if "badge" in low or low.startswith("new"):
@@ -325,8 +327,6 @@ def generic(name, low, ext, size):
         if kind:
             return icons.coin_icon(kind, (size or (48, 48))[0])
         return screens.generic_icon(name, *(size or (64, 64)))
-    if "hand" in low or low == "tutorial":
-        return icons.hand_icon((size or (96, 96))[0])
     if low.startswith(("portal", "hole")):
         return screens.disc(*(size or (200, 200)))
     if "alpha" in low or "blank" in low or "transparent" in low:
