@@ -59,11 +59,18 @@ constexpr const char* kPlate = "res/GameRes/en/2world/mission.png";
 constexpr const char* kPlateFont = "res/GameRes/font/font_en_kr.ttf";
 constexpr const char* kWorldMusic = "res/GameRes/sound/bgm1.mp3";
 
-constexpr eng::Vec2 kTowerPos{490.0f, 170.0f};
-constexpr std::array<eng::Vec2, 5> kPortalPositions{{{0, 0}, {490, 170}, {550, 900}, {150, 280}, {180, 830}}};
+// The tower (and a second portal) stands clear of the "?" tip button of the bottom bar.
+constexpr eng::Vec2 kTowerPos{470.0f, 290.0f};
+constexpr std::array<eng::Vec2, 5> kPortalPositions{{{0, 0}, {470, 290}, {550, 900}, {150, 280}, {180, 830}}};
+constexpr float kBigRingRadius = 130.0f;    // the portal skeleton's rings: 260 and 170 across
+constexpr float kSmallRingRadius = 85.0f;
+constexpr float kPlateBob = 10.0f;          // the plates float up to this far up and down
+constexpr float kScreenMargin = 6.0f;
 constexpr eng::Size kPortalButtonSize{128.0f, 128.0f};
 constexpr eng::Size kTowerButtonSize{150.0f, 220.0f};
 constexpr eng::Size kPlateSize{240.0f, 110.0f};
+// anchored below its own bottom edge: set at the tower's centre, the plate stands on the tower's top
+constexpr eng::Vec2 kTowerPlateAnchor{0.5f, -1.0f};
 constexpr int kPointerActionTag = 0x1014;
 constexpr int kTipHeadingLine = 15;
 constexpr int kTipCompleteLine = 16;
@@ -193,6 +200,7 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
     const LanguageData& text = LanguageData::getInstance();
     const eng::Size mapSize = map->getContentSize();
     const eng::Vec2 centre{mapSize.width * 0.5f, mapSize.height * 0.5f};
+    const eng::Rect room = PortalRoom(*map);
     bool towerTookCentre = false;
     for (const MISSION_ST& mission : game.missions) {
         if (portalCount == kPortalCount) break;
@@ -211,6 +219,7 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
         } else {
             portal.pos = kPortalPositions[static_cast<std::size_t>(k)];
         }
+        portal.pos = KeepOnScreen(portal.pos, room, tower, mission.missionType == MISSION_MAIN);
 
         auto button = eng::Button::create(tower ? kTowerButton : kPortalButton);
         button->setContentSize(tower ? kTowerButtonSize : kPortalButtonSize);
@@ -221,6 +230,17 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
             [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPortalTouch(sender, phase); });
         if (tower) {
             portal.portalButton = map->addChildAs(std::move(button), 150);
+            // its name on a plate standing on top of it
+            auto plate = eng::Sprite::create(kPlate);
+            plate->setContentSize(kPlateSize);
+            plate->setAnchorPoint(kTowerPlateAnchor);
+            plate->setPosition(portal.pos);
+            auto label = eng::Text::create(portal.name, kPlateFont, 36.0f);
+            label->setPosition(kPlateSize.width * 0.5f, 55.0f);
+            label->setTextColor({67, 67, 67, 255});
+            ScreenLanguage::LocaliseFont(label.get());
+            portal.tagText = plate->addChildAs(std::move(label));
+            portal.tagSprite = map->addChildAs(std::move(plate), 200);
             continue;
         }
         const bool main = mission.missionType == MISSION_MAIN;
@@ -253,6 +273,27 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
         portal.tagSprite = map->addChildAs(std::move(plate), 200);
     }
     SetMovePotal();
+}
+
+eng::Rect WorldScene::PortalRoom(const eng::Node& map) const {
+    // what the screen shows of the map, under the top bar
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    eng::Vec2 low = map.convertToNodeSpace({0.0f, 0.0f});
+    eng::Vec2 high = map.convertToNodeSpace({visible.width, visible.height});
+    if (const eng::Node* bar = InfoTop::getInstance().GetPanel()) {
+        const eng::Rect box = PointerHand::RestingWorldBox(*bar);
+        high.y = std::min(high.y, map.convertToNodeSpace({0.0f, box.getMinY()}).y);
+    }
+    return {low.x + kScreenMargin, low.y, high.x - low.x - 2.0f * kScreenMargin, high.y - low.y - kScreenMargin};
+}
+
+eng::Vec2 WorldScene::KeepOnScreen(eng::Vec2 pos, const eng::Rect& room, bool tower, bool main) {
+    // the whole ring (or tower) inside the screen's sides, the plate with its float under the top bar
+    const float halfWidth = tower ? kTowerButtonSize.width * 0.5f : (main ? kBigRingRadius : kSmallRingRadius);
+    const float plateTop = tower ? kTowerButtonSize.height * 0.5f + kPlateSize.height : kPlateSize.height;
+    pos.x = std::clamp(pos.x, room.getMinX() + halfWidth, std::max(room.getMinX() + halfWidth, room.getMaxX() - halfWidth));
+    pos.y = std::min(pos.y, room.getMaxY() - plateTop - kPlateBob);
+    return pos;
 }
 
 void WorldScene::SetMovePotal() {

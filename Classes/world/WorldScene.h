@@ -125,6 +125,9 @@ private:
     void ButtonTouch(eng::Node* sender, eng::TouchEventType phase);
     void ShowMainMissionTip();
     void SetTutorialMove(const eng::Node* target);
+    // The part of the map panel a portal may use: the screen's width, under the top bar.
+    eng::Rect PortalRoom(const eng::Node& map) const;
+    static eng::Vec2 KeepOnScreen(eng::Vec2 pos, const eng::Rect& room, bool tower, bool main);
     void RunStartEffect();
 
     eng::Node* root = nullptr;
