@@ -277,21 +277,23 @@ def stage_panels(b):
              children=lambda: b.text("Text_start", (110, 40), 30, "Start"))
     b.close("Layout")
 
-    b.comment("Story event")
-    b.dialog("Panel_event", dim=False)
-    b.open("Layout", name="event_bg", position=(0, 0), size=(W, H), backgroundColor=(0, 0, 0),
-           backgroundOpacity=120)
+    b.comment("Story event: the dim beneath it covers the whole screen and does not grow with the story; "
+              "the speakers stand along the bottom (placed by the story), the bubble above them")
+    b.open("Layout", name="Panel_event_dim", position=(0, 0), size=(W, H), visible=False,
+           backgroundColor=(0, 0, 0), backgroundOpacity=150)
     b.close("Layout")
+    b.dialog("Panel_event", dim=False)
     b.button("Button_event", (CX, CY), (W, H), COMMON + "128alpha.png")
-    portraits = [(150, 330), (490, 600), (490, 330)]
+    portraits = [(150, 150), (490, 150), (490, 150)]
     for i, pos in enumerate(portraits, 1):
-        b.sprite("char%d" % i, pos, (300, 420), EVENT + "char%d.png" % i, flipX=(i == 1))
-    bubbles = [(CX, 640), (CX, 900), (CX, 640)]
+        b.sprite("char%d" % i, pos, (240, 336), EVENT + "char%d.png" % i, anchor=(0.5, 0), flipX=(i == 1))
+    bubbles = [(CX, 700), (CX, 700), (CX, 700)]
     for i, pos in enumerate(bubbles, 1):
         b.open("Sprite", name="txtbg%d" % i, position=pos, size=(600, 200), picture=EVENT + "txtbg.png",
                visible=False)
         b.text("Text_content", (300, 100), 26, "", box=(560, 170))
         b.close("Sprite")
+    b.text("Text_next", (CX, 80), 24, "", color=(255, 255, 255), outlineColor=(0, 0, 0, 255), outlineSize=2)
     b.close("Layout")
 
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/AppDelegate.h"
 #include "data/EventClass.h"
@@ -209,6 +210,77 @@ TEST_F(StoryTest, TheNameIsFilledInAsTyped) {
         driver.step(2);
     }
     EXPECT_TRUE(named);
+}
+
+TEST_F(StoryTest, ThreeSpeakersStandApartOnScreenUnderTheBubbleOverAWholeDimmedScreen) {
+    struct Shape {
+        const char* name;
+        eng::Size frame;
+    };
+    for (const Shape& shape : {Shape{"16:9", {1080, 1920}}, Shape{"narrow", {1080, 2400}}, Shape{"wide", {1536, 2048}}}) {
+        SCOPED_TRACE(shape.name);
+        Reset();
+        SetUp();
+        eng::Director::getInstance()->setFrameSize(shape.frame.width, shape.frame.height);
+        AppDelegate::ApplyDesignResolution(shape.frame);
+        Game().nowStage = 1;  // stage 1's opening: the player, Maren and Pip
+        AddUnit(0, 1);
+        Game().SetReadyMission(MISSION_MAIN);
+        OpenWorld();
+        ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+        ASSERT_TRUE(Visible("Panel_event"));
+        ASSERT_TRUE(Visible("Panel_event/char3")) << "a story of three speakers";
+        const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+        // the dim covers the whole screen at once, top bar and sides included
+        const eng::Node* dim = driver.find(Path("Panel_event_dim"));
+        ASSERT_TRUE(dim && dim->isVisible());
+        const eng::Rect dimBox = PointerHand::RestingWorldBox(*dim);
+        EXPECT_LE(dimBox.getMinX(), 0.0f);
+        EXPECT_LE(dimBox.getMinY(), 0.0f);
+        EXPECT_GE(dimBox.getMaxX(), screen.width);
+        EXPECT_GE(dimBox.getMaxY(), screen.height);
+        EXPECT_EQ(dim->getScale(), 1.0f) << "it does not grow with the story";
+        EXPECT_EQ(TextOf("Panel_event/Text_next"), LanguageData::getInstance().GetMessage(28));
+
+        // as drawn: the story panel has grown by now, each node at its own scale
+        const auto drawn = [](const eng::Node& node) {
+            const eng::Vec2 a = node.convertToWorldSpace({0.0f, 0.0f});
+            const eng::Vec2 b = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+            return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        };
+        for (int turn = 0; turn < 4; ++turn) {  // a few pages: each speaker in turn is the enlarged one
+            driver.stepSeconds(1.2f);           // the speaker has grown
+            std::vector<eng::Rect> boxes;
+            for (int i = 1; i <= 3; ++i) {
+                boxes.push_back(drawn(*driver.find(Path("Panel_event/char" + std::to_string(i)))));
+                EXPECT_GE(boxes.back().getMinX(), 0.0f) << "char" << i << " is cut by the screen's edge";
+                EXPECT_LE(boxes.back().getMaxX(), screen.width) << "char" << i << " is cut by the screen's edge";
+            }
+            // neighbours stand apart: at rest they overlap no more than their pictures' clear sides
+            for (int i = 0; i + 1 < 3; ++i) {
+                const eng::Rect& a = boxes[static_cast<std::size_t>(i)];
+                const eng::Rect& b = boxes[static_cast<std::size_t>(i + 1)];
+                const float apart = (b.getMinX() + b.getMaxX() - a.getMinX() - a.getMaxX()) * 0.5f;
+                EXPECT_GE(apart, 0.8f * std::min(a.size.width, b.size.width)) << "char" << i + 1;
+            }
+            std::string shown;
+            for (int i = 1; i <= 3; ++i) {
+                const eng::Node* bubble = driver.find(Path("Panel_event/txtbg" + std::to_string(i)));
+                if (!bubble->isVisible()) continue;
+                const eng::Rect box = drawn(*bubble);
+                for (const eng::Rect& portrait : boxes) {
+                    EXPECT_GE(box.getMinY(), portrait.getMaxY()) << "a speaker reaches into the bubble";
+                }
+                EXPECT_GE(box.getMinX(), 0.0f);
+                EXPECT_LE(box.getMaxX(), screen.width);
+                shown += std::to_string(i);
+            }
+            EXPECT_EQ(shown.size(), 1u) << "one bubble at a time";
+            ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+            driver.step(2);
+        }
+    }
+    eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
 }
 
 TEST_F(StoryTest, StageOneStoryWaitsForANameOnItsSixthPage) {
