@@ -15,6 +15,7 @@
 #include "data/EventClass.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
 #include "world/StageMyUnitPopUp.h"
 #include "world/EventPopUp.h"
 #include "world/EventStory.h"
@@ -281,6 +282,39 @@ TEST_F(StoryTest, ThreeSpeakersStandApartOnScreenUnderTheBubbleOverAWholeDimmedS
         }
     }
     eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
+}
+
+TEST_F(StoryTest, AnEmptyNameIsNeverTakenSilently) {
+    Game().nowStage = 1;
+    AddUnit(0, 1);
+    Game().SetReadyMission(MISSION_MAIN);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+        driver.step(2);
+    }
+    ASSERT_TRUE(Visible("Panel_name"));
+    driver.stepSeconds(1.0f);
+    EXPECT_TRUE(Visible("Panel_name/field_box")) << "the field shows where to type";
+    auto* field = driver.findAs<eng::TextField>(Path("Panel_name/TextField"));
+    const std::string suggestion = LanguageData::getInstance().GetMessage(34);
+    EXPECT_EQ(field->getPlaceHolder(), suggestion) << "a hint in the player's language";
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(std::string("\"") + blank + "\"");
+        field->setString(blank);
+        ASSERT_TRUE(Tap("Panel_name/Button_close")) << driver.getLastError();
+        driver.stepSeconds(0.5f);
+        EXPECT_TRUE(Visible("Panel_name")) << "OK on an empty field keeps the dialog";
+        EXPECT_TRUE(Player().userName.empty()) << "and names nobody";
+        EXPECT_EQ(field->getString(), suggestion) << "the suggestion is now the field's own text";
+        EXPECT_TRUE(Visible("Panel_name/Text_hint"));
+    }
+    // OK again takes the name the player can now see.
+    ASSERT_TRUE(Tap("Panel_name/Button_close")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    EXPECT_FALSE(Visible("Panel_name"));
+    EXPECT_EQ(Player().userName, suggestion);
 }
 
 TEST_F(StoryTest, StageOneStoryWaitsForANameOnItsSixthPage) {

@@ -143,14 +143,17 @@ MESSAGE = [
      "まず最初のバトルに勝ってください。\\nバトルをタッチしてください。"),
     ("Summon your first monster first.\\nTouch Shop.", "먼저 첫 몬스터를 소환해 주세요.\\n상점을 터치하세요.",
      "まず最初のモンスターを召喚してください。\\nショップをタッチしてください。"),
-    # 31 name entry closed empty
-    ("Enter a name first.", "먼저 이름을 입력해 주세요.", "先に名前を入力してください。"),
+    # 31 name entry confirmed empty: the suggestion (34) is put in the field
+    ("Type a name, or confirm this one.", "이름을 입력하거나 이 이름으로 확인해 주세요.",
+     "名前を入力するか、この名前で決定してください。"),
     # 32 options: saved; the save folder is shown on the next line
     ("Progress saved to:", "진행 상황을 저장했습니다:", "進行状況をセーブしました："),
     # 33 achievements and leaderboards on a build without the game service
     ("Achievements and leaderboards are not available in this version.",
      "이 버전에서는 업적과 리더보드를 사용할 수 없습니다.",
      "このバージョンでは実績とリーダーボードは使えません。"),
+    # 34 the name entry's suggestion
+    ("Summoner", "소환사", "召喚士"),
 ]
 
 MISSION_NAME = [
