@@ -1,6 +1,8 @@
 // GameSharing: the game's side of the host method table; see the header.
 #include "host/GameSharing.h"
 
+#include <variant>
+
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/host/HostActivity.h"
@@ -65,6 +67,14 @@ void GameSharing::UnlockAchivement(int n) {
 void GameSharing::ShowAchievementsUI() {
     askGameServiceSupported();
     callHost("showAchievements", "()V");
+}
+
+bool GameSharing::HostShowsGameServiceScreens() {
+    eng::HostActivity* host = eng::HostActivity::getCurrent();
+    const eng::HostMethod* method = host != nullptr ? host->findStaticMethod("hasGameServiceScreens", "()Z") : nullptr;
+    if (method == nullptr) return false;
+    const eng::HostValue answer = method->call({});
+    return std::holds_alternative<bool>(answer) && std::get<bool>(answer);
 }
 
 void GameSharing::CloudSave() {

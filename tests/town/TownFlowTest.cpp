@@ -234,6 +234,45 @@ TEST_F(TownFlowTest, NestTilesShowTheirEggNameAndCurrencyAndDimWhenUnavailable) 
     }
 }
 
+TEST_F(TownFlowTest, SaveAchievementsAndLeaderboardsSayWhatHappened) {
+    EnterTown([] { Game().nowStage = 3; });
+    const LanguageData& text = LanguageData::getInstance();
+    // Save: saved, and where to
+    ASSERT_TRUE(TapIn("Panel_3/Button_option"));
+    StepPastAnimation();
+    EXPECT_FALSE(Visible("Panel_option/Text_status"));
+    ASSERT_TRUE(TapIn("Panel_option/Button_save")) << driver.getLastError();
+    ASSERT_TRUE(Visible("Panel_option/Text_status"));
+    const std::string saveFolder =
+        std::filesystem::path(eng::SettingsStore::getInstance().getPath()).parent_path().string();
+    const std::string said = TextOf("Panel_option/Text_status");
+    EXPECT_EQ(said.rfind(text.GetMessage(32).substr(0, 10), 0), 0u) << said;
+    std::string unwrapped = said;
+    std::erase(unwrapped, '\n');
+    EXPECT_NE(unwrapped.find(saveFolder), std::string::npos) << said;
+    StepSeconds(5.0f);
+    EXPECT_FALSE(Visible("Panel_option/Text_status")) << "a passing line, not a new dialog";
+    ASSERT_TRUE(TapIn("Panel_option/Button_close"));
+    StepPastAnimation();
+
+    // Achievements and leaderboards: this build has no screen for them
+    for (const char* button : {"Button_achive", "Button_leader"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(TapIn("Panel_3/Button_center"));
+        StepPastAnimation();
+        ASSERT_TRUE(TapIn(std::string("Panel_gamecenter/") + button)) << driver.getLastError();
+        ASSERT_TRUE(Visible("Panel_gamecenter/Text_status"));
+        std::string shown = TextOf("Panel_gamecenter/Text_status");
+        std::erase(shown, '\n');
+        std::string expected = text.GetMessage(33);
+        std::erase(expected, ' ');
+        std::erase(shown, ' ');
+        EXPECT_EQ(shown, expected);
+        ASSERT_TRUE(TapIn("Panel_gamecenter/Button_close"));
+        StepPastAnimation();
+    }
+}
+
 TEST_F(TownFlowTest, BuyingASummonPaysAndCountsOrWarnsWithoutTakingAnything) {
     EnterTown([] {
         Game().nowStage = 3;
