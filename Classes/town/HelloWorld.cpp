@@ -325,7 +325,12 @@ eng::Node* HelloWorld::GetFirstBuyButton() const {
 }
 
 void HelloWorld::ReSetMyChracters() {
-    if (mainPanel) MyUnitMgr::getInstance().SetMyUnitsSprite(mainPanel, this);
+    if (!mainPanel) return;
+    // the figures already walking the town keep their places; only a new unit gets one
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+        if (unit->townButton != nullptr && unit->townButton->getParent() == mainPanel) continue;
+        unit->SetMyUnitSprite(mainPanel, UnitClass::RandomTownPoint(), this);
+    }
 }
 
 void HelloWorld::SetOpenInfoPopUp(UnitClass* unit) {

@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kSellLabelLine = 23;
 constexpr int kEvolveLabelLine = 22;
+constexpr int kEvolutionShareLine = 35;  // message: "Evolution complete:", then the new form's name
 constexpr int kLockLabelLines[2] = {20, 21};
 constexpr int kSellAchievements[][2] = {{10, 9}, {100, 10}};  // sales counted -> achievement
 constexpr const char* kSkillLock = "res/GameRes/en/4charinfo/skill/passive/skilllock.png";
@@ -377,7 +378,14 @@ void InfoPopUp::SetRevolutionState1() {
                             revCloseButton}) {
         if (node) node->setVisible(true);
     }
-    if (unit) unit->SetEvolution();
+    if (unit) {
+        unit->SetEvolution();
+        // the ceremony's share button tells of this evolution, not of the last summon
+        const UNIT_ST* entry = unit->GetUnitStruct();
+        const std::string name = entry ? entry->name : std::string();
+        SingletonClass::getInstance().shareMessage = LanguageData::getInstance().GetMessage(kEvolutionShareLine) +
+                                                     (ScreenLanguage::IsJapanese() ? "" : " ") + name;
+    }
     if (evolutionAnim) {
         evolutionAnim->setSkin("revolution");
         evolutionAnim->setAnimation(0, "loop", true);

@@ -167,7 +167,14 @@ TEST_F(TownFlowTest, BuyingAtTheNestPaysAndTheSummonedUnitWalksTheTown) {
     ASSERT_TRUE(YesNoPopUp::getInstance().GetIsVisible());
     EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_SUMMON_NORMAL);
     StepPastAnimation();
+    std::vector<std::pair<UnitClass*, eng::Vec2>> walking;
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+        walking.emplace_back(unit, unit->townButton->getPosition());
+    }
     ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    for (const auto& [unit, at] : walking) {
+        EXPECT_EQ(unit->townButton->getPosition(), at) << "a summon made a roaming figure jump elsewhere";
+    }
     EXPECT_EQ(Gold(), 500);
     EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "500");
     EXPECT_EQ(Game().quests[1].questState, 1) << "the daily summon quest counts";
@@ -395,6 +402,7 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     StepPastAnimation();
 
     PlayerData::getInstance().cash = 5;
+    Game().shareMessage = "the last summon's text";
     ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
     StepPastAnimation();
     eng::recordingAudio()->clear();
@@ -416,7 +424,9 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     EXPECT_TRUE(Visible("Panel_Info/Node_skill1")) << "the info behind shows the new passive";
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "10");
 
-    // Sharing: the button hides itself and the town takes the screenshot.
+    // Sharing: the text tells of this evolution, not of the last summon; the
+    // button hides itself and the town takes the screenshot.
+    EXPECT_EQ(Game().shareMessage, LanguageData::getInstance().GetMessage(35) + " " + unit->GetUnitStruct()->name);
     CaptureLog();
     ASSERT_TRUE(TapIn("Panel_revolution/Button_share"));
     EXPECT_FALSE(Visible("Panel_revolution/Button_share"));

@@ -154,6 +154,8 @@ MESSAGE = [
      "このバージョンでは実績とリーダーボードは使えません。"),
     # 34 the name entry's suggestion
     ("Summoner", "소환사", "召喚士"),
+    # 35 the share text of an evolution, before the new form's name
+    ("Evolution complete:", "진화 완료:", "進化完了："),
 ]
 
 MISSION_NAME = [
