@@ -53,7 +53,8 @@ class Tour(Bot):
         screen = super().settle_scene(ready_button, frames)
         if scene == "MainScene":
             self.shot("town")
-        elif scene == "WorldScene":
+        elif scene == "WorldScene" and "world" not in self.taken:
+            self.step(50)   # the city map zooms away
             self.shot("world")
         return screen
 

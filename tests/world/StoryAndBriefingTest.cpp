@@ -37,6 +37,19 @@ protected:
         }
         driver.stepSeconds(0.5f);
     }
+    // Stage 1's opening story, touched on to its sixth page: five touches
+    // reach it, the sixth asks for the name instead.
+    void ReachTheNamingPage() {
+        Game().nowStage = 1;
+        AddUnit(0, 1);
+        Game().SetReadyMission(MISSION_MAIN);
+        OpenWorld();
+        ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+            driver.step(2);
+        }
+    }
     // The first shown bubble's text.
     std::string Bubble() const {
         for (int i = 1; i <= 3; ++i) {
@@ -102,16 +115,9 @@ TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTea
 }
 
 TEST_F(StoryTest, TheFirstPointersFindTheirTargetsOnNarrowAndWideScreens) {
-    struct Shape {
-        const char* name;
-        eng::Size frame;
-    };
-    for (const Shape& shape : {Shape{"narrow", {1080, 2400}}, Shape{"wide", {1536, 2048}}}) {
+    for (const ScreenShape& shape : kScreenShapes) {
         SCOPED_TRACE(shape.name);
-        Reset();
-        SetUp();
-        eng::Director::getInstance()->setFrameSize(shape.frame.width, shape.frame.height);
-        AppDelegate::ApplyDesignResolution(shape.frame);
+        StartOnScreen(shape);
         Game().SetFirstReadyMission(MISSION_MAIN);
         OpenWorld();
         ASSERT_TRUE(Visible("Panel_tutorial"));
@@ -124,7 +130,6 @@ TEST_F(StoryTest, TheFirstPointersFindTheirTargetsOnNarrowAndWideScreens) {
         qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
                                      *driver.find(Path("Panel_stage/Button_unit1")));
     }
-    eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
 }
 
 TEST_F(StoryTest, WonStoryMovesToTheNextStageAndStageOneGivesTheFirstUnitAndTheTown) {
@@ -214,16 +219,9 @@ TEST_F(StoryTest, TheNameIsFilledInAsTyped) {
 }
 
 TEST_F(StoryTest, ThreeSpeakersStandApartOnScreenUnderTheBubbleOverAWholeDimmedScreen) {
-    struct Shape {
-        const char* name;
-        eng::Size frame;
-    };
-    for (const Shape& shape : {Shape{"16:9", {1080, 1920}}, Shape{"narrow", {1080, 2400}}, Shape{"wide", {1536, 2048}}}) {
+    for (const ScreenShape& shape : kScreenShapes) {
         SCOPED_TRACE(shape.name);
-        Reset();
-        SetUp();
-        eng::Director::getInstance()->setFrameSize(shape.frame.width, shape.frame.height);
-        AppDelegate::ApplyDesignResolution(shape.frame);
+        StartOnScreen(shape);
         Game().nowStage = 1;  // stage 1's opening: the player, Maren and Pip
         AddUnit(0, 1);
         Game().SetReadyMission(MISSION_MAIN);
@@ -281,19 +279,10 @@ TEST_F(StoryTest, ThreeSpeakersStandApartOnScreenUnderTheBubbleOverAWholeDimmedS
             driver.step(2);
         }
     }
-    eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
 }
 
 TEST_F(StoryTest, AnEmptyNameIsNeverTakenSilently) {
-    Game().nowStage = 1;
-    AddUnit(0, 1);
-    Game().SetReadyMission(MISSION_MAIN);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
-        driver.step(2);
-    }
+    ReachTheNamingPage();
     ASSERT_TRUE(Visible("Panel_name"));
     driver.stepSeconds(1.0f);
     EXPECT_TRUE(Visible("Panel_name/field_box")) << "the field shows where to type";
@@ -318,16 +307,7 @@ TEST_F(StoryTest, AnEmptyNameIsNeverTakenSilently) {
 }
 
 TEST_F(StoryTest, StageOneStoryWaitsForANameOnItsSixthPage) {
-    Game().nowStage = 1;
-    AddUnit(0, 1);
-    Game().SetReadyMission(MISSION_MAIN);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
-    // Five touches reach the sixth page; the sixth asks for the name instead.
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
-        driver.step(2);
-    }
+    ReachTheNamingPage();
     EXPECT_EQ(world->GetEventPopUp()->GetPage(), EventPopUp::kNamingPage);
     EXPECT_TRUE(Visible("Panel_event"));
     ASSERT_TRUE(Visible("Panel_name"));

@@ -105,16 +105,9 @@ TEST_F(WorldTest, TheTowerStandsClearOfTheTipButtonUnderItsNamePlate) {
 }
 
 TEST_F(WorldTest, PortalsAndTheirPlatesStayOnScreenAndUnderTheTopBarOnEveryShape) {
-    struct Shape {
-        const char* name;
-        eng::Size frame;
-    };
-    for (const Shape& shape : {Shape{"16:9", {1080, 1920}}, Shape{"narrow", {1080, 2400}}, Shape{"wide", {1536, 2048}}}) {
+    for (const ScreenShape& shape : kScreenShapes) {
         SCOPED_TRACE(shape.name);
-        Reset();
-        SetUp();
-        eng::Director::getInstance()->setFrameSize(shape.frame.width, shape.frame.height);
-        AppDelegate::ApplyDesignResolution(shape.frame);
+        StartOnScreen(shape);
         for (int type : {MISSION_MAIN, MISSION_SIMULATOR, MISSION_EASY, MISSION_HARD, MISSION_BRONZE}) {
             Game().SetFirstReadyMission(type);
         }
@@ -142,7 +135,6 @@ TEST_F(WorldTest, PortalsAndTheirPlatesStayOnScreenAndUnderTheTopBarOnEveryShape
             }
         }
     }
-    eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
 }
 
 TEST_F(WorldTest, TotalWarComesBackOnlyAfterItsTimer) {
