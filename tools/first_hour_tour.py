@@ -48,7 +48,7 @@ class Tour(Bot):
     def settle_scene(self, ready_button, frames=900):
         scene = self.game.scene_name()
         if scene == "WorldScene" and "world_curtain" not in self.taken:
-            self.step(12)
+            self.step(40)   # past the black cover: the doors slide off
             self.shot("world_curtain")
         screen = super().settle_scene(ready_button, frames)
         if scene == "MainScene":
