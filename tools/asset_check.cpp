@@ -1,6 +1,6 @@
 // Asset checks: which files the game names, and whether each one is there
 // and readable the way the engine and the window read it.
-// Depends on: pugixml, nlohmann-json, the standard library.
+// Depends on: pugixml, nlohmann-json, libpng, the standard library.
 #include "asset_check.h"
 #include "skeleton_needs.h"
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <png.h>
 #include <pugixml.hpp>
 
 namespace fs = std::filesystem;
@@ -370,11 +371,133 @@ void checkSkeleton(const fs::path& root, const std::string& name, const std::str
     }
 }
 
+// ------------------------------------------------------------ floating pictures
+
+struct Rgba {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // 4 bytes a pixel, rows top to bottom
+    uint8_t alpha(int x, int y) const { return pixels[(std::size_t(y) * width + x) * 4 + 3]; }
+};
+
+std::optional<Rgba> decodePng(const std::string& bytes, std::string& problem) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        problem = std::string("PNG does not decode: ") + image.message;
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Rgba out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        problem = std::string("PNG does not decode: ") + image.message;
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return out;
+}
+
+// The most opaque pixel on the border of the box (x, y, w, h) and where it is.
+struct BorderAlpha {
+    int alpha = 0, x = 0, y = 0;
+};
+BorderAlpha borderAlpha(const Rgba& picture, int x0, int y0, int w, int h) {
+    BorderAlpha most;
+    const auto look = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
+        if (const int a = picture.alpha(x, y); a > most.alpha) most = {a, x - x0, y - y0};
+    };
+    for (int x = x0; x < x0 + w; ++x) {
+        look(x, y0);
+        look(x, y0 + h - 1);
+    }
+    for (int y = y0; y < y0 + h; ++y) {
+        look(x0, y);
+        look(x0 + w - 1, y);
+    }
+    return most;
+}
+
+std::vector<std::regex> readFloatingTable(const fs::path& file, const ReportFn& report) {
+    std::vector<std::regex> table;
+    auto text = readAll(file);
+    if (!text) {
+        report(file.string(), 0, "table of floating pictures is missing");
+        return table;
+    }
+    std::istringstream in(*text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        if (line.empty()) continue;
+        try {
+            table.emplace_back(line);
+        } catch (const std::regex_error&) {
+            report(file.string(), number, "not a regular expression: " + line);
+        }
+    }
+    return table;
+}
+
+bool listed(const std::vector<std::regex>& table, const std::string& key) {
+    return std::any_of(table.begin(), table.end(), [&](const std::regex& r) { return std::regex_match(key, r); });
+}
+
+void reportBorder(const std::string& where, const BorderAlpha& most, const ReportFn& report) {
+    report(where, 0,
+           "is drawn over other pictures but its border is not fully transparent (alpha " + std::to_string(most.alpha) +
+               " at " + std::to_string(most.x) + "," + std::to_string(most.y) + "): it shows as a box");
+}
+
+void checkFloatingPicture(const std::string& name, const std::string& bytes, const ReportFn& report) {
+    std::string problem;
+    const auto picture = decodePng(bytes, problem);
+    if (!picture) {
+        report(name, 0, problem);
+        return;
+    }
+    if (const BorderAlpha most = borderAlpha(*picture, 0, 0, picture->width, picture->height); most.alpha > 0) {
+        reportBorder(name, most, report);
+    }
+}
+
+void checkFloatingRegions(const fs::path& root, const std::string& atlasName, const std::string& atlas,
+                          const std::vector<std::regex>& table, const ReportFn& report) {
+    std::istringstream in(atlas);
+    std::string line;
+    std::optional<Rgba> page;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key, value, box;
+        words >> key >> value >> box;
+        if (key == "page") {
+            page.reset();
+            if (auto bytes = readAll((root / atlasName).parent_path() / value)) {
+                std::string problem;
+                page = decodePng(*bytes, problem);
+            }
+            continue;
+        }
+        if (key != "region" || !listed(table, atlasName + ":" + value)) continue;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!page || std::sscanf(box.c_str(), "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w < 1 || h < 1) continue;
+        if (const BorderAlpha most = borderAlpha(*page, x, y, w, h); most.alpha > 0) {
+            reportBorder(atlasName + ": region " + value, most, report);
+        }
+    }
+}
+
 }  // namespace
 
 int checkAssets(const std::string& repoRoot, const ReportFn& report) {
     const fs::path root(repoRoot);
     Names names = collectNames(root, report);
+    const std::vector<std::regex> floating = readFloatingTable(root / "tools/art/floating_pictures.txt", report);
     for (const SkeletonNeeds& need : kSkeletonNeeds) names.where.emplace(need.json, "the screens' skeleton table");
     for (const auto& [name, where] : names.where) {
         const auto bytes = readAll(root / name);
@@ -402,6 +525,7 @@ int checkAssets(const std::string& repoRoot, const ReportFn& report) {
                                     " but the layouts show it at " + std::to_string(it->second.front().first) + "x" +
                                     std::to_string(it->second.front().second) + ", a different shape");
             }
+            if (endsWith(low, ".png") && listed(floating, name)) checkFloatingPicture(name, *bytes, report);
         } else if (endsWith(low, ".wav")) {
             if (auto problem = wavProblem(*bytes); !problem.empty()) report(name, 0, problem);
         } else if (endsWith(low, ".mp3")) {
@@ -412,6 +536,8 @@ int checkAssets(const std::string& repoRoot, const ReportFn& report) {
             checkFnt(root, name, *bytes, report);
         } else if (endsWith(low, ".json")) {
             checkSkeleton(root, name, *bytes, report);
+        } else if (endsWith(low, ".atlas")) {
+            checkFloatingRegions(root, name, *bytes, floating, report);
         }
     }
     return static_cast<int>(names.where.size());

@@ -4,8 +4,10 @@
 // give them, where they give one), skeletons as our json format with every
 // skin and animation the screens play and an atlas whose page exists,
 // bitmap fonts with their page and the digits, WAV and MP3 sounds by their
-// headers, fonts by their TrueType signature.
-// Depends on: pugixml, nlohmann-json and the standard library.
+// headers, fonts by their TrueType signature; and every picture or atlas
+// region drawn over others (tools/art/floating_pictures.txt) with a fully
+// transparent border.
+// Depends on: pugixml, nlohmann-json, libpng and the standard library.
 #pragma once
 
 #include <functional>

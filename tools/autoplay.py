@@ -163,7 +163,7 @@ class Autoplay:
         """Closes whatever dialog stands in the way; True when it closed one."""
         for panel, button in (("Panel_tutorial2", "Button_close"),   # battle tip
                               ("Panel_warning", "Button_yes"),
-                              ("Panel_name", "Button_close"),          # keeps the default name
+                              ("Panel_name", "Button_close"),          # confirms the suggested name (twice)
                               ("Panel_summon", "Button_summon_close"),
                               ("Panel_revolution", "Button_revolution_close"),
                               ("Panel_event", "Button_event"),         # a story page

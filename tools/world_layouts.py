@@ -110,15 +110,24 @@ def shop_panels(b):
     b.close("Sprite")
 
     b.open("Layout", name="Panel_nest", position=(20, 200), size=(600, 720))
-    offers = [("Button_buy1", "1000", None), ("Button_buy2", "5000", None), ("Button_buy3", "30000", None),
-              ("Button_buy4", "3", "Location (cash)"), ("Button_buy5", "3000", "Location (gold)")]
+    # each offer: its egg and name (the three nest summons) or its title (the
+    # two location summons), and the price beside the picture of its currency
+    offers = [("Button_buy1", "1000", None, "normal", "gold"), ("Button_buy2", "5000", None, "rare", "gold"),
+              ("Button_buy3", "30000", None, "premium", "gold"),
+              ("Button_buy4", "3", "Location (cash)", None, "cash"), ("Button_buy5", "3000", "Location (gold)", None, "gold")]
     positions = [(110, 560), (300, 560), (490, 560), (150, 130), (450, 130)]
-    for (name, cost, title), pos in zip(offers, positions):
-        def children(cost=cost, title=title):
-            b.text("Text_cost", (90, 30), 26, cost)
+    outline = dict(outlineColor=(0, 0, 0, 255), outlineSize=2)
+    for (name, cost, title, egg, currency), pos in zip(offers, positions):
+        def children(cost=cost, title=title, egg=egg, currency=currency):
+            if egg:
+                b.sprite("egg", (90, 96), (64, 80), SHOP + "egg_%s.png" % egg)
+                b.text("Text_name", (90, 156), 20, "", box=(170, 28), **outline)
+            b.sprite("currency", (40, 30), (30, 30), COMMON + "icon_%s.png" % currency)
+            b.text("Text_cost", (102, 30), 26, cost, **outline)
             if title:
-                b.text("Text_title", (90, 150), 24, title)
-        b.button(name, pos, (180, 180), SHOP + "btn_%s.png" % name[7:].lower(), children=children)
+                b.text("Text_title", (90, 150), 24, title, **outline)
+        b.button(name, pos, (180, 180), SHOP + "btn_%s.png" % name[7:].lower(),
+                 disabled=SHOP + "btn_%s_disabled.png" % name[7:].lower() if title else None, children=children)
     b.leaf("Node", name="Node_suummon", position=(300, 400))
     b.open("Layout", name="Panel_location", position=(20, 240), size=(560, 220),
            backgroundImage=SHOP + "panel_location.png")
@@ -268,21 +277,23 @@ def stage_panels(b):
              children=lambda: b.text("Text_start", (110, 40), 30, "Start"))
     b.close("Layout")
 
-    b.comment("Story event")
-    b.dialog("Panel_event", dim=False)
-    b.open("Layout", name="event_bg", position=(0, 0), size=(W, H), backgroundColor=(0, 0, 0),
-           backgroundOpacity=120)
+    b.comment("Story event: the dim beneath it covers the whole screen and does not grow with the story; "
+              "the speakers stand along the bottom (placed by the story), the bubble above them")
+    b.open("Layout", name="Panel_event_dim", position=(0, 0), size=(W, H), visible=False,
+           backgroundColor=(0, 0, 0), backgroundOpacity=150)
     b.close("Layout")
+    b.dialog("Panel_event", dim=False)
     b.button("Button_event", (CX, CY), (W, H), COMMON + "128alpha.png")
-    portraits = [(150, 330), (490, 600), (490, 330)]
+    portraits = [(150, 150), (490, 150), (490, 150)]
     for i, pos in enumerate(portraits, 1):
-        b.sprite("char%d" % i, pos, (300, 420), EVENT + "char%d.png" % i, flipX=(i == 1))
-    bubbles = [(CX, 640), (CX, 900), (CX, 640)]
+        b.sprite("char%d" % i, pos, (240, 336), EVENT + "char%d.png" % i, anchor=(0.5, 0), flipX=(i == 1))
+    bubbles = [(CX, 700), (CX, 700), (CX, 700)]
     for i, pos in enumerate(bubbles, 1):
         b.open("Sprite", name="txtbg%d" % i, position=pos, size=(600, 200), picture=EVENT + "txtbg.png",
                visible=False)
         b.text("Text_content", (300, 100), 26, "", box=(560, 170))
         b.close("Sprite")
+    b.text("Text_next", (CX, 80), 24, "", color=(255, 255, 255), outlineColor=(0, 0, 0, 255), outlineSize=2)
     b.close("Layout")
 
 
@@ -327,9 +338,8 @@ def world_scene(top_blocks, dialog_blocks):
     b.sprite("map_city", (CX, CY), (W, H), WORLD + "map_city.jpg")
     b.close("Layout")
 
-    b.comment("Curtain")
-    b.open("Layout", name="Panel_4", position=(CX, 0), anchor=(0.5, 0), size=(W, H), backgroundColor=(0, 0, 0),
-           backgroundOpacity=255)
+    b.comment("Curtain: its doors open onto the city map (the black cover lifts after 0.5 s)")
+    b.open("Layout", name="Panel_4", position=(CX, 0), anchor=(0.5, 0), size=(W, H))
     b.open("Layout", name="Panel_black", position=(0, 0), size=(W, H), backgroundColor=(0, 0, 0),
            backgroundOpacity=255)
     b.close("Layout")

@@ -47,13 +47,21 @@ void Curtain::SetSkinByLanguage() {
     if (_skeleton != nullptr) _skeleton->setSkin(ScreenLanguage::CurtainSkin());
 }
 
-void Curtain::SetStartUpSpine() {
+void Curtain::SetStartUpSpine(bool touchableOnceUncovered) {
     if (_panel == nullptr) return;
+    SetBlocking(_panel);
     SetSkinByLanguage();
     _skeleton->setAnimation(0, "close", false);
     eng::Node* black = _black;
-    auto cover = eng::Sequence::create(eng::DelayTime::create(kBlackCoverTime), eng::CallFunc::create([black] {
+    eng::Node* panel = _panel;
+    auto cover = eng::Sequence::create(eng::DelayTime::create(kBlackCoverTime),
+                                       eng::CallFunc::create([black, panel, touchableOnceUncovered] {
                                            if (black != nullptr) black->setVisible(false);
+                                           // the doors only slide off now: what they uncover can be pressed
+                                           if (auto* widget = dynamic_cast<eng::Widget*>(panel);
+                                               widget != nullptr && touchableOnceUncovered) {
+                                               widget->setTouchEnabled(false);
+                                           }
                                        }));
     cover->setTag(kBlackCoverTag);
     _panel->stopActionByTag(kBlackCoverTag);
@@ -92,6 +100,7 @@ void Curtain::SetNextSpine(std::function<void()> then) {
         return;
     }
     _panel->setVisible(true);
+    SetBlocking(_panel);
     SetSkinByLanguage();
     _skeleton->setAnimation(0, "open", false);
     auto leave = eng::Sequence::create(eng::DelayTime::create(kLeaveTime), eng::CallFunc::create(std::move(then)));

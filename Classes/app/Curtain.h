@@ -36,8 +36,10 @@ public:
     // and "none". A null panel is logged; every call then does nothing.
     bool Init(eng::Node* panel);
 
-    // Skin by language, "close", "Panel_black" hidden after 0.5 s.
-    void SetStartUpSpine();
+    // Skin by language, "close", "Panel_black" hidden after 0.5 s. With
+    // touchableOnceUncovered the panel stops taking touches then too, while
+    // its doors still slide off (the title's START works as soon as it shows).
+    void SetStartUpSpine(bool touchableOnceUncovered = false);
     // Hides the curtain panel.
     void HideUpSpine();
     // Shows the panel, skin by language, "open"; after 1.2 s `then` runs

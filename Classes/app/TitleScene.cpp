@@ -46,12 +46,12 @@ void TitleScene::onEnter() { SetStartUpSpine(); }
 void TitleScene::onExit() { ScreenLayout::Purge(this); }
 
 void TitleScene::SetStartUpSpine() {
-    _curtain.SetStartUpSpine();
+    _curtain.SetStartUpSpine(true);
     scheduleOnce([this](float) { HideUpSpine(); }, "TitleScene.curtain", kCurtainTime);
 }
 
 void TitleScene::HideUpSpine() {
-    _curtain.HideUpSpine();
+    if (!_curtain.IsLeaving()) _curtain.HideUpSpine();  // START already closes it again
     SetFirstGameSetting();
 }
 
@@ -67,6 +67,8 @@ void TitleScene::SetFirstGameSetting() {
 void TitleScene::ButtonTouch(eng::Node* /*sender*/, eng::TouchEventType phase) {
     if (phase != eng::TouchEventType::ENDED) return;
     UiSound::PlayClick();
+    // pressed while the curtain still slides off: the first start is set up before leaving
+    SetFirstGameSetting();
     SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_TOWN;
     SetNextSpine();
 }

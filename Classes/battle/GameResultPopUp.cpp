@@ -124,6 +124,7 @@ struct GameResultPopUp::Widgets {
 
     eng::Sprite* goldBg = nullptr;
     eng::Text* goldText = nullptr;
+    eng::Text* cashText = nullptr;
     eng::Text* staticGoldText = nullptr;
     eng::Sprite* goldPic = nullptr;
     eng::Sprite* cashPic = nullptr;
@@ -194,6 +195,7 @@ void GameResultPopUp::BindWidgets() {
 
     ui->goldBg = FindAs<eng::Sprite>("gold_bg");
     ui->goldText = FindAs<eng::Text>("gold_bg/Text_gold");
+    ui->cashText = FindAs<eng::Text>("gold_bg/Text_cash");
     ui->staticGoldText = BindLabel("gold_bg/Text_static_gold");
     ui->goldPic = FindAs<eng::Sprite>("gold_bg/gold_pic");
     ui->cashPic = FindAs<eng::Sprite>("gold_bg/cash_pic");
@@ -233,12 +235,7 @@ void GameResultPopUp::SetOpenPopUp() {
 
     const int alive = _enemiesAlive ? _enemiesAlive() : 0;
     _settlement = std::make_unique<ResultSettlement>(game.isWin, alive);
-    const int type = _settlement->GetMissionType();
-    const bool paysCash = type == MISSION_MAIN || type == MISSION_TOTALWAR;
-
     if (ui.staticGoldText) ui.staticGoldText->setString(LanguageData::getInstance().GetUi(kStaticGoldLine));
-    if (ui.goldPic) ui.goldPic->setVisible(!paysCash);
-    if (ui.cashPic) ui.cashPic->setVisible(paysCash);
     eng::audio().stopBackgroundMusic(true);
 
     CheckResultMission();
@@ -294,7 +291,19 @@ void GameResultPopUp::SetResultUnit() {
     ui.shownAccountPercent = 0.0f;
     ui.shownAccountLevel = player.accountLevel;
     if (ui.accountLevelText) ui.accountLevelText->setString(LevelText(player.accountLevel));
-    if (ui.goldText) ui.goldText->setString(PlusAmount(paysCash ? reward.cashReward : reward.goldReward));
+    // Each currency the battle pays, side by side: a main-line win pays gold
+    // besides its cash, and the gold must not go unseen. A battle that pays
+    // nothing still shows its +0 gold.
+    const bool showCash = paysCash && reward.cashReward > 0;
+    const bool showGold = reward.goldReward > 0 || !showCash;
+    for (eng::Node* node : {static_cast<eng::Node*>(ui.goldPic), static_cast<eng::Node*>(ui.goldText)}) {
+        if (node) node->setVisible(showGold);
+    }
+    for (eng::Node* node : {static_cast<eng::Node*>(ui.cashPic), static_cast<eng::Node*>(ui.cashText)}) {
+        if (node) node->setVisible(showCash);
+    }
+    if (ui.goldText) ui.goldText->setString(PlusAmount(reward.goldReward));
+    if (ui.cashText) ui.cashText->setString(PlusAmount(reward.cashReward));
 }
 
 void GameResultPopUp::SetResultState1() {

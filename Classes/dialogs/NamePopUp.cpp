@@ -3,6 +3,7 @@
 #include "dialogs/NamePopUp.h"
 
 #include "app/ScreenLanguage.h"
+#include "data/LanguageData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "profile/PlayerData.h"
@@ -12,15 +13,30 @@ NamePopUp::NamePopUp() : PopUpBase("Panel_name", Style{kPressScale, true, 100, k
 void NamePopUp::BindWidgets() {
     _field = FindAs<eng::TextField>("TextField");
     ScreenLanguage::LocaliseFont(_field);
+    if (_field != nullptr) _field->setPlaceHolder(LanguageData::getInstance().GetMessage(kSuggestionMessage));
     BindText("Text_title", TextTable::Message, kTitleMessage);
+    _hint = BindText("Text_hint", TextTable::Message, kConfirmMessage);
+    if (_hint != nullptr) _hint->setVisible(false);
     if (TryFind("Text_close") != nullptr) BindText("Text_close", TextTable::Ui, kCloseLabelEntry);
     BindButton("Button_close");
 }
 
+bool NamePopUp::IsBlank(const std::string& name) {
+    return name.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 void NamePopUp::SetPopUpBtn(const std::string& name) {
-    if (name != "Button_close") return;
-    const std::string typed = _field != nullptr ? _field->getString() : std::string();
-    PlayerData::getInstance().userName = typed.empty() ? std::string(kDefaultName) : typed;
-    if (_field != nullptr) _field->detachWithIME();
+    if (name != "Button_close" || _field == nullptr) return;
+    const std::string typed = _field->getString();
+    if (IsBlank(typed)) {
+        // never named silently after the grey hint: the suggestion becomes
+        // the field's own text, and the next touch confirms it
+        _field->setString(_field->getPlaceHolder().empty() ? std::string(kDefaultName) : _field->getPlaceHolder());
+        if (_hint != nullptr) _hint->setVisible(true);
+        return;
+    }
+    PlayerData::getInstance().userName = typed;
+    if (_hint != nullptr) _hint->setVisible(false);
+    _field->detachWithIME();
     SetHidePopUp();
 }

@@ -1,6 +1,8 @@
 // NamePopUp: the player's name, asked during the first story ("Panel_name").
-// The text field "TextField" keeps what it last held; "Button_close" makes
-// its text the account name (an empty field gives "Kai") and closes. The
+// The text field "TextField" keeps what it last held; "Button_close" (OK)
+// makes its text the account name and closes. A field left empty or blank is
+// not taken: the suggested name (message 34) is put into it as text, with a
+// line asking to type a name or confirm that one, and the next OK takes it. The
 // name is taken as typed: never used as a format, so "%s%n%d" is a name like
 // any other. It is stored with the next profile save.
 // Depends on: PopUpBase, PlayerData, LanguageData, engine/ui/TextField.
@@ -11,13 +13,19 @@
 #include "dialogs/PopUpBase.h"
 
 namespace eng {
+class Text;
 class TextField;
 }
 
 class NamePopUp : public PopUpBase {
 public:
-    static constexpr const char* kDefaultName = "Kai";
+    static constexpr const char* kDefaultName = "Kai";  // when the texts give no suggestion
     static constexpr int kTitleMessage = 21;
+    static constexpr int kConfirmMessage = 31;
+    static constexpr int kSuggestionMessage = 34;
+
+    // Empty or only spaces: not a name.
+    static bool IsBlank(const std::string& name);
 
     NamePopUp();
 
@@ -28,4 +36,5 @@ private:
     void BindWidgets() override;
 
     eng::TextField* _field = nullptr;
+    eng::Text* _hint = nullptr;
 };

@@ -8,14 +8,21 @@
 
 #include "dialogs/WarningPopUp.h"
 #include "dialogs/YesNoPopUp.h"
+#include <filesystem>
 
 #include "app/SoundSwitches.h"
 #include "app/UiSound.h"
+#include "dialogs/StatusLine.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "host/GameSharing.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 
 namespace {
+
+constexpr int kSavedMessage = 32;     // "Progress saved to:", the folder on the next line
+constexpr int kNotSavedMessage = 24;  // the save folder cannot be used
 
 // Static labels and their UI entries.
 struct Label {
@@ -30,8 +37,8 @@ constexpr Label kLabels[] = {
     {"Text_save", 32},
 };
 
-constexpr int kCloudLoadLine = 26;    // message: load the copy of {date}, account Lv.{level}?
-constexpr int kNoCloudSaveLine = 27;  // message: no cloud copy to load
+constexpr int kCloudLoadLine = 37;    // message: load the copy of {date}, account Lv.{level}?
+constexpr int kNoCloudSaveLine = 38;  // message: no cloud copy to load
 
 // Every `mark` in `text` becomes `value`; the value is never read as a mark.
 void ReplaceAll(std::string& text, std::string_view mark, const std::string& value) {
@@ -95,8 +102,14 @@ void OptionPopUp::SetPopUpBtn(const std::string& name) {
         PlayerData::getInstance().SaveData();
         SetHidePopUp();
     } else if (name == "Button_save") {
-        PlayerData::getInstance().SaveData();
+        // said on screen: the desktop build has no other sign that Save did anything
+        const bool saved = PlayerData::getInstance().SaveData();
         GameSharing::CloudSave();
+        const std::string folder =
+            std::filesystem::path(eng::SettingsStore::getInstance().getPath()).parent_path().string();
+        StatusLine::Show(dynamic_cast<eng::Text*>(TryFind("Text_status")),
+                         LanguageData::getInstance().GetMessage(saved ? kSavedMessage : kNotSavedMessage) + "\n" +
+                             folder);
     } else if (name == "Button_load") {
         AskCloudLoad();
     }

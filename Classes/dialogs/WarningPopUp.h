@@ -38,7 +38,7 @@ public:
     // The message entry that says progress is not being saved; the data folder follows it.
     static constexpr int kSaveProblemMessage = 24;
     // The message entry that says the save keeps monsters this version cannot read.
-    static constexpr int kRecordsKeptMessage = 28;
+    static constexpr int kRecordsKeptMessage = 39;
     // Alert sound, standard opening, then message entry `message` and
     // `folder`. While bound, this dialog is how the profile tells the player
     // (once) that saves do not reach the disk, or that the save keeps records

@@ -2,6 +2,7 @@
 #include "host/GameSharing.h"
 
 #include <sstream>
+#include <variant>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -67,6 +68,14 @@ void GameSharing::UnlockAchivement(int n) {
 void GameSharing::ShowAchievementsUI() {
     askGameServiceSupported();
     callHost("showAchievements", "()V");
+}
+
+bool GameSharing::HostShowsGameServiceScreens() {
+    eng::HostActivity* host = eng::HostActivity::getCurrent();
+    const eng::HostMethod* method = host != nullptr ? host->findStaticMethod("hasGameServiceScreens", "()Z") : nullptr;
+    if (method == nullptr) return false;
+    const eng::HostValue answer = method->call({});
+    return std::holds_alternative<bool>(answer) && std::get<bool>(answer);
 }
 
 void GameSharing::CloudSave() {

@@ -32,6 +32,10 @@ public:
     static void ShowLeaderboards(int board);
     static void UnlockAchivement(int n);
     static void ShowAchievementsUI();
+    // True when the host draws the game service's achievements and leaderboards
+    // screens itself (it answers "hasGameServiceScreens" with true); a host
+    // without that method shows nothing the player can see.
+    static bool HostShowsGameServiceScreens();
     static void CloudSave();
     static void CloudLoad();
     // What the host knows of its cloud copy: when it was written, and the

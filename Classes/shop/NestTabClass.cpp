@@ -4,6 +4,7 @@
 // LanguageData, UnitPictures, ScreenLanguage, UiSound, engine actions and skeletons.
 #include "shop/NestTabClass.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/ButtonPress.h"
@@ -50,6 +51,8 @@ constexpr int kUnavailableLine = 12;
 constexpr int kInviteLine = 13;
 constexpr int kUsedPlaceLine = 14;
 constexpr int kUnreadablePositionLine = 23;
+constexpr int kEggNameLine = 25;  // message 25..27: the normal, rare and premium eggs
+constexpr uint8_t kUnavailableOpacity = 110;
 constexpr std::size_t kWrapWidth = 20;
 
 template <class T>
@@ -98,6 +101,10 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
             auto* title = button->getChildByName<eng::Text>("Text_title");
             ScreenLanguage::LocaliseFont(title);
             SetText(title, text.GetUi(kLocationTitleLines[i - 3]));
+        } else {
+            auto* name = button->getChildByName<eng::Text>("Text_name");
+            ScreenLanguage::LocaliseFont(name);
+            SetText(name, text.GetMessage(kEggNameLine + i));
         }
     }
     if (buyButtons[0]) buy1Pos = buyButtons[0]->getPosition();
@@ -188,10 +195,18 @@ std::string NestTabClass::WrapAddress(const std::string& address) {
     return wrapped;
 }
 
-void NestTabClass::ResetUI() {
+void NestTabClass::SetLocationOffersEnabled(bool enabled) {
     for (int i = 3; i < kBuyButtonCount; ++i) {
-        if (buyButtons[static_cast<std::size_t>(i)]) buyButtons[static_cast<std::size_t>(i)]->setEnabled(true);
+        eng::Button* button = buyButtons[static_cast<std::size_t>(i)];
+        if (!button) continue;
+        button->setEnabled(enabled);
+        // dimmed with its price and title: an offer that cannot be bought must not look like one
+        button->setOpacity(enabled ? 255 : kUnavailableOpacity);
     }
+}
+
+void NestTabClass::ResetUI() {
+    SetLocationOffersEnabled(true);
     const SingletonClass& game = SingletonClass::getInstance();
     const LanguageData& text = LanguageData::getInstance();
     LOCATION_UNIT_ST unit;
@@ -207,9 +222,7 @@ void NestTabClass::ResetUI() {
         SetText(locationTitle, text.GetMessage(kUnavailableLine));
         eng::setWrappedString(locationContent, text.GetMessage(refusal));
         SetText(locationText, "");
-        for (int i = 3; i < kBuyButtonCount; ++i) {
-            if (buyButtons[static_cast<std::size_t>(i)]) buyButtons[static_cast<std::size_t>(i)]->setEnabled(false);
-        }
+        SetLocationOffersEnabled(false);
     } else {
         SetText(locationTitle, text.GetMessage(kHereLine));
         eng::setWrappedString(locationContent, text.GetMessage(kInviteLine));

@@ -66,6 +66,7 @@ public:
     static std::string WrapAddress(const std::string& address);
 
 private:
+    void SetLocationOffersEnabled(bool enabled);
     void FillOverlay(const UnitClass& unit);
     void SetShare();
     const char* AnimSkin() const;

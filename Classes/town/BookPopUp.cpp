@@ -22,6 +22,7 @@ namespace {
 constexpr float kSlotSize = 106.0f;  // a touchable size whatever the picture
 constexpr eng::Color3B kUnownedTint{50, 50, 50};
 constexpr float kIllustSlide = 200.0f;
+constexpr int kTitleLine = 1;  // the town's "Book" caption
 
 }  // namespace
 
@@ -48,11 +49,14 @@ void BookPopUp::BindWidgets() {
     BindText("Text_relv_static2", TextTable::Ui, 12);
     BindLabel("Text_name");
     BindLabel("Text_type");
+    BindText("Text_title", TextTable::Ui, kTitleLine);
+    countText = FindAs<eng::Text>("Text_count");
 
     detailWidgets.clear();
     for (const char* name : {"charillust", "tierleaf", "type_pic", "Text_name", "Text_type", "Text_hp", "Text_atk",
                              "Text_spd", "Text_dex", "Text_cri", "unit_pic1", "unit_pic2", "Text_static_hp",
-                             "Text_static_atk", "Text_static_spd", "Text_static_dex", "Text_static_cri"}) {
+                             "Text_static_atk", "Text_static_spd", "Text_static_dex", "Text_static_cri",
+                             "Text_relv_static1", "Text_relv_static2"}) {
         if (eng::Node* node = Find(name)) detailWidgets.push_back(node);
     }
     illust = FindAs<eng::Sprite>("charillust");
@@ -100,7 +104,26 @@ void BookPopUp::SetOpenPopUp() {
     if (!GetPanel()) return;
     PlayOpenAnimation();
     for (std::size_t n = 0; n < slotButtons.size(); ++n) SetEffect(slotButtons[n], static_cast<int>(n) / kColumns);
-    SetShowSelectUnitState(false);
+    // the collection as it is now: a kind summoned since the town was built is bright too
+    const SingletonClass& game = SingletonClass::getInstance();
+    int owned = 0;
+    eng::Button* first = nullptr;
+    for (eng::Button* slot : slotButtons) {
+        const int kind = slot->getTag() - kSlotTagBase;
+        const bool mine = kind >= 0 && kind < static_cast<int>(game.isMyMon.size()) &&
+                          game.isMyMon[static_cast<std::size_t>(kind)] != 0;
+        slot->setColor(mine ? eng::Color3B{255, 255, 255} : kUnownedTint);
+        if (mine) ++owned;
+        if (mine && first == nullptr) first = slot;
+    }
+    if (countText) countText->setString(std::to_string(owned) + " / " + std::to_string(slotButtons.size()));
+    // the book opens on a kind of the player's own (else the first), never on an empty half
+    if (first == nullptr && !slotButtons.empty()) first = slotButtons.front();
+    if (first != nullptr) {
+        SetSelectUnit(first->getTag(), first->getPosition());
+    } else {
+        SetShowSelectUnitState(false);
+    }
 }
 
 void BookPopUp::SetEffect(eng::Node* slot, int row) {

@@ -1,8 +1,9 @@
 // BookPopUp: the collection book of the town. A scrolling grid holds one
 // slot for each of the 99 unit kinds (all base forms first, then the first
 // evolutions, then the final forms; 5 columns of 110 points), darkened for
-// kinds never owned. Touching a slot shows that kind's catalog data and the
-// pictures of its family's two evolved forms. It reads only the catalog and
+// kinds never owned, under its title and the count of kinds owned. It opens
+// on the first kind owned; touching a slot shows that kind's catalog data
+// and the pictures of its family's two evolved forms. It reads only the catalog and
 // the collection flags; it changes nothing.
 // Depends on: PopUpBase, UnitDef, SingletonClass (isMyMon), UnitCard,
 // LanguageData, engine core actions and ui.
@@ -19,6 +20,7 @@ class Button;
 class Node;
 class ScrollView;
 class Sprite;
+class Text;
 }  // namespace eng
 
 class BookPopUp : public PopUpBase {
@@ -56,6 +58,7 @@ private:
     eng::Sprite* illust = nullptr;
     eng::Vec2 illustHomePos;
     eng::ScrollView* scrollView = nullptr;
+    eng::Text* countText = nullptr;  // "owned / 99"
     std::vector<eng::Button*> slotButtons;  // owned by the scroll view, grid order
     int slotCount = 0;
     eng::Sprite* selectMarker = nullptr;

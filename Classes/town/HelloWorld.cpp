@@ -12,6 +12,7 @@
 #include "app/CloudReload.h"
 #include "app/SceneRegistry.h"
 #include "app/ScreenLanguage.h"
+#include "app/PointerHand.h"
 #include "app/ScreenLayout.h"
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
 #include "host/GameSharing.h"
 #include "dialogs/GameCenterPopUp.h"
 #include "dialogs/OptionPopUp.h"
@@ -50,10 +52,12 @@
 
 namespace {
 
-constexpr int kSellRosterMinimum = 3;  // selling needs more units than this
 constexpr float kPressedScale = 1.05f;
-constexpr float kHandBob = 30.0f;      // the hand dips this far and comes back
 constexpr int kHandActionTag = 0x7a1;
+constexpr int kGuideActionTag = 0x7a2;
+constexpr int kGuideBattleLine = 29;  // message: win the first battle first
+constexpr int kGuideShopLine = 30;    // message: summon the first monster first
+constexpr float kGuideSeconds = 2.0f;
 
 // The six town buttons with the UI line of their caption.
 struct TOWN_BUTTON {
@@ -138,6 +142,8 @@ void HelloWorld::BindWidgets() {
     eng::Node* buttons = ScreenLayout::CentrePanel(_root, "Panel_3");
     tutorialPanel = ScreenLayout::CentrePanel(_root, "Panel_tutorial");
     tutorialHand = ChildOf(tutorialPanel, "tutorial");
+    guideText = dynamic_cast<eng::Text*>(ChildOf(tutorialPanel, "Text_guide"));
+    ScreenLanguage::LocaliseFont(guideText);
     deadUnitSprite = dynamic_cast<eng::Sprite*>(ChildOf(mainPanel, "deadchar"));
     dimPanel = ChildOf(mainPanel, "Panel_black");
     if (deadUnitSprite) deadUnitSprite->setVisible(false);
@@ -171,9 +177,9 @@ void HelloWorld::onEnter() {
         game.openTownPopUp = 0;
         if (firstEventPopUp) firstEventPopUp->SetOpenPopUp();
     }
-    CheckQuestNumber();
-    CheckShopNumber();
     if (game.CheckQuestRefresh()) PlayerData::getInstance().SaveData();
+    CheckQuestNumber();  // after the refresh: the badge counts the quests the board shows
+    CheckShopNumber();
     MyUnitMgr::getInstance().SetCheckMainMission();
 
     eng::audio().stopBackgroundMusic(true);
@@ -237,28 +243,17 @@ void HelloWorld::CheckShopNumber() {
 }
 
 void HelloWorld::SetTutoriPic(int step, eng::Vec2 /*position*/) {
-    if (tutorialHand) tutorialHand->stopAllActions();
     if (GuidedStart::IsBattleStep()) {
-        if (battleButton) SetTutorialMove(battleButton->getPosition());
+        SetTutorialMove(battleButton);
     } else if (GuidedStart::IsShopStep()) {
-        if (step == 0) {
-            if (shopButton) SetTutorialMove(shopButton->getPosition());
-        } else {
-            SetTutorialMove(GetFirstBuyButtonTarget());
-        }
+        SetTutorialMove(step == 0 ? static_cast<eng::Node*>(shopButton) : GetFirstBuyButton());
     }
 }
 
-void HelloWorld::SetTutorialMove(eng::Vec2 target) {
-    if (!tutorialPanel || !tutorialHand) return;
+void HelloWorld::SetTutorialMove(const eng::Node* target) {
+    if (!tutorialPanel || !tutorialHand || !target) return;
     tutorialPanel->setVisible(true);
-    tutorialHand->stopActionByTag(kHandActionTag);
-    tutorialHand->setPosition(target);
-    auto bob = eng::RepeatForever::create(eng::Sequence::create(
-        eng::EaseBackIn::create(eng::MoveTo::create(0.5f, {target.x, target.y - kHandBob})),
-        eng::EaseBackOut::create(eng::MoveTo::create(0.5f, target))));
-    bob->setTag(kHandActionTag);
-    tutorialHand->runAction(std::move(bob));
+    PointerHand::PointAt(*tutorialPanel, *tutorialHand, *target, kHandActionTag);
 }
 
 void HelloWorld::UnTutorial() {
@@ -299,7 +294,7 @@ void HelloWorld::SetBuyRevoltion(int popupType) {
 }
 
 void HelloWorld::SellUnit() {
-    if (MyUnitMgr::getInstance().GetMyUnitCount() <= kSellRosterMinimum) {
+    if (MyUnitMgr::getInstance().GetMyUnitCount() <= InfoPopUp::kSellRosterMinimum) {
         WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
         return;
     }
@@ -329,21 +324,19 @@ void HelloWorld::AfterSummonBought() {
     CheckShopNumber();
 }
 
-eng::Vec2 HelloWorld::GetFirstBuyButtonTarget() const {
+eng::Node* HelloWorld::GetFirstBuyButton() const {
     eng::Node* shopPanel = shopPopUp ? shopPopUp->GetPanel() : nullptr;
     eng::Node* nest = shopPanel ? shopPanel->getChildByName("Panel_nest") : nullptr;
-    if (!nest || !tutorialPanel) return shopPopUp ? shopPopUp->GetBuy1BtnPos() : eng::Vec2{};
-    // The shop is still growing from scale 0: measure it at its resting scale.
-    const float scaleX = shopPanel->getScaleX();
-    const float scaleY = shopPanel->getScaleY();
-    shopPanel->setScale(1.0f);
-    const eng::Vec2 world = nest->convertToWorldSpace(shopPopUp->GetBuy1BtnPos());
-    shopPanel->setScale(scaleX, scaleY);
-    return tutorialPanel->convertToNodeSpace(world);
+    return nest ? nest->getChildByName("Button_buy1") : nullptr;
 }
 
 void HelloWorld::ReSetMyChracters() {
-    if (mainPanel) MyUnitMgr::getInstance().SetMyUnitsSprite(mainPanel, this);
+    if (!mainPanel) return;
+    // the figures already walking the town keep their places; only a new unit gets one
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+        if (unit->townButton != nullptr && unit->townButton->getParent() == mainPanel) continue;
+        unit->SetMyUnitSprite(mainPanel, UnitClass::RandomTownPoint(), this);
+    }
 }
 
 void HelloWorld::SetOpenInfoPopUp(UnitClass* unit) {
@@ -414,8 +407,25 @@ bool HelloWorld::IsButtonLocked(const std::string& name) const {
 }
 
 void HelloWorld::ButtonTouch(eng::Node* sender, eng::TouchEventType type) {
-    if (!sender || IsButtonLocked(sender->getName())) return;
+    if (!sender) return;
+    if (IsButtonLocked(sender->getName())) {
+        if (type == eng::TouchEventType::ENDED) ExplainGuidedStep();
+        return;
+    }
     if (ButtonReleased(sender, type, kPressedScale)) SetBtn(sender->getName());
+}
+
+void HelloWorld::ExplainGuidedStep() {
+    if (!guideText) return;
+    const int line = GuidedStart::IsBattleStep() ? kGuideBattleLine : kGuideShopLine;
+    eng::setWrappedString(guideText, LanguageData::getInstance().GetMessage(line));
+    guideText->stopActionByTag(kGuideActionTag);
+    guideText->setVisible(true);
+    guideText->setOpacity(255);
+    auto fade = eng::Sequence::create(eng::DelayTime::create(kGuideSeconds), eng::FadeOut::create(0.4f),
+                                      eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); }));
+    fade->setTag(kGuideActionTag);
+    guideText->runAction(std::move(fade));
 }
 
 void HelloWorld::SetBtn(const std::string& name) {

@@ -71,7 +71,9 @@ public:
     // step 0: battle button (stage 0) or shop button (stage 1, one unit);
     // step 1: the nest's first buy button. `position` is not used.
     void SetTutoriPic(int step, eng::Vec2 position);
-    void SetTutorialMove(eng::Vec2 target);
+    void SetTutorialMove(const eng::Node* target);
+    // A locked button was touched during the guided start: say why, briefly.
+    void ExplainGuidedStep();
     void UnTutorial();
 
     // ---- purchases confirmed in the confirmation dialog ------------------------
@@ -115,7 +117,7 @@ private:
     void BindWidgets();
     bool IsButtonLocked(const std::string& name) const;
     // The nest's first buy button in the hand's panel, as it stands once the shop has opened.
-    eng::Vec2 GetFirstBuyButtonTarget() const;
+    eng::Node* GetFirstBuyButton() const;
 
     std::unique_ptr<InfoPopUp> infoPopUp;
     std::unique_ptr<ShopPopUp> shopPopUp;
@@ -131,6 +133,7 @@ private:
     eng::Node* curtainPanel = nullptr;
     eng::Node* tutorialPanel = nullptr;
     eng::Node* tutorialHand = nullptr;
+    eng::Text* guideText = nullptr;  // why a button waits during the guided start
     eng::Sprite* deadUnitSprite = nullptr;
     eng::Node* dimPanel = nullptr;
     eng::Button* battleButton = nullptr;

@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kSellLabelLine = 23;
 constexpr int kEvolveLabelLine = 22;
+constexpr int kEvolutionShareLine = 35;  // message: "Evolution complete:", then the new form's name
 constexpr int kLockLabelLines[2] = {20, 21};
 constexpr int kSellAchievements[][2] = {{10, 9}, {100, 10}};  // sales counted -> achievement
 constexpr const char* kSkillLock = "res/GameRes/en/4charinfo/skill/passive/skilllock.png";
@@ -282,6 +283,11 @@ void InfoPopUp::SetPopUpBtn(const std::string& name) {
     }
     if (!unit) return;
     if (name == "Button_sell") {
+        // asked before the question: a YES that then says no is a trick on the player
+        if (MyUnitMgr::getInstance().GetMyUnitCount() <= kSellRosterMinimum) {
+            WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
+            return;
+        }
         YesNoPopUp::getInstance().SetSubValue(GetSellPrice(*unit));
         YesNoPopUp::getInstance().SetOpenPopUp(POPUP_SELL);
     } else if (name == "Button_ev") {
@@ -342,12 +348,9 @@ void InfoPopUp::SetOpenRevolution() {
     revolutionPanel->setScale(1.0f);
     UnitCard::SetPicture(revIllust, UnitCard::PicturePath(unit->GetUnitKind()));
     UnitCard::SetPicture(revTierLeaf, UnitCard::TierLeafPath(unit->GetUnitKind()));
-    if (hatchInfo) {
-        if (auto* name = hatchInfo->getChildByName<eng::Text>("Text_name")) {
-            const UNIT_ST* entry = unit->GetUnitStruct();
-            name->setString(entry ? entry->name : "");
-        }
-    }
+    // this unit's card, never the one the last ceremony left; it shows once the new form is out
+    FillRevolutionPanel();
+    if (hatchInfo) hatchInfo->setVisible(false);
     if (evolutionAnim) {
         evolutionAnim->setSkin("revolution");
         evolutionAnim->setAnimation(0, "open", false);
@@ -375,7 +378,14 @@ void InfoPopUp::SetRevolutionState1() {
                             revCloseButton}) {
         if (node) node->setVisible(true);
     }
-    if (unit) unit->SetEvolution();
+    if (unit) {
+        unit->SetEvolution();
+        // the ceremony's share button tells of this evolution, not of the last summon
+        const UNIT_ST* entry = unit->GetUnitStruct();
+        const std::string name = entry ? entry->name : std::string();
+        SingletonClass::getInstance().shareMessage = LanguageData::getInstance().GetMessage(kEvolutionShareLine) +
+                                                     (ScreenLanguage::IsJapanese() ? "" : " ") + name;
+    }
     if (evolutionAnim) {
         evolutionAnim->setSkin("revolution");
         evolutionAnim->setAnimation(0, "loop", true);

@@ -9,6 +9,7 @@
 #include "engine/services/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 #include "town/HelloWorld.h"
 #include "town/InfoTop.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kTitleLine = 8;         // daily-quest line of the board title
 constexpr int kDescriptionLine = 4;   // quest i's description is line i + 4
 constexpr float kClockTick = 1.0f;
+constexpr std::size_t kBonusQuest = 3;  // "Daily Champion": opens once the other three are claimed
 
 }  // namespace
 
@@ -56,9 +58,18 @@ void MissionPopUp::ResetUI() {
         const int line = static_cast<int>(i);
         if (row.name) row.name->setString(text.GetDaliyQuest(line));
         if (row.content) {
+            int count = quest.questCount, goal = quest.questGoal;
+            if (i == kBonusQuest) {
+                // the bonus counts the other rewards taken, not a deed of its own
+                count = goal = 0;
+                for (std::size_t k = 0; k < kBonusQuest; ++k) {
+                    ++goal;
+                    if (game.quests[k].questState == 2) ++count;
+                }
+            }
             char content[512];
             std::snprintf(content, sizeof content, "%s\n[ %d / %d ]",
-                          text.GetDaliyQuest(line + kDescriptionLine).c_str(), quest.questCount, quest.questGoal);
+                          text.GetDaliyQuest(line + kDescriptionLine).c_str(), count, goal);
             row.content->setString(content);
         }
         if (row.cost) row.cost->setString(std::to_string(quest.questReward));
@@ -90,8 +101,14 @@ void MissionPopUp::CheckTime(float dt) {
     clockAccum += dt;
     if (clockAccum < kClockTick) return;
     clockAccum = 0.0f;
-    const std::string clock = FormatClock(SingletonClass::getInstance().questTime - eng::wallClockSeconds());
-    // At or past the refresh the text stays; the next town visit refreshes.
+    SingletonClass& game = SingletonClass::getInstance();
+    if (game.CheckQuestRefresh()) {
+        // the clock ran out while in the town: new quests now, not at the next visit
+        PlayerData::getInstance().SaveData();
+        if (GetIsVisible()) ResetUI();
+        if (town) town->CheckQuestNumber();
+    }
+    const std::string clock = FormatClock(game.questTime - eng::wallClockSeconds());
     if (!clock.empty() && timeText) timeText->setString(clock);
 }
 

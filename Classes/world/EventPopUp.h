@@ -53,6 +53,9 @@ public:
 private:
     void BindWidgets() override;
     void ShowPage(bool animate);
+    // Where the speakers stand and the bubble floats for a story of `speakers`.
+    void LayOutSpeakers(int speakers);
+    void ShowDim(bool shown);
     // The end of the pages: the chain's end actions, then hide.
     void SetStoryEnd();
     // Once hidden: the briefing (story before a battle) or the town.
@@ -65,6 +68,9 @@ private:
     std::array<eng::Text*, kPortraitCount> bubbleTexts{};
     std::array<eng::Vec2, kPortraitCount> portraitRest{};
     std::array<eng::Vec2, kPortraitCount> bubbleRest{};
+    eng::Text* nextText = nullptr;  // "Tap to continue"
+    float portraitScale = 1.0f;     // a portrait at rest (smaller on a narrow screen with three speakers)
+    eng::Node* dim = nullptr;       // "Panel_event_dim", beside the panel
     int page = 0;
     int pageCount = 0;
     bool openBriefingAfter = false;

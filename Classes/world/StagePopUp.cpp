@@ -41,19 +41,6 @@ void Picture(eng::Sprite* sprite, const std::string& picture) {
 
 std::string SlotName(const char* prefix, int i) { return prefix + std::to_string(i + 1); }
 
-// Where a node's centre stands once the dialog has finished growing: the
-// pointer is placed while the opening animation still has the panel small.
-eng::Vec2 RestingCentre(eng::Node& node) {
-    std::vector<std::pair<eng::Node*, eng::Vec2>> scales;
-    for (eng::Node* up = &node; up != nullptr; up = up->getParent()) {
-        scales.emplace_back(up, eng::Vec2{up->getScaleX(), up->getScaleY()});
-        up->setScale(1.0f);
-    }
-    const eng::Vec2 centre =
-        node.convertToWorldSpace({node.getContentSize().width * 0.5f, node.getContentSize().height * 0.5f});
-    for (const auto& [up, scale] : scales) up->setScale(scale.x, scale.y);
-    return centre;
-}
 
 }  // namespace
 
@@ -208,7 +195,7 @@ void StagePopUp::ResetUI() {
         const int team = GetTeamCount();
         eng::Node* target = team < kSlotCount ? selectUnits[static_cast<std::size_t>(team)].unitButton
                                               : static_cast<eng::Node*>(startButton);
-        if (target) owner->SetTutoriPic(1, RestingCentre(*target));
+        if (target) owner->SetTutoriPic(1, target);
     }
     for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
         const int s = unit->GetSelectNum();

@@ -8,6 +8,7 @@
 
 #include "app/ButtonPress.h"
 #include "app/ScreenLanguage.h"
+#include "app/PointerHand.h"
 #include "app/ScreenLayout.h"
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
@@ -46,7 +47,7 @@
 namespace {
 
 constexpr const char* kLayoutFile = "WorldScene.csb";
-constexpr int kSkipStoryLine = 25;  // message: skip to the end of the story?
+constexpr int kSkipStoryLine = 36;  // message: skip to the end of the story?
 constexpr const char* kPortalJson = "res/GameRes/spine/ui/portal.json";
 constexpr const char* kPortalAtlas = "res/GameRes/spine/ui/portal.atlas";
 constexpr const char* kHoleBig = "res/GameRes/en/2world/portal_big.png";
@@ -59,12 +60,19 @@ constexpr const char* kPlate = "res/GameRes/en/2world/mission.png";
 constexpr const char* kPlateFont = "res/GameRes/font/font_en_kr.ttf";
 constexpr const char* kWorldMusic = "res/GameRes/sound/bgm1.mp3";
 
-constexpr eng::Vec2 kTowerPos{490.0f, 170.0f};
-constexpr std::array<eng::Vec2, 5> kPortalPositions{{{0, 0}, {490, 170}, {550, 900}, {150, 280}, {180, 830}}};
+// The tower (and a second portal) stands clear of the "?" tip button of the bottom bar.
+constexpr eng::Vec2 kTowerPos{470.0f, 290.0f};
+constexpr std::array<eng::Vec2, 5> kPortalPositions{{{0, 0}, {470, 290}, {550, 900}, {150, 280}, {180, 830}}};
+constexpr float kBigRingRadius = 130.0f;    // the portal skeleton's rings: 260 and 170 across
+constexpr float kSmallRingRadius = 85.0f;
+constexpr float kPlateBob = 10.0f;          // the plates float up to this far up and down
+constexpr float kScreenMargin = 6.0f;
 constexpr eng::Size kPortalButtonSize{128.0f, 128.0f};
 constexpr eng::Size kTowerButtonSize{150.0f, 220.0f};
 constexpr eng::Size kPlateSize{240.0f, 110.0f};
-constexpr eng::Vec2 kMapCentrePointer{320.0f, 568.0f};
+// anchored below its own bottom edge: set at the tower's centre, the plate stands on the tower's top
+constexpr eng::Vec2 kTowerPlateAnchor{0.5f, -1.0f};
+constexpr int kPointerActionTag = 0x1014;
 constexpr int kTipHeadingLine = 15;
 constexpr int kTipCompleteLine = 16;
 constexpr int kBackLabelLine = 17;
@@ -181,7 +189,7 @@ bool WorldScene::Build() {
     CreatePortal(mapPanel, stencil);
     scheduleUpdate();
     curtainState = 1;
-    SetTutoriPic(0, {});
+    SetTutoriPic(0, nullptr);
     selectedPortal = 0;
     return true;
 }
@@ -193,6 +201,7 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
     const LanguageData& text = LanguageData::getInstance();
     const eng::Size mapSize = map->getContentSize();
     const eng::Vec2 centre{mapSize.width * 0.5f, mapSize.height * 0.5f};
+    const eng::Rect room = PortalRoom(*map);
     bool towerTookCentre = false;
     for (const MISSION_ST& mission : game.missions) {
         if (portalCount == kPortalCount) break;
@@ -211,6 +220,7 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
         } else {
             portal.pos = kPortalPositions[static_cast<std::size_t>(k)];
         }
+        portal.pos = KeepOnScreen(portal.pos, room, tower, mission.missionType == MISSION_MAIN);
 
         auto button = eng::Button::create(tower ? kTowerButton : kPortalButton);
         button->setContentSize(tower ? kTowerButtonSize : kPortalButtonSize);
@@ -221,6 +231,17 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
             [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPortalTouch(sender, phase); });
         if (tower) {
             portal.portalButton = map->addChildAs(std::move(button), 150);
+            // its name on a plate standing on top of it
+            auto plate = eng::Sprite::create(kPlate);
+            plate->setContentSize(kPlateSize);
+            plate->setAnchorPoint(kTowerPlateAnchor);
+            plate->setPosition(portal.pos);
+            auto label = eng::Text::create(portal.name, kPlateFont, 36.0f);
+            label->setPosition(kPlateSize.width * 0.5f, 55.0f);
+            label->setTextColor({67, 67, 67, 255});
+            ScreenLanguage::LocaliseFont(label.get());
+            portal.tagText = plate->addChildAs(std::move(label));
+            portal.tagSprite = map->addChildAs(std::move(plate), 200);
             continue;
         }
         const bool main = mission.missionType == MISSION_MAIN;
@@ -253,6 +274,27 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
         portal.tagSprite = map->addChildAs(std::move(plate), 200);
     }
     SetMovePotal();
+}
+
+eng::Rect WorldScene::PortalRoom(const eng::Node& map) const {
+    // what the screen shows of the map, under the top bar
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    eng::Vec2 low = map.convertToNodeSpace({0.0f, 0.0f});
+    eng::Vec2 high = map.convertToNodeSpace({visible.width, visible.height});
+    if (const eng::Node* bar = InfoTop::getInstance().GetPanel()) {
+        const eng::Rect box = PointerHand::RestingWorldBox(*bar);
+        high.y = std::min(high.y, map.convertToNodeSpace({0.0f, box.getMinY()}).y);
+    }
+    return {low.x + kScreenMargin, low.y, high.x - low.x - 2.0f * kScreenMargin, high.y - low.y - kScreenMargin};
+}
+
+eng::Vec2 WorldScene::KeepOnScreen(eng::Vec2 pos, const eng::Rect& room, bool tower, bool main) {
+    // the whole ring (or tower) inside the screen's sides, the plate with its float under the top bar
+    const float halfWidth = tower ? kTowerButtonSize.width * 0.5f : (main ? kBigRingRadius : kSmallRingRadius);
+    const float plateTop = tower ? kTowerButtonSize.height * 0.5f + kPlateSize.height : kPlateSize.height;
+    pos.x = std::clamp(pos.x, room.getMinX() + halfWidth, std::max(room.getMinX() + halfWidth, room.getMaxX() - halfWidth));
+    pos.y = std::min(pos.y, room.getMaxY() - plateTop - kPlateBob);
+    return pos;
 }
 
 void WorldScene::SetMovePotal() {
@@ -424,6 +466,8 @@ void WorldScene::SetOpenNamePopUp() {
 void WorldScene::SetMainMissionContent() {
     SingletonClass& game = SingletonClass::getInstance();
     const LanguageData& text = LanguageData::getInstance();
+    // counted before the text is made: the tip shows the roster as it is now
+    if (game.nowStage == 2) game.mainMissionValueCount = MyUnitMgr::getInstance().GetMyUnitCount();
     if (tipTitle) tipTitle->setString(text.GetMissionTip(kTipHeadingLine));
     if (tipContent) {
         if (game.nowStage > SingletonClass::kLastMainStage) {
@@ -435,7 +479,6 @@ void WorldScene::SetMainMissionContent() {
                                                   "/" + std::to_string(goal) + " ]");
         }
     }
-    if (game.nowStage == 2) game.mainMissionValueCount = MyUnitMgr::getInstance().GetMyUnitCount();
 }
 
 void WorldScene::ShowMainMissionTip() {
@@ -448,24 +491,22 @@ void WorldScene::ShowMainMissionTip() {
     tipPanel->runAction(std::move(show));
 }
 
-void WorldScene::SetTutoriPic(int kind, eng::Vec2 pos) {
+void WorldScene::SetTutoriPic(int kind, const eng::Node* target) {
     if (!tutorialHand) return;
     tutorialHand->stopAllActions();
     const SingletonClass& game = SingletonClass::getInstance();
     if (game.nowStage != 0) return;
-    if (kind == 0 && game.mainMissionType == kPhaseBefore) SetTutorialMove(kMapCentrePointer);
-    else if (kind == 1) SetTutorialMove(pos);
-    else if (kind == 2 && game.mainMissionType == kPhaseRetry) SetTutorialMove(kMapCentrePointer);
+    // the first start's main line is the first portal, at the map's centre
+    const eng::Node* mainPortal = portalCount > 0 ? portals[0].portalButton : nullptr;
+    if (kind == 0 && game.mainMissionType == kPhaseBefore) SetTutorialMove(mainPortal);
+    else if (kind == 1) SetTutorialMove(target);
+    else if (kind == 2 && game.mainMissionType == kPhaseRetry) SetTutorialMove(mainPortal);
 }
 
-void WorldScene::SetTutorialMove(eng::Vec2 target) {
-    if (!tutorialPanel || !tutorialHand) return;
+void WorldScene::SetTutorialMove(const eng::Node* target) {
+    if (!tutorialPanel || !tutorialHand || !target) return;
     tutorialPanel->setVisible(true);
-    tutorialHand->stopAllActions();
-    tutorialHand->setPosition(target);
-    tutorialHand->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::EaseBackIn::create(eng::MoveTo::create(0.5f, {target.x, target.y - 30.0f})),
-                              eng::EaseBackOut::create(eng::MoveTo::create(0.5f, target)))));
+    PointerHand::PointAt(*tutorialPanel, *tutorialHand, *target, kPointerActionTag);
 }
 
 void WorldScene::UnTutorial() {

@@ -90,7 +90,8 @@ public:
     void AskSkipStory();
     void SetMainMissionContent();
     // kind 0: scene built, 1: point at `pos`, 2: the centre again after a lost first battle.
-    void SetTutoriPic(int kind, eng::Vec2 pos);
+    // The first start's pointer: 0 and 2 point at the main-line portal, 1 at `target`.
+    void SetTutoriPic(int kind, const eng::Node* target);
     void UnTutorial();
     // Leave for the town.
     void SetMainScene();
@@ -125,7 +126,10 @@ private:
     void ButtonPortalTouch(eng::Node* sender, eng::TouchEventType phase);
     void ButtonTouch(eng::Node* sender, eng::TouchEventType phase);
     void ShowMainMissionTip();
-    void SetTutorialMove(eng::Vec2 target);
+    void SetTutorialMove(const eng::Node* target);
+    // The part of the map panel a portal may use: the screen's width, under the top bar.
+    eng::Rect PortalRoom(const eng::Node& map) const;
+    static eng::Vec2 KeepOnScreen(eng::Vec2 pos, const eng::Rect& room, bool tower, bool main);
     void RunStartEffect();
 
     eng::Node* root = nullptr;

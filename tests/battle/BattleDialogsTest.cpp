@@ -198,8 +198,9 @@ TEST_F(ResultShowTest, ALostTotalWarShowsCashAndTheBanner) {
     game.isWin = false;
     ASSERT_TRUE(result.ResourceInit(root, [this] { ++leaves; }, [] { return 3; }));
     result.SetOpenPopUp();
-    EXPECT_EQ(As<eng::Text>("Panel_result/gold_bg/Text_gold")->getString(), "+2");
+    EXPECT_EQ(As<eng::Text>("Panel_result/gold_bg/Text_cash")->getString(), "+2");
     EXPECT_TRUE(Node("Panel_result/gold_bg/cash_pic")->isVisible());
+    EXPECT_FALSE(Node("Panel_result/gold_bg/gold_pic")->isVisible()) << "no gold paid, none shown";
     driver.step(60 + 61 + 61 + 31 + 40);
     EXPECT_TRUE(Node("Panel_result/monall_bg")->isVisible());
     EXPECT_EQ(As<eng::Text>("Panel_result/monall_bg/Text_totalwar")->getString(), "+77 EXP");

@@ -4,7 +4,10 @@
 // ready, the battle runs to its result, "Button_close" is pressed, and the
 // settings store then holds the battle's experience, gold, cash, mission
 // flags, quest counts and counters.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,10 @@
 #include "battle/UnitMgr.h"
 #include "data/StageMgr.h"
 #include "progress/ResultSettlement.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "units/UnitClass.h"
 
 namespace {
@@ -404,6 +410,56 @@ TEST_F(BattleResultFlowTest, GivingUpFromThePauseReturnsToTheTownAsALossThatPays
     EXPECT_EQ(Store().getIntegerForKey("continuewin"), 0);
     EXPECT_TRUE(SingletonClass::getInstance().missions[MISSION_SIMULATOR].isReady);
     EXPECT_EQ(SingletonClass::getInstance().quests[2].questCount, 0);
+}
+
+TEST_F(BattleResultFlowTest, AMainLineWinShowsItsGoldBesideItsCashAndTheCallStaysOffThePanels) {
+    PrepareSave(MISSION_MAIN);
+    ASSERT_TRUE(PlayBattle());
+    GameScene* battle = Battle();
+    eng::Node* close = nullptr;
+    for (float t = 0.0f; t < 15.0f && !(close && close->isVisible()); t += driver.getFrameDelta()) {
+        close = battle->findByPath("GameScene/Panel_result/Button_close");
+        Step();
+    }
+    ASSERT_TRUE(close && close->isVisible());
+    const auto text = [battle](const std::string& path) {
+        auto* label = dynamic_cast<eng::Text*>(battle->findByPath("GameScene/Panel_result/gold_bg/" + path));
+        return label != nullptr && label->isVisibleInTree() ? label->getString() : std::string("<hidden>");
+    };
+    // PrepareSave starts from 1000 gold and 10 cash; the result has paid by now.
+    const int gold = PlayerData::getInstance().gold - 1000, cash = PlayerData::getInstance().cash - 10;
+    ASSERT_GT(gold, 0) << "a main-line win pays gold";
+    ASSERT_GT(cash, 0) << "and cash";
+    EXPECT_EQ(text("Text_gold"), "+" + std::to_string(gold));
+    EXPECT_EQ(text("Text_cash"), "+" + std::to_string(cash));
+    EXPECT_TRUE(battle->findByPath("GameScene/Panel_result/gold_bg/gold_pic")->isVisibleInTree());
+    EXPECT_TRUE(battle->findByPath("GameScene/Panel_result/gold_bg/cash_pic")->isVisibleInTree());
+
+    // Everything the VICTORY call draws stays above the first panel.
+    eng::setRenderer(std::make_unique<eng::RecordingRenderer>());
+    ASSERT_TRUE(eng::drawFrame());
+    const eng::RecordingRenderer& frame = *eng::recordingRenderer();
+    const eng::Node* call = battle->findByPath("GameScene/Panel_result/Node_2");
+    const eng::Node* panel = battle->findByPath("GameScene/Panel_result/mon_bg1");
+    ASSERT_TRUE(call && panel && panel->isVisibleInTree());
+    const float panelTop = panel->getParent()->convertToWorldSpace({0.0f, panel->getBoundingBox().getMaxY()}).y;
+    float lowest = 1e9f;
+    int drawn = 0;
+    const eng::DrawList& list = frame.lastFrame().list;
+    for (const eng::DrawCommand& command : list.commands) {
+        bool fromCall = false;
+        for (const eng::Node* n = command.node; n != nullptr; n = n->getParent()) fromCall = fromCall || n == call;
+        if (!fromCall || command.type != eng::DrawCommandType::TRIANGLES) continue;
+        for (std::uint32_t i = 0; i < command.indexCount; ++i) {
+            const eng::Vertex& v = list.vertices[list.indices[command.firstIndex + i]];
+            if (v.color.a == 0) continue;
+            lowest = std::min(lowest, v.y);
+            ++drawn;
+        }
+    }
+    eng::setRenderer(nullptr);
+    ASSERT_GT(drawn, 0) << "the call is drawn";
+    EXPECT_GE(lowest, panelTop) << "VICTORY and its stars cover the first panel";
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ TEST_F(ShellFlowTest, FreshStartRunsIntroTitleHubAndTheTown) {
     EXPECT_EQ(SceneName(), town);
 }
 
+TEST_F(ShellFlowTest, StartWorksAsSoonAsTheCurtainUncoversIt) {
+    Launch();
+    Step(151);
+    ASSERT_EQ(SceneName(), "TitleScene");
+    EXPECT_FALSE(Tap("TitleScene/Panel_1/Button_1")) << "the black cover still hides it";
+    StepSeconds(Curtain::kBlackCoverTime + 0.05f);
+    ASSERT_TRUE(driver.find("TitleScene/Panel_2")->isVisible()) << "the doors still slide off";
+    ASSERT_TRUE(Tap("TitleScene/Panel_1/Button_1")) << driver.getLastError();
+    // the first start is set up even though the curtain never finished opening
+    EXPECT_TRUE(SingletonClass::getInstance().missions[MISSION_MAIN].isReady);
+    EXPECT_EQ(SingletonClass::getInstance().openTownPopUp, 100);
+    StepSeconds(0.8f);  // past the moment the opening curtain would have hidden itself
+    EXPECT_TRUE(driver.find("TitleScene/Panel_2")->isVisible()) << "the closing curtain stays up until the hub";
+    EXPECT_FALSE(Tap("TitleScene/Panel_1/Button_1")) << "no second departure";
+    ASSERT_TRUE(StepUntilScene(TownSceneName()));
+}
+
 TEST_F(ShellFlowTest, LaterStartsLeaveTheMissionsAsSaved) {
     Launch();
     SingletonClass::getInstance().SetReadyMission(MISSION_EASY);

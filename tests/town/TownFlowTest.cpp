@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TownFixture.h"
+#include "tests/app/PointerHandExpect.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
@@ -26,12 +27,10 @@ constexpr const char* kClick = "res/GameRes/sound/button1.wav";
 
 class TownFlowTest : public TownFixture {
 protected:
-    // The hand bobs up to 30 points below its target (a little more with the easing's overshoot).
-    void ExpectHandAt(eng::Vec2 target) {
+    void ExpectHandAt(const std::string& target) {
         EXPECT_TRUE(Visible("Panel_tutorial"));
-        const eng::Vec2 hand = Node("Panel_tutorial/tutorial")->getPosition();
-        EXPECT_FLOAT_EQ(hand.x, target.x);
-        EXPECT_NEAR(hand.y, target.y - 15.0f, 25.0f);
+        EXPECT_TRUE(Visible("Panel_tutorial/tutorial"));
+        qh::test::ExpectHandPointsAt(*Node("Panel_tutorial/tutorial"), *Node(target));
     }
 };
 
@@ -98,6 +97,12 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheBattleButtonReactAtStageZero) {
     EXPECT_EQ(EffectsPlayed(kClick), 0);
     EXPECT_FALSE(Visible("Panel_book"));
     EXPECT_FALSE(Visible("Panel_mission"));
+    // but not silently: the town says, briefly, what it waits for
+    EXPECT_TRUE(Visible("Panel_tutorial/Text_guide"));
+    EXPECT_EQ(TextOf("Panel_tutorial/Text_guide").substr(0, 12),
+              LanguageData::getInstance().GetMessage(29).substr(0, 12));
+    StepSeconds(2.6f);
+    EXPECT_FALSE(Visible("Panel_tutorial/Text_guide"));
     // The top bar's shop buttons are locked too.
     ASSERT_TRUE(driver.touch(Path("Panel_top/top_gold/Button_gold"), eng::TouchEventType::BEGAN));
     EXPECT_FLOAT_EQ(Node("Panel_top/top_gold/Button_gold")->getScale(), 1.0f);
@@ -105,7 +110,7 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheBattleButtonReactAtStageZero) {
 
     // The hand points at the battle button, which leads to the world map.
     EXPECT_TRUE(Visible("Panel_tutorial"));
-    ExpectHandAt(Node("Panel_3/Button_battle")->getPosition());
+    ExpectHandAt("Panel_3/Button_battle");
     ASSERT_TRUE(driver.touch(Path("Panel_3/Button_battle"), eng::TouchEventType::BEGAN));
     EXPECT_FLOAT_EQ(Node("Panel_3/Button_battle")->getScale(), 1.05f);
     ASSERT_TRUE(driver.touch(Path("Panel_3/Button_battle"), eng::TouchEventType::ENDED));
@@ -121,7 +126,7 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheShopReactWithTheGiftedUnit) {
         Game().nowStage = 1;
         gifted = AddUnit(0);
     });
-    ExpectHandAt(Node("Panel_3/Button_shop")->getPosition());
+    ExpectHandAt("Panel_3/Button_shop");
     eng::recordingAudio()->clear();
     ASSERT_TRUE(TapIn("Panel_3/Button_battle"));
     EXPECT_EQ(Game().nextScene, 0) << "the battle button is locked now";
@@ -138,9 +143,7 @@ TEST_F(TownFlowTest, GuidedStartLetsOnlyTheShopReactWithTheGiftedUnit) {
     EXPECT_TRUE(Visible("Panel_shop"));
     StepPastAnimation();
     // The hand moves on to the nest's first buy button, where the grown shop shows it.
-    const eng::Node* buy1 = Node("Panel_shop/Panel_nest/Button_buy1");
-    const eng::Vec2 onScreen = buy1->getParent()->convertToWorldSpace(buy1->getPosition());
-    ExpectHandAt(Node("Panel_tutorial")->convertToNodeSpace(onScreen));
+    ExpectHandAt("Panel_shop/Panel_nest/Button_buy1");
 
     // The first summon ends the pointing.
     MyUnitMgr::getInstance().CreateMyUnit(3, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
@@ -166,7 +169,14 @@ TEST_F(TownFlowTest, BuyingAtTheNestPaysAndTheSummonedUnitWalksTheTown) {
     ASSERT_TRUE(YesNoPopUp::getInstance().GetIsVisible());
     EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_SUMMON_NORMAL);
     StepPastAnimation();
+    std::vector<std::pair<UnitClass*, eng::Vec2>> walking;
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) {
+        walking.emplace_back(unit, unit->townButton->getPosition());
+    }
     ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    for (const auto& [unit, at] : walking) {
+        EXPECT_EQ(unit->townButton->getPosition(), at) << "a summon made a roaming figure jump elsewhere";
+    }
     EXPECT_EQ(Gold(), 500);
     EXPECT_EQ(TextOf("Panel_top/top_gold/Text_gold"), "500");
     EXPECT_EQ(Game().quests[1].questState, 1) << "the daily summon quest counts";
@@ -179,6 +189,97 @@ TEST_F(TownFlowTest, BuyingAtTheNestPaysAndTheSummonedUnitWalksTheTown) {
     EXPECT_EQ(EffectsPlayed("res/GameRes/sound/bronze.wav"), 1) << "a base form's fanfare";
     EXPECT_NE(Node("Panel_1/" + TownUnitView::FigureName(*summoned)), nullptr) << "the new unit roams the town";
     EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "3/20");
+}
+
+TEST_F(TownFlowTest, NestTilesShowTheirEggNameAndCurrencyAndDimWhenUnavailable) {
+    EnterTown([] {
+        Game().nowStage = 3;
+        AddUnit(0);
+        AddUnit(3);
+    });
+    ASSERT_TRUE(TapIn("Panel_3/Button_shop"));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_shop/Button_nest"));
+    struct Tile {
+        const char* button;
+        const char* egg;       // nullptr: a location tile
+        int nameLine;
+        const char* currency;
+    };
+    const Tile tiles[] = {
+        {"Button_buy1", "res/GameRes/en/5shop/egg_normal.png", 25, "res/GameRes/en/common/icon_gold.png"},
+        {"Button_buy2", "res/GameRes/en/5shop/egg_rare.png", 26, "res/GameRes/en/common/icon_gold.png"},
+        {"Button_buy3", "res/GameRes/en/5shop/egg_premium.png", 27, "res/GameRes/en/common/icon_gold.png"},
+        {"Button_buy4", nullptr, 0, "res/GameRes/en/common/icon_cash.png"},
+        {"Button_buy5", nullptr, 0, "res/GameRes/en/common/icon_gold.png"},
+    };
+    for (const Tile& t : tiles) {
+        const std::string at = std::string("Panel_shop/Panel_nest/") + t.button;
+        SCOPED_TRACE(at);
+        EXPECT_TRUE(Visible(at + "/currency"));
+        EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node(at + "/currency"))->getPicture(), t.currency);
+        EXPECT_FALSE(TextOf(at + "/Text_cost").empty());
+        if (t.egg != nullptr) {
+            EXPECT_TRUE(Visible(at + "/egg"));
+            EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node(at + "/egg"))->getPicture(), t.egg);
+            EXPECT_EQ(TextOf(at + "/Text_name"), LanguageData::getInstance().GetMessage(t.nameLine));
+        } else {
+            // no position yet: the location offers cannot be bought, and look it
+            auto* tile = dynamic_cast<eng::Button*>(Node(at));
+            EXPECT_FALSE(tile->isEnabled());
+            EXPECT_LT(tile->getDisplayedOpacity(), 255);
+            EXPECT_LT(dynamic_cast<eng::Text*>(Node(at + "/Text_cost"))->getDisplayedOpacity(), 255)
+                << "the price dims with its tile";
+        }
+    }
+    // A position arrives: the location tiles are offered at full strength.
+    Game().GetGPS(37.5, 127.0, "Jongno-gu Seoul");
+    Town()->GetShopPopUp()->SetTabState(SHOP_TAB_NEST);
+    Step(2);
+    for (const char* button : {"Button_buy4", "Button_buy5"}) {
+        auto* tile = dynamic_cast<eng::Button*>(Node(std::string("Panel_shop/Panel_nest/") + button));
+        EXPECT_TRUE(tile->isEnabled()) << button;
+        EXPECT_EQ(tile->getDisplayedOpacity(), 255) << button;
+    }
+}
+
+TEST_F(TownFlowTest, SaveAchievementsAndLeaderboardsSayWhatHappened) {
+    EnterTown([] { Game().nowStage = 3; });
+    const LanguageData& text = LanguageData::getInstance();
+    // Save: saved, and where to
+    ASSERT_TRUE(TapIn("Panel_3/Button_option"));
+    StepPastAnimation();
+    EXPECT_FALSE(Visible("Panel_option/Text_status"));
+    ASSERT_TRUE(TapIn("Panel_option/Button_save")) << driver.getLastError();
+    ASSERT_TRUE(Visible("Panel_option/Text_status"));
+    const std::string saveFolder =
+        std::filesystem::path(eng::SettingsStore::getInstance().getPath()).parent_path().string();
+    const std::string said = TextOf("Panel_option/Text_status");
+    EXPECT_EQ(said.rfind(text.GetMessage(32).substr(0, 10), 0), 0u) << said;
+    std::string unwrapped = said;
+    std::erase(unwrapped, '\n');
+    EXPECT_NE(unwrapped.find(saveFolder), std::string::npos) << said;
+    StepSeconds(5.0f);
+    EXPECT_FALSE(Visible("Panel_option/Text_status")) << "a passing line, not a new dialog";
+    ASSERT_TRUE(TapIn("Panel_option/Button_close"));
+    StepPastAnimation();
+
+    // Achievements and leaderboards: this build has no screen for them
+    for (const char* button : {"Button_achive", "Button_leader"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(TapIn("Panel_3/Button_center"));
+        StepPastAnimation();
+        ASSERT_TRUE(TapIn(std::string("Panel_gamecenter/") + button)) << driver.getLastError();
+        ASSERT_TRUE(Visible("Panel_gamecenter/Text_status"));
+        std::string shown = TextOf("Panel_gamecenter/Text_status");
+        std::erase(shown, '\n');
+        std::string expected = text.GetMessage(33);
+        std::erase(expected, ' ');
+        std::erase(shown, ' ');
+        EXPECT_EQ(shown, expected);
+        ASSERT_TRUE(TapIn("Panel_gamecenter/Button_close"));
+        StepPastAnimation();
+    }
 }
 
 TEST_F(TownFlowTest, BuyingASummonPaysAndCountsOrWarnsWithoutTakingAnything) {
@@ -263,13 +364,12 @@ TEST_F(TownFlowTest, SellingThroughTheInfoDialogKeepsThreeUnits) {
     EXPECT_FALSE(Visible("Panel_1/deadchar"));
     EXPECT_FALSE(Visible("Panel_1/Panel_black"));
 
-    // With three units left the sale is refused.
+    // With three units left the sale is refused at once, before any question.
     UnitClass* next = MyUnitMgr::getInstance().GetMyUnitList().front();
     ASSERT_TRUE(TapFigure(next));
     StepPastAnimation();
     ASSERT_TRUE(TapIn("Panel_Info/Button_sell"));
-    StepPastAnimation();
-    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    EXPECT_FALSE(YesNoPopUp::getInstance().GetIsVisible()) << "no \"Sell it?\" that cannot be kept";
     EXPECT_EQ(WarningPopUp::getInstance().GetType(), WARNING_SELL_LIMIT);
     EXPECT_TRUE(WarningPopUp::getInstance().GetIsVisible());
     EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 3);
@@ -278,15 +378,24 @@ TEST_F(TownFlowTest, SellingThroughTheInfoDialogKeepsThreeUnits) {
 
 TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     UnitClass* unit = nullptr;
-    EnterTown([&unit] {
+    UnitClass* second = nullptr;
+    EnterTown([&unit, &second] {
         Game().nowStage = 6;
         unit = AddUnit(3, 4);
+        second = AddUnit(27, 9);
     });
     const int id = unit->GetMyUnitIndex();
     PlayerData::getInstance().cash = 2;
     ASSERT_TRUE(TapFigure(unit));
     StepPastAnimation();
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "3");
+    EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_Info/Button_ev/currency"))->getPicture(),
+              "res/GameRes/en/common/icon_cash.png") << "the price says what it is paid in";
+    // Close stands inside the frame, not across its border.
+    const eng::Rect frame = Node("Panel_Info/frame")->getBoundingBox();
+    const eng::Rect close = Node("Panel_Info/Button_close")->getBoundingBox();
+    EXPECT_GE(close.getMinY(), frame.getMinY());
+    EXPECT_LE(close.getMaxY(), frame.getMaxY());
     ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
     EXPECT_EQ(YesNoPopUp::getInstance().GetType(), POPUP_EVOLVE_FIRST);
     StepPastAnimation();
@@ -299,6 +408,7 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     StepPastAnimation();
 
     PlayerData::getInstance().cash = 5;
+    Game().shareMessage = "the last summon's text";
     ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
     StepPastAnimation();
     eng::recordingAudio()->clear();
@@ -320,7 +430,9 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     EXPECT_TRUE(Visible("Panel_Info/Node_skill1")) << "the info behind shows the new passive";
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "10");
 
-    // Sharing: the button hides itself and the town takes the screenshot.
+    // Sharing: the text tells of this evolution, not of the last summon; the
+    // button hides itself and the town takes the screenshot.
+    EXPECT_EQ(Game().shareMessage, LanguageData::getInstance().GetMessage(35) + " " + unit->GetUnitStruct()->name);
     CaptureLog();
     ASSERT_TRUE(TapIn("Panel_revolution/Button_share"));
     EXPECT_FALSE(Visible("Panel_revolution/Button_share"));
@@ -329,6 +441,26 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     ASSERT_TRUE(TapIn("Panel_revolution/Button_revolution_close"));
     StepSeconds(0.4f);
     EXPECT_FALSE(Visible("Panel_revolution"));
+
+    // A second evolution in the same visit never shows the first unit's card.
+    ASSERT_TRUE(TapIn("Panel_Info/Button_close"));
+    StepPastAnimation();
+    PlayerData::getInstance().cash = 3;
+    ASSERT_TRUE(TapFigure(second));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_Info/Button_ev"));
+    StepPastAnimation();
+    ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
+    ASSERT_TRUE(Visible("Panel_revolution"));
+    for (int f = 0; f < 90; ++f) {
+        if (Visible("Panel_revolution/hatch_info")) {
+            ASSERT_EQ(TextOf("Panel_revolution/hatch_info/Text_hp"), std::to_string(second->hp)) << "frame " << f;
+        }
+        Step();
+    }
+    EXPECT_TRUE(Visible("Panel_revolution/hatch_info"));
+    EXPECT_EQ(TextOf("Panel_revolution/hatch_info/Text_name"), second->GetUnitStruct()->name);
+    EXPECT_EQ(TextOf("Panel_revolution/hatch_info/Text_hp"), std::to_string(second->hp));
 }
 
 TEST_F(TownFlowTest, UpgradingAPassiveTakesGoldUntilTheLastLevel) {
@@ -442,10 +574,16 @@ TEST_F(TownFlowTest, QuestBoardClockCountsDownToTheRefresh) {
         StepSeconds(1.0f);
         EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), c.shown) << c.left;
     }
-    // At the refresh time the clock stops; the next visit refreshes.
-    Game().questTime = kWallClock;
+    // When the clock runs out, the open board refreshes there and then.
+    Game().quests[0].questCount = 3;
+    Game().quests[2].questState = 1;
+    Game().questTime = kWallClock - 1.0;
     StepSeconds(1.0f);
-    EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), "03:00:00");
+    EXPECT_DOUBLE_EQ(Game().questTime, kWallClock + 10800.0);
+    EXPECT_DOUBLE_EQ(eng::SettingsStore::getInstance().getDoubleForKey("questTime"), kWallClock + 10800.0);
+    EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), "03:00:00") << "not frozen at 00:00:01";
+    EXPECT_EQ(TextOf("Panel_mission/Text_content1"), LanguageData::getInstance().GetDaliyQuest(4) + "\n[ 0 / 5 ]");
+    EXPECT_FALSE(Visible("Panel_3/Button_quest/number")) << "the old reward is gone with its quest";
 }
 
 TEST_F(TownFlowTest, QuestBoardPaysAWaitingRewardOnceAndOpensTheBonus) {
@@ -462,6 +600,8 @@ TEST_F(TownFlowTest, QuestBoardPaysAWaitingRewardOnceAndOpensTheBonus) {
     StepPastAnimation();
     const std::string description = LanguageData::getInstance().GetDaliyQuest(4);
     EXPECT_EQ(TextOf("Panel_mission/Text_content1"), description + "\n[ 2 / 5 ]");
+    const std::string bonus = LanguageData::getInstance().GetDaliyQuest(7);
+    EXPECT_EQ(TextOf("Panel_mission/Text_content4"), bonus + "\n[ 2 / 3 ]") << "the rewards taken so far";
     EXPECT_EQ(TextOf("Panel_mission/Button_mission1/Text_state"), LanguageData::getInstance().GetUi(25));
     EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission1"))->isEnabled());
     EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
@@ -471,6 +611,7 @@ TEST_F(TownFlowTest, QuestBoardPaysAWaitingRewardOnceAndOpensTheBonus) {
     EXPECT_EQ(Game().quests[1].questState, 2);
     EXPECT_FALSE(TapIn("Panel_mission/Button_mission2")) << "a taken reward's button is disabled";
     EXPECT_TRUE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
+    EXPECT_EQ(TextOf("Panel_mission/Text_content4"), bonus + "\n[ 3 / 3 ]");
     ASSERT_TRUE(TapIn("Panel_mission/Button_mission4"));
     EXPECT_EQ(Cash(), 3);
     EXPECT_FALSE(dynamic_cast<eng::Button*>(Node("Panel_mission/Button_mission4"))->isEnabled());
@@ -501,7 +642,12 @@ TEST_F(TownFlowTest, BookLaysOutStagesInTurnAndShowsAnySlot) {
     EXPECT_EQ(book->GetSlotButtons()[34]->getColor(), (eng::Color3B{255, 255, 255}));
     EXPECT_EQ(book->GetSlotButtons()[0]->getColor(), (eng::Color3B{50, 50, 50}));
 
-    EXPECT_FALSE(Visible("Panel_book/charillust"));
+    // It opens on the kind owned, under its title and count, captions and all.
+    EXPECT_TRUE(Visible("Panel_book/charillust"));
+    EXPECT_EQ(TextOf("Panel_book/Text_name"), UnitDef::getInstance().GetUnitIndex(4)->name);
+    EXPECT_TRUE(Visible("Panel_book/Text_relv_static1"));
+    EXPECT_EQ(TextOf("Panel_book/Text_title"), LanguageData::getInstance().GetUi(1));
+    EXPECT_EQ(TextOf("Panel_book/Text_count"), "1 / 99");
     ASSERT_TRUE(TapIn("Panel_book/ScrollView_book/Slot_0")) << driver.getLastError();
     EXPECT_TRUE(Visible("Panel_book/charillust"));
     EXPECT_EQ(TextOf("Panel_book/Text_name"), UnitDef::getInstance().GetUnitIndex(0)->name);
@@ -510,6 +656,7 @@ TEST_F(TownFlowTest, BookLaysOutStagesInTurnAndShowsAnySlot) {
               "res/GameRes/en/common/char/char5_1.png");
     EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_book/unit_pic2"))->getPicture(),
               "res/GameRes/en/common/char/char6_1.png");
+
 }
 
 TEST_F(TownFlowTest, FiguresOpenTheInfoOnATapAndHopAwayAfterADrag) {
@@ -695,17 +842,23 @@ TEST_F(TownFlowTest, AFinalFormAtItsCapShowsTheMaxMarkAndNoEvolution) {
     EXPECT_FALSE(Visible("Panel_Info/lock_tier_2"));
 }
 
-TEST_F(TownFlowTest, AKindOwnedDuringTheVisitStaysDarkUntilTheTownIsBuiltAgain) {
+TEST_F(TownFlowTest, AKindOwnedDuringTheVisitIsBrightTheNextTimeTheBookOpens) {
     EnterTown([] { Game().nowStage = 3; });
+    ASSERT_TRUE(TapIn("Panel_3/Button_book"));
+    StepSeconds(3.0f);
+    EXPECT_EQ(TextOf("Panel_book/Text_count"), "0 / 99");
+    ASSERT_TRUE(TapIn("Panel_book/Button_close"));
+    StepPastAnimation();
     MyUnitMgr::getInstance().CreateMyUnit(5, 0, false, 2, 1, 1, 1, 1, 1, -1, -1);
-    Town()->GetBookPopUp()->SetOpenPopUp();
+    ASSERT_TRUE(TapIn("Panel_3/Button_book"));
+    StepSeconds(3.0f);
     const auto& slots = Town()->GetBookPopUp()->GetSlotButtons();
     // Kind 5 is the 2nd final form: grid index 66 + 1.
     ASSERT_EQ(slots[67]->getTag(), 5 + BookPopUp::kSlotTagBase);
-    EXPECT_EQ(slots[67]->getColor(), (eng::Color3B{50, 50, 50}));
-    eng::Director::getInstance()->replaceScene(SceneRegistry::Create(SceneRegistry::SCENE_TOWN));
-    Step(2);
-    EXPECT_EQ(Town()->GetBookPopUp()->GetSlotButtons()[67]->getColor(), (eng::Color3B{255, 255, 255}));
+    EXPECT_EQ(slots[67]->getColor(), (eng::Color3B{255, 255, 255})) << "without rebuilding the town";
+    EXPECT_EQ(TextOf("Panel_book/Text_count"), "1 / 99");
+    EXPECT_EQ(TextOf("Panel_book/Text_name"), UnitDef::getInstance().GetUnitIndex(5)->name)
+        << "and the book opens on it";
 }
 
 }  // namespace

@@ -9,14 +9,19 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/AppDelegate.h"
 #include "data/EventClass.h"
+#include "engine/core/Director.h"
 #include "engine/ui/Button.h"
 #include "shop/ShopPopUp.h"
+#include "engine/ui/TextField.h"
 #include "world/StageMyUnitPopUp.h"
 #include "world/EventPopUp.h"
 #include "world/EventStory.h"
 #include "world/StagePopUp.h"
+#include "tests/app/PointerHandExpect.h"
 #include "tests/world/WorldFixture.h"
 
 namespace {
@@ -32,6 +37,19 @@ protected:
             driver.step(2);
         }
         driver.stepSeconds(0.5f);
+    }
+    // Stage 1's opening story, touched on to its sixth page: five touches
+    // reach it, the sixth asks for the name instead.
+    void ReachTheNamingPage() {
+        Game().nowStage = 1;
+        AddUnit(0, 1);
+        Game().SetReadyMission(MISSION_MAIN);
+        OpenWorld();
+        ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+            driver.step(2);
+        }
     }
     // The first shown bubble's text.
     std::string Bubble() const {
@@ -64,10 +82,8 @@ TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTea
     EXPECT_EQ(Game().nowStage, 0);  // a story before a battle moves nothing
     // The pointer shows the first slot where it stands once the briefing has grown.
     driver.stepSeconds(1.0f);
-    const eng::Vec2 hand = driver.find(Path("Panel_tutorial/tutorial"))->getPosition();
-    const eng::Vec2 firstSlot = eng::HeadlessDriver::centreOf(*driver.find(Path("Panel_stage/Button_unit1")));
-    EXPECT_NEAR(hand.x, firstSlot.x, 1.0f);
-    EXPECT_NEAR(hand.y, firstSlot.y - 15.0f, 16.0f);
+    qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                 *driver.find(Path("Panel_stage/Button_unit1")));
 
     // The close button does nothing during the scripted first battle.
     ASSERT_TRUE(Tap("Panel_stage/Button_close")) << driver.getLastError();
@@ -93,8 +109,28 @@ TEST_F(StoryTest, FirstMainPortalTellsTheStoryThenOpensTheBriefingWithTheLoanTea
     }
     EXPECT_EQ(StagePopUp::GetTeamCount(), 4);
     EXPECT_TRUE(Visible("Panel_tutorial"));  // now on the start button
+    qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                 *driver.find(Path("Panel_stage/Button_start")));
     ASSERT_TRUE(Tap("Panel_stage/Button_start")) << driver.getLastError();
     EXPECT_EQ(Game().nextScene, 2);
+}
+
+TEST_F(StoryTest, TheFirstPointersFindTheirTargetsOnNarrowAndWideScreens) {
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        StartOnScreen(shape);
+        Game().SetFirstReadyMission(MISSION_MAIN);
+        OpenWorld();
+        ASSERT_TRUE(Visible("Panel_tutorial"));
+        qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                     *driver.find(Path("Panel_1/Button_portal0")));
+        ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+        ReadStory();
+        ASSERT_TRUE(Visible("Panel_stage"));
+        driver.stepSeconds(1.0f);
+        qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                     *driver.find(Path("Panel_stage/Button_unit1")));
+    }
 }
 
 TEST_F(StoryTest, WonStoryMovesToTheNextStageAndStageOneGivesTheFirstUnitAndTheTown) {
@@ -183,17 +219,96 @@ TEST_F(StoryTest, TheNameIsFilledInAsTyped) {
     EXPECT_TRUE(named);
 }
 
-TEST_F(StoryTest, StageOneStoryWaitsForANameOnItsSixthPage) {
-    Game().nowStage = 1;
-    AddUnit(0, 1);
-    Game().SetReadyMission(MISSION_MAIN);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_MAIN));
-    // Five touches reach the sixth page; the sixth asks for the name instead.
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
-        driver.step(2);
+TEST_F(StoryTest, ThreeSpeakersStandApartOnScreenUnderTheBubbleOverAWholeDimmedScreen) {
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        StartOnScreen(shape);
+        Game().nowStage = 1;  // stage 1's opening: the player, Maren and Pip
+        AddUnit(0, 1);
+        Game().SetReadyMission(MISSION_MAIN);
+        OpenWorld();
+        ASSERT_TRUE(EnterPortal(MISSION_MAIN));
+        ASSERT_TRUE(Visible("Panel_event"));
+        ASSERT_TRUE(Visible("Panel_event/char3")) << "a story of three speakers";
+        const eng::Size screen = eng::Director::getInstance()->getVisibleSize();
+        // the dim covers the whole screen at once, top bar and sides included
+        const eng::Node* dim = driver.find(Path("Panel_event_dim"));
+        ASSERT_TRUE(dim && dim->isVisible());
+        const eng::Rect dimBox = PointerHand::RestingWorldBox(*dim);
+        EXPECT_LE(dimBox.getMinX(), 0.0f);
+        EXPECT_LE(dimBox.getMinY(), 0.0f);
+        EXPECT_GE(dimBox.getMaxX(), screen.width);
+        EXPECT_GE(dimBox.getMaxY(), screen.height);
+        EXPECT_EQ(dim->getScale(), 1.0f) << "it does not grow with the story";
+        EXPECT_EQ(TextOf("Panel_event/Text_next"), LanguageData::getInstance().GetMessage(28));
+
+        // as drawn: the story panel has grown by now, each node at its own scale
+        const auto drawn = [](const eng::Node& node) {
+            const eng::Vec2 a = node.convertToWorldSpace({0.0f, 0.0f});
+            const eng::Vec2 b = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+            return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        };
+        for (int turn = 0; turn < 4; ++turn) {  // a few pages: each speaker in turn is the enlarged one
+            driver.stepSeconds(1.2f);           // the speaker has grown
+            std::vector<eng::Rect> boxes;
+            for (int i = 1; i <= 3; ++i) {
+                boxes.push_back(drawn(*driver.find(Path("Panel_event/char" + std::to_string(i)))));
+                EXPECT_GE(boxes.back().getMinX(), 0.0f) << "char" << i << " is cut by the screen's edge";
+                EXPECT_LE(boxes.back().getMaxX(), screen.width) << "char" << i << " is cut by the screen's edge";
+            }
+            // neighbours stand apart: at rest they overlap no more than their pictures' clear sides
+            for (int i = 0; i + 1 < 3; ++i) {
+                const eng::Rect& a = boxes[static_cast<std::size_t>(i)];
+                const eng::Rect& b = boxes[static_cast<std::size_t>(i + 1)];
+                const float apart = (b.getMinX() + b.getMaxX() - a.getMinX() - a.getMaxX()) * 0.5f;
+                EXPECT_GE(apart, 0.8f * std::min(a.size.width, b.size.width)) << "char" << i + 1;
+            }
+            std::string shown;
+            for (int i = 1; i <= 3; ++i) {
+                const eng::Node* bubble = driver.find(Path("Panel_event/txtbg" + std::to_string(i)));
+                if (!bubble->isVisible()) continue;
+                const eng::Rect box = drawn(*bubble);
+                for (const eng::Rect& portrait : boxes) {
+                    EXPECT_GE(box.getMinY(), portrait.getMaxY()) << "a speaker reaches into the bubble";
+                }
+                EXPECT_GE(box.getMinX(), 0.0f);
+                EXPECT_LE(box.getMaxX(), screen.width);
+                shown += std::to_string(i);
+            }
+            EXPECT_EQ(shown.size(), 1u) << "one bubble at a time";
+            ASSERT_TRUE(driver.touch(Path("Panel_event/Button_event"), eng::TouchEventType::BEGAN));
+            driver.step(2);
+        }
     }
+}
+
+TEST_F(StoryTest, AnEmptyNameIsNeverTakenSilently) {
+    ReachTheNamingPage();
+    ASSERT_TRUE(Visible("Panel_name"));
+    driver.stepSeconds(1.0f);
+    EXPECT_TRUE(Visible("Panel_name/field_box")) << "the field shows where to type";
+    auto* field = driver.findAs<eng::TextField>(Path("Panel_name/TextField"));
+    const std::string suggestion = LanguageData::getInstance().GetMessage(34);
+    EXPECT_EQ(field->getPlaceHolder(), suggestion) << "a hint in the player's language";
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(std::string("\"") + blank + "\"");
+        field->setString(blank);
+        ASSERT_TRUE(Tap("Panel_name/Button_close")) << driver.getLastError();
+        driver.stepSeconds(0.5f);
+        EXPECT_TRUE(Visible("Panel_name")) << "OK on an empty field keeps the dialog";
+        EXPECT_TRUE(Player().userName.empty()) << "and names nobody";
+        EXPECT_EQ(field->getString(), suggestion) << "the suggestion is now the field's own text";
+        EXPECT_TRUE(Visible("Panel_name/Text_hint"));
+    }
+    // OK again takes the name the player can now see.
+    ASSERT_TRUE(Tap("Panel_name/Button_close")) << driver.getLastError();
+    driver.stepSeconds(0.5f);
+    EXPECT_FALSE(Visible("Panel_name"));
+    EXPECT_EQ(Player().userName, suggestion);
+}
+
+TEST_F(StoryTest, StageOneStoryWaitsForANameOnItsSixthPage) {
+    ReachTheNamingPage();
     EXPECT_EQ(world->GetEventPopUp()->GetPage(), EventPopUp::kNamingPage);
     EXPECT_TRUE(Visible("Panel_event"));
     ASSERT_TRUE(Visible("Panel_name"));
@@ -347,7 +462,8 @@ TEST_F(StoryTest, LostFirstBattleIsToldThenRetriedWithTheLoanTeamAgain) {
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("mainmissiontype"), 3);
     // The pointer shows the centre of the map again.
     EXPECT_TRUE(Visible("Panel_tutorial"));
-    EXPECT_EQ(driver.find(Path("Panel_tutorial/tutorial"))->getPositionX(), 320.0f);
+    qh::test::ExpectHandPointsAt(*driver.find(Path("Panel_tutorial/tutorial")),
+                                 *driver.find(Path("Panel_1/Button_portal0")));
 
     ASSERT_TRUE(EnterPortal(MISSION_MAIN));
     ASSERT_TRUE(Visible("Panel_event"));  // the story before the retry
@@ -387,7 +503,7 @@ TEST_F(StoryBackKeyTest, BackDuringAStoryAsksThenSkipsToItsEnd) {
     const int page = world->GetEventPopUp()->GetPage();
     Back();
     ASSERT_TRUE(Visible("Panel_yesno"));
-    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), LanguageData::getInstance().GetMessage(25));
+    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), LanguageData::getInstance().GetMessage(36));
     EXPECT_TRUE(Visible("Panel_event"));
     Back();  // back over the question answers no
     EXPECT_FALSE(Visible("Panel_yesno"));

@@ -27,6 +27,8 @@
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
+#include "app/AppDelegate.h"
+#include "engine/core/Director.h"
 #include "progress/SingletonClass.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "units/UnitClass.h"
@@ -47,7 +49,25 @@ protected:
         PlayerData::getInstance().DataInit();
     }
 
-    void TearDown() override { Reset(); }
+    void TearDown() override {
+        eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
+        Reset();
+    }
+
+    struct ScreenShape {
+        const char* name;
+        eng::Size frame;
+    };
+    static constexpr ScreenShape kScreenShapes[] = {
+        {"16:9", {1080, 1920}}, {"narrow", {1080, 2400}}, {"wide", {1536, 2048}}};
+
+    // A fresh game on a screen of this shape: the frame's design size and policy, as at start-up.
+    void StartOnScreen(const ScreenShape& shape) {
+        Reset();
+        SetUp();
+        eng::Director::getInstance()->setFrameSize(shape.frame.width, shape.frame.height);
+        AppDelegate::ApplyDesignResolution(shape.frame);
+    }
 
     static void Reset() {
         eng::test::resetEngine();

@@ -3,8 +3,13 @@
 // tip once the story is complete, and summons bought from the map's shop.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "app/AppDelegate.h"
+#include "app/PointerHand.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/NodeGrid.h"
@@ -24,7 +29,8 @@ TEST_F(WorldTest, ReadyMissionsBecomePortalsInMissionOrder) {
     OpenWorld();
     ASSERT_EQ(world->GetPortalCount(), 5);  // the sixth ready mission gets none
     const std::vector<int> types = {MISSION_MAIN, MISSION_SIMULATOR, MISSION_BRONZE, MISSION_3VS3, MISSION_1VS1};
-    const std::vector<eng::Vec2> places = {{320, 568}, {490, 170}, {550, 900}, {150, 280}, {180, 830}};
+    // the third is moved in from the right edge and down from the top bar
+    const std::vector<eng::Vec2> places = {{320, 568}, {470, 290}, {549, 860}, {150, 280}, {180, 830}};
     for (int k = 0; k < 5; ++k) {
         const PORTAL_ST& portal = world->GetPortal(k);
         EXPECT_EQ(portal.missionType, types[static_cast<std::size_t>(k)]) << k;
@@ -32,7 +38,7 @@ TEST_F(WorldTest, ReadyMissionsBecomePortalsInMissionOrder) {
         const bool tower = portal.missionType == MISSION_SIMULATOR;
         EXPECT_EQ(portal.holeSprite == nullptr, tower) << k;
         EXPECT_EQ(portal.portalAnim == nullptr, tower) << k;
-        EXPECT_EQ(portal.tagSprite == nullptr, tower) << k;
+        EXPECT_NE(portal.tagSprite, nullptr) << "every portal, the tower too, has its name plate: " << k;
     }
     // Plates right of the middle are mirrored and anchored at their right.
     EXPECT_TRUE(world->GetPortal(2).tagSprite->isFlippedX());
@@ -56,13 +62,79 @@ TEST_F(WorldTest, ALoneTowerStandsAsideAndTheCentreStaysEmpty) {
     Game().SetFirstReadyMission(MISSION_SIMULATOR);
     OpenWorld();
     ASSERT_EQ(world->GetPortalCount(), 1);
-    EXPECT_EQ(world->GetPortal(0).pos, (eng::Vec2{490, 170}));
+    EXPECT_EQ(world->GetPortal(0).pos, (eng::Vec2{470, 290}));
     // The tower opens its briefing at once, on the tower floor.
     ASSERT_TRUE(Tap("Panel_1/Button_portal0")) << driver.getLastError();
     driver.step(2);
     EXPECT_TRUE(Visible("Panel_stage"));
     EXPECT_TRUE(Visible("Panel_stage/tower_bg"));
     EXPECT_EQ(Game().battleMapNumber, 100);
+}
+
+TEST_F(WorldTest, TheCurtainOpensOntoTheCityMap) {
+    eng::setRenderer(std::make_unique<eng::RecordingRenderer>());
+    auto scene = WorldScene::create();
+    world = scene.get();
+    eng::Director::getInstance()->runWithScene(std::move(scene));
+    driver.stepSeconds(0.7f);  // the black cover is gone, the doors still slide
+    ASSERT_TRUE(Visible("Panel_4"));
+    ASSERT_TRUE(eng::drawFrame());
+    const eng::RecordingRenderer& frame = *eng::recordingRenderer();
+    EXPECT_FALSE(frame.drew(driver.find(Path("Panel_4")))) << "the curtain's own panel paints the screen black";
+    EXPECT_FALSE(frame.drew(driver.find(Path("Panel_4/Panel_black"))));
+    EXPECT_TRUE(frame.drew(driver.find(Path("Panel_5/map_city")))) << "the doors open onto the city";
+    eng::setRenderer(nullptr);
+}
+
+TEST_F(WorldTest, TheTowerStandsClearOfTheTipButtonUnderItsNamePlate) {
+    Game().SetFirstReadyMission(MISSION_MAIN);
+    Game().SetFirstReadyMission(MISSION_SIMULATOR);
+    OpenWorld();
+    ASSERT_EQ(world->GetPortal(1).missionType, MISSION_SIMULATOR);
+    const eng::Rect tower = PointerHand::RestingWorldBox(*driver.find(Path("Panel_1/Button_portal1")));
+    const eng::Rect tip = PointerHand::RestingWorldBox(*driver.find(Path("Panel_down/Button_tip")));
+    const bool apart = tower.getMaxX() <= tip.getMinX() || tower.getMinX() >= tip.getMaxX() ||
+                       tower.getMaxY() <= tip.getMinY() || tower.getMinY() >= tip.getMaxY();
+    EXPECT_TRUE(apart) << "the tower covers the tip button";
+    ASSERT_NE(world->GetPortal(1).tagSprite, nullptr);
+    EXPECT_TRUE(world->GetPortal(1).tagSprite->isVisible());
+    EXPECT_EQ(world->GetPortal(1).tagText->getString(),
+              LanguageData::getInstance().GetMissionName(MISSION_SIMULATOR));
+    const eng::Rect plate = PointerHand::RestingWorldBox(*world->GetPortal(1).tagSprite);
+    EXPECT_GE(plate.getMinY(), tower.getMaxY() - 12.0f) << "the plate stands on the tower";
+}
+
+TEST_F(WorldTest, PortalsAndTheirPlatesStayOnScreenAndUnderTheTopBarOnEveryShape) {
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        StartOnScreen(shape);
+        for (int type : {MISSION_MAIN, MISSION_SIMULATOR, MISSION_EASY, MISSION_HARD, MISSION_BRONZE}) {
+            Game().SetFirstReadyMission(type);
+        }
+        OpenWorld();
+        ASSERT_EQ(world->GetPortalCount(), 5);
+        const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+        const float barBottom = PointerHand::RestingWorldBox(*driver.find(Path("Panel_top"))).getMinY();
+        for (int k = 0; k < world->GetPortalCount(); ++k) {
+            SCOPED_TRACE(k);
+            const PORTAL_ST& portal = world->GetPortal(k);
+            const eng::Node* map = portal.portalButton->getParent();
+            const float radius = portal.missionType == MISSION_SIMULATOR ? 75.0f
+                                 : portal.missionType == MISSION_MAIN    ? 130.0f
+                                                                         : 85.0f;
+            const eng::Vec2 at = map->convertToWorldSpace(portal.pos);
+            EXPECT_GE(at.x - radius, 0.0f) << "cut off on the left";
+            EXPECT_LE(at.x + radius, visible.width) << "cut off on the right";
+            ASSERT_NE(portal.tagSprite, nullptr);
+            for (int f = 0; f < 240; f += 10) {  // the plates float: check them through their bob
+                const eng::Rect plate = PointerHand::RestingWorldBox(*portal.tagSprite);
+                EXPECT_LE(plate.getMaxY(), barBottom) << "the plate slides under the top bar";
+                EXPECT_GE(plate.getMinX(), 0.0f);
+                EXPECT_LE(plate.getMaxX(), visible.width);
+                driver.step(10);
+            }
+        }
+    }
 }
 
 TEST_F(WorldTest, TotalWarComesBackOnlyAfterItsTimer) {
@@ -114,12 +186,27 @@ TEST_F(WorldTest, FinishedMainLineHidesTheTipAndSaysTheStoryIsComplete) {
 }
 
 TEST_F(WorldTest, MainMissionTipShowsProgressAgainstTheGoal) {
-    Game().nowStage = 3;
-    Game().mainMissionValueCount = 4;
-    OpenWorld();
-    EXPECT_TRUE(Visible("Panel_down/Button_tip"));
-    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
-              WrappedFor("Panel_down/terms_pic/Text_content", LanguageData::getInstance().GetMissionTip(3) + " [ 4/5 ]"));
+    struct Case {
+        int stage, storedCount, unitsOwned;
+        const char* box;
+    };
+    const Case cases[] = {
+        {3, 4, 0, " [ 4/5 ]"},  // wins elsewhere: the stored count
+        {2, 1, 2, " [ 2/3 ]"},  // the roster as it is now, not as the last visit counted it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        Reset();
+        SetUp();
+        Game().nowStage = c.stage;
+        Game().mainMissionValueCount = c.storedCount;
+        for (int k = 0; k < c.unitsOwned; ++k) AddUnit(k, 5);
+        OpenWorld();
+        EXPECT_TRUE(Visible("Panel_down/Button_tip"));
+        EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
+                  WrappedFor("Panel_down/terms_pic/Text_content",
+                             LanguageData::getInstance().GetMissionTip(c.stage) + c.box));
+    }
 }
 
 TEST_F(WorldTest, SummonsFromTheMapCheckRosterAndBalanceBeforeTakingAnything) {

@@ -26,6 +26,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="qh_newnames_") as tmp:
         repo = os.path.join(tmp, "repo")
         shutil.copytree(a.fixture, repo)
+        # the new names meet the game's own rule for pictures drawn over others
+        shutil.copy(os.path.join(HERE, "floating_pictures.txt"), os.path.join(repo, "tools", "art"))
         gen = subprocess.run([sys.executable, os.path.join(HERE, "gen_art.py"), "--root", repo, "--jobs", "2"],
                              capture_output=True, text=True)
         sys.stdout.write(gen.stdout + gen.stderr)

@@ -71,7 +71,8 @@ def run_job(args):
         if 0 <= k < 99:
             poses = monsters.draw_kind(k)
             for p in range(4):
-                out[GR + "en/common/char/char%d_%d.png" % (key, p + 1)] = paint.save_png(poses[p])
+                pose = GR + "en/common/char/char%d_%d.png" % (key, p + 1)
+                out[pose] = paint.save_png(paint.keep_off_edges(poses[p]) if names.is_floating(pose) else poses[p])
             slot = GR + "en/common/charslot/char%dslot.png" % key
             w, h = (sizes.get("slot size") or [(110, 130)])[0]
             out[slot] = paint.save_png(monsters.draw_slot(k, w, h, idle=poses[0]))
@@ -144,6 +145,8 @@ def single(name, sizes):
         if ext.lower() not in (".png", ".jpg", ".jpeg"):
             raise
         img = generic(name, stem.lower(), ext, size)
+        if names.is_floating(name):
+            img = paint.keep_off_edges(img)
         return paint.save_jpg(img) if ext.lower() in (".jpg", ".jpeg") else paint.save_png(img)
 
 
@@ -166,6 +169,8 @@ def _single(name, sizes):
 
     def pic(img):
         img = fit(img)
+        if names.is_floating(name):
+            img = paint.keep_off_edges(img)
         return paint.save_jpg(img) if ext.lower() in (".jpg", ".jpeg") else paint.save_png(img)
 
     W, H = size if size else (None, None)
@@ -212,6 +217,10 @@ def _single(name, sizes):
         return pic(screens.disc(*(size or (260, 260))))
     if folder == "en/2world/portal_small.png":
         return pic(screens.disc(*(size or (170, 170))))
+    if folder.startswith("en/5shop/egg_"):
+        import skeletons
+        egg_colours = {"normal": (170, 210, 120), "rare": (110, 170, 250), "premium": (250, 200, 80)}
+        return pic(skeletons.egg(128, egg_colours.get(low[4:], (200, 200, 200))))
     if folder == "en/2world/btn_tower.png":
         return pic(screens.tower_button(*(size or (150, 220))))
     if folder.startswith("en/2world/mission"):
@@ -290,7 +299,9 @@ def generic(name, low, ext, size):
     if low.startswith("map_world") or low.startswith("worldmap"):
         return screens.world_map(*(size or (640, 1136)))
     if "hand" in low or low == "tutorial":
-        return icons.hand_icon((size or (96, 96))[0])
+        # the town and the world map rest the tip beside their target; the
+        # battle's hand still points down onto a fighter
+        return icons.hand_icon((size or (96, 96))[0], up="3ingame" not in folder)
     if "select" in low or low.endswith("_sel") or "highlight" in low:
         return screens.slot_select(*(size or (100, 100)))
     if "badge" in low or low.startswith("new"):
@@ -316,8 +327,6 @@ def generic(name, low, ext, size):
         if kind:
             return icons.coin_icon(kind, (size or (48, 48))[0])
         return screens.generic_icon(name, *(size or (64, 64)))
-    if "hand" in low or low == "tutorial":
-        return icons.hand_icon((size or (96, 96))[0])
     if low.startswith(("portal", "hole")):
         return screens.disc(*(size or (200, 200)))
     if "alpha" in low or "blank" in low or "transparent" in low:

@@ -411,19 +411,33 @@ def badge_icon(size=40):
     return c.final()
 
 
-def hand_icon(size=96):
-    """The tutorial's pointing hand, finger pointing down at its target."""
+def hand_icon(size=96, up=True):
+    """The guided start's pointing hand: an index finger straight up with its
+    tip at the top centre (the screens rest the tip beside what they point
+    at), the other fingers curled over the palm, the thumb along its side
+    and a sleeve cuff. up=False mirrors it top to bottom: the tip at the
+    bottom centre."""
     c = Canvas(size, size)
     skin = (255, 222, 190)
     k = size / 96
-    # finger (pointing down), palm above
-    c.rrect((38 * k, 46 * k, 56 * k, 92 * k), 9 * k, skin, outline=OUTLINE, width=2.2 * k)
-    c.rrect((24 * k, 10 * k, 78 * k, 58 * k), 16 * k, skin, outline=OUTLINE, width=2.2 * k, top=lighten(skin, 0.3),
+    w = 2.2 * k
+    # the thumb along the palm's left side, then the palm
+    c.rrect((22 * k, 46 * k, 40 * k, 70 * k), 8 * k, skin, outline=OUTLINE, width=w)
+    c.rrect((30 * k, 40 * k, 70 * k, 82 * k), 12 * k, skin, outline=OUTLINE, width=w, top=lighten(skin, 0.25),
             bottom=darken(skin, 0.08))
+    # three curled fingers: knuckles across the palm's right, each outlined
     for i in range(3):
-        c.rrect((56 * k + i * 0 * k, (18 + i * 12) * k, 84 * k, (30 + i * 12) * k), 6 * k, skin, outline=OUTLINE,
-                width=2 * k)
-    c.rrect((38 * k, 46 * k, 56 * k, 92 * k), 9 * k, skin)
-    c.ellipse((41 * k, 80 * k, 53 * k, 90 * k), (255, 240, 235))
-    c.rrect((20 * k, 2 * k, 82 * k, 14 * k), 4 * k, (60, 130, 220), outline=OUTLINE, width=2 * k)
-    return c.final()
+        y = (46 + i * 11) * k
+        c.rrect((52 * k, y, 74 * k, y + 11 * k), 5 * k, skin, outline=OUTLINE, width=1.8 * k)
+    # the index finger, from the palm up to the tip at the top centre
+    c.rrect((40 * k, 4 * k, 56 * k, 52 * k), 8 * k, skin, outline=OUTLINE, width=w, top=lighten(skin, 0.3),
+            bottom=skin)
+    c.rrect((40 * k + w, 40 * k, 56 * k - w, 54 * k), 4 * k, skin)
+    c.ellipse((43 * k, 7 * k, 53 * k, 16 * k), (255, 240, 235))  # the nail
+    # the cuff
+    c.rrect((28 * k, 80 * k, 72 * k, 92 * k), 4 * k, (60, 130, 220), outline=OUTLINE, width=2 * k)
+    img = c.final()
+    if not up:
+        from PIL import Image
+        img = img.transpose(Image.FLIP_TOP_BOTTOM)
+    return img

@@ -176,3 +176,22 @@ def collect(root):
             if n.endswith(".json") and n.startswith("res/GameRes/spine/"):
                 found.setdefault(n[:-5] + ".atlas", []).append(where)
     return sorted(found), layout_sizes(root), sorted(unknown), found
+
+
+_floating = None
+
+
+def is_floating(name, region=None):
+    """True for a picture (or an atlas region) listed in
+    tools/art/floating_pictures.txt: one drawn over others, whose borders
+    must be fully transparent."""
+    global _floating
+    if _floating is None:
+        _floating = []
+        with open(os.path.join(HERE, "floating_pictures.txt"), encoding="utf-8") as src:
+            for line in src:
+                line = line.split("#", 1)[0].strip()
+                if line:
+                    _floating.append(re.compile(line))
+    key = name if region is None else "%s:%s" % (name, region)
+    return any(p.fullmatch(key) for p in _floating)

@@ -155,10 +155,17 @@ class Canvas:
         return m
 
     def glow(self, center, radius, color, strength=200):
-        """A soft round light (additive-looking: painted over)."""
+        """A soft round light (additive-looking: painted over). It fades to
+        nothing at `radius`: a blurred disc would leave a faint tail out to
+        the picture's corners, and drawn additively in a battle that tail
+        showed as a light square around every ring."""
         x, y = center
-        m = self.ellipse_mask((x - radius, y - radius, x + radius, y + radius))
-        m = m.filter(ImageFilter.GaussianBlur(radius * SS * 0.35))
+        r = max(1, int(round(radius * SS)))
+        # radial_gradient: 0 at the centre, 128 at the middle of each edge
+        falloff = Image.radial_gradient("L").point(
+            lambda v: int(round(255 * (1 - v / 128) ** 2)) if v < 128 else 0).resize((2 * r, 2 * r), Image.BILINEAR)
+        m = self.mask()
+        m.paste(falloff, (int(round(x * SS)) - r, int(round(y * SS)) - r))
         self.fill(m, color, alpha=strength)
 
     def text(self, xy, s, size, color, anchor="mm", outline=None, owidth=2, bold=True):
@@ -192,6 +199,43 @@ class Canvas:
 
     def final(self):
         return self.img.resize((self.w, self.h), Image.LANCZOS)
+
+
+def keep_off_edges(img, margin=2):
+    """A picture meant to float over others (an effect, a bullet, an icon, a
+    figure, a portrait) must end inside its own borders: anything left on
+    the outermost pixels shows as a hard line or a box once the picture is
+    scaled or drawn additively. Shrinks what reaches them into a clear
+    margin of `margin` pixels, centred; a picture already clear is kept."""
+    alpha = img.getchannel("A")
+    w, h = img.size
+    inner = (margin, margin, w - margin, h - margin)
+    if w <= 2 * margin + 1 or h <= 2 * margin + 1:
+        return img
+    edge = ImageChops.subtract(alpha, _inside_mask(img.size, inner))
+    if edge.getbbox() is None:
+        return img
+    box = alpha.getbbox()
+    content = img.crop(box)
+    room_w, room_h = w - 2 * margin, h - 2 * margin
+    scale = min(room_w / content.width, room_h / content.height, 1.0)
+    content = content.resize((max(1, int(content.width * scale)), max(1, int(content.height * scale))), Image.LANCZOS)
+    out = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    # the content keeps its place as far as the margin allows
+    cx = (box[0] + box[2]) / 2 * scale + (w / 2) * (1 - scale)
+    cy = (box[1] + box[3]) / 2 * scale + (h / 2) * (1 - scale)
+    x = int(round(min(max(cx - content.width / 2, margin), w - margin - content.width)))
+    y = int(round(min(max(cy - content.height / 2, margin), h - margin - content.height)))
+    out.alpha_composite(content, (x, y))
+    # a resampling tail on the margin is cut, not kept
+    out.putalpha(ImageChops.multiply(out.getchannel("A"), _inside_mask(img.size, inner)))
+    return out
+
+
+def _inside_mask(size, box):
+    m = Image.new("L", size, 0)
+    ImageDraw.Draw(m).rectangle([box[0], box[1], box[2] - 1, box[3] - 1], fill=255)
+    return m
 
 
 def grow(m, width):

@@ -522,8 +522,10 @@ def portrait(number, user=False, w=320, h=420):
     skin, hair, cloth, style, acc = look
     c = Canvas(w, h)
     cx = w / 2
-    c.ellipse((cx - w * 0.42, h * 0.62, cx + w * 0.42, h * 1.25), cloth, outline=OUTLINE, width=3,
-              top=lighten(cloth, 0.2), bottom=darken(cloth, 0.3))
+    # a bust that ends inside the picture: portraits stand beside and over
+    # each other, and a body cut by the picture's edge showed that edge
+    c.rrect((cx - w * 0.42, h * 0.62, cx + w * 0.42, h * 0.975), w * 0.2, cloth, outline=OUTLINE, width=3,
+            top=lighten(cloth, 0.2), bottom=darken(cloth, 0.3))
     if style == "long":
         c.rrect((cx - w * 0.3, h * 0.15, cx + w * 0.3, h * 0.7), 40, hair, outline=OUTLINE, width=3)
     c.rrect((cx - w * 0.08, h * 0.5, cx + w * 0.08, h * 0.66), 10, skin, outline=OUTLINE, width=2)
@@ -563,7 +565,7 @@ def portrait(number, user=False, w=320, h=420):
     elif acc == "scarf":
         c.rrect((cx - w * 0.2, h * 0.58, cx + w * 0.2, h * 0.68), 12, (240, 200, 60), outline=OUTLINE, width=2)
     elif acc == "staff":
-        c.line([(w * 0.86, h), (w * 0.86, h * 0.2)], 10, (130, 90, 50), outline=OUTLINE, owidth=2)
+        c.line([(w * 0.86, h * 0.96), (w * 0.86, h * 0.2)], 10, (130, 90, 50), outline=OUTLINE, owidth=2)
         c.glow((w * 0.86, h * 0.18), 26, (160, 255, 160), 200)
     elif acc == "glow":
         c.glow((cx, h * 0.35), w * 0.45, (180, 240, 255), 90)

@@ -13,7 +13,8 @@ import math
 
 from PIL import Image
 
-from paint import Canvas, darken, hsv, lighten, mix, save_png
+from names import is_floating
+from paint import Canvas, darken, hsv, keep_off_edges, lighten, mix, save_png
 from icons import OUTLINE
 
 FORMAT = {"format": "quillhaven-skeleton", "version": 1}
@@ -86,7 +87,9 @@ class Skeleton:
 
     def files(self):
         """(json text, atlas text, page png bytes)."""
-        page, placed = pack(self.regions)
+        atlas_name = "res/GameRes/spine/%s.atlas" % self.name
+        regions = {r: keep_off_edges(img) if is_floating(atlas_name, r) else img for r, img in self.regions.items()}
+        page, placed = pack(regions)
         atlas = ["# quillhaven atlas, version 1: pages and regions of %s" % self.name,
                  "page %s.png" % self.name.split("/")[-1],
                  "size %d,%d" % page.size]
@@ -400,7 +403,8 @@ def winlose():
     sk.slot("banner", "banner", "banner")
     sk.region("win", label("VICTORY", 520, 150, (255, 220, 90)))
     sk.region("lose", label("DEFEAT", 480, 150, (170, 180, 210)))
-    sk.region("rays_win", rays(520, (255, 240, 160)))
+    # the rays stay behind the call: the result's first panel starts just below it
+    sk.region("rays_win", rays(300, (255, 240, 160)))
     sk.region("star", star(90, (255, 210, 60)))
     sk.region("drop", label("...", 200, 80, (170, 180, 210)))
     sk.attach("win", "banner", "banner", "win")
@@ -427,7 +431,7 @@ def winlose():
      .rotate("banner", (0.5, 0), (0.8, -6), (1.5, -4))
      .color("banner", (0.0, "ffffff00"), (0.4, "ffffffff"), (1.5, "c8c8d2ff"))
      .show("rays", (0.0, None), (0.8, "rays"))
-     .move("rays", (0.8, 200, -80), (1.5, 200, -140))
+     .move("rays", (0.8, 200, -40), (1.5, 200, -70))
      .color("rays", (0.8, "ffffff00"), (1.2, "ffffffff")))
     return sk
 

@@ -132,15 +132,39 @@ MESSAGE = [
     ("Your progress is not being saved!\\nThe save folder cannot be used:",
      "진행 상황이 저장되지 않고 있습니다!\\n저장 폴더를 사용할 수 없습니다:",
      "進行状況が保存されていません！\\nセーブフォルダを使用できません："),
-    # 25 back key during a story
+    # 25..27 the nest's three eggs
+    ("Normal egg", "일반 알", "ノーマルの卵"),
+    ("Rare egg", "희귀 알", "レアの卵"),
+    ("Premium egg", "프리미엄 알", "プレミアムの卵"),
+    # 28 story pages: the way on
+    ("Tap to continue", "터치하여 계속", "タップして次へ"),
+    # 29, 30 guided start: why the other town buttons wait
+    ("Win your first battle first.\\nTouch Battle.", "먼저 첫 전투에서 이겨 주세요.\\n전투를 터치하세요.",
+     "まず最初のバトルに勝ってください。\\nバトルをタッチしてください。"),
+    ("Summon your first monster first.\\nTouch Shop.", "먼저 첫 몬스터를 소환해 주세요.\\n상점을 터치하세요.",
+     "まず最初のモンスターを召喚してください。\\nショップをタッチしてください。"),
+    # 31 name entry confirmed empty: the suggestion (34) is put in the field
+    ("Type a name, or confirm this one.", "이름을 입력하거나 이 이름으로 확인해 주세요.",
+     "名前を入力するか、この名前で決定してください。"),
+    # 32 options: saved; the save folder is shown on the next line
+    ("Progress saved to:", "진행 상황을 저장했습니다:", "進行状況をセーブしました："),
+    # 33 achievements and leaderboards on a build without the game service
+    ("Achievements and leaderboards are not available in this version.",
+     "이 버전에서는 업적과 리더보드를 사용할 수 없습니다.",
+     "このバージョンでは実績とリーダーボードは使えません。"),
+    # 34 the name entry's suggestion
+    ("Summoner", "소환사", "召喚士"),
+    # 35 the share text of an evolution, before the new form's name
+    ("Evolution complete:", "진화 완료:", "進化完了："),
+    # 36 back key during a story
     ("Skip to the end of the story?", "이야기를 끝까지 건너뛰시겠습니까?", "ストーリーを最後までスキップしますか？"),
-    # 26 options "Load": the code puts the cloud copy's date for {date} and its account level for {level}
+    # 37 options "Load": the code puts the cloud copy's date for {date} and its account level for {level}
     ("Load the cloud save of {date} (account Lv.{level})?\\nYour current progress will be kept aside in a copy.",
      "{date}에 저장한 클라우드 데이터(계정 Lv.{level})를 불러오시겠습니까?\\n지금까지의 진행 상황은 사본으로 따로 보관됩니다.",
      "{date}に保存したクラウドデータ（アカウントLv.{level}）を読み込みますか？\\n今の進行状況はコピーとして別に残します。"),
-    # 27 options "Load" without a cloud copy
+    # 38 options "Load" without a cloud copy
     ("There is no cloud save to load.", "불러올 클라우드 데이터가 없습니다.", "読み込めるクラウドデータがありません。"),
-    # 28 the save keeps unit records this version cannot read; the data folder follows
+    # 39 the save keeps unit records this version cannot read; the data folder follows
     ("Some monsters in your save cannot be read by this version.\\nThey are kept unchanged in the save folder:",
      "저장된 몬스터 중 일부를 이 버전에서 읽을 수 없습니다.\\n저장 폴더에 그대로 보관됩니다:",
      "セーブの一部のモンスターはこのバージョンでは読み込めません。\\nセーブフォルダにそのまま保管されます："),
