@@ -1,0 +1,39 @@
+// The browser build's pieces, shared between its files (platform/web).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class AutomationServer;
+}
+
+namespace qh {
+struct Letterbox;
+}
+
+namespace qh::web {
+
+// The canvas's drawing buffer changed size (the page resized it).
+void refreshCanvasSize();
+// Where the design surface sits in the drawing buffer; null before the canvas exists.
+const Letterbox* currentLetterbox();
+// Page hidden or shown: the game goes to the background (and saves) or comes back.
+void setBackground(bool background);
+std::string handleAutomation(std::string_view request);
+
+// WebInput.cpp: pointer, touch and key callbacks; the hidden text input.
+void installInput();
+void cancelTouches();
+void syncTextInput();
+
+// WebAudio.cpp: the Web Audio backend behind eng::audio().
+void installWebAudio();
+
+// WebPlatform.cpp: the browser's position (geolocation) once given, and the
+// automation requests only the browser has.
+std::optional<std::string> currentPosition();
+void registerWebAutomation(eng::AutomationServer& server);
+
+}  // namespace qh::web

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""The browser build, end to end, in headless Chromium (WebGL 2 on SwiftShader).
+
+Builds the web target (emcmake, build/web), serves it on 127.0.0.1, opens it
+at a phone's size and checks, in order:
+  1. the title shows (the real game reached it on the browser's frames);
+  2. a screenshot at a fixed frame matches the desktop window's at the same
+     frame within a tolerance (pictures packed to 256 colours and a different
+     rasteriser make small differences; a missing picture or a broken layout
+     makes large ones);
+  3. the first battle is played through the automation protocol, by the same
+     Python client and autoplay bot that drive the desktop build (through the
+     page's relay);
+  4. after a reload the save is found in IndexedDB with the battle's outcome.
+
+usage: web_e2e.py SOURCE_DIR DESKTOP_GAME [--build-dir DIR] [--keep DIR]
+Exits 77 (CTest's skip) with a message when emscripten or chromium is absent.
+"""
+import argparse
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIP = 77
+FRAME = 240                      # the title, with its curtain gone
+TOLERANCE = 12.0                 # mean absolute difference per channel, 0..255
+CLOCK = "1797992100"
+
+
+def build(source, build_dir):
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+    if not os.path.exists(os.path.join(build_dir, "build.ninja")):
+        subprocess.run(["emcmake", "cmake", "-S", source, "-B", build_dir, "-G", "Ninja",
+                        "-DCMAKE_BUILD_TYPE=Release"], check=True, env=env, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build_dir], check=True, env=env, stdout=subprocess.DEVNULL)
+    return os.path.join(build_dir, "site")
+
+
+def compare(web_png, desktop_png):
+    from PIL import Image, ImageChops, ImageStat
+    a = Image.open(web_png).convert("RGB")
+    b = Image.open(desktop_png).convert("RGB")
+    size = (min(a.width, b.width), min(a.height, b.height))
+    a, b = a.resize(size, Image.BILINEAR), b.resize(size, Image.BILINEAR)
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
+
+
+def desktop_screenshot(source, game, out):
+    data = tempfile.mkdtemp(prefix="quillhaven-web-desktop-")
+    env = dict(os.environ, QUILLHAVEN_DATA_DIR=data, QUILLHAVEN_CLOCK=CLOCK, QUILLHAVEN_LANG="en")
+    run = subprocess.run([os.path.join(source, "tests/platform/xvfb_run.sh"), game, "--frames", str(FRAME),
+                          "--screenshot", out, "--seed", "1", "--lang", "en"],
+                         cwd=source, env=env, capture_output=True, text=True, timeout=120)
+    shutil.rmtree(data, ignore_errors=True)
+    return run.returncode == 0 and os.path.exists(out)
+
+
+def page_screenshot(browser, out):
+    reply = browser.request("screenshot", file="/tmp/frame.png")
+    if not reply.get("ok"):
+        raise AssertionError(f"the page's screenshot failed: {reply}")
+    with open(out, "wb") as f:
+        f.write(base64.b64decode(browser.evaluate("Module.qhFileBase64('/tmp/frame.png')")))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("source")
+    parser.add_argument("desktop_game")
+    parser.add_argument("--build-dir")
+    parser.add_argument("--keep", help="folder for the screenshots (default: a temporary one)")
+    args = parser.parse_args()
+    missing = [tool for tool in ("emcmake", "chromium") if shutil.which(tool) is None]
+    if missing:
+        print("web_e2e: skipped: " + " and ".join(missing) + " not installed (./quill installs emscripten and chromium)")
+        return SKIP
+    source = os.path.abspath(args.source)
+    sys.path.insert(0, os.path.join(source, "platform/web"))
+    sys.path.insert(0, os.path.join(source, "tools"))
+    import quillweb
+    from quill_client import Game
+    from autoplay import Autoplay
+
+    site = build(source, os.path.abspath(args.build_dir or os.path.join(source, "build/web")))
+    shots = args.keep or tempfile.mkdtemp(prefix="quillhaven-web-shots-")
+    os.makedirs(shots, exist_ok=True)
+    server = quillweb.serve(site)
+    url = (f"http://127.0.0.1:{server.server_address[1]}/index.html"
+           f"?automation=1&fixed=1&lang=en&seed=1&clock={CLOCK}")
+    browser = quillweb.Browser(390, 844)
+    try:
+        # 1. The title, on the browser's own frames.
+        browser.open(url)
+        browser.wait_for("window.Module && Module.qhScene === 'IntroScene'", timeout=60)
+        assert browser.request("hello")["result"]["mode"] == "browser"
+        browser.request("step", frames=FRAME - 1)
+        scene = browser.evaluate("Module.qhScene")
+        assert scene == "TitleScene", f"after {FRAME} frames the page shows {scene}, not the title"
+        print(f"web_e2e: the title shows at frame {FRAME}")
+
+        # 2. The same frame as the desktop window.
+        web_png = os.path.join(shots, "web_title.png")
+        page_screenshot(browser, web_png)
+        desktop_png = os.path.join(shots, "desktop_title.png")
+        if desktop_screenshot(source, args.desktop_game, desktop_png):
+            difference = compare(web_png, desktop_png)
+            print(f"web_e2e: title against the desktop's: mean difference {difference:.2f} (at most {TOLERANCE})")
+            assert difference <= TOLERANCE, f"the browser's title differs from the desktop's by {difference:.2f}"
+        else:
+            print("web_e2e: no desktop window here (Xvfb or the SDL build absent): the comparison is left out")
+
+        # 3. The first battle, through the protocol, by the desktop's client and bot.
+        listening = threading.Event()
+        port = []
+        relay = threading.Thread(target=quillweb.relay, args=(browser, 0, lambda p: (port.append(p), listening.set())),
+                                 daemon=True)
+        relay.start()
+        listening.wait(10)
+        game = Game.connect(port[0])
+        bot = Autoplay(game, quiet=True)
+        while game.scene_name() != "WorldScene":
+            bot.title() if game.scene_name() == "TitleScene" else bot.step(10)
+            if game.scene_name() == "MainScene":
+                bot.settle_scene("Button_battle")
+                bot.tap_until_scene_changes("Button_battle")
+        bot.settle_scene("Button_back")
+        mission = next(s for s in game.missions()["slots"] if s["ready"])
+        bot.mission = mission
+        bot.tap("Button_portal0", settle=60)
+        while not game.view().top("Button_start", under="Panel_stage"):
+            bot.dismiss(game.view()) or bot.step(15)
+        bot.brief(mission)
+        while game.scene_name() != "GameScene":
+            bot.step(10)
+        bot.fight()
+        played = bot.battles[-1]
+        print(f"web_e2e: first battle {'won' if played['won'] else 'lost'} in {played['seconds']} s, "
+              f"{played['touches']} touches")
+        game.step(120)
+        profile = game.profile()
+        page_screenshot(browser, os.path.join(shots, "web_after_battle.png"))
+        game.close()
+
+        # 4. Saved in IndexedDB: a reload finds it.
+        browser.evaluate("Module._qh_save_now()")
+        browser.wait_for("Module.qhPendingWrites === 0", timeout=20)
+        browser.open(url)
+        browser.wait_for("window.Module && Module.qhScene === 'IntroScene'", timeout=60)
+        assert browser.evaluate("Module.qhFiles.has('/quillhaven/settings.db')"), "no save record in IndexedDB"
+        again = browser.request("profile")["result"]
+        kept = ("gold", "accountLevel", "accountExp", "nowStage", "kindsOwned")
+        for key in kept:
+            assert again.get(key) == profile.get(key), f"after a reload {key} is {again.get(key)}, saved {profile.get(key)}"
+        print("web_e2e: after a reload the save holds the battle's outcome: " +
+              ", ".join(f"{k} {again.get(k)}" for k in kept))
+    finally:
+        log = "\n  ".join(browser.console[-15:])
+        browser.close()
+        server.shutdown()
+    print("web_e2e: page log (last lines):\n  " + log)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
