@@ -41,8 +41,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--battles", type=int, default=20)
     parser.add_argument("--json")
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build/web"))
     args = parser.parse_args()
-    site = build(ROOT, os.path.join(ROOT, "build/web"))
+    site = build(ROOT, os.path.abspath(args.build_dir))
     server = quillweb.serve(site)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     results = {}

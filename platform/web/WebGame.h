@@ -12,6 +12,7 @@ class AutomationServer;
 namespace qh {
 struct Letterbox;
 }
+class DesktopHost;
 
 namespace qh::web {
 
@@ -35,5 +36,7 @@ void installWebAudio();
 // automation requests only the browser has.
 std::optional<std::string> currentPosition();
 void registerWebAutomation(eng::AutomationServer& server);
+// The host methods the browser does its own way (position, cloud save and load).
+void installWebHostMethods(DesktopHost& host);
 
 }  // namespace qh::web

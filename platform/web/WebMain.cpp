@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
     DesktopHost::Options hostOptions;
     hostOptions.gpsSource = [] { return currentPosition(); };
     g.host = std::make_unique<DesktopHost>(std::move(hostOptions));
+    installWebHostMethods(*g.host);
     AppDelegate::Options launch;
     launch.host = g.host.get();
     launch.createWindow = [](const std::string& title, eng::Size size, float zoom) { eng::createView(title, size, zoom); };

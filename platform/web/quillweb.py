@@ -229,6 +229,8 @@ class Browser:
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=await_promise)
         if "exceptionDetails" in result:
+            if os.environ.get("QH_WEB_DEBUG"):
+                print(json.dumps(result["exceptionDetails"])[:6000], file=sys.stderr)
             raise RuntimeError("page: " + result["exceptionDetails"].get("exception", {}).get(
                 "description", result["exceptionDetails"].get("text", "")))
         return result.get("result", {}).get("value")

@@ -192,11 +192,40 @@
     if (!asked && navigator.geolocation) {
       asked = true;
       navigator.geolocation.getCurrentPosition(
-        (p) => { position = p.coords.latitude.toFixed(6) + ',' + p.coords.longitude.toFixed(6) + ','; },
+        (p) => {
+          position = p.coords.latitude.toFixed(6) + ',' + p.coords.longitude.toFixed(6) + ',';
+          if (Module._qh_position_arrived) Module._qh_position_arrived();
+        },
         (e) => console.log('Quillhaven: no position (' + e.message + '); the game offers its place chooser'),
         { maximumAge: 600000, timeout: 20000 });
     }
     return position;
+  };
+
+  // --- the options' cloud save and load: a file download and a file upload
+  Module.qhDownload = (path, name) => {
+    const blob = new Blob([FS.readFile(path)], { type: 'application/octet-stream' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  };
+  Module.qhPickFile = (path) => {
+    const picker = document.createElement('input');
+    picker.type = 'file';
+    picker.accept = '.qhsave,application/octet-stream';
+    picker.onchange = () => {
+      const file = picker.files && picker.files[0];
+      if (!file) return;
+      file.arrayBuffer().then((bytes) => {
+        FS.writeFile(path, new Uint8Array(bytes));
+        Module._qh_cloud_file_chosen();
+      });
+    };
+    picker.click();
   };
 
   // --- automation: the protocol's requests as one call (the DevTools client uses it)
