@@ -13,6 +13,8 @@ add_compile_options("SHELL:-include ${QH_WEB_DIR}/compat/charconv_float.h")
 # this, emscripten turns every throw into an abort of the page. WebAssembly's
 # own exception handling costs little where nothing throws.
 add_compile_options(-fwasm-exceptions)
+# EM_ASM's JavaScript names its arguments $0, $1...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fwasm-exceptions)
 # Debian's header-only libraries, used as they are. /usr/include itself must
 # stay out of the search path (its C library is not emscripten's), so each
@@ -89,8 +91,14 @@ add_custom_command(OUTPUT "${QH_WEB_PACK}/pack.stamp"
   DEPENDS ${qh_art_inputs} "${PROJECT_SOURCE_DIR}/tools/content/units.py" "${QH_WEB_DIR}/pack_assets.py"
   COMMENT "Generating and packing the content for the browser"
   VERBATIM)
-add_custom_command(OUTPUT "${QH_WEB_FONT}"
+# The game's font files are Noto Sans CJK Bold; the desktop's fallback for a
+# label without a font is the Regular face, so both are subset: the same
+# faces give the same measured layout.
+add_custom_command(OUTPUT "${QH_WEB_FONT}" "${QH_WEB_PACK}/fonts/QuillhavenSansRegular.otf"
   COMMAND "${QH_SYSTEM_PYTHON}" "${QH_WEB_DIR}/subset_font.py" --res "${PROJECT_SOURCE_DIR}/res" --out "${QH_WEB_FONT}"
+          --font /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+  COMMAND "${QH_SYSTEM_PYTHON}" "${QH_WEB_DIR}/subset_font.py" --res "${PROJECT_SOURCE_DIR}/res"
+          --out "${QH_WEB_PACK}/fonts/QuillhavenSansRegular.otf" --font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
   DEPENDS "${QH_WEB_DIR}/subset_font.py" "${QH_WEB_PACK}/pack.stamp"
   COMMENT "Subsetting the game's font to its characters and a name's"
   VERBATIM)

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 #include <iostream>
 #include <memory>
@@ -163,20 +164,22 @@ void parseArguments(int argc, char** argv, bool& automation) {
     }
 }
 
-// The packed content holds one subset of the game's font: every name the game
-// opens a font by (and the fallback font's) leads to it.
+// The packed content holds a subset of the game's font (Bold) and of the
+// fallback font (Regular): every name the game opens a font by leads to the
+// first, the fallback font's path to the second.
+constexpr const char* kFallbackFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";  // TextRenderer looks there first
+
 void linkFonts() {
-    constexpr const char* kSubset = "/fonts/QuillhavenSans.otf";
     std::ifstream list("/fonts/links.txt");
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> links;
     for (std::string line; std::getline(list, line);) {
-        if (!line.empty()) names.push_back(line);
+        if (!line.empty()) links.emplace_back(line, "/fonts/QuillhavenSans.otf");
     }
-    names.push_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
-    for (const std::string& name : names) {
+    links.emplace_back(kFallbackFont, "/fonts/QuillhavenSansRegular.otf");
+    for (const auto& [name, subset] : links) {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(name).parent_path(), error);
-        std::filesystem::create_symlink(kSubset, name, error);
+        std::filesystem::create_symlink(subset, name, error);
         if (error) std::cerr << "Quillhaven: cannot link the font " << name << ": " << error.message() << "\n";
     }
 }

@@ -381,7 +381,8 @@ std::string SettingsStore::defaultPath() {
 }
 
 bool SettingsStore::isUsableStoreFile(const std::string& file) {
-    const std::optional<std::string> bytes = readMirror(file);
+    std::optional<std::string> bytes = readMirror(file);
+    if (!bytes) bytes = qh::web::storageRead(file);  // a copy set aside is a record of its own
     return bytes && decode(*bytes).has_value();
 }
 

@@ -256,7 +256,8 @@ class Browser:
         return self.evaluate(f"Module.qhRequest({json.dumps(fields)})")
 
     def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
+        jpeg = path.lower().endswith((".jpg", ".jpeg"))
+        data = self.call("Page.captureScreenshot", **({"format": "jpeg", "quality": 85} if jpeg else {"format": "png"}))["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 

@@ -17,7 +17,8 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
-# The game's own font files are copies of Noto Sans CJK Bold (tools/art/fonts.py).
+# The game's own font files are copies of Noto Sans CJK Bold (tools/art/fonts.py);
+# --font gives the Regular face for the fallback.
 CANDIDATES = [
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
     "/usr/share/fonts/noto-cjk/NotoSansCJK-Bold.ttc",

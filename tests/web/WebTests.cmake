@@ -14,3 +14,18 @@ if(TARGET quillhaven)
   set_tests_properties(web_e2e PROPERTIES WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" SKIP_RETURN_CODE 77
                        RUN_SERIAL TRUE TIMEOUT 900)
 endif()
+
+# The browser's settings store, compiled natively (its records in memory in
+# place of IndexedDB): the desktop store's contract tests run against it, and
+# tests/web/WebSettingsStoreTest.cpp checks what only it has (the record image,
+# its damage, one record per commit).
+add_executable(test_web_store "${CMAKE_CURRENT_SOURCE_DIR}/web/WebSettingsStoreTest.cpp"
+               "${CMAKE_CURRENT_SOURCE_DIR}/engine/services/SettingsStoreTest.cpp"
+               "${PROJECT_SOURCE_DIR}/platform/web/WebSettingsStore.cpp" "${PROJECT_SOURCE_DIR}/platform/web/WebStorage.cpp"
+               "${PROJECT_SOURCE_DIR}/engine/services/Clock.cpp")
+target_include_directories(test_web_store PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/engine/services")
+target_link_libraries(test_web_store PRIVATE SQLite::SQLite3 GTest::gtest GTest::gtest_main)
+# The desktop store's cases that are about the contract, not about SQLite files.
+gtest_discover_tests(test_web_store WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
+  TEST_FILTER "WebSettingsStoreTest.*:SettingsStoreTest.TypedValuesSurviveReopen:SettingsStoreTest.MissingKeysReadAsTheDefault:SettingsStoreTest.ReadingAnotherTypeConverts:SettingsStoreTest.RolledBackOrClosedBatchKeepsEarlierValues:SettingsStoreTest.WritesPersistWithoutFlushWhenTheProcessDies:SettingsStoreTest.CopyAsideWritesASoundCopyBesideTheFile"
+  TEST_PREFIX "web.")
