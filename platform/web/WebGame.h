@@ -28,6 +28,8 @@ std::string handleAutomation(std::string_view request);
 void installInput();
 void cancelTouches();
 void syncTextInput();
+// A design point in CSS pixels of the canvas (axis 0 = x, 1 = y).
+double designToCss(float x, float y, int axis);
 
 // WebAudio.cpp: the Web Audio backend behind eng::audio().
 void installWebAudio();

@@ -46,6 +46,26 @@ eng::Vec2 cssToDesign(double x, double y) {
     return eng::Director::getInstance()->convertToGL({frameX, frameY});
 }
 
+}  // namespace
+
+double designToCss(float x, float y, int axis) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    int bufferW = 0, bufferH = 0;
+    emscripten_get_canvas_element_size("#canvas", &bufferW, &bufferH);
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size frame = director->getFrameSize();
+    const Letterbox box = computeLetterbox(bufferW, bufferH, frame.width, frame.height);
+    const float scale = director->getContentScale();
+    const double frameX = x / scale;
+    const double frameY = (director->getVisibleSize().height - y) / scale;
+    const double top = bufferH - (box.y + box.height);
+    if (axis == 0) return (frameX * box.scale + box.x) * (bufferW > 0 ? cssW / bufferW : 1.0);
+    return (frameY * box.scale + top) * (bufferH > 0 ? cssH / bufferH : 1.0);
+}
+
+namespace {
+
 void touch(Phase phase, eng::Vec2 point, int id) {
     auto& dispatcher = eng::TouchDispatcher::getInstance();
     if (phase == BEGAN) {
@@ -196,4 +216,7 @@ EMSCRIPTEN_KEEPALIVE void qh_text_done() {
 }
 EMSCRIPTEN_KEEPALIVE void qh_back() { eng::TouchDispatcher::getInstance().keyReleased(eng::KeyCode::BACK); }
 EMSCRIPTEN_KEEPALIVE void qh_canvas_resized() { qh::web::refreshCanvasSize(); }
+// Where a design point is on the page (CSS pixels from the canvas's corner), axis 0 = x, 1 = y:
+// for a client that touches the page the way a finger would.
+EMSCRIPTEN_KEEPALIVE double qh_design_to_css(float x, float y, int axis) { return qh::web::designToCss(x, y, axis); }
 }

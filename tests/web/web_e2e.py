@@ -8,10 +8,11 @@ at a phone's size and checks, in order:
      frame within a tolerance (pictures packed to 256 colours and a different
      rasteriser make small differences; a missing picture or a broken layout
      makes large ones);
-  3. the first battle is played through the automation protocol, by the same
+  3. a touch (a finger, not the protocol) on the title's button moves on;
+  4. the first battle is played through the automation protocol, by the same
      Python client and autoplay bot that drive the desktop build (through the
      page's relay);
-  4. after a reload the save is found in IndexedDB with the battle's outcome.
+  5. after a reload the save is found in IndexedDB with the battle's outcome.
 
 usage: web_e2e.py SOURCE_DIR DESKTOP_GAME [--build-dir DIR] [--keep DIR]
 Exits 77 (CTest's skip) with a message when emscripten or chromium is absent.
@@ -114,7 +115,21 @@ def main():
         else:
             print("web_e2e: no desktop window here (Xvfb or the SDL build absent): the comparison is left out")
 
-        # 3. The first battle, through the protocol, by the desktop's client and bot.
+        # 3. A finger on the title's button, as the phone's touch screen gives it.
+        button = browser.request("find", path="TitleScene/Panel_1/Button_1")["result"]["matches"][0]["bounds"]
+        browser.request("step", frames=80)  # the title's curtain lets touches through once it is gone
+        cx, cy = button[0] + button[2] / 2, button[1] + button[3] / 2
+        x = browser.evaluate(f"Module._qh_design_to_css({cx}, {cy}, 0)")
+        y = browser.evaluate(f"Module._qh_design_to_css({cx}, {cy}, 1)")
+        for kind in ("touchStart", "touchEnd"):
+            points = [{"x": x, "y": y, "id": 7}] if kind == "touchStart" else []
+            browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        browser.request("step", frames=150)  # the button's press, the curtain, the loading hub
+        scene = browser.evaluate("Module.qhScene")
+        assert scene != "TitleScene", f"a touch on the title's button at ({x:.0f}, {y:.0f}) left the page on {scene}"
+        print(f"web_e2e: a touch on the title's button at CSS ({x:.0f}, {y:.0f}) went on to {scene}")
+
+        # 4. The first battle, through the protocol, by the desktop's client and bot.
         listening = threading.Event()
         port = []
         relay = threading.Thread(target=quillweb.relay, args=(browser, 0, lambda p: (port.append(p), listening.set())),
@@ -146,7 +161,7 @@ def main():
         page_screenshot(browser, os.path.join(shots, "web_after_battle.png"))
         game.close()
 
-        # 4. Saved in IndexedDB: a reload finds it.
+        # 5. Saved in IndexedDB: a reload finds it.
         browser.evaluate("Module._qh_save_now()")
         browser.wait_for("Module.qhPendingWrites === 0", timeout=20)
         browser.open(url)
