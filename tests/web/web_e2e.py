@@ -11,7 +11,9 @@ at a phone's size and checks, in order:
   3. a touch (a finger, not the protocol) on the title's button moves on;
   4. the first battle is played through the automation protocol, by the same
      Python client and autoplay bot that drive the desktop build (through the
-     page's relay);
+     page's relay), and on to the next story, where a name is typed into the
+     name dialog through the page's hidden input (text, a backspace, Enter)
+     as a phone keyboard would;
   5. after a reload the save is found in IndexedDB with the battle's outcome.
 
 usage: web_e2e.py SOURCE_DIR DESKTOP_GAME [--build-dir DIR] [--keep DIR]
@@ -67,6 +69,30 @@ def page_screenshot(browser, out):
         raise AssertionError(f"the page's screenshot failed: {reply}")
     with open(out, "wb") as f:
         f.write(base64.b64decode(browser.evaluate("Module.qhFileBase64('/tmp/frame.png')")))
+
+
+def type_a_name(browser, game):
+    """The name dialog's field, typed into through the page's hidden input as a
+    phone keyboard would: text, a backspace, more text, Enter."""
+    field = "Panel_name/TextField"
+    game.tap(name="TextField")
+    game.step(1)
+    browser.wait_for("document.activeElement && document.activeElement.id === 'text'", timeout=10)
+    before = game.find(path=field)[0].get("text", "")
+    browser.call("Input.insertText", text="민아x")
+    browser.call("Input.dispatchKeyEvent", type="keyDown", key="Backspace", code="Backspace",
+                 windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+    browser.call("Input.dispatchKeyEvent", type="keyUp", key="Backspace", code="Backspace",
+                 windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+    browser.call("Input.insertText", text="ちゃん")
+    shown = game.find(path=field)[0].get("text", "")
+    assert shown == before + "민아ちゃん", f"the name field shows {shown!r} after typing, not {before + '민아ちゃん'!r}"
+    browser.call("Input.dispatchKeyEvent", type="keyDown", key="Enter", code="Enter", windowsVirtualKeyCode=13)
+    browser.call("Input.dispatchKeyEvent", type="keyUp", key="Enter", code="Enter", windowsVirtualKeyCode=13)
+    game.step(1)
+    browser.wait_for("document.activeElement && document.activeElement.id !== 'text'", timeout=10)
+    print(f"web_e2e: typed into the name field through the hidden input: {shown!r}")
+    return shown
 
 
 def main():
@@ -138,6 +164,16 @@ def main():
         listening.wait(10)
         game = Game.connect(port[0])
         bot = Autoplay(game, quiet=True)
+        typed = []
+        dismiss = bot.dismiss
+
+        def type_then_dismiss(view, *rest, **named):
+            # The bot closes the name dialog keeping the default name; type into it first.
+            if not typed and view.top("TextField", under="Panel_name"):
+                typed.append(type_a_name(browser, game))
+                view = game.view()
+            return dismiss(view, *rest, **named)
+        bot.dismiss = type_then_dismiss
         while game.scene_name() != "WorldScene":
             bot.title() if game.scene_name() == "TitleScene" else bot.step(10)
             if game.scene_name() == "MainScene":
@@ -156,8 +192,12 @@ def main():
         played = bot.battles[-1]
         print(f"web_e2e: first battle {'won' if played['won'] else 'lost'} in {played['seconds']} s, "
               f"{played['touches']} touches")
+        # The next story asks for the player's name: the bot plays on to the next battle.
+        bot.run(max_battles=2)
+        assert typed, "the name dialog never showed before the second battle"
         game.step(120)
         profile = game.profile()
+        assert profile["name"] == typed[0], f"the profile's name is {profile['name']!r}, typed {typed[0]!r}"
         page_screenshot(browser, os.path.join(shots, "web_after_battle.png"))
         game.close()
 
@@ -168,7 +208,7 @@ def main():
         browser.wait_for("window.Module && Module.qhScene === 'IntroScene'", timeout=60)
         assert browser.evaluate("Module.qhFiles.has('/quillhaven/settings.db')"), "no save record in IndexedDB"
         again = browser.request("profile")["result"]
-        kept = ("gold", "accountLevel", "accountExp", "nowStage", "kindsOwned")
+        kept = ("name", "gold", "accountLevel", "accountExp", "nowStage", "kindsOwned")
         for key in kept:
             assert again.get(key) == profile.get(key), f"after a reload {key} is {again.get(key)}, saved {profile.get(key)}"
         print("web_e2e: after a reload the save holds the battle's outcome: " +

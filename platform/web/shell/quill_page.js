@@ -91,18 +91,22 @@
   // --- saving when the page goes away (a closed tab, a switched app)
   window.addEventListener('pagehide', () => { if (Module._qh_save_now) Module._qh_save_now(); });
 
-  // --- the text field's hidden input
+  // --- the text field's hidden input. It always holds one invisible character
+  // before the caret, so a phone keyboard's backspace has something to delete
+  // and reports it as an input event (phones send no usable key code for it).
+  const SENTINEL = '\u200b';
   let composing = false;
   const call = (name, value) => Module.ccall(name, null, value === undefined ? [] : ['string'], value === undefined ? [] : [value]);
+  const resetInput = () => { text.value = SENTINEL; text.setSelectionRange(1, 1); };
   Module.qhShowTextInput = (x, y, w, h) => {
     const r = canvas.getBoundingClientRect();
     text.style.left = (r.left + x * r.width) + 'px';
     text.style.top = (r.top + y * r.height) + 'px';
     text.style.width = Math.max(1, w * r.width) + 'px';
     text.style.height = Math.max(1, h * r.height) + 'px';
-    text.value = '';
     text.style.pointerEvents = 'auto';
     text.focus({ preventScroll: false });
+    resetInput();
   };
   Module.qhHideTextInput = () => { text.style.pointerEvents = 'none'; text.value = ''; text.blur(); canvas.focus(); };
   text.addEventListener('compositionstart', () => { composing = true; });
@@ -111,17 +115,20 @@
     composing = false;
     call('qh_text_compose', '');
     if (e.data) call('qh_text_insert', e.data);
-    text.value = '';
+    resetInput();
   });
   text.addEventListener('input', (e) => {
     if (composing || e.isComposing) return;
-    if (e.inputType === 'deleteContentBackward') { call('qh_text_backspace'); text.value = ''; return; }
-    if (text.value) call('qh_text_insert', text.value);
-    text.value = '';
+    if (e.inputType && e.inputType.startsWith('delete')) {
+      call('qh_text_backspace');
+    } else {
+      const typed = text.value.split(SENTINEL).join('');
+      if (typed) call('qh_text_insert', typed);
+    }
+    resetInput();
   });
   text.addEventListener('keydown', (e) => {
     if (composing || e.isComposing) return;
-    if (e.key === 'Backspace' && text.value === '') { call('qh_text_backspace'); e.preventDefault(); }
     if (e.key === 'Enter' || e.key === 'Escape') { call('qh_text_done'); e.preventDefault(); }
   });
   text.addEventListener('blur', () => { if (text.style.pointerEvents === 'auto') call('qh_text_done'); });
