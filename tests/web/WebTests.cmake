@@ -29,3 +29,11 @@ target_link_libraries(test_web_store PRIVATE SQLite::SQLite3 GTest::gtest GTest:
 gtest_discover_tests(test_web_store WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
   TEST_FILTER "WebSettingsStoreTest.*:SettingsStoreTest.TypedValuesSurviveReopen:SettingsStoreTest.MissingKeysReadAsTheDefault:SettingsStoreTest.ReadingAnotherTypeConverts:SettingsStoreTest.RolledBackOrClosedBatchKeepsEarlierValues:SettingsStoreTest.WritesPersistWithoutFlushWhenTheProcessDies:SettingsStoreTest.CopyAsideWritesASoundCopyBesideTheFile"
   TEST_PREFIX "web.")
+
+# The browser build's stand-ins for the standard library's floating charconv
+# and for pugixml, checked natively against the real ones.
+add_executable(test_web_compat "${CMAKE_CURRENT_SOURCE_DIR}/web/WebCompatTest.cpp")
+target_include_directories(test_web_compat PRIVATE "${PROJECT_SOURCE_DIR}")
+target_compile_definitions(test_web_compat PRIVATE QH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_link_libraries(test_web_compat PRIVATE pugixml::pugixml GTest::gtest GTest::gtest_main)
+gtest_discover_tests(test_web_compat WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)

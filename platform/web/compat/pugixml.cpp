@@ -191,7 +191,16 @@ private:
             const bool hex = entity[1] == 'x';
             std::uint32_t code = 0;
             std::size_t i = hex ? 2 : 1;
-            if (i >= entity.size()) return false;
+            bool sound = i < entity.size();
+            for (std::size_t j = i; j < entity.size(); ++j) {
+                const char d = entity[j];
+                sound = sound && ((d >= '0' && d <= '9') || (hex && ((d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F'))));
+            }
+            if (!sound) {  // not a character reference: kept as written
+                out += c;
+                ++_at;
+                return true;
+            }
             for (; i < entity.size(); ++i) {
                 const char d = entity[i];
                 std::uint32_t digit = 0;
