@@ -8,13 +8,17 @@ at a phone's size and checks, in order:
      frame within a tolerance (pictures packed to 256 colours and a different
      rasteriser make small differences; a missing picture or a broken layout
      makes large ones);
-  3. a touch (a finger, not the protocol) on the title's button moves on;
+  3. a touch (a finger, not the protocol) on the title's button moves on,
+     starts the page's sound (the town's music plays), and Escape is the back
+     key there (it opens the quit question, and closes it again);
   4. the first battle is played through the automation protocol, by the same
      Python client and autoplay bot that drive the desktop build (through the
      page's relay), and on to the next story, where a name is typed into the
      name dialog through the page's hidden input (text, a backspace, Enter)
      as a phone keyboard would;
   5. after a reload the save is found in IndexedDB with the battle's outcome.
+  6. once the service worker has kept its copy, the page starts with the
+     server gone (offline);
 
 usage: web_e2e.py SOURCE_DIR DESKTOP_GAME [--build-dir DIR] [--keep DIR]
 Exits 77 (CTest's skip) with a message when emscripten or chromium is absent.
@@ -27,6 +31,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIP = 77
@@ -69,6 +74,12 @@ def page_screenshot(browser, out):
         raise AssertionError(f"the page's screenshot failed: {reply}")
     with open(out, "wb") as f:
         f.write(base64.b64decode(browser.evaluate("Module.qhFileBase64('/tmp/frame.png')")))
+
+
+def shown_panels(browser):
+    """Paths of the shown layouts a scene and its dialogs are made of."""
+    matches = browser.request("find", type="Layout")["result"]["matches"]
+    return {m["path"] for m in matches if m.get("shown") and m["path"].count("/") <= 3}
 
 
 def type_a_name(browser, game):
@@ -155,6 +166,22 @@ def main():
         assert scene != "TitleScene", f"a touch on the title's button at ({x:.0f}, {y:.0f}) left the page on {scene}"
         print(f"web_e2e: a touch on the title's button at CSS ({x:.0f}, {y:.0f}) went on to {scene}")
 
+        # The touch started the page's sound: the town's music plays through Web Audio.
+        browser.request("step", frames=150)
+        audio = browser.wait_for("Module.qhAudio.state().playing && Module.qhAudio.state()", timeout=15)
+        print(f"web_e2e: sound {audio['context']}, music {audio['music']} playing")
+
+        # Escape is the back key: in the town it asks whether to quit, and again closes that question.
+        def quit_question_shown():
+            return "MainScene/Panel_yesno" in shown_panels(browser)
+        assert not quit_question_shown()
+        for expected in (True, False):
+            for kind in ("keyDown", "keyUp"):
+                browser.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
+            browser.request("step", frames=30)
+            assert quit_question_shown() == expected, f"after Escape the quit question is {'not ' * expected}shown"
+        print("web_e2e: Escape opened the town's quit question and closed it again")
+
         # 4. The first battle, through the protocol, by the desktop's client and bot.
         listening = threading.Event()
         port = []
@@ -213,10 +240,30 @@ def main():
             assert again.get(key) == profile.get(key), f"after a reload {key} is {again.get(key)}, saved {profile.get(key)}"
         print("web_e2e: after a reload the save holds the battle's outcome: " +
               ", ".join(f"{k} {again.get(k)}" for k in kept))
+
+        # 6. Offline: a visit without automation installs the service worker and
+        # its copy of the game; with the server gone, the page still starts.
+        browser.open(url.split("?")[0] + "?lang=en")
+        browser.wait_for("window.Module && Module.qhScene", timeout=60)
+        cached = """navigator.serviceWorker.ready.then(async () => {
+            const names = (await caches.keys()).filter((n) => n.startsWith('quillhaven-'));
+            return names.length ? (await (await caches.open(names[0])).keys()).length : 0; })"""
+        for _ in range(200):
+            if browser.evaluate(cached, await_promise=True) >= 8:
+                break
+            time.sleep(0.05)
+        else:
+            raise AssertionError("the service worker never kept the game's files")
+        server.shutdown()
+        server.server_close()
+        browser.open(url.split("?")[0] + "?lang=en")
+        browser.wait_for("window.Module && Module.qhScene", timeout=60)
+        print(f"web_e2e: offline, from the service worker's copy, the page starts: {browser.evaluate('Module.qhScene')}")
     finally:
         log = "\n  ".join(browser.console[-15:])
         browser.close()
         server.shutdown()
+        server.server_close()
     print("web_e2e: page log (last lines):\n  " + log)
     return 0
 

@@ -164,9 +164,12 @@
         if (music) music.stop();
         music = ctx.createBufferSource();
         music.buffer = b; music.loop = asked.loop; music.connect(musicGain); music.start();
+        const playing = music;
+        music.onended = () => { if (music === playing) music = null; };
       }).catch((e) => console.warn('Quillhaven: music ' + asked.path + ': ' + e.message));
     }
     return {
+      state() { return { context: ctx ? ctx.state : 'none', music: wanted ? wanted.path : '', playing: !!music }; },
       unlock() {
         if (!context()) return;
         if (ctx.state !== 'running') ctx.resume().then(startMusic).catch(() => {});
