@@ -17,18 +17,17 @@ import argparse
 import json
 import os
 import sys
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "platform/web"))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests/web"))
+sys.path.insert(0, os.path.join(ROOT, "tools/examples"))
 
 import quillweb  # noqa: E402
 from web_e2e import build  # noqa: E402
-from quill_client import Game  # noqa: E402
-from autoplay import Autoplay  # noqa: E402
+from play_one_battle import to_first_briefing  # noqa: E402
 
 SAMPLE_FRAMES = """new Promise((done) => {
   const stamps = [];
@@ -65,23 +64,8 @@ def main():
     try:
         browser.open(base + "?automation=1&fixed=1&lang=en&seed=1&clock=1797992100")
         browser.wait_for("window.Module && Module.qhScene", timeout=60)
-        port, listening = [], threading.Event()
-        threading.Thread(target=quillweb.relay, args=(browser, 0, lambda p: (port.append(p), listening.set())),
-                         daemon=True).start()
-        listening.wait(10)
-        game = Game.connect(port[0])
-        bot = Autoplay(game, quiet=True)
-        while game.scene_name() != "WorldScene":
-            bot.title() if game.scene_name() == "TitleScene" else bot.step(10)
-            if game.scene_name() == "MainScene":
-                bot.settle_scene("Button_battle")
-                bot.tap_until_scene_changes("Button_battle")
-        bot.settle_scene("Button_back")
-        mission = next(s for s in game.missions()["slots"] if s["ready"])
-        bot.mission = mission
-        bot.tap("Button_portal0", settle=60)
-        while not game.view().top("Button_start", under="Panel_stage"):
-            bot.dismiss(game.view()) or bot.step(15)
+        game = quillweb.drive(browser)
+        bot, mission = to_first_briefing(game)
         bot.brief(mission)
         while game.scene_name() != "GameScene":
             bot.step(10)

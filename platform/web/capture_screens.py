@@ -10,7 +10,6 @@ letterbox bars included.
 """
 import os
 import sys
-import threading
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "platform/web"))
@@ -19,7 +18,6 @@ sys.path.insert(0, os.path.join(ROOT, "tests/web"))
 
 import quillweb  # noqa: E402
 from web_e2e import build  # noqa: E402
-from quill_client import Game  # noqa: E402
 from autoplay import Autoplay  # noqa: E402
 
 VIEWPORTS = {"phone": (390, 844, 2), "desktop": (1280, 800, 1)}
@@ -37,11 +35,7 @@ def main():
                 browser.open(f"http://127.0.0.1:{server.server_address[1]}/index.html"
                              f"?automation=1&fixed=1&lang={lang}&seed=1&clock=1797992100")
                 browser.wait_for("window.Module && Module.qhScene", timeout=60)
-                port, listening = [], threading.Event()
-                threading.Thread(target=quillweb.relay, args=(browser, 0, lambda p: (port.append(p), listening.set())),
-                                 daemon=True).start()
-                listening.wait(10)
-                game = Game.connect(port[0])
+                game = quillweb.drive(browser)
                 game.step(240)
                 browser.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))", True)
                 browser.screenshot(os.path.join(out, f"title_{lang}_{kind}.jpg"))

@@ -294,6 +294,18 @@ def relay(browser, port=0, on_listen=None):
                     return
 
 
+def drive(browser):
+    """The Python client of tools/quill_client.py, connected to the game in the
+    page through a relay on a free port of 127.0.0.1."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+    from quill_client import Game
+    port, listening = [], threading.Event()
+    threading.Thread(target=relay, args=(browser, 0, lambda p: (port.append(p), listening.set())), daemon=True).start()
+    if not listening.wait(10):
+        raise RuntimeError("the relay did not start")
+    return Game.connect(port[0])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="what", required=True)

@@ -3,7 +3,7 @@
 
 Builds the web target (emcmake, build/web), serves it on 127.0.0.1, opens it
 at a phone's size and checks, in order:
-  1. the title shows (the real game reached it on the browser's frames);
+  1. the title shows at frame 240;
   2. a screenshot at a fixed frame matches the desktop window's at the same
      frame within a tolerance (pictures packed to 256 colours and a different
      rasteriser make small differences; a missing picture or a broken layout
@@ -16,9 +16,10 @@ at a phone's size and checks, in order:
      page's relay), and on to the next story, where a name is typed into the
      name dialog through the page's hidden input (text, a backspace, Enter)
      as a phone keyboard would;
-  5. after a reload the save is found in IndexedDB with the battle's outcome.
+  5. after a reload the save is found in IndexedDB with the name and the
+     battles' outcome;
   6. once the service worker has kept its copy, the page starts with the
-     server gone (offline);
+     server gone (offline).
 
 usage: web_e2e.py SOURCE_DIR DESKTOP_GAME [--build-dir DIR] [--keep DIR]
 Exits 77 (CTest's skip) with a message when emscripten or chromium is absent.
@@ -30,7 +31,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -120,9 +120,9 @@ def main():
     source = os.path.abspath(args.source)
     sys.path.insert(0, os.path.join(source, "platform/web"))
     sys.path.insert(0, os.path.join(source, "tools"))
+    sys.path.insert(0, os.path.join(source, "tools/examples"))
     import quillweb
-    from quill_client import Game
-    from autoplay import Autoplay
+    from play_one_battle import to_first_briefing
 
     site = build(source, os.path.abspath(args.build_dir or os.path.join(source, "build/web")))
     shots = args.keep or tempfile.mkdtemp(prefix="quillhaven-web-shots-")
@@ -183,14 +183,8 @@ def main():
         print("web_e2e: Escape opened the town's quit question and closed it again")
 
         # 4. The first battle, through the protocol, by the desktop's client and bot.
-        listening = threading.Event()
-        port = []
-        relay = threading.Thread(target=quillweb.relay, args=(browser, 0, lambda p: (port.append(p), listening.set())),
-                                 daemon=True)
-        relay.start()
-        listening.wait(10)
-        game = Game.connect(port[0])
-        bot = Autoplay(game, quiet=True)
+        game = quillweb.drive(browser)
+        bot, mission = to_first_briefing(game)
         typed = []
         dismiss = bot.dismiss
 
@@ -201,17 +195,6 @@ def main():
                 view = game.view()
             return dismiss(view, *rest, **named)
         bot.dismiss = type_then_dismiss
-        while game.scene_name() != "WorldScene":
-            bot.title() if game.scene_name() == "TitleScene" else bot.step(10)
-            if game.scene_name() == "MainScene":
-                bot.settle_scene("Button_battle")
-                bot.tap_until_scene_changes("Button_battle")
-        bot.settle_scene("Button_back")
-        mission = next(s for s in game.missions()["slots"] if s["ready"])
-        bot.mission = mission
-        bot.tap("Button_portal0", settle=60)
-        while not game.view().top("Button_start", under="Panel_stage"):
-            bot.dismiss(game.view()) or bot.step(15)
         bot.brief(mission)
         while game.scene_name() != "GameScene":
             bot.step(10)
