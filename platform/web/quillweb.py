@@ -167,7 +167,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="quillhaven-chromium-")
         self.process = subprocess.Popen(
             [self.chromium, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
+             "--no-sandbox", "--disable-dev-shm-usage", "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
              "--mute-audio", "--autoplay-policy=no-user-gesture-required",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
              "--disable-backgrounding-occluded-windows",

@@ -65,7 +65,8 @@ def desktop_screenshot(source, game, out):
                           "--screenshot", out, "--seed", "1", "--lang", "en"],
                          cwd=source, env=env, capture_output=True, text=True, timeout=120)
     shutil.rmtree(data, ignore_errors=True)
-    return run.returncode == 0 and os.path.exists(out)
+    if run.returncode != 0 or not os.path.exists(out):
+        raise AssertionError(f"the desktop window's screenshot failed (exit {run.returncode}):\n{run.stderr[-2000:]}")
 
 
 def page_screenshot(browser, out):
@@ -145,12 +146,13 @@ def main():
         web_png = os.path.join(shots, "web_title.png")
         page_screenshot(browser, web_png)
         desktop_png = os.path.join(shots, "desktop_title.png")
-        if desktop_screenshot(source, args.desktop_game, desktop_png):
+        if shutil.which("Xvfb"):
+            desktop_screenshot(source, args.desktop_game, desktop_png)
             difference = compare(web_png, desktop_png)
             print(f"web_e2e: title against the desktop's: mean difference {difference:.2f} (at most {TOLERANCE})")
             assert difference <= TOLERANCE, f"the browser's title differs from the desktop's by {difference:.2f}"
         else:
-            print("web_e2e: no desktop window here (Xvfb or the SDL build absent): the comparison is left out")
+            print("web_e2e: no Xvfb here for the desktop window: the comparison is left out")
 
         # 3. A finger on the title's button, as the phone's touch screen gives it.
         button = browser.request("find", path="TitleScene/Panel_1/Button_1")["result"]["matches"][0]["bounds"]
