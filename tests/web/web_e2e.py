@@ -18,7 +18,10 @@ at a phone's size and checks, in order:
      as a phone keyboard would;
   5. after a reload the save is found in IndexedDB with the name and the
      battles' outcome;
-  6. once the service worker has kept its copy, the page starts with the
+  6. the options' cloud save downloads the save as a file, and the cloud
+     load takes it back through the browser's file picker (the game restarts
+     from it);
+  7. once the service worker has kept its copy, the page starts with the
      server gone (offline).
 
 usage: web_e2e.py SOURCE_DIR DESKTOP_GAME [--build-dir DIR] [--keep DIR]
@@ -105,6 +108,71 @@ def type_a_name(browser, game):
     browser.wait_for("document.activeElement && document.activeElement.id !== 'text'", timeout=10)
     print(f"web_e2e: typed into the name field through the hidden input: {shown!r}")
     return shown
+
+
+def touch_node(browser, game, name):
+    """A finger on the top-most shown node of that name (real touch events, so
+    the page has the user's gesture a file picker needs)."""
+    node = next(m for m in game.find(name=name) if m.get("shown"))
+    x0, y0, w, h = node["bounds"]
+    x = browser.evaluate(f"Module._qh_design_to_css({x0 + w / 2}, {y0 + h / 2}, 0)")
+    y = browser.evaluate(f"Module._qh_design_to_css({x0 + w / 2}, {y0 + h / 2}, 1)")
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def cloud_round_trip(browser, shots):
+    """The options' cloud save downloads the save as a file; the cloud load
+    takes that file back through the browser's file picker and the game
+    restarts from it."""
+    import quillweb
+    from autoplay import Autoplay
+    game = quillweb.drive(browser)
+    bot = Autoplay(game, quiet=True)
+    while game.scene_name() != "MainScene":
+        bot.title() if game.scene_name() == "TitleScene" else bot.step(10)
+    bot.settle_scene("Button_option")
+    bot.tap("Button_option", settle=40)
+    downloads = os.path.join(shots, "downloads")
+    shutil.rmtree(downloads, ignore_errors=True)
+    os.makedirs(downloads)
+    browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    assert bot.tap("Button_save", settle=10), "the options offer no cloud save button"
+    saved = os.path.join(downloads, "quillhaven-save.qhsave")
+    for _ in range(200):
+        if os.path.exists(saved) and os.path.getsize(saved) > 12:
+            break
+        time.sleep(0.05)
+    else:
+        raise AssertionError("the cloud save offered no download")
+    with open(saved, "rb") as f:
+        assert f.read(4) == b"QHS1", "the downloaded save is not a store image"
+    browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+    browser.events.clear()
+    touch_node(browser, game, "Button_load")
+    chooser = None
+    for _ in range(100):
+        browser.evaluate("1")  # lets the events in
+        chooser = next((e for e in browser.events if e.get("method") == "Page.fileChooserOpened"), None)
+        if chooser:
+            break
+        time.sleep(0.05)
+    assert chooser, "the cloud load opened no file picker"
+    browser.call("DOM.setFileInputFiles", files=[saved], backendNodeId=chooser["params"]["backendNodeId"])
+    for _ in range(200):
+        browser.evaluate("1")
+        if any("cloud save restored" in line for line in browser.console):
+            break
+        time.sleep(0.05)
+    else:
+        raise AssertionError("the host never restored the chosen file:\n  " + "\n  ".join(browser.console[-10:]))
+    for _ in range(60):
+        game.step(10)
+        if game.scene_name() == "IntroScene":
+            break
+    assert game.scene_name() == "IntroScene", f"after the cloud load the game is on {game.scene_name()}, not restarting"
+    game.close()
+    print(f"web_e2e: cloud save downloaded ({os.path.getsize(saved)} bytes); loading it back restarted the game")
 
 
 def main():
@@ -226,7 +294,10 @@ def main():
         print("web_e2e: after a reload the save holds the battle's outcome: " +
               ", ".join(f"{k} {again.get(k)}" for k in kept))
 
-        # 6. Offline: a visit without automation installs the service worker and
+        # 6. The options' cloud save and load: a download and an upload.
+        cloud_round_trip(browser, shots)
+
+        # 7. Offline: a visit without automation installs the service worker and
         # its copy of the game; with the server gone, the page still starts.
         browser.open(url.split("?")[0] + "?lang=en")
         browser.wait_for("window.Module && Module.qhScene", timeout=60)
@@ -244,6 +315,8 @@ def main():
         browser.open(url.split("?")[0] + "?lang=en")
         browser.wait_for("window.Module && Module.qhScene", timeout=60)
         print(f"web_e2e: offline, from the service worker's copy, the page starts: {browser.evaluate('Module.qhScene')}")
+        thrown = [line for line in browser.console if line.startswith("exception:")]
+        assert not thrown, "the page threw:\n  " + "\n  ".join(thrown)
     finally:
         log = "\n  ".join(browser.console[-15:])
         browser.close()

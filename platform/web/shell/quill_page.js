@@ -74,22 +74,23 @@
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     canvas.height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (Module._qh_canvas_resized) Module._qh_canvas_resized();
+    if (Module.qhReady) Module._qh_canvas_resized();
   }
   resize();
   window.addEventListener('resize', resize);
-  Module.postRun = [resize];
+  // The game's exported functions exist as names before the module has started: call them only after.
+  Module.postRun = [() => { Module.qhReady = true; resize(); }];
 
   // --- the phone's back gesture is the game's back key: keep one entry to go back to
   history.replaceState({ quillhaven: 'base' }, '');
   history.pushState({ quillhaven: 'game' }, '');
   window.addEventListener('popstate', () => {
-    if (Module._qh_back) Module._qh_back();
+    if (Module.qhReady) Module._qh_back();
     history.pushState({ quillhaven: 'game' }, '');
   });
 
   // --- saving when the page goes away (a closed tab, a switched app)
-  window.addEventListener('pagehide', () => { if (Module._qh_save_now) Module._qh_save_now(); });
+  window.addEventListener('pagehide', () => { if (Module.qhReady) Module._qh_save_now(); });
 
   // --- the text field's hidden input. It always holds one invisible character
   // before the caret, so a phone keyboard's backspace has something to delete
@@ -204,7 +205,7 @@
       navigator.geolocation.getCurrentPosition(
         (p) => {
           position = p.coords.latitude.toFixed(6) + ',' + p.coords.longitude.toFixed(6) + ',';
-          if (Module._qh_position_arrived) Module._qh_position_arrived();
+          if (Module.qhReady) Module._qh_position_arrived();
         },
         (e) => console.log('Quillhaven: no position (' + e.message + '); the game offers its place chooser'),
         { maximumAge: 600000, timeout: 20000 });
