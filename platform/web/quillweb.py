@@ -229,10 +229,10 @@ class Browser:
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=await_promise)
         if "exceptionDetails" in result:
-            if os.environ.get("QH_WEB_DEBUG"):
-                print(json.dumps(result["exceptionDetails"])[:6000], file=sys.stderr)
-            raise RuntimeError("page: " + result["exceptionDetails"].get("exception", {}).get(
-                "description", result["exceptionDetails"].get("text", "")))
+            details = result["exceptionDetails"]
+            frames = details.get("stackTrace", {}).get("callFrames", [])[:4]
+            where = "".join(f"\n    at {f.get('functionName') or '?'} ({f.get('url', '')}:{f.get('columnNumber')})" for f in frames)
+            raise RuntimeError("page: " + details.get("exception", {}).get("description", details.get("text", "")) + where)
         return result.get("result", {}).get("value")
 
     def open(self, url):
