@@ -306,6 +306,18 @@ def drive(browser):
     return Game.connect(port[0])
 
 
+def _lan_address():
+    """This machine's address on its local network (no packet is sent)."""
+    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        probe.connect(("10.255.255.255", 1))
+        return probe.getsockname()[0]
+    except OSError:
+        return "<this machine's address>"
+    finally:
+        probe.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="what", required=True)
@@ -324,6 +336,8 @@ def main():
         server = serve(args.site, args.host, args.port)
         host, port = server.server_address[:2]
         print(f"Quillhaven is served at http://{host}:{port}/ (Ctrl-C stops it)", flush=True)
+        if host in ("0.0.0.0", "::", ""):
+            print(f"  from a phone on the same network: http://{_lan_address()}:{port}/", flush=True)
         try:
             while True:
                 time.sleep(3600)
