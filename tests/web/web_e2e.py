@@ -8,7 +8,8 @@ at a phone's size and checks, in order:
      frame within a tolerance (pictures packed to 256 colours and a different
      rasteriser make small differences; a missing picture or a broken layout
      makes large ones);
-  3. a touch (a finger, not the protocol) on the title's button moves on,
+  3. a second finger on the title's button presses nothing while the first
+     rests elsewhere; one finger (touch events, not the protocol) moves on,
      starts the page's sound (the town's music plays), and Escape is the back
      key there (it opens the quit question, and closes it again);
   4. the first battle is played through the automation protocol, by the same
@@ -228,6 +229,15 @@ def main():
         cx, cy = button[0] + button[2] / 2, button[1] + button[3] / 2
         x = browser.evaluate(f"Module._qh_design_to_css({cx}, {cy}, 0)")
         y = browser.evaluate(f"Module._qh_design_to_css({cx}, {cy}, 1)")
+        # With two fingers the first one counts: a second finger on the button,
+        # while the first rests on the sky, presses nothing.
+        sky = {"x": 20, "y": 120, "id": 1}
+        on_button = {"x": x, "y": y, "id": 2}
+        for kind, points in (("touchStart", [sky]), ("touchStart", [sky, on_button]), ("touchEnd", [sky]),
+                             ("touchEnd", [])):
+            browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        browser.request("step", frames=150)
+        assert browser.evaluate("Module.qhScene") == "TitleScene", "a second finger pressed the title's button"
         for kind in ("touchStart", "touchEnd"):
             points = [{"x": x, "y": y, "id": 7}] if kind == "touchStart" else []
             browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
