@@ -15,7 +15,8 @@ at a phone's size and checks, in order:
   4. the first battle is played through the automation protocol, by the same
      Python client and autoplay bot that drive the desktop build (through the
      page's relay), and on to the next story, where a name is typed into the
-     name dialog through the page's hidden input (text, a backspace, Enter)
+     name dialog through the page's hidden input (text, a backspace, an input
+     method's composition, Enter)
      as a phone keyboard would;
   5. after a reload the save is found in IndexedDB with the name and the
      battles' outcome;
@@ -89,7 +90,8 @@ def shown_panels(browser):
 
 def type_a_name(browser, game):
     """The name dialog's field, typed into through the page's hidden input as a
-    phone keyboard would: text, a backspace, more text, Enter."""
+    phone keyboard would: text, a backspace, an input method's composition
+    committed, Enter."""
     field = "Panel_name/TextField"
     game.tap(name="TextField")
     game.step(1)
@@ -100,6 +102,10 @@ def type_a_name(browser, game):
                  windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
     browser.call("Input.dispatchKeyEvent", type="keyUp", key="Backspace", code="Backspace",
                  windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+    # A Japanese input method: the candidate shows while composing, then is committed.
+    browser.call("Input.imeSetComposition", text="ちゃ", selectionStart=2, selectionEnd=2)
+    composing = game.find(path=field)[0].get("text", "")
+    assert composing == before + "민아", f"the field took composition text as typed: {composing!r}"
     browser.call("Input.insertText", text="ちゃん")
     shown = game.find(path=field)[0].get("text", "")
     assert shown == before + "민아ちゃん", f"the name field shows {shown!r} after typing, not {before + '민아ちゃん'!r}"
