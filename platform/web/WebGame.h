@@ -9,17 +9,12 @@ namespace eng {
 class AutomationServer;
 }
 
-namespace qh {
-struct Letterbox;
-}
 class DesktopHost;
 
 namespace qh::web {
 
 // The canvas's drawing buffer changed size (the page resized it).
 void refreshCanvasSize();
-// Where the design surface sits in the drawing buffer; null before the canvas exists.
-const Letterbox* currentLetterbox();
 // Page hidden or shown: the game goes to the background (and saves) or comes back.
 void setBackground(bool background);
 std::string handleAutomation(std::string_view request);

@@ -3,7 +3,7 @@
 // its files in the page's memory), draws with the GL ES 3.0 renderer on the
 // page's WebGL 2 canvas and runs one frame per animation frame of the browser.
 //
-// The page (shell/index.html, quill_web_lib.js) passes its address's query as
+// The page (shell/index.html, shell/quill_page.js) passes its address's query as
 // arguments: lang=ko|ja|en, seed=N, fixed=1 (every frame steps 1/60 s, so a
 // test sees the same frames every run), automation=1 (the game moves only
 // when an automation request steps it, until "resume"; the page still draws
@@ -17,16 +17,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <utility>
-#include <vector>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/AutomationRequests.h"
@@ -159,7 +160,8 @@ void parseArguments(int argc, char** argv, bool& automation) {
         } else if (key == "clock") {
             char* end = nullptr;
             const double seconds = std::strtod(value.c_str(), &end);
-            if (!value.empty() && *end == '\0') eng::setWallClock([seconds] { return seconds; });
+            if (!value.empty() && *end == '\0' && std::isfinite(seconds)) eng::setWallClock([seconds] { return seconds; });
+            else std::cerr << "Quillhaven: clock \"" << value << "\" is not a number of seconds; ignored\n";
         }
     }
 }
@@ -192,8 +194,6 @@ void refreshCanvasSize() {
     emscripten_webgl_get_drawing_buffer_size(emscripten_webgl_get_current_context(), &w, &h);
     gRenderer->setDrawableSize(w, h);
 }
-
-const Letterbox* currentLetterbox() { return gRenderer != nullptr ? &gRenderer->getLetterbox() : nullptr; }
 
 void setBackground(bool background) {
     Game& g = game();
