@@ -18,7 +18,8 @@ at a phone's size and checks, in order:
      name dialog through the page's hidden input (text, a backspace, an input
      method's composition, Enter)
      as a phone keyboard would;
-  5. after a reload the save is found in IndexedDB with the name and the
+  5. hidden behind another tab the game goes to the background and saves;
+     after a reload the save is found in IndexedDB with the name and the
      battles' outcome;
   6. the options' cloud save downloads the save as a file, and the cloud
      load takes it back through the browser's file picker (the game restarts
@@ -297,8 +298,14 @@ def main():
         page_screenshot(browser, os.path.join(shots, "web_after_battle.png"))
         game.close()
 
-        # 5. Saved in IndexedDB: a reload finds it.
-        browser.evaluate("Module._qh_save_now()")
+        # 5. Another tab hides the page: the game goes to the background and
+        # saves; back in front it goes on. Saved in IndexedDB, a reload finds it.
+        writes = browser.evaluate("Module.qhRecordWrites")
+        other = browser.call("Target.createTarget", url="about:blank")["targetId"]
+        browser.wait_for("document.visibilityState === 'hidden' && Module.qhRecordWrites > " + str(writes), timeout=20)
+        browser.call("Target.closeTarget", targetId=other)
+        browser.wait_for("document.visibilityState === 'visible'", timeout=20)
+        print("web_e2e: hidden behind another tab, the game saved")
         browser.wait_for("Module.qhPendingWrites === 0", timeout=20)
         browser.open(url)
         browser.wait_for("window.Module && Module.qhScene === 'IntroScene'", timeout=60)

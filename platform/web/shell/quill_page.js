@@ -54,9 +54,11 @@
     // Ask the browser to keep the save through storage pressure.
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   }
+  Module.qhRecordWrites = 0;
   function writeTx(key, action) {
     if (!db) return;
     ++Module.qhPendingWrites;
+    ++Module.qhRecordWrites;
     const tx = db.transaction('files', 'readwrite');
     action(tx.objectStore('files'));
     tx.oncomplete = () => { --Module.qhPendingWrites; };
