@@ -116,6 +116,10 @@ void OptionPopUp::SetPopUpBtn(const std::string& name) {
 }
 
 void OptionPopUp::AskCloudLoad() {
+    if (!GameSharing::HostDescribesCloudCopy()) {
+        GameSharing::CloudLoad();  // the host's own file picker is the player's choice
+        return;
+    }
     const LanguageData& text = LanguageData::getInstance();
     const std::optional<GameSharing::CloudInfo> info = GameSharing::GetCloudInfo(PlayerData::kAccountLevelKey);
     if (!info) {

@@ -104,6 +104,12 @@ std::optional<GameSharing::CloudInfo> GameSharing::GetCloudInfo(const std::strin
     return info;
 }
 
+bool GameSharing::HostDescribesCloudCopy() {
+    eng::HostActivity* host = eng::HostActivity::getCurrent();
+    return host != nullptr &&
+           host->findStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;") != nullptr;
+}
+
 void GameSharing::startGPS() { callHost("startGPS", "()V"); }
 
 void GameSharing::ShowSNS() {

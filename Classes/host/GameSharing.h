@@ -46,6 +46,10 @@ public:
         int value = 0;
     };
     static std::optional<CloudInfo> GetCloudInfo(const std::string& key);
+    // Whether the host can describe its cloud copy before loading it. A host
+    // that cannot (the browser: the copy is a file the player picks there and
+    // then) asks the player itself when the load starts.
+    static bool HostDescribesCloudCopy();
     static void startGPS();
     // Shares the text built from the message the installed source gives ("" without one).
     static void ShowSNS();

@@ -42,6 +42,10 @@ bool HostActivity::registerStaticVoidMethod(const std::string& name, std::string
     });
 }
 
+void HostActivity::unregisterStaticMethod(std::string_view name, std::string_view signature) {
+    _staticMethods.erase(Key{std::string(name), std::string(signature)});
+}
+
 const HostMethod* HostActivity::findStaticMethod(std::string_view name,
                                                  std::string_view signature) const {
     const auto found = _staticMethods.find(Key{std::string(name), std::string(signature)});

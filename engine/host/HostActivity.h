@@ -50,8 +50,11 @@ public:
     // The same for a method that returns nothing (signature ending in V).
     bool registerStaticVoidMethod(const std::string& name, std::string_view signature,
                                   std::function<void(const HostArgs&)> function);
-    // Null on a miss. The pointer stays valid until the method is replaced or
-    // the activity is destroyed.
+    // A host that lacks what a shared host table offers takes it away again;
+    // pointers found for that method dangle after this.
+    void unregisterStaticMethod(std::string_view name, std::string_view signature);
+    // Null on a miss. The pointer stays valid until the method is replaced,
+    // unregistered or the activity is destroyed.
     const HostMethod* findStaticMethod(std::string_view name, std::string_view signature) const;
     // Lookup and call; a missing method gives the signature's default result.
     HostValue callStaticMethod(std::string_view name, std::string_view signature,

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "engine/services/SettingsStore.h"
 
@@ -273,10 +274,11 @@ std::string DesktopHost::cloudInfo(const std::string& key) const {
     const fs::path backup = getCloudSavePath();
     std::error_code error;
     if (!fs::exists(backup, error) || !eng::SettingsStore::isUsableStoreFile(backup.string())) return "";
-    const auto written = fs::last_write_time(backup, error);
-    if (error) return "";
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
+    // stat, not fs::last_write_time: the browser build's C++ library has no
+    // file_clock::to_sys to turn the latter into wall-clock seconds.
+    struct stat status {};
+    if (::stat(backup.c_str(), &status) != 0) return "";
+    const std::chrono::seconds seconds{static_cast<long long>(status.st_mtime)};
     // Read from a copy: opening a store may write next to its file, and the
     // backup stays exactly as it was uploaded.
     const fs::path peek = backup.parent_path() / "peek.db";

@@ -56,6 +56,9 @@ void installWebHostMethods(DesktopHost& host) {
         if (!std::filesystem::is_regular_file(file, error)) return;
         EM_ASM({ if (Module.qhDownload) Module.qhDownload(UTF8ToString($0), 'quillhaven-save.qhsave'); }, file.c_str());
     });
+    // The browser's copy is the file the player picks when loading: there is
+    // nothing to describe beforehand, and the pick is the player's say-so.
+    host.unregisterStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;");
     host.registerStaticVoidMethod("LoadCloud", "()V", [](const eng::HostArgs&) {
         if (gHost == nullptr) return;
         const std::string file = gHost->getCloudSavePath();

@@ -261,10 +261,17 @@ def main():
         # Escape is the back key: in the town it asks whether to quit, and again closes that question.
         def quit_question_shown():
             return "MainScene/Panel_yesno" in shown_panels(browser)
-        assert not quit_question_shown()
-        for expected in (True, False):
+        def press_escape():
             for kind in ("keyDown", "keyUp"):
                 browser.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
+        # A first visit opens on the portrait choice: back takes the portrait shown and closes it.
+        if "MainScene/Panel_event" in shown_panels(browser):
+            press_escape()
+            browser.request("step", frames=60)
+            assert "MainScene/Panel_event" not in shown_panels(browser), "Escape left the portrait choice open"
+        assert not quit_question_shown()
+        for expected in (True, False):
+            press_escape()
             browser.request("step", frames=30)
             assert quit_question_shown() == expected, f"after Escape the quit question is {'not ' * expected}shown"
         print("web_e2e: Escape opened the town's quit question and closed it again")
