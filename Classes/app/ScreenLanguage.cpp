@@ -29,13 +29,11 @@ const std::string& ScreenLanguage::Pick(const std::string& korean, const std::st
 void ScreenLanguage::LocaliseFont(eng::Text* label) {
     if (label == nullptr || !IsJapanese()) return;
     label->setFontName(kJapaneseFont);
-    label->setFontSize(label->getFontSize() * kJapaneseFontScale);
 }
 
 void ScreenLanguage::LocaliseFont(eng::TextField* field) {
     if (field == nullptr || !IsJapanese()) return;
     field->setFontName(kJapaneseFont);
-    field->setFontSize(field->getFontSize() * kJapaneseFontScale);
 }
 
 void ScreenLanguage::SetPicture(eng::Node* node, const std::string& picture) {

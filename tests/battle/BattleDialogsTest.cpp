@@ -330,7 +330,7 @@ TEST_F(BattleDialogsTest, JapaneseLabelsTakeTheJapaneseFont) {
                              "Panel_result/gold_bg/Text_static_gold", "Panel_result/Button_close/Text_close"}) {
         EXPECT_EQ(As<eng::Text>(path)->getFontName(), "res/GameRes/font/font_jp.ttf") << path;
     }
-    EXPECT_FLOAT_EQ(name->getFontSize(), nameSize * 0.7f);
+    EXPECT_FLOAT_EQ(name->getFontSize(), nameSize);
     EXPECT_FLOAT_EQ(level->getFontSize(), levelSize) << "numbers keep the layout's font";
 }
 

@@ -180,6 +180,9 @@ def _single(name, sizes):
     if ext in (".ttf", ".ttc", ".otf"):
         import fonts
         return fonts.ttf_bytes()
+    if ext == ".metrics":
+        import fonts
+        return fonts.metrics_text().encode("utf-8")
     if ext == ".txt" and "LICENSE" in base:
         import fonts
         return fonts.licence_text().encode("utf-8")
@@ -395,6 +398,9 @@ def main(argv=None):
     # the licence always travels with the fonts
     if any(n.startswith(GR + "font/") for n in wanted):
         wanted.append(GR + "font/LICENSE-noto-cjk.txt")
+    # and each font's measurements, which the engine reads beside it
+    wanted += [os.path.splitext(n)[0] + ".metrics" for n in wanted
+               if n.startswith(GR + "font/") and n.endswith((".ttf", ".ttc", ".otf"))]
     wanted = sorted(set(wanted))
     if a.list:
         for n in wanted:
