@@ -40,6 +40,15 @@ void Text::setFontSize(float size) {
     updateNaturalSize();
 }
 
+void Text::setMinFontSize(float size) {
+    _minFontSize = size > 0.0f ? size : 0.0f;
+    _layout.valid = false;
+}
+
+float Text::getMinFontSize() const {
+    return _minFontSize > 0.0f ? std::min(_minFontSize, _fontSize) : fitFloorSize(_fontSize);
+}
+
 void Text::enableOutline(Color4B color, int size) {
     _outlineColor = color;
     _outlineSize = std::max(size, 0);
@@ -61,7 +70,7 @@ const FittedText& Text::getLayout() const {
     const Size box = hasExplicitSize() ? getContentSize() : Size{};
     if (_layout.valid && _layout.box.width == box.width && _layout.box.height == box.height) return _layout.fitted;
     _layout.box = box;
-    _layout.fitted = fitText(_text, _font, _fontSize, box);
+    _layout.fitted = fitText(_text, _font, _fontSize, box, getMinFontSize());
     _layout.drawn.clear();
     for (std::size_t i = 0; i < _layout.fitted.lines.size(); ++i) {
         const TextLine& line = _layout.fitted.lines[i];

@@ -29,6 +29,10 @@ public:
     // Sizes at or below zero are refused (kept as they were).
     void setFontSize(float size);
     float getFontSize() const { return _fontSize; }
+    // The smallest size the text shrinks to in its box (default: fitFloorSize
+    // of the font size). Sizes at or below zero go back to the default.
+    void setMinFontSize(float size);
+    float getMinFontSize() const;
 
     void setTextColor(Color4B color) { _textColor = color; }
     Color4B getTextColor() const { return _textColor; }
@@ -62,6 +66,7 @@ private:
     std::string _text;
     std::string _font;
     float _fontSize = 20.0f;
+    float _minFontSize = 0.0f;  // 0: the default floor
     Color4B _textColor;
     Color4B _outlineColor{0, 0, 0, 255};
     int _outlineSize = 0;

@@ -68,7 +68,7 @@ struct Glyph {
 };
 
 void BreakParagraph(const std::vector<Glyph>& glyphs, const FontMetrics& metrics, float fontSize, float width,
-                    std::vector<TextLine>& out) {
+                    std::vector<TextLine>& out, bool& cutWord) {
     const std::size_t count = glyphs.size();
     std::size_t start = 0;
     const auto emit = [&](std::size_t from, std::size_t to, float lineWidth) {
@@ -119,6 +119,7 @@ void BreakParagraph(const std::vector<Glyph>& glyphs, const FontMetrics& metrics
                                     (k > start ? metrics.kerning(glyphs[k - 1].code, glyphs[k].code, fontSize) : 0.0f);
                     }
                     emit(start, cut, cutWidth);
+                    cutWord = true;
                     start = cut;
                 }
                 broke = true;
@@ -150,8 +151,10 @@ float measureLine(std::string_view line, const FontMetrics& metrics, float fontS
     return width;
 }
 
-std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width) {
+std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
+                                 bool* cutWord) {
     std::vector<TextLine> lines;
+    bool cut = false;
     std::vector<Glyph> paragraph;
     std::size_t pos = 0;
     while (true) {
@@ -170,10 +173,11 @@ std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metri
         if (paragraph.empty()) {
             lines.push_back({paragraphStart, paragraphStart, 0.0f});
         } else {
-            BreakParagraph(paragraph, metrics, fontSize, width, lines);
+            BreakParagraph(paragraph, metrics, fontSize, width, lines, cut);
         }
         if (!more) break;
     }
+    if (cutWord != nullptr) *cutWord = cut;
     return lines;
 }
 
@@ -197,18 +201,23 @@ float blockHeight(const FontMetrics& metrics, float fontSize, std::size_t lines)
 }
 
 FittedText fitText(std::string_view text, std::string_view font, float fontSize, Size box) {
+    return fitText(text, font, fontSize, box, fitFloorSize(fontSize));
+}
+
+FittedText fitText(std::string_view text, std::string_view font, float fontSize, Size box, float floorSize) {
     const FontMetrics& metrics = FontMetrics::forFont(font);
-    const float floor = fitFloorSize(fontSize);
+    const float floor = std::clamp(floorSize, 1.0f, fontSize);
     FittedText fitted;
     for (float size = fontSize;; size = std::max(floor, size - 1.0f)) {
         fitted.fontSize = size;
-        fitted.lines = breakLines(text, metrics, size, box.width);
+        bool cutWord = false;
+        fitted.lines = breakLines(text, metrics, size, box.width, &cutWord);
         float widest = 0.0f;
         for (const TextLine& line : fitted.lines) widest = std::max(widest, line.width);
         fitted.size = {widest, blockHeight(metrics, size, fitted.lines.size())};
         fitted.fits = (box.width <= 0.0f || widest <= box.width + kSlack) &&
                       (box.height <= 0.0f || fitted.size.height <= box.height + kSlack);
-        if (fitted.fits || size <= floor) return fitted;
+        if ((fitted.fits && !cutWord) || size <= floor) return fitted;
     }
 }
 

@@ -31,7 +31,9 @@ struct TextLine {
 // Width of one line of text (no '\n') as drawn: advances plus kerning.
 float measureLine(std::string_view line, const FontMetrics& metrics, float fontSize);
 // Lines of `text` no wider than `width` where the text allows; width <= 0 breaks only at '\n'.
-std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width);
+// `cutWord`, when given, is set when a word wider than the line had to be cut.
+std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
+                                 bool* cutWord = nullptr);
 // The same, as one string with '\n' between the lines.
 std::string wrapText(std::string_view text, std::string_view font, float fontSize, float width);
 
@@ -49,6 +51,9 @@ struct FittedText {
 float fitFloorSize(float fontSize);
 // Height of `lines` lines of text: full line steps, the last one only as tall as the font size.
 float blockHeight(const FontMetrics& metrics, float fontSize, std::size_t lines);
+// A size that fits only by cutting a word is passed over for a smaller one
+// that keeps every word whole; at the floor a cut word is accepted.
+FittedText fitText(std::string_view text, std::string_view font, float fontSize, Size box, float floorSize);
 FittedText fitText(std::string_view text, std::string_view font, float fontSize, Size box);
 
 // The label shows `text`, wrapped (and shrunk where needed) to its own box;
