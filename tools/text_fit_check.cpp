@@ -186,6 +186,14 @@ const Rule kRules[] = {
     {nullptr, "Panel_location/Text_title", [](const Language&) { return Lines(TextTable::Message, 11, 12); }},
     {nullptr, "Panel_location/Text_content",
      [](const Language&) { return Texts{Line(TextTable::Message, 10), Line(TextTable::Message, 13), Line(TextTable::Message, 14), Line(TextTable::Message, 23)}; }},
+    {nullptr, "Text_amount", [](const Language&) {
+         return Texts{LanguageData::FillSlots(Line(TextTable::Ui, 49), {{"{amount}", "500,000"}}),
+                      LanguageData::FillSlots(Line(TextTable::Ui, 50), {{"{amount}", "5,000"}})};
+     }},
+    {nullptr, "Text_price", [](const Language&) { return Ui({51}); }},
+    {nullptr, "Panel_stage/Text_stage", [](const Language&) {
+         return Texts{LanguageData::FillSlots(Line(TextTable::Ui, 45), {{"{floor}", "999"}})};
+     }},
     {nullptr, "notice/Text_notice", [](const Language&) { return Texts{Line(TextTable::Message, 22)}; }},
     // the world map
     {nullptr, "Button_back/Text_name", [](const Language&) { return Ui({17}); }},
@@ -218,7 +226,7 @@ const Rule kRules[] = {
     {nullptr, "Panel_event/Text_title", [](const Language&) { return Ui({42}); }},
     // battle
     {nullptr, "Panel_2/Text_enemy", [](const Language&) { return Ui({39}); }},
-    {nullptr, "Panel_2/Text_my", [](const Language& language) { return Texts{language.longestName}; }},
+    {nullptr, "Panel_2/Text_my", [](const Language& language) { return Texts{language.longestName, Line(TextTable::Ui, 46)}; }},
     {nullptr, "Panel_2/Text_mynum", [](const Language&) { return Fixed({"99999"}); }},
     {nullptr, "Panel_2/Text_enemynum", [](const Language&) { return Fixed({"99999"}); }},
     {nullptr, "Panel_result/mon_bg1/Text_name", [](const Language&) { return All(TextTable::Unit); }},

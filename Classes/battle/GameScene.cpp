@@ -47,6 +47,7 @@ BattleRecord* g_record = nullptr;  // not owned
 bool g_replay = false;
 
 constexpr int kEnemyNameLine = 39;
+constexpr int kDefaultNameLine = 46;  // the player before the naming page: "Summoner"
 
 eng::Scene* SceneOf(eng::Node* node) {
     for (eng::Node* n = node; n; n = n->getParent()) {
@@ -168,7 +169,7 @@ void GameScene::BindWidgets() {
         }
     }
     const std::string& userName = PlayerData::getInstance().userName;
-    if (myNameText) myNameText->setString(userName.empty() ? "User" : userName);
+    if (myNameText) myNameText->setString(userName.empty() ? LanguageData::getInstance().GetUi(kDefaultNameLine) : userName);
     if (enemyNameText) enemyNameText->setString(LanguageData::getInstance().GetUi(kEnemyNameLine));
     if (myNameText) ScreenLanguage::LocaliseFont(myNameText);
     if (enemyNameText) ScreenLanguage::LocaliseFont(enemyNameText);

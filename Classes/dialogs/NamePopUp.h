@@ -16,7 +16,9 @@ class TextField;
 
 class NamePopUp : public PopUpBase {
 public:
-    static constexpr const char* kDefaultName = "Kai";
+    // UI entries of the name given to a player who types none, and of the field's hint.
+    static constexpr int kDefaultNameLine = 46;
+    static constexpr int kHintLine = 47;
     static constexpr int kTitleMessage = 21;
 
     NamePopUp();

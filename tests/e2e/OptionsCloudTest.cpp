@@ -11,6 +11,7 @@
 #include "GameFlowFixture.h"
 #include "app/CloudReload.h"
 #include "app/ScreenLayout.h"
+#include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "dialogs/GameCenterPopUp.h"
 #include "dialogs/NamePopUp.h"
@@ -186,9 +187,12 @@ TEST_F(OptionsCloudTest, TheNameIsKeptAsTypedNeverAsAFormat) {
     NamePopUp& name = Town()->name;
     struct Case {
         const char* typed;
-        const char* stored;
+        std::string stored;
     };
-    const Case cases[] = {{"%s%n%d", "%s%n%d"}, {"", "Kai"}, {"   ", "   "}, {"Mira", "Mira"}};
+    // Nothing typed: the default name of the device language.
+    const std::string defaultName = LanguageData::getInstance().GetUi(NamePopUp::kDefaultNameLine);
+    ASSERT_FALSE(defaultName.empty());
+    const Case cases[] = {{"%s%n%d", "%s%n%d"}, {"", defaultName}, {"   ", "   "}, {"Mira", "Mira"}};
     for (const Case& c : cases) {
         Open(name);
         name.GetTextField()->setString("");

@@ -236,7 +236,7 @@ TEST_F(TownFlowTest, SellingThroughTheInfoDialogKeepsThreeUnits) {
     EXPECT_EQ(TextOf("Panel_Info/Text_lv"), "Lv.11");
     ASSERT_TRUE(TapIn("Panel_Info/Button_sell"));
     ASSERT_TRUE(YesNoPopUp::getInstance().GetIsVisible());
-    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), "3900 " + LanguageData::getInstance().GetMessage(0));
+    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), "3,900 " + LanguageData::getInstance().GetMessage(0));
     StepPastAnimation();
     ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
 

@@ -272,12 +272,12 @@ TEST_F(StoryTest, TowerFloorsAreBrowsedUpToTheBestFloorOnly) {
     Game().SetFirstReadyMission(MISSION_SIMULATOR);
     OpenWorld();
     ASSERT_TRUE(EnterPortal(MISSION_SIMULATOR));
-    EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Stage. 3");
+    EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Floor 3");
     EXPECT_FALSE(Visible("Panel_stage/Button_right"));
     EXPECT_TRUE(Visible("Panel_stage/Button_left"));
     for (int expected : {2, 1}) {
         ASSERT_TRUE(Tap("Panel_stage/Button_left")) << driver.getLastError();
-        EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Stage. " + std::to_string(expected));
+        EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Floor " + std::to_string(expected));
         EXPECT_EQ(Game().missions[MISSION_SIMULATOR].monCount, expected);
     }
     EXPECT_FALSE(Visible("Panel_stage/Button_left"));

@@ -157,7 +157,7 @@ TEST_F(WorldTest, PremiumSummonShowsTheCeremonyAndPaysTheShareRewardOnce) {
     driver.stepSeconds(1.6f);
     EXPECT_TRUE(Visible("Panel_summon/hatch_info"));
     EXPECT_TRUE(Visible("Panel_summon/Button_share/share_reward"));
-    EXPECT_NE(Game().shareMessage.find("' 소환 성공! "), std::string::npos);
+    EXPECT_NE(Game().shareMessage.find("Quillhaven"), std::string::npos) << Game().shareMessage;
 
     ASSERT_TRUE(Tap("Panel_summon/Button_share")) << driver.getLastError();
     EXPECT_EQ(Player().cash, 1);
