@@ -380,7 +380,9 @@ int main(int argc, char** argv) {
             for (eng::Text* label : labels) {
                 const std::string path = PathOf(*label, *loaded.root);
                 if (language.type == eng::LanguageType::JAPANESE) label->setFontName(kJapaneseFont);
-                Texts texts{label->getString()};
+                // A layout text "@ui:52" is that UI entry, as the game resolves it.
+                const int uiLine = LanguageData::UiReference(label->getString());
+                Texts texts{uiLine >= 0 ? Line(TextTable::Ui, uiLine) : label->getString()};
                 for (const Rule& rule : kRules) {
                     if (rule.layout != nullptr && std::string_view(layout) != rule.layout) continue;
                     if (!std::string_view(path).ends_with(rule.path)) continue;

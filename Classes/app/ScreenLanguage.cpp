@@ -2,6 +2,7 @@
 // Depends on: eng::getCurrentLanguage, engine/ui (Text, Sprite, Button), eng::logMessage.
 #include "app/ScreenLanguage.h"
 
+#include "data/LanguageData.h"
 #include "engine/core/Log.h"
 #include "engine/services/Clock.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,18 @@ void ScreenLanguage::LocaliseFont(eng::Text* label) {
 void ScreenLanguage::LocaliseFont(eng::TextField* field) {
     if (field == nullptr || !IsJapanese()) return;
     field->setFontName(kJapaneseFont);
+}
+
+void ScreenLanguage::LocaliseLayout(eng::Node* root) {
+    if (root == nullptr) return;
+    if (auto* label = dynamic_cast<eng::Text*>(root)) {
+        const int line = LanguageData::UiReference(label->getString());
+        if (line >= 0) {
+            LocaliseFont(label);
+            label->setString(LanguageData::getInstance().GetUi(line));
+        }
+    }
+    for (eng::Node* child : root->getChildren()) LocaliseLayout(child);
 }
 
 void ScreenLanguage::SetPicture(eng::Node* node, const std::string& picture) {

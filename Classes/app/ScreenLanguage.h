@@ -30,6 +30,9 @@ public:
     // keep the layout's font. Null is ignored.
     static void LocaliseFont(eng::Text* label);
     static void LocaliseFont(eng::TextField* field);
+    // Every label under `root` whose layout text names a UI entry ("@ui:52")
+    // shows that entry in the device language, in the language's font.
+    static void LocaliseLayout(eng::Node* root);
 
     // Replaces the picture of a Sprite (ImageView included) or the normal picture of a
     // Button); other nodes and null are reported and left alone.

@@ -101,6 +101,9 @@ public:
         std::string_view value;
     };
     static std::string FillSlots(std::string_view line, std::initializer_list<Slot> slots);
+    // A layout label's text "@ui:52" names UI entry 52: its line is the text
+    // shown. -1 for any other text.
+    static int UiReference(std::string_view text);
 
 private:
     LanguageData() = default;

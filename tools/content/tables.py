@@ -84,6 +84,15 @@ UI = [
     ("{amount} gold", "{amount}골드", "{amount}ゴールド"),
     ("{amount} cash", "{amount}캐시", "{amount}キャッシュ"),
     ("Not on sale", "판매 안 함", "販売なし"),
+    # 52..58 words on buttons (the pictures carry none): yes, no, OK, share,
+    # music, sound, the title's start
+    ("Yes", "예", "はい"),
+    ("No", "아니요", "いいえ"),
+    ("OK", "확인", "OK"),
+    ("Share", "공유", "シェア"),
+    ("Music", "음악", "音楽"),
+    ("Sound", "효과음", "効果音"),
+    ("Start", "시작", "スタート"),
 ]
 
 MESSAGE = [
