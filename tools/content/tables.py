@@ -93,6 +93,13 @@ UI = [
     ("Music", "음악", "音楽"),
     ("Sound", "효과음", "効果音"),
     ("Start", "시작", "スタート"),
+    # 59..63 stat captions: hit points, attack, speed, the push a hit gives the
+    # target's gauge, critical chance
+    ("HP", "체력", "体力"),
+    ("ATK", "공격", "攻撃"),
+    ("SPD", "속도", "速さ"),
+    ("PUSH", "밀어내기", "押し戻し"),
+    ("CRI", "치명", "会心"),
 ]
 
 MESSAGE = [
