@@ -25,7 +25,7 @@ struct TableInfo {
 constexpr TableInfo kTables[kTextTableCount] = {
     {"unit", 99},           {"passivename", 34}, {"passivecontent", 34}, {"missionname", 12},
     {"missioncontent", 12}, {"maintip", 16},     {"d_quest", 9},         {"message", 22},
-    {"ui", 64},             {"uitip", 33},
+    {"ui", 65},             {"uitip", 33},
 };
 
 int slotOf(TextTable table) {

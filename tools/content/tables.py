@@ -100,6 +100,8 @@ UI = [
     ("SPD", "속도", "速さ"),
     ("PUSH", "밀어내기", "押し戻し"),
     ("CRI", "치명", "会心"),
+    # 64 the shop's nest tab (the gold and cash tabs show lines 35 and 36)
+    ("Nest", "둥지", "巣"),
 ]
 
 MESSAGE = [
