@@ -198,7 +198,9 @@ def _single(name, sizes):
     if folder.startswith("en/0title/title_bg"):
         return pic(screens.title_bg(lang))
     if folder.startswith("en/0title/title_logo"):
-        return pic(screens.title_logo(lang, *(size or (560, 240))))
+        # "title_logo" is the layout's own, shown in Korean; the code swaps in _en and _jp
+        logo_lang = {"_en": "en", "jp": "jp"}.get(stem[-3:], {"jp": "jp"}.get(stem[-2:], "ko"))
+        return pic(screens.title_logo(logo_lang, *(size or (560, 240))))
     if low == "intro_logo" or (low.endswith("logo") and "title" not in low):
         return pic(screens.intro_logo(*(size or (420, 420))))
     if folder.startswith("en/common/scene_mid"):

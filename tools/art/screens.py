@@ -59,14 +59,31 @@ def title_bg(lang):
     return img.filter(ImageFilter.SMOOTH)
 
 
+# The game's name and the logo's subtitle in each language, spelled as every
+# text table spells them ("ko" is the layout's own logo, "en" and "jp" the
+# pictures the code swaps in).
+GAME_NAME = {"en": "Quillhaven", "ko": "퀼헤이븐", "jp": "クイルヘイブン"}
+LOGO_SUBTITLE = {"en": "monster nest", "ko": "몬스터 둥지", "jp": "モンスターの巣"}
+
+
+def fitted_size(text, size, width):
+    """`size`, made smaller until `text` is no wider than `width`."""
+    from paint import font
+    while size > 8 and font(size).getlength(text) > width:
+        size *= 0.94
+    return size
+
+
 def title_logo(lang, w=560, h=240):
     c = Canvas(w, h)
-    text = "Quillhaven" if lang == "en" else "クイルヘイヴン"
-    size = h * 0.38 if lang == "en" else h * 0.26
+    text = GAME_NAME[lang]
     c.rrect((10, h * 0.22, w - 10, h * 0.82), 36, (60, 40, 90), outline=OUTLINE, width=4, top=(110, 70, 150),
             bottom=(50, 30, 80))
+    # the name stays inside the plaque, with room for its outline
+    size = fitted_size(text, h * (0.38 if lang == "en" else 0.32), w - 80)  # CJK glyphs fill the whole em
     c.text((w / 2, h * 0.5), text, size, (255, 226, 120), outline=(70, 30, 20), owidth=6)
-    c.text((w / 2, h * 0.9), "monster nest", h * 0.1, (255, 255, 255), outline=OUTLINE, owidth=3)
+    c.text((w / 2, h * 0.9), LOGO_SUBTITLE[lang], fitted_size(LOGO_SUBTITLE[lang], h * 0.1, w - 40),
+           (255, 255, 255), outline=OUTLINE, owidth=3)
     # a quill across the top
     c.line([(w * 0.2, h * 0.16), (w * 0.8, h * 0.06)], 8, (250, 250, 240), outline=OUTLINE, owidth=2)
     return c.final()
@@ -97,9 +114,10 @@ def intro_logo(w=420, h=420):
 def scene_mid(lang, w=640, h=360):
     c = Canvas(w, h)
     c.rrect((20, 60, w - 20, h - 60), 30, (40, 34, 70), outline=OUTLINE, width=4, top=(70, 60, 110), bottom=(30, 24, 50))
-    label = {"en": "Quillhaven", "jp": "クイルヘイヴン", "ko": "퀼헤이븐"}[lang]
-    c.text((w / 2, h / 2 - 10), label, 64 if lang == "en" else 54, (255, 226, 120), outline=(70, 30, 20), owidth=5)
-    c.text((w / 2, h / 2 + 60), "..." if lang != "en" else "Loading", 26, (230, 230, 240), outline=OUTLINE, owidth=2)
+    label = GAME_NAME[lang]
+    c.text((w / 2, h / 2 - 10), label, fitted_size(label, 64, w - 80), (255, 226, 120), outline=(70, 30, 20), owidth=5)
+    loading = {"en": "Loading", "ko": "불러오는 중", "jp": "読み込み中"}[lang]
+    c.text((w / 2, h / 2 + 60), loading, 26, (230, 230, 240), outline=OUTLINE, owidth=2)
     return c.final()
 
 
