@@ -9,7 +9,9 @@
 // button, plate or panel). Texts come from the layout itself and from the
 // rules below, one per label the code writes: the text table lines it shows,
 // names at their longest, numbers at their largest realistic values
-// (9,999,999 gold, five-digit HP, level 99). Each overflow is printed as
+// (9,999,999 gold, five-digit HP, level 99). No label is set below 20 points
+// unless its layout gives it a floor of its own (minFontSize, with a comment
+// saying why). Each overflow is printed as
 // "layout path [language]: "text" needs W x H, has W x H"; the exit status is
 // 1 when there is any. --list prints every label with its room instead.
 // Depends on: the engine's layout loader and text measurement, LanguageData,
@@ -101,6 +103,9 @@ Texts EventPages(const Language& language) {
     return out;
 }
 
+// A quest's description and its count, as the quest board writes them.
+Texts QuestContent(int quest) { return Texts{Line(TextTable::DaliyQuest, 4 + quest) + "\n[ 99 / 99 ]"}; }
+
 // Labels that are not meant to fit their parent: the top bar's tip scrolls
 // through its strip like a ticker.
 const char* const kTickers[] = {"Panel_top/Panel_black/Text_content"};
@@ -158,6 +163,10 @@ const Rule kRules[] = {
     {nullptr, "refresh/Text_time", [](const Language&) { return Fixed({"23:59:59"}); }},
     {nullptr, "Panel_mission/Text_mission_name", [](const Language&) { return Lines(TextTable::DaliyQuest, 0, 3); }},
     {nullptr, "Text_state", [](const Language&) { return Ui({24, 25}); }},
+    {nullptr, "Panel_mission/Text_content1", [](const Language&) { return QuestContent(0); }},
+    {nullptr, "Panel_mission/Text_content2", [](const Language&) { return QuestContent(1); }},
+    {nullptr, "Panel_mission/Text_content3", [](const Language&) { return QuestContent(2); }},
+    {nullptr, "Panel_mission/Text_content4", [](const Language&) { return QuestContent(3); }},
     {nullptr, "Button_mission1/Text_cost", [](const Language&) { return Fixed({"99"}); }},
     {nullptr, "Button_mission2/Text_cost", [](const Language&) { return Fixed({"99"}); }},
     {nullptr, "Button_mission3/Text_cost", [](const Language&) { return Fixed({"99"}); }},
@@ -388,6 +397,11 @@ int main(int argc, char** argv) {
                     if (!std::string_view(path).ends_with(rule.path)) continue;
                     const Texts more = rule.texts(language);
                     texts.insert(texts.end(), more.begin(), more.end());
+                }
+                // Readable sizes: 20 points at least, unless the layout gives the label a floor of its own.
+                if (label->getFontSize() < 20.0f && !label->hasMinFontSize() && language.type == eng::LanguageType::ENGLISH) {
+                    findings.push_back({std::string(layout) + " " + path, "(font size below 20)",
+                                        {label->getFontSize(), 0}, {20, 0}});
                 }
                 const bool ticker = std::any_of(std::begin(kTickers), std::end(kTickers),
                                                 [&](const char* t) { return std::string_view(path).ends_with(t); });

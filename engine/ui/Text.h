@@ -33,6 +33,7 @@ public:
     // of the font size). Sizes at or below zero go back to the default.
     void setMinFontSize(float size);
     float getMinFontSize() const;
+    bool hasMinFontSize() const { return _minFontSize > 0.0f; }
 
     void setTextColor(Color4B color) { _textColor = color; }
     Color4B getTextColor() const { return _textColor; }
