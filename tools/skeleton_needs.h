@@ -15,8 +15,8 @@ struct SkeletonNeeds {
 
 inline const SkeletonNeeds kSkeletonNeeds[] = {
     {"res/GameRes/spine/ui/scene.json", {"scene", "scenejp", "sceneen", "result"}, {"none", "close", "open", "open_result"}},
-    {"res/GameRes/spine/ui/readygo.json", {"none", "readygo"}, {"none", "readygo"}},
-    {"res/GameRes/spine/ui/winlose.json", {"win", "lose"}, {"win", "lose"}},
+    {"res/GameRes/spine/ui/readygo.json", {"none", "readygo", "readygojp", "readygoen"}, {"none", "readygo"}},
+    {"res/GameRes/spine/ui/winlose.json", {"win", "winjp", "winen", "lose", "losejp", "loseen"}, {"win", "lose"}},
     {"res/GameRes/spine/ui/charinfo.json", {"none", "revolution"}, {"none", "open", "loop"}},
     {"res/GameRes/spine/ui/summon.json",
      {"none", "normal", "rare", "premium", "summon"},

@@ -20,6 +20,11 @@ const char* ScreenLanguage::CurtainSkin() {
     return "sceneen";
 }
 
+std::string ScreenLanguage::SkinFor(const std::string& base) {
+    if (IsKorean()) return base;
+    return base + (IsJapanese() ? "jp" : "en");
+}
+
 const std::string& ScreenLanguage::Pick(const std::string& korean, const std::string& japanese,
                                         const std::string& other) {
     if (IsKorean()) return korean;

@@ -22,6 +22,10 @@ public:
     // The curtain skin: "scene" (Korean), "scenejp" (Japanese), "sceneen" (all others).
     static const char* CurtainSkin();
 
+    // A skeleton skin that carries words, in the device language: `base`
+    // (Korean), base + "jp" (Japanese), base + "en" (every other language).
+    static std::string SkinFor(const std::string& base);
+
     // One of three texts by language (Korean, Japanese, every other language).
     static const std::string& Pick(const std::string& korean, const std::string& japanese, const std::string& other);
 

@@ -376,7 +376,7 @@ void GameScene::IngamemoveScale(eng::Vec2 position) {
 
 void GameScene::StartReadyGoSpine() {
     if (readyGoAnim) {
-        readyGoAnim->setSkin("readygo");
+        readyGoAnim->setSkin(ScreenLanguage::SkinFor("readygo"));
         readyGoAnim->setAnimation(0, "readygo", false);
     }
     eng::audio().playEffect("res/GameRes/sound/ready.wav");

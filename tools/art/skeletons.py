@@ -358,6 +358,25 @@ def curtain():
     return sk
 
 
+# Words a skeleton shows, per language: the skin named after the animation is
+# the Korean one, "<skin>jp" the Japanese and "<skin>en" every other language
+# (the game picks it as it picks the curtain's).
+LANG_SKIN_SUFFIX = {"ko": "", "jp": "jp", "en": "en"}
+CALLOUTS = {
+    "ready": {"ko": "준비", "jp": "よーい", "en": "READY"},
+    "go": {"ko": "시작!", "jp": "ドン！", "en": "GO!"},
+    "win": {"ko": "승리", "jp": "勝利", "en": "VICTORY"},
+    "lose": {"ko": "패배", "jp": "敗北", "en": "DEFEAT"},
+}
+
+
+def callout(word, lang, w, h, color):
+    """A callout's word in one language, shrunk to stay inside its picture."""
+    from screens import fitted_size
+    text = CALLOUTS[word][lang]
+    return label(text, w, h, color, size=fitted_size(text, h * 0.7, w - h * 0.2))
+
+
 def readygo():
     sk = Skeleton("ui/readygo")
     sk.bone("ready", y=40)
@@ -367,12 +386,12 @@ def readygo():
     sk.slot("ready", "ready", None)
     sk.slot("go", "go", None)
     sk.skin("none")
-    sk.region("ready", label("READY", 420, 130, (255, 240, 160)))
-    sk.region("go", label("GO!", 360, 170, (255, 120, 60)))
     sk.region("ring", ring(300, (255, 220, 120)))
-    sk.attach("readygo", "ready", "ready", "ready")
-    sk.attach("readygo", "go", "go", "go")
-    sk.attach("readygo", "ring", "ring", "ring")
+    for lang, suffix in LANG_SKIN_SUFFIX.items():
+        skin = "readygo" + suffix
+        sk.attach(skin, "ready", "ready", sk.region("ready_" + lang, callout("ready", lang, 420, 130, (255, 240, 160))))
+        sk.attach(skin, "go", "go", sk.region("go_" + lang, callout("go", lang, 360, 170, (255, 120, 60))))
+        sk.attach(skin, "ring", "ring", "ring")
     sk.anim("none", 0.0)
     (sk.anim("readygo", 2.5)
      .show("ready", (0.0, "ready"), (1.3, None))
@@ -398,17 +417,18 @@ def winlose():
         sk.slot("star%d" % i, "star%d" % i, None)
     sk.slot("rays", "rays", None, blend="additive")
     sk.slot("banner", "banner", "banner")
-    sk.region("win", label("VICTORY", 520, 150, (255, 220, 90)))
-    sk.region("lose", label("DEFEAT", 480, 150, (170, 180, 210)))
     sk.region("rays_win", rays(520, (255, 240, 160)))
     sk.region("star", star(90, (255, 210, 60)))
     sk.region("drop", label("...", 200, 80, (170, 180, 210)))
-    sk.attach("win", "banner", "banner", "win")
-    sk.attach("win", "rays", "rays", "rays_win")
-    for i in range(3):
-        sk.attach("win", "star%d" % i, "star", "star")
-    sk.attach("lose", "banner", "banner", "lose")
-    sk.attach("lose", "rays", "rays", "drop")
+    for lang, suffix in LANG_SKIN_SUFFIX.items():
+        sk.attach("win" + suffix, "banner", "banner",
+                  sk.region("win_" + lang, callout("win", lang, 520, 150, (255, 220, 90))))
+        sk.attach("win" + suffix, "rays", "rays", "rays_win")
+        for i in range(3):
+            sk.attach("win" + suffix, "star%d" % i, "star", "star")
+        sk.attach("lose" + suffix, "banner", "banner",
+                  sk.region("lose_" + lang, callout("lose", lang, 480, 150, (170, 180, 210))))
+        sk.attach("lose" + suffix, "rays", "rays", "drop")
     a = (sk.anim("win", 1.5)
          .show("banner", (0.0, "banner"))
          .move("banner", (0.0, 0, 500), (0.35, 0, -20, "ease"), (0.45, 0, 15), (0.55, 0, 0))
