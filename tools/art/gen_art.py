@@ -31,6 +31,7 @@ import paint  # noqa: E402
 
 GR = "res/GameRes/"
 UNLABELLED = set()  # button pictures shown without a text label (set per job)
+WORDS = {}  # picture (or "page.png#region") -> the words drawn into it (per job)
 NODE_SIZES = {}  # layout node name -> size (set per job)
 
 # Pictures the code puts on a layout node in place of the layout's own: they
@@ -65,6 +66,7 @@ def run_job(args):
     NODE_SIZES.clear()
     NODE_SIZES.update(sizes.get("node sizes") or {})
     out = {}
+    WORDS.clear()
     if kind == "monster":
         import monsters
         k = key - 1
@@ -85,7 +87,10 @@ def run_job(args):
             base = GR + "spine/" + path
             out[base + ".json"] = js.encode("utf-8")
             out[base + ".atlas"] = atlas.encode("utf-8")
-            out[os.path.dirname(base) + "/" + path.split("/")[-1] + ".png"] = page
+            page_name = os.path.dirname(base) + "/" + path.split("/")[-1] + ".png"
+            out[page_name] = page
+            for region, words in sorted(skeletons.WORDS.get(path, {}).items()):
+                WORDS[page_name + "#" + region] = words
         for n in wanted:
             if n not in out:
                 if n.endswith(".json") or n.endswith(".atlas"):
@@ -111,6 +116,7 @@ def run_job(args):
         out[key] = data
     else:
         out[key] = single(key, sizes.get(key))
+    out[WORDS_KEY] = dict(WORDS)
     return out
 
 
@@ -134,8 +140,13 @@ def single(name, sizes):
     """Bytes of one picture, sound or font file, chosen by its name. A
     drawing that fails on an unforeseen name falls back to the generic
     style (and says so), so a new name never breaks the build."""
+    paint.take_words()
     try:
-        return _single(name, sizes)
+        data = _single(name, sizes)
+        words = paint.take_words()
+        if words:
+            WORDS[name] = words
+        return data
     except Exception as err:  # noqa: BLE001 - any fault of one drawing
         print("gen_art: %s: %s: %s; drawn in the generic style" % (name, type(err).__name__, err), file=sys.stderr)
         base = os.path.basename(name)
@@ -363,6 +374,7 @@ def write_if_changed(path, data):
 
 
 OWNED_FOLDERS = ("en", "spine", "sound", "font", "gfont")
+WORDS_KEY = "\0words"  # a job's words travel in its results under this key
 
 
 def remove_stale(out_root, results):
@@ -445,13 +457,17 @@ def main(argv=None):
               a.seed) for key, ns in
              sorted(jobs.items(), key=lambda kv: (kv[0][0] != "monster", str(kv[0])))]
     results = {}
+    words = {}
     if a.jobs > 1:
         with multiprocessing.get_context("fork").Pool(a.jobs) as pool:
             for out in pool.imap_unordered(run_job, tasks, chunksize=1):
+                words.update(out.pop(WORDS_KEY))
                 results.update(out)
     else:
         for t in tasks:
-            results.update(run_job(t))
+            out = run_job(t)
+            words.update(out.pop(WORDS_KEY))
+            results.update(out)
     changed = 0
     total = 0
     for path in sorted(results):
@@ -471,6 +487,11 @@ def main(argv=None):
         sheet = monsters.contact_sheet(None, pics)
         data = paint.save_jpg(sheet, 88) if a.contact.lower().endswith((".jpg", ".jpeg")) else paint.save_png(sheet)
         write_if_changed(os.path.abspath(a.contact), data)
+    # Which words went into which picture: the asset check holds them against
+    # the languages each picture is shown in.
+    manifest = "".join("%s\t%s\n" % (name, word.replace("\t", " ").replace("\n", " "))
+                       for name in sorted(words) for word in words[name])
+    write_if_changed(os.path.join(out_root, GR, ".picture_words"), manifest.encode("utf-8"))
     write_if_changed(stamp, (digest + "\n").encode())
     print("gen_art: %d files (%.1f MB), %d rewritten, %d stale removed, in %.1f s"
           % (len(results), total / 1e6, changed, removed, time.time() - start))

@@ -13,6 +13,7 @@ import math
 
 from PIL import Image
 
+import paint
 from paint import Canvas, darken, hsv, lighten, mix, save_png
 from icons import OUTLINE
 
@@ -56,6 +57,7 @@ class Skeleton:
         self.skins = {}
         self.animations = {}
         self.regions = {}  # region name -> PIL image
+        self.region_words = {}  # region name -> words drawn into it
         self.spread = 1.0  # multiplies every translation key (effects sized to the fighters)
 
     def bone(self, name, parent="root", x=0, y=0, rotation=0, scale=1.0):
@@ -67,6 +69,7 @@ class Skeleton:
 
     def region(self, name, img):
         self.regions[name] = img
+        self.region_words[name] = paint.take_words()
         return name
 
     def attach(self, skin, slot, att, region, w=None, h=None, x=0, y=0, rotation=0):
@@ -370,6 +373,29 @@ CALLOUTS = {
 }
 
 
+# The battle effects that say a word: picture size and colour.
+WORD_EFFECT_LOOKS = {
+    "down": (160, 90, (200, 200, 220)),
+    "ouch": (200, 80, (255, 120, 100)),
+    "oops": (200, 80, (255, 200, 90)),
+    "mighty": (240, 80, (255, 90, 60)),
+    "just": (220, 90, (120, 230, 255)),
+}
+EFFECT_WORDS = {
+    "down": {"ko": "다운", "jp": "ダウン", "en": "KO"},
+    "ouch": {"ko": "아야!", "jp": "イタッ！", "en": "Ouch!"},
+    "oops": {"ko": "이런!", "jp": "おっと！", "en": "Oops!"},
+    "mighty": {"ko": "마이티!", "jp": "マイティ！", "en": "MIGHTY"},
+    "just": {"ko": "저스트!", "jp": "ジャスト！", "en": "JUST!"},
+}
+
+
+def effect_word(word, lang, w, h, color):
+    from screens import fitted_size
+    text = EFFECT_WORDS[word][lang]
+    return label(text, w, h, color, size=fitted_size(text, h * 0.7, w - h * 0.2))
+
+
 def callout(word, lang, w, h, color):
     """A callout's word in one language, shrunk to stay inside its picture."""
     from screens import fitted_size
@@ -628,13 +654,12 @@ def effects():
     R("ring_w", ring(200, (255, 255, 255)))
     R("dust", orb(90, (220, 200, 170)))
     R("hit", star(140, (255, 250, 200), 8, 0.35))
-    R("down", label("KO", 160, 90, (200, 200, 220)))
     R("ready", ring(180, (255, 230, 90), 0.1))
     R("shield", shield_pic(150, (120, 200, 255)))
-    R("ouch", label("Ouch!", 200, 80, (255, 120, 100)))
-    R("oops", label("Oops!", 200, 80, (255, 200, 90)))
-    R("mighty", label("MIGHTY", 240, 80, (255, 90, 60)))
-    R("just", label("JUST!", 220, 90, (120, 230, 255)))
+    # the callouts, one picture per language (the tips' titles use the same words)
+    for word, (w, h, color) in WORD_EFFECT_LOOKS.items():
+        for lang in LANG_SKIN_SUFFIX:
+            R("%s_%s" % (word, lang), effect_word(word, lang, w, h, color))
     R("just_ring", ring(180, (120, 230, 255), 0.08))
     for i in range(8):
         R("flame%d" % i, flame(110, i))
@@ -680,13 +705,14 @@ def effects():
         att("eff_injured", "bit%d" % i, "a", "injured")
         att("eff_hit", "bit%d" % i, "a", "dust")
     att("eff_hit", "core", "a", "hit")
-    att("eff_down", "text", "a", "down"); att("eff_down", "core", "a", "dust")
+    for lang, suffix in LANG_SKIN_SUFFIX.items():
+        att("eff_down" + suffix, "text", "a", "down_" + lang); att("eff_down" + suffix, "core", "a", "dust")
+        att("eff_ouch" + suffix, "text", "a", "ouch_" + lang)
+        att("eff_oops" + suffix, "text", "a", "oops_" + lang)
+        att("eff_skill" + suffix, "text", "a", "mighty_" + lang); att("eff_skill" + suffix, "ring", "a", "ready")
+        att("eff_justatk" + suffix, "text", "a", "just_" + lang); att("eff_justatk" + suffix, "ring", "a", "just_ring")
     att("eff_ready", "ring", "a", "ready")
     att("eff_shield", "core", "a", "shield"); att("eff_shield", "ring", "a", "ring_w")
-    att("eff_ouch", "text", "a", "ouch")
-    att("eff_oops", "text", "a", "oops")
-    att("eff_skill", "text", "a", "mighty"); att("eff_skill", "ring", "a", "ready")
-    att("eff_justatk", "text", "a", "just"); att("eff_justatk", "ring", "a", "just_ring")
     for i in range(8):
         att("eff_fired", "core", "f%d" % (i + 1), "flame%d" % i)
         att("eff_stuned", "core", "f%d" % (i + 1), "stun%d" % i, y=70)
@@ -819,4 +845,9 @@ def build_all():
             for tl in anim["timelines"]:
                 assert all(k["time"] <= anim["duration"] + 1e-6 for k in tl["keys"]), (sk.name, tl)
         out[sk.name] = sk.files()
+        WORDS[sk.name] = {region: words for region, words in sk.region_words.items() if words}
     return out
+
+
+# skeleton path -> {region: words drawn into it}, filled by build_all()
+WORDS = {}
