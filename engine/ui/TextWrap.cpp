@@ -80,6 +80,16 @@ void BreakParagraph(const std::vector<Glyph>& glyphs, const FontMetrics& metrics
         }
     };
     if (count == 0) return;
+    const auto widthOf = [&](std::size_t from, std::size_t to) {
+        float sum = 0.0f;
+        for (std::size_t k = from; k < to; ++k) {
+            sum += metrics.advance(glyphs[k].code, fontSize) +
+                   (k > from ? metrics.kerning(glyphs[k - 1].code, glyphs[k].code, fontSize) : 0.0f);
+        }
+        return sum;
+    };
+    std::size_t previousStart = 0;
+    bool previousBrokeBetweenCharacters = false;  // the last break fell inside kana and Han text
     while (start < count) {
         struct Candidate {
             std::size_t end, resume;
@@ -106,8 +116,11 @@ void BreakParagraph(const std::vector<Glyph>& glyphs, const FontMetrics& metrics
             const float advance =
                 metrics.advance(code, fontSize) + (j > start ? metrics.kerning(glyphs[j - 1].code, code, fontSize) : 0.0f);
             if (width > 0.0f && !space && j > start && lineWidth + advance > width + kSlack) {
+                previousStart = start;
+                previousBrokeBetweenCharacters = false;
                 if (candidate && candidate->end > start) {
                     emit(start, candidate->end, candidate->width);
+                    previousBrokeBetweenCharacters = candidate->resume == candidate->end;
                     start = candidate->resume;
                 } else {
                     // One word wider than the line: cut it, keeping a closing mark with what it closes.
@@ -132,7 +145,23 @@ void BreakParagraph(const std::vector<Glyph>& glyphs, const FontMetrics& metrics
             }
         }
         if (!broke) {
-            emit(start, std::max(lastInk, start), widthBeforeSpaces);
+            // No Japanese line ends with one or two characters left over ("増えま" / "す。"):
+            // the break moves back while the last line still fits.
+            const std::size_t end = std::max(lastInk, start);
+            std::size_t tail = 0;
+            for (std::size_t k = start; k < end; ++k) tail += NoLineStart(glyphs[k].code) ? 0 : 1;
+            if (previousBrokeBetweenCharacters && !out.empty() && tail <= 2 && width > 0.0f) {
+                for (std::size_t k = start - 1; k > previousStart + 1; --k) {
+                    if (!MayBreakBetween(glyphs[k - 1].code, glyphs[k].code)) continue;
+                    if (widthOf(k, end) > width + kSlack) break;
+                    if (end - k < 3 && k > previousStart + 2) continue;
+                    out.back() = {glyphs[previousStart].begin, glyphs[k - 1].end, widthOf(previousStart, k)};
+                    start = k;
+                    widthBeforeSpaces = widthOf(k, end);
+                    break;
+                }
+            }
+            emit(start, end, widthBeforeSpaces);
             return;
         }
     }

@@ -14,6 +14,8 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "shop/ShopPopUp.h"
+#include "town/HelloWorld.h"
 #include "world/WorldScene.h"
 
 namespace qh::test {
@@ -83,6 +85,57 @@ public:
         }
         StepSeconds(1.2f);
         ASSERT_TRUE(Visible("WorldScene/Panel_stage"));
+    }
+
+    void ReachStory() {
+        ReachWorld();
+        ASSERT_TRUE(Tap("WorldScene/Panel_1/Button_portal0")) << driver.getLastError();
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Visible("WorldScene/Panel_event"));
+        // The second page: the first that wraps in every language.
+        ASSERT_TRUE(driver.touch("WorldScene/Panel_event/Button_event", eng::TouchEventType::BEGAN));
+        driver.touch("WorldScene/Panel_event/Button_event", eng::TouchEventType::ENDED);
+        StepSeconds(1.0f);
+    }
+
+    void ReachNameDialog() {
+        ReachWorld();
+        auto* world = dynamic_cast<WorldScene*>(driver.getScene());
+        ASSERT_NE(world, nullptr);
+        world->SetOpenNamePopUp();
+        StepSeconds(1.2f);
+    }
+
+    void OpenFromTown(const char* button) {
+        ReachTownClosed();
+        ASSERT_TRUE(Tap(std::string("MainScene/Panel_3/") + button)) << driver.getLastError();
+        StepSeconds(1.2f);
+    }
+    void ReachBook() { OpenFromTown("Button_book"); }
+    void ReachQuests() { OpenFromTown("Button_quest"); }
+    void ReachOptions() { OpenFromTown("Button_option"); }
+    // A new game's first shop visit guides the player to the nest, so the
+    // other tabs are opened the way the top bar's plus buttons open them.
+    void ReachShopTab(SHOP_TAB tab) {
+        ReachTownClosed();
+        auto* town = dynamic_cast<HelloWorld*>(driver.getScene());
+        ASSERT_NE(town, nullptr);
+        ASSERT_NE(town->GetShopPopUp(), nullptr);
+        town->GetShopPopUp()->SetOpenPopUpOnTab(tab);
+        StepSeconds(1.2f);
+    }
+    void ReachShopNest() { ReachShopTab(SHOP_TAB_NEST); }
+    void ReachShopGold() { ReachShopTab(SHOP_TAB_GOLD); }
+    void ReachShopCash() { ReachShopTab(SHOP_TAB_CASH); }
+
+    void ReachUnitInfo() {
+        ReachTownClosed();
+        auto* town = dynamic_cast<HelloWorld*>(driver.getScene());
+        ASSERT_NE(town, nullptr);
+        // A final form with both passives: the longest texts the panel shows.
+        UnitClass* unit = AddTeamUnit(26, 40, 0, 27, 33);
+        town->SetOpenInfoPopUp(unit);
+        StepSeconds(1.2f);
     }
 
     void ReachBattle() {
@@ -222,6 +275,15 @@ TEST_F(SceneShotsTest, WorldMap) { shootInEveryLanguage("world", &SceneShotsTest
 TEST_F(SceneShotsTest, Briefing) { shootInEveryLanguage("briefing", &SceneShotsTest::ReachBriefing); }
 TEST_F(SceneShotsTest, Battle) { shootInEveryLanguage("battle", &SceneShotsTest::ReachBattle); }
 TEST_F(SceneShotsTest, Result) { shootInEveryLanguage("result", &SceneShotsTest::ReachResult); }
+TEST_F(SceneShotsTest, StoryPage) { shootInEveryLanguage("story", &SceneShotsTest::ReachStory); }
+TEST_F(SceneShotsTest, ShopNest) { shootInEveryLanguage("shop_nest", &SceneShotsTest::ReachShopNest); }
+TEST_F(SceneShotsTest, ShopGold) { shootInEveryLanguage("shop_gold", &SceneShotsTest::ReachShopGold); }
+TEST_F(SceneShotsTest, ShopCash) { shootInEveryLanguage("shop_cash", &SceneShotsTest::ReachShopCash); }
+TEST_F(SceneShotsTest, UnitInfo) { shootInEveryLanguage("unit_info", &SceneShotsTest::ReachUnitInfo); }
+TEST_F(SceneShotsTest, Book) { shootInEveryLanguage("book", &SceneShotsTest::ReachBook); }
+TEST_F(SceneShotsTest, Quests) { shootInEveryLanguage("quests", &SceneShotsTest::ReachQuests); }
+TEST_F(SceneShotsTest, Options) { shootInEveryLanguage("options", &SceneShotsTest::ReachOptions); }
+TEST_F(SceneShotsTest, NameDialog) { shootInEveryLanguage("name", &SceneShotsTest::ReachNameDialog); }
 
 }  // namespace
 }  // namespace qh::test

@@ -181,7 +181,7 @@ MISSION_NAME = [
 ]
 
 MISSION_CONTENT = [
-    ("Quillhaven needs you.\\nCalm the monsters coming through the Hollow's portals.",
+    ("Quillhaven needs you.\\nCalm the monsters from the Hollow's portals.",
      "퀼헤이븐에 당신의 힘이 필요합니다.\\n공허의 포털에서 나오는 몬스터들을 진정시키세요.",
      "クイルヘイブンにはあなたの力が必要です。\\n虚ろのポータルから現れるモンスターを鎮めよう。"),
     ("Climb the tower floor by floor.\\nEach floor brings more and stronger monsters.",

@@ -148,6 +148,14 @@ TEST_F(TextWrapTest, TheBreaksThePlayersSawGoWhereAReaderExpects) {
             EXPECT_NE(line.rfind("イヌ", 0), 0u) << width << ": katakana split: " << line;
         }
     }
+    // No Japanese line is left with one or two characters ("増えま" / "す。").
+    for (const char* text : {"クリティカルのダメージが増えます。", "ジャストアタックのダメージが増えます。"}) {
+        for (float width = 200.0f; width < 420.0f; width += 7.0f) {
+            const auto lines = Lines(text, kJapaneseFont, 20.0f, width);
+            if (lines.size() < 2) continue;
+            EXPECT_GT(eng::utf8::length(lines.back()), 2u) << text << " @" << width << ": " << lines.back();
+        }
+    }
     // A word wider than the line is cut, as a last resort, and nothing is lost.
     const auto cut = Lines("퀼헤이븐퀼헤이븐퀼헤이븐", kFont, 26.0f, 100.0f);
     ASSERT_GT(cut.size(), 1u);
