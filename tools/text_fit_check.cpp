@@ -191,7 +191,7 @@ const Rule kRules[] = {
     // the shop
     {nullptr, "Panel_nest/Button_buy4/Text_title", [](const Language&) { return Ui({15}); }},
     {nullptr, "Panel_nest/Button_buy5/Text_title", [](const Language&) { return Ui({16}); }},
-    {nullptr, "Panel_nest/Button_buy1/Text_cost", [](const Language&) { return Fixed({"30000"}); }},
+    {nullptr, "Panel_nest/Button_buy1/Text_cost", [](const Language&) { return Fixed({"30,000"}); }},
     {nullptr, "Panel_location/Text_title", [](const Language&) { return Lines(TextTable::Message, 11, 12); }},
     {nullptr, "Panel_location/Text_content",
      [](const Language&) { return Texts{Line(TextTable::Message, 10), Line(TextTable::Message, 13), Line(TextTable::Message, 14), Line(TextTable::Message, 23)}; }},

@@ -93,7 +93,7 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
             [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
         const SUMMON_OFFER_ST* offer = SummonPurchase::GetOffer(i + 1);
         SetText(button->getChildByName<eng::Text>("Text_cost"),
-                std::to_string(offer->cash > 0 ? offer->cash : offer->gold));
+                SingletonClass::thousand_seperator(offer->cash > 0 ? offer->cash : offer->gold));
         if (i >= 3) {
             auto* title = button->getChildByName<eng::Text>("Text_title");
             ScreenLanguage::LocaliseFont(title);

@@ -14,7 +14,10 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "dialogs/OptionPopUp.h"
 #include "shop/ShopPopUp.h"
+#include "town/BookPopUp.h"
+#include "town/MissionPopUp.h"
 #include "town/HelloWorld.h"
 #include "world/WorldScene.h"
 
@@ -106,14 +109,20 @@ public:
         StepSeconds(1.2f);
     }
 
-    void OpenFromTown(const char* button) {
+    // A new game guides the player to the battle button first, so the town's
+    // dialogs are opened the way their buttons open them.
+    template <class Dialog>
+    void OpenFromTown(Dialog* (HelloWorld::*dialog)() const) {
         ReachTownClosed();
-        ASSERT_TRUE(Tap(std::string("MainScene/Panel_3/") + button)) << driver.getLastError();
+        auto* town = dynamic_cast<HelloWorld*>(driver.getScene());
+        ASSERT_NE(town, nullptr);
+        ASSERT_NE((town->*dialog)(), nullptr);
+        (town->*dialog)()->SetOpenPopUp();
         StepSeconds(1.2f);
     }
-    void ReachBook() { OpenFromTown("Button_book"); }
-    void ReachQuests() { OpenFromTown("Button_quest"); }
-    void ReachOptions() { OpenFromTown("Button_option"); }
+    void ReachBook() { OpenFromTown(&HelloWorld::GetBookPopUp); }
+    void ReachQuests() { OpenFromTown(&HelloWorld::GetMissionPopUp); }
+    void ReachOptions() { OpenFromTown(&HelloWorld::GetOptionPopUp); }
     // A new game's first shop visit guides the player to the nest, so the
     // other tabs are opened the way the top bar's plus buttons open them.
     void ReachShopTab(SHOP_TAB tab) {
