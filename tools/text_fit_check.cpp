@@ -1,7 +1,8 @@
 // qh_text_fit_check: every label of every layout, with every text the game
 // can put there, in Korean, Japanese and English, fits the room it has.
 //
-//   qh_text_fit_check [--list]     (run from the repository root)
+//   qh_text_fit_check [--list] [--layouts DIR]     (run from the repository root;
+//       --layouts checks the layouts of DIR instead of res/)
 //
 // A label with a box of its own (a size in the layout) must fit it: wrapped,
 // and shrunk no further than its floor size (engine/ui/TextWrap). A label
@@ -18,6 +19,7 @@
 // GameDataLoader, EventClass.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -302,8 +304,20 @@ eng::Rect InkRect(const eng::Text& label, eng::Size need) {
     return WorldRect(label, {x, y, need.width, need.height});
 }
 
+constexpr float kSlack = 1.0f;  // a point of rounding either way
+
+// The node's own content rectangle, in world space.
+eng::Rect ContentRect(const eng::Node& node) {
+    return WorldRect(node, {0, 0, node.getContentSize().width, node.getContentSize().height});
+}
+
+bool Contains(const eng::Rect& outer, const eng::Rect& inner) {
+    return inner.origin.x >= outer.origin.x - kSlack && inner.origin.y >= outer.origin.y - kSlack &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width + kSlack &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height + kSlack;
+}
+
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-    constexpr float kSlack = 1.0f;
     return a.origin.x + a.size.width > b.origin.x + kSlack && b.origin.x + b.size.width > a.origin.x + kSlack &&
            a.origin.y + a.size.height > b.origin.y + kSlack && b.origin.y + b.size.height > a.origin.y + kSlack;
 }
@@ -315,8 +329,7 @@ const eng::Node* ButtonUnder(const eng::Text& label, eng::Size need) {
     for (const auto& sibling : label.getParent()->getChildren()) {
         const auto* button = dynamic_cast<const eng::Button*>(sibling);
         if (button == nullptr || !button->isVisible()) continue;
-        const eng::Size size = button->getContentSize();
-        if (Overlap(ink, WorldRect(*button, {0, 0, size.width, size.height}))) return button;
+        if (Overlap(ink, ContentRect(*button))) return button;
     }
     return nullptr;
 }
@@ -336,12 +349,7 @@ bool Fits(eng::Text& label, const std::string& text, const eng::Node* ancestor, 
 // A box must lie inside its ancestor, or the text it fits still spills.
 bool BoxInside(const eng::Text& label, const eng::Node* ancestor) {
     if (ancestor == nullptr) return true;
-    const eng::Rect box = WorldRect(label, {0, 0, label.getContentSize().width, label.getContentSize().height});
-    const eng::Rect inside = WorldRect(*ancestor, {0, 0, ancestor->getContentSize().width, ancestor->getContentSize().height});
-    constexpr float kSlack = 1.0f;
-    return box.origin.x >= inside.origin.x - kSlack && box.origin.y >= inside.origin.y - kSlack &&
-           box.origin.x + box.size.width <= inside.origin.x + inside.size.width + kSlack &&
-           box.origin.y + box.size.height <= inside.origin.y + inside.size.height + kSlack;
+    return Contains(ContentRect(*ancestor), ContentRect(label));
 }
 
 bool FitsInside(eng::Text& label, const eng::Node* ancestor, eng::Size& need, eng::Size& room) {
@@ -353,19 +361,28 @@ bool FitsInside(eng::Text& label, const eng::Node* ancestor, eng::Size& need, en
     if (ancestor == nullptr) return true;
     // The ink block, centred where the label's content is centred, inside the ancestor.
     const eng::Vec2 centre = label.convertToWorldSpace({natural.width / 2, natural.height / 2});
-    const eng::Rect inside = WorldRect(*ancestor, {0, 0, ancestor->getContentSize().width, ancestor->getContentSize().height});
+    const eng::Rect inside = ContentRect(*ancestor);
     room = inside.size;
-    constexpr float kSlack = 1.0f;
-    return centre.x - need.width / 2 >= inside.origin.x - kSlack &&
-           centre.x + need.width / 2 <= inside.origin.x + inside.size.width + kSlack &&
-           centre.y - need.height / 2 >= inside.origin.y - kSlack &&
-           centre.y + need.height / 2 <= inside.origin.y + inside.size.height + kSlack;
+    return Contains(inside, {centre.x - need.width / 2, centre.y - need.height / 2, need.width, need.height});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool list = argc > 1 && std::string(argv[1]) == "--list";
+    bool list = false;
+    std::string layouts;  // another folder of layouts (the checker's own test)
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--list") {
+            list = true;
+        } else if (arg == "--layouts" && i + 1 < argc) {
+            layouts = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: qh_text_fit_check [--list] [--layouts DIR]\n");
+            return 2;
+        }
+    }
+    if (!layouts.empty()) eng::FileUtils::getInstance().addSearchPath(layouts);
     eng::FileUtils::getInstance().addSearchPath("res");
     eng::FileUtils::getInstance().addSearchPath(".");
     if (!eng::FontMetrics::forFont("").isMeasured()) {
@@ -379,6 +396,7 @@ int main(int argc, char** argv) {
         GameDataLoader::ResetForTests();
         GameDataLoader::LoadAll("res/GameRes/");
         for (const char* layout : kLayouts) {
+            if (!layouts.empty() && !std::filesystem::exists(std::filesystem::path(layouts) / layout)) continue;
             eng::LayoutResult loaded = eng::LayoutLoader::load(layout);
             if (!loaded) {
                 findings.push_back({std::string(layout), loaded.error, {}, {}});
