@@ -59,7 +59,7 @@ PASSIVES = [
      "Its hits have a 20% chance to poison the target. *Poison deals the shown percent of attack three times, every 2 seconds.",
      "공격이 20% 확률로 대상을 중독시킵니다. *독은 2초마다 세 번, 공격력의 표시된 비율만큼 피해를 줍니다.",
      "攻撃が20%の確率で相手を毒にします。*毒は2秒ごとに3回、攻撃力の表示の割合のダメージを与えます。"),
-    (10.0, 2.0, "Stun Strike", "기절 일격", "スタン撃",
+    (10.0, 2.0, "Stun Strike", "기절 일격", "スタン攻撃",
      "Its hits have a chance to stun the target for 3 seconds. *10% chance at Lv.1, 2% more per level.",
      "공격이 일정 확률로 대상을 3초간 기절시킵니다. *Lv.1에서 10%, 레벨마다 2%씩 오릅니다.",
      "攻撃が一定の確率で相手を3秒間気絶させます。*Lv.1で10%、レベルごとに2%上がります。"),
