@@ -494,6 +494,118 @@ void checkFloatingRegions(const fs::path& root, const std::string& atlasName, co
 
 }  // namespace
 
+// -- words in pictures ---------------------------------------------------------
+
+enum class Lang { Korean, Japanese, English, Neutral };
+
+const char* LangName(Lang lang) {
+    switch (lang) {
+        case Lang::Korean: return "Korean";
+        case Lang::Japanese: return "Japanese";
+        case Lang::English: return "English";
+        default: return "no";
+    }
+}
+
+// The script of a word: Hangul, kana or Han, Latin letters; a mark, a number
+// or a single letter (the coin's "G") says nothing in any language.
+Lang LanguageOfWord(const std::string& word) {
+    int hangul = 0, japanese = 0, latin = 0;
+    for (std::size_t i = 0; i < word.size();) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        char32_t code = c;
+        std::size_t length = 1;
+        if (c >= 0xF0 && i + 3 < word.size()) {
+            code = (c & 0x07u) << 18 | (static_cast<unsigned char>(word[i + 1]) & 0x3Fu) << 12 |
+                   (static_cast<unsigned char>(word[i + 2]) & 0x3Fu) << 6 | (static_cast<unsigned char>(word[i + 3]) & 0x3Fu);
+            length = 4;
+        } else if (c >= 0xE0 && i + 2 < word.size()) {
+            code = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(word[i + 1]) & 0x3Fu) << 6 |
+                   (static_cast<unsigned char>(word[i + 2]) & 0x3Fu);
+            length = 3;
+        } else if (c >= 0xC0 && i + 1 < word.size()) {
+            code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(word[i + 1]) & 0x3Fu);
+            length = 2;
+        }
+        i += length;
+        if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F)) {
+            ++hangul;
+        } else if ((code >= 0x3040 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF)) {
+            ++japanese;
+        } else if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) {
+            ++latin;
+        }
+    }
+    if (hangul > 0) return Lang::Korean;
+    if (japanese > 0) return Lang::Japanese;
+    return latin >= 2 ? Lang::English : Lang::Neutral;
+}
+
+// The one language a picture is shown in, or Neutral when every language
+// sees it. A language's own picture is named "<stem>_en", "<stem>en" (beside
+// "<stem>"), "_jp", "_ko"; a picture that has such variants beside it is the
+// Korean one (the code swaps the others in); a skeleton region carries the
+// language in its name ("ready_jp").
+Lang LanguageShownIn(const std::string& picture, const Names& names, const fs::path& root) {
+    std::string name = picture;
+    std::string region;
+    if (const std::size_t hash = picture.find('#'); hash != std::string::npos) {
+        name = picture.substr(0, hash);
+        region = picture.substr(hash + 1);
+    }
+    const auto suffixed = [](const std::string& stem) -> std::optional<Lang> {
+        if (endsWith(stem, "_ko")) return Lang::Korean;
+        if (endsWith(stem, "_jp")) return Lang::Japanese;
+        if (endsWith(stem, "_en")) return Lang::English;
+        return std::nullopt;
+    };
+    if (!region.empty()) return suffixed(region).value_or(Lang::Neutral);
+    const fs::path path(name);
+    const std::string stem = path.stem().string(), ext = path.extension().string();
+    const fs::path folder = path.parent_path();
+    const auto exists = [&](const std::string& other) {
+        const std::string file = (folder / (other + ext)).generic_string();
+        return names.where.count(file) > 0 || fs::exists(root / file);
+    };
+    if (const auto lang = suffixed(stem)) return *lang;
+    if (stem.size() > 2 && exists(stem.substr(0, stem.size() - 2))) {
+        if (endsWith(stem, "jp")) return Lang::Japanese;
+        if (endsWith(stem, "en")) return Lang::English;
+    }
+    if (exists(stem + "_en") || exists(stem + "en") || exists(stem + "_jp") || exists(stem + "jp")) return Lang::Korean;
+    return Lang::Neutral;
+}
+
+// res/GameRes/.picture_words (written by the art generator): each word drawn
+// into a picture must be in the one language the picture is shown in.
+void checkPictureWords(const fs::path& root, const Names& names, const ReportFn& report) {
+    const std::string manifest = "res/GameRes/.picture_words";
+    const auto text = readAll(root / manifest);
+    if (!text) {
+        report(manifest, 0, "missing: the art generator writes it (build the qh_assets target)");
+        return;
+    }
+    std::istringstream lines(*text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) {
+            if (!line.empty()) report(manifest, number, "not \"picture<TAB>word\"");
+            continue;
+        }
+        const std::string picture = line.substr(0, tab), word = line.substr(tab + 1);
+        const Lang said = LanguageOfWord(word);
+        if (said == Lang::Neutral) continue;
+        const Lang shown = LanguageShownIn(picture, names, root);
+        if (shown == said) continue;
+        report(picture, 0, std::string("carries the ") + LangName(said) + " word \"" + word + "\" but is shown " +
+                               (shown == Lang::Neutral ? std::string("in every language")
+                                                       : std::string("in ") + LangName(shown)));
+    }
+}
+
 int checkAssets(const std::string& repoRoot, const ReportFn& report) {
     const fs::path root(repoRoot);
     Names names = collectNames(root, report);
@@ -540,6 +652,7 @@ int checkAssets(const std::string& repoRoot, const ReportFn& report) {
             checkFloatingRegions(root, name, *bytes, floating, report);
         }
     }
+    checkPictureWords(root, names, report);
     return static_cast<int>(names.where.size());
 }
 

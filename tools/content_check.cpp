@@ -56,7 +56,7 @@ const TableRule kTables[] = {
     {"maintip", 16, {}},
     {"d_quest", 9, {}},
     {"message", 22, {}},
-    {"ui", 45, {14, 35, 36}},
+    {"ui", 65, {14}},
     {"uitip", 33, {}},
 };
 

@@ -354,6 +354,12 @@ def write_tables(tables):
             # Lines are filled into formats by the code, never used as one.
             if any("%s" in line or "%d" in line for line in lines):
                 fail("%s_%s: a line holds a format placeholder" % (name, lang))
+            # Named slots ("{floor}") are filled by the code; every language has the same ones.
+            for index, line in enumerate(lines):
+                slots = sorted(re.findall(r"\{[a-z]+\}", line))
+                other = sorted(re.findall(r"\{[a-z]+\}", by_lang[next(iter(by_lang))][index]))
+                if slots != other:
+                    fail("%s_%s line %d: slots %s differ from the other languages' %s" % (name, lang, index, slots, other))
             path = os.path.join(TXT_DIR, name + FILE_SUFFIX[lang] + ".txt")
             write_file(path, "\n".join(lines) + "\n")
 

@@ -2,6 +2,7 @@
 // Depends on: eng::getCurrentLanguage, engine/ui (Text, Sprite, Button), eng::logMessage.
 #include "app/ScreenLanguage.h"
 
+#include "data/LanguageData.h"
 #include "engine/core/Log.h"
 #include "engine/services/Clock.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,11 @@ const char* ScreenLanguage::CurtainSkin() {
     return "sceneen";
 }
 
+std::string ScreenLanguage::SkinFor(const std::string& base) {
+    if (IsKorean()) return base;
+    return base + (IsJapanese() ? "jp" : "en");
+}
+
 const std::string& ScreenLanguage::Pick(const std::string& korean, const std::string& japanese,
                                         const std::string& other) {
     if (IsKorean()) return korean;
@@ -29,13 +35,23 @@ const std::string& ScreenLanguage::Pick(const std::string& korean, const std::st
 void ScreenLanguage::LocaliseFont(eng::Text* label) {
     if (label == nullptr || !IsJapanese()) return;
     label->setFontName(kJapaneseFont);
-    label->setFontSize(label->getFontSize() * kJapaneseFontScale);
 }
 
 void ScreenLanguage::LocaliseFont(eng::TextField* field) {
     if (field == nullptr || !IsJapanese()) return;
     field->setFontName(kJapaneseFont);
-    field->setFontSize(field->getFontSize() * kJapaneseFontScale);
+}
+
+void ScreenLanguage::LocaliseLayout(eng::Node* root) {
+    if (root == nullptr) return;
+    if (auto* label = dynamic_cast<eng::Text*>(root)) {
+        const int line = LanguageData::UiReference(label->getString());
+        if (line >= 0) {
+            LocaliseFont(label);
+            label->setString(LanguageData::getInstance().GetUi(line));
+        }
+    }
+    for (eng::Node* child : root->getChildren()) LocaliseLayout(child);
 }
 
 void ScreenLanguage::SetPicture(eng::Node* node, const std::string& picture) {

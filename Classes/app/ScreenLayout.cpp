@@ -2,6 +2,8 @@
 // Depends on: engine/ui/LayoutLoader, TextureCache, engine/core (Director, Node, Log).
 #include "app/ScreenLayout.h"
 
+#include "app/ScreenLanguage.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -15,6 +17,7 @@ eng::Node* ScreenLayout::Load(eng::Node* parent, const std::string& file) {
         eng::logMessage(layout.error);
         return nullptr;
     }
+    ScreenLanguage::LocaliseLayout(layout.root.get());  // the words on its buttons
     return parent->addChild(std::move(layout.root));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenLanguage.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "engine/core/ActionEase.h"
@@ -323,7 +324,7 @@ void GameResultPopUp::SetResultState3() {
     const bool won = _settlement && _settlement->IsWin();
     const char* name = won ? "win" : "lose";
     if (_ui->winLoseAnim) {
-        _ui->winLoseAnim->setSkin(name);
+        _ui->winLoseAnim->setSkin(ScreenLanguage::SkinFor(name));
         _ui->winLoseAnim->setAnimation(0, name, false);
     }
     eng::audio().playEffect(won ? "res/GameRes/sound/win.wav" : "res/GameRes/sound/lose.wav");

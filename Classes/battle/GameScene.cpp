@@ -50,6 +50,7 @@ unsigned g_lastBattle = 0;  // serial of the last battle scene made
 unsigned g_liveBattle = 0;  // serial of the battle scene entered and not yet left; 0 for none
 
 constexpr int kEnemyNameLine = 39;
+constexpr int kDefaultNameLine = 46;  // the player before the naming page: "Summoner"
 
 eng::Scene* SceneOf(eng::Node* node) {
     for (eng::Node* n = node; n; n = n->getParent()) {
@@ -175,7 +176,7 @@ void GameScene::BindWidgets() {
         }
     }
     const std::string& userName = PlayerData::getInstance().userName;
-    if (myNameText) myNameText->setString(userName.empty() ? "User" : userName);
+    if (myNameText) myNameText->setString(userName.empty() ? LanguageData::getInstance().GetUi(kDefaultNameLine) : userName);
     if (enemyNameText) enemyNameText->setString(LanguageData::getInstance().GetUi(kEnemyNameLine));
     if (myNameText) ScreenLanguage::LocaliseFont(myNameText);
     if (enemyNameText) ScreenLanguage::LocaliseFont(enemyNameText);
@@ -403,7 +404,7 @@ void GameScene::IngamemoveScale(eng::Vec2 position) {
 
 void GameScene::StartReadyGoSpine() {
     if (readyGoAnim) {
-        readyGoAnim->setSkin("readygo");
+        readyGoAnim->setSkin(ScreenLanguage::SkinFor("readygo"));
         readyGoAnim->setAnimation(0, "readygo", false);
     }
     eng::audio().playEffect("res/GameRes/sound/ready.wav");

@@ -4,7 +4,9 @@
 #include "battle/InGameEffectMgr.h"
 
 #include <memory>
+#include <string_view>
 
+#include "app/ScreenLanguage.h"
 #include "battle/BattleUnit.h"
 #include "battle/UnitMgr.h"
 #include "engine/core/Node.h"
@@ -50,15 +52,28 @@ constexpr EffectLook kLooks[EFFECT_TYPE_COUNT] = {
     {"eff_time", "eff_timeslow", false},
 };
 
-// Names kept as strings once, so showing an effect copies into buffers the
-// node already holds instead of building new text.
+// The effects that say a word have a skin per language (ScreenLanguage::SkinFor).
+bool SaysAWord(std::string_view skin) {
+    return skin == "eff_down" || skin == "eff_ouch" || skin == "eff_oops" || skin == "eff_skill" ||
+           skin == "eff_justatk";
+}
+
+// Names kept as strings once per language, so showing an effect copies into
+// buffers the node already holds instead of building new text.
 const std::string& SkinName(EFFECT_TYPE type) {
     static const auto names = [] {
-        std::array<std::string, EFFECT_TYPE_COUNT> out;
-        for (int i = 0; i < EFFECT_TYPE_COUNT; ++i) out[static_cast<std::size_t>(i)] = kLooks[i].skin;
+        std::array<std::array<std::string, EFFECT_TYPE_COUNT>, 3> out;  // Korean, Japanese, other
+        for (int i = 0; i < EFFECT_TYPE_COUNT; ++i) {
+            const std::string base = kLooks[i].skin;
+            const auto at = static_cast<std::size_t>(i);
+            out[0][at] = base;
+            out[1][at] = SaysAWord(base) ? base + "jp" : base;
+            out[2][at] = SaysAWord(base) ? base + "en" : base;
+        }
         return out;
     }();
-    return names[static_cast<std::size_t>(type)];
+    const std::size_t language = ScreenLanguage::IsKorean() ? 0 : ScreenLanguage::IsJapanese() ? 1 : 2;
+    return names[language][static_cast<std::size_t>(type)];
 }
 
 const std::string& AnimationName(EFFECT_TYPE type) {

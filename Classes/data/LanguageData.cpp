@@ -25,7 +25,7 @@ struct TableInfo {
 constexpr TableInfo kTables[kTextTableCount] = {
     {"unit", 99},           {"passivename", 34}, {"passivecontent", 34}, {"missionname", 12},
     {"missioncontent", 12}, {"maintip", 16},     {"d_quest", 9},         {"message", 22},
-    {"ui", 45},             {"uitip", 33},
+    {"ui", 65},             {"uitip", 33},
 };
 
 int slotOf(TextTable table) {
@@ -34,6 +34,38 @@ int slotOf(TextTable table) {
 }
 
 }  // namespace
+
+int LanguageData::UiReference(std::string_view text) {
+    constexpr std::string_view kPrefix = "@ui:";
+    if (!text.starts_with(kPrefix) || text.size() == kPrefix.size() || text.size() > kPrefix.size() + 4) return -1;
+    int line = 0;
+    for (char c : text.substr(kPrefix.size())) {
+        if (c < '0' || c > '9') return -1;
+        line = line * 10 + (c - '0');
+    }
+    return line;
+}
+
+std::string LanguageData::FillSlots(std::string_view line, std::initializer_list<Slot> slots) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const Slot* match = nullptr;
+        if (line[pos] == '{') {
+            for (const Slot& slot : slots) {
+                if (!slot.name.empty() && line.substr(pos, slot.name.size()) == slot.name) match = &slot;
+            }
+        }
+        if (match != nullptr) {
+            out.append(match->value);
+            pos += match->name.size();
+        } else {
+            out.push_back(line[pos++]);
+        }
+    }
+    return out;
+}
 
 std::string LanguageData::BreakLines(std::string_view line, bool firstPairOnly) {
     std::string out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,17 @@ public:
     // Turns backslash-n pairs of one line into line breaks (pairs never
     // overlap: they are taken left to right).
     static std::string BreakLines(std::string_view line, bool firstPairOnly);
+    // A table line with its named slots ("{floor}") filled, left to right in
+    // one pass: a value (a player's name, an address) is never read for slots.
+    // A slot with no value stays as it is.
+    struct Slot {
+        std::string_view name;  // "{floor}"
+        std::string_view value;
+    };
+    static std::string FillSlots(std::string_view line, std::initializer_list<Slot> slots);
+    // A layout label's text "@ui:52" names UI entry 52: its line is the text
+    // shown. -1 for any other text.
+    static int UiReference(std::string_view text);
 
 private:
     LanguageData() = default;

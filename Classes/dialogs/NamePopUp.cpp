@@ -13,7 +13,7 @@ NamePopUp::NamePopUp() : PopUpBase("Panel_name", Style{kPressScale, true, 100, k
 void NamePopUp::BindWidgets() {
     _field = FindAs<eng::TextField>("TextField");
     ScreenLanguage::LocaliseFont(_field);
-    if (_field != nullptr) _field->setPlaceHolder(LanguageData::getInstance().GetMessage(kSuggestionMessage));
+    if (_field != nullptr) _field->setPlaceHolder(LanguageData::getInstance().GetUi(kHintLine));
     BindText("Text_title", TextTable::Message, kTitleMessage);
     _hint = BindText("Text_hint", TextTable::Message, kConfirmMessage);
     if (_hint != nullptr) _hint->setVisible(false);
@@ -29,9 +29,9 @@ void NamePopUp::SetPopUpBtn(const std::string& name) {
     if (name != "Button_close" || _field == nullptr) return;
     const std::string typed = _field->getString();
     if (IsBlank(typed)) {
-        // never named silently after the grey hint: the suggestion becomes
-        // the field's own text, and the next touch confirms it
-        _field->setString(_field->getPlaceHolder().empty() ? std::string(kDefaultName) : _field->getPlaceHolder());
+        // never named silently: the suggested name becomes the field's own
+        // text, and the next touch confirms it
+        _field->setString(LanguageData::getInstance().GetUi(kDefaultNameLine));
         if (_hint != nullptr) _hint->setVisible(true);
         return;
     }

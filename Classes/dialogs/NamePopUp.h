@@ -19,10 +19,11 @@ class TextField;
 
 class NamePopUp : public PopUpBase {
 public:
-    static constexpr const char* kDefaultName = "Kai";  // when the texts give no suggestion
+    // UI entries of the name suggested to a player who types none, and of the field's hint.
+    static constexpr int kDefaultNameLine = 46;
+    static constexpr int kHintLine = 47;
     static constexpr int kTitleMessage = 21;
     static constexpr int kConfirmMessage = 31;
-    static constexpr int kSuggestionMessage = 34;
 
     // Empty or only spaces: not a name.
     static bool IsBlank(const std::string& name);

@@ -86,6 +86,7 @@ bool PopUpBase::ResourceInit(eng::Node* root) {
         return false;
     }
     _panel = panel;
+    ScreenLanguage::LocaliseLayout(panel);  // the words on its buttons
     _link = static_cast<PanelLink*>(panel->addChild(std::make_unique<PanelLink>(this)));
     panel->setPositionX(eng::Director::getInstance()->getVisibleSize().width * 0.5f);
     if (_style.modal) {

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "app/ScreenLanguage.h"
 #include "app/UiSound.h"
 #include "engine/ui/Text.h"
+#include "progress/SingletonClass.h"
 
 namespace {
 
@@ -71,7 +73,8 @@ std::string YesNoPopUp::GetQuestion(int type) const {
     const std::string& message = LanguageData::getInstance().GetMessage(question.message);
     if (question.number == kNoNumber) return message;
     const int number = question.number == kSubValue ? _subValue : question.number;
-    return std::to_string(number) + " " + message;
+    // Every number shows its thousands; Japanese sets the unit right after it.
+    return SingletonClass::thousand_seperator(number) + (ScreenLanguage::IsJapanese() ? "" : " ") + message;
 }
 
 void YesNoPopUp::Ask(const std::string& question, std::function<void()> onYes) {

@@ -6,5 +6,7 @@
 
 class GoldTabClass : public PackTabClass {
 public:
-    GoldTabClass() : PackTabClass("ScrollView_gold", "list_gold") {}
+    GoldTabClass()
+        : PackTabClass("ScrollView_gold", "list_gold", 49,
+                       {1000, 3000, 5000, 10000, 20000, 30000, 50000, 100000, 200000, 500000}) {}
 };

@@ -41,7 +41,7 @@ constexpr const char* kSummonJson = "res/GameRes/spine/ui/summon.json";
 constexpr const char* kSummonAtlas = "res/GameRes/spine/ui/summon.atlas";
 constexpr const char* kButtonJson = "res/GameRes/spine/ui/summonbtn.json";
 constexpr const char* kButtonAtlas = "res/GameRes/spine/ui/summonbtn.atlas";
-constexpr const char* kShareFormat[] = {"다음 위치에서 '", "' 소라별 '", "' 소환 성공! "};
+constexpr int kShareLine = 48;  // "{unit}", "{stage}" and "{place}" are filled in
 constexpr int kOverlayActionTag = 0x9101;
 constexpr int kStageLineBase = 10;      // UI 10..12: base form, 1st evolution, final form
 constexpr int kLocationTitleLines[] = {15, 16};
@@ -96,7 +96,7 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
             [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
         const SUMMON_OFFER_ST* offer = SummonPurchase::GetOffer(i + 1);
         SetText(button->getChildByName<eng::Text>("Text_cost"),
-                std::to_string(offer->cash > 0 ? offer->cash : offer->gold));
+                SingletonClass::thousand_seperator(offer->cash > 0 ? offer->cash : offer->gold));
         if (i >= 3) {
             auto* title = button->getChildByName<eng::Text>("Text_title");
             ScreenLanguage::LocaliseFont(title);
@@ -281,9 +281,10 @@ UnitClass* NestTabClass::SetOpenSummon(SUMMON_TYPE type) {
     const LanguageData& text = LanguageData::getInstance();
     const int stage = unit->GetEvolutionStage();
     const std::string unitName = unit->GetUnitStruct() ? unit->GetUnitStruct()->name : std::string();
-    // Built piece by piece: a name or an address is never read as a format.
-    game.shareMessage = kShareFormat[0] + text.GetUi(kStageLineBase + stage) + kShareFormat[1] + unitName +
-                        kShareFormat[2] + game.gpsAddress;
+    // Filled slot by slot: a name or an address is never read as a format.
+    game.shareMessage = LanguageData::FillSlots(
+        text.GetUi(kShareLine),
+        {{"{unit}", unitName}, {"{stage}", text.GetUi(kStageLineBase + stage)}, {"{place}", game.gpsAddress}});
 
     FillOverlay(*unit);
     SetVisible(shareReward, stage > 0);

@@ -7,10 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "app/ScreenLanguage.h"
+#include "data/LanguageData.h"
+#include "engine/ui/Text.h"
+#include "progress/SingletonClass.h"
 #include "shop/ShopPopUp.h"
 
-PackTabClass::PackTabClass(std::string scroll, std::string entry)
-    : scrollName(std::move(scroll)), entryPrefix(std::move(entry)) {}
+PackTabClass::PackTabClass(std::string scroll, std::string entry, int caption, const Amounts& packAmounts)
+    : scrollName(std::move(scroll)), entryPrefix(std::move(entry)), captionLine(caption), amounts(packAmounts) {}
 
 void PackTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
     shop = owner;
@@ -31,6 +35,16 @@ void PackTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
         }
         button->addTouchEventListener(
             [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
+        const LanguageData& text = LanguageData::getInstance();
+        if (auto* caption = entry->getChildByName<eng::Text>("Text_amount")) {
+            ScreenLanguage::LocaliseFont(caption);
+            const std::string amount = SingletonClass::thousand_seperator(amounts[static_cast<std::size_t>(i - 1)]);
+            caption->setString(LanguageData::FillSlots(text.GetUi(captionLine), {{"{amount}", amount}}));
+        }
+        if (auto* price = button->getChildByName<eng::Text>("Text_price")) {
+            ScreenLanguage::LocaliseFont(price);
+            price->setString(text.GetUi(kNotOnSaleLine));
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // the common body of the gold and cash tabs. Button i (1..10) is "Button_buy%d"
 // of the list entry "<entry>%d". This desktop build has no payment: a pack
 // never grants currency and never pretends a payment happened; touching one
-// says so on the shop's notice and takes nothing.
+// says so on the shop's notice and takes nothing. Each entry says what its
+// pack would hold ("Text_amount") and that it is not on sale ("Text_price").
 // Depends on: ShopPopUp (notice), engine/ui (ScrollView, Button).
 #pragma once
 
@@ -24,6 +25,9 @@ public:
     static constexpr int kPackCount = 10;
     // Message entry of the shop's notice for a pack: no purchase here.
     static constexpr int kNoPurchaseLine = 22;
+    // UI entry of a pack button: not on sale in this build.
+    static constexpr int kNotOnSaleLine = 51;
+    using Amounts = std::array<int, kPackCount>;
 
     virtual ~PackTabClass() = default;
 
@@ -37,11 +41,14 @@ public:
     void ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase);
 
 protected:
-    PackTabClass(std::string scrollName, std::string entryPrefix);
+    // `captionLine`: the UI entry "{amount} gold" (or cash) of the entries' captions.
+    PackTabClass(std::string scrollName, std::string entryPrefix, int captionLine, const Amounts& amounts);
 
 private:
     std::string scrollName;
     std::string entryPrefix;
+    int captionLine = 0;
+    Amounts amounts{};
     ShopPopUp* shop = nullptr;
     eng::ScrollView* scrollView = nullptr;
     std::array<eng::Button*, kPackCount> packButtons{};

@@ -258,7 +258,11 @@ void InfoPopUp::FillSkillRow(int row, int passive, int level) {
         std::snprintf(name, sizeof name, "%s Lv. %d", text.GetPassiveName(passive).c_str(), level + 1);
         skill->skillNameText->setString(name);
     }
-    if (skill->contentText) skill->contentText->setString(text.GetPassiveContent(passive));
+    if (skill->contentText) {
+        // The panel has room for the sentence; the remark after '*' is for the tables.
+        const std::string& description = text.GetPassiveContent(passive);
+        skill->contentText->setString(description.substr(0, description.find('*')));
+    }
     if (skill->valueText) skill->valueText->setString(GetPassiveValueText(passive, level));
     const bool canUpgrade = level < kMaxSkillLevel;
     if (skill->nextValueText) skill->nextValueText->setString(canUpgrade ? GetPassiveValueText(passive, level + 1) : "MAX");

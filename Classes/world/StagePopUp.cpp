@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kStartLine = 18;
 constexpr int kCancelLine = 19;
+constexpr int kFloorLine = 45;  // "Floor {floor}"
 constexpr int kBattleScene = 2;
 constexpr int kPopTag = 0x1021;
 constexpr int kTipTag = 0x1022;
@@ -116,7 +117,10 @@ void StagePopUp::SetOpenPopUp() {
                             static_cast<eng::Node*>(rightButton), static_cast<eng::Node*>(leftButton)}) {
         Show(node, false);
     }
-    if (stageText) stageText->setString("Stage. " + std::to_string(game.towerStage + 1));
+    if (stageText) {
+        stageText->setString(LanguageData::FillSlots(LanguageData::getInstance().GetUi(kFloorLine),
+                                                     {{"{floor}", std::to_string(game.towerStage + 1)}}));
+    }
     const LanguageData& text = LanguageData::getInstance();
     if (titleText) titleText->setString(text.GetMissionName(type));
     eng::setWrappedString(infoText, text.GetMissionContent(type));
@@ -268,7 +272,10 @@ void StagePopUp::BrowseTower(int step) {
     } else {
         Show(rightButton, true);
     }
-    if (stageText) stageText->setString("Stage. " + std::to_string(game.towerStage + 1));
+    if (stageText) {
+        stageText->setString(LanguageData::FillSlots(LanguageData::getInstance().GetUi(kFloorLine),
+                                                     {{"{floor}", std::to_string(game.towerStage + 1)}}));
+    }
     game.SetReadyMission(MISSION_SIMULATOR);
     SetMonsterPic(true);
 }

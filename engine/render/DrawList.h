@@ -66,7 +66,6 @@ struct TextRun {
     AffineTransform world;  // label content space -> world
     Size box;               // the label's content size
     Vec2 anchor{0.5f, 0.5f};  // where the measured text sits in the box
-    float wrapWidth = 0.0f;   // > 0: lines wider than this break (a label given a size of its own)
 };
 
 struct DrawCommand {

@@ -247,6 +247,7 @@ const AttributeTable& textAttributes() {
         {"text", attr<Text>(kText, parseText, &Text::setString)},
         {"font", attr<Text>(kText, parseText, &Text::setFontName)},
         {"fontSize", attr<Text>(kFontSize, parseFontSize, &Text::setFontSize)},
+        {"minFontSize", attr<Text>(kFontSize, parseFontSize, &Text::setMinFontSize)},
         {"textColor", attr<Text>(kColor4, parseColor4, &Text::setTextColor)},
         {"outlineColor", attr<Text>(kColor4, parseColor4,
                                     [](Text& t, Color4B c) { t.enableOutline(c, t.getOutlineSize()); })},

@@ -1,5 +1,5 @@
-// Text: label state and its estimated size.
-// Depends on: engine/ui/Utf8.
+// Text: label state, its measured size and its fitted layout.
+// Depends on: engine/ui/FontMetrics, engine/ui/TextWrap.
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace eng {
 
@@ -23,7 +23,12 @@ std::unique_ptr<Text> Text::create(const std::string& text, const std::string& f
 
 void Text::setString(std::string text) {
     _text = std::move(text);
-    updateEstimatedSize();
+    updateNaturalSize();
+}
+
+void Text::setFontName(std::string font) {
+    _font = std::move(font);
+    updateNaturalSize();
 }
 
 void Text::setFontSize(float size) {
@@ -32,7 +37,16 @@ void Text::setFontSize(float size) {
         return;
     }
     _fontSize = size;
-    updateEstimatedSize();
+    updateNaturalSize();
+}
+
+void Text::setMinFontSize(float size) {
+    _minFontSize = size > 0.0f ? size : 0.0f;
+    _layout.valid = false;
+}
+
+float Text::getMinFontSize() const {
+    return _minFontSize > 0.0f ? std::min(_minFontSize, _fontSize) : fitFloorSize(_fontSize);
 }
 
 void Text::enableOutline(Color4B color, int size) {
@@ -40,37 +54,51 @@ void Text::enableOutline(Color4B color, int size) {
     _outlineSize = std::max(size, 0);
 }
 
-void Text::updateEstimatedSize() {
-    std::size_t lines = 1;
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    const std::string_view all(_text);
-    while (true) {
-        const std::size_t end = all.find('\n', start);
-        longest = std::max(longest, utf8::length(all.substr(start, end - start)));
-        if (end == std::string_view::npos) break;
+void Text::updateNaturalSize() {
+    _layout.valid = false;
+    const FontMetrics& metrics = FontMetrics::forFont(_font);
+    float widest = 0.0f;
+    std::size_t lines = 0;
+    for (const TextLine& line : breakLines(_text, metrics, _fontSize, 0.0f)) {
+        widest = std::max(widest, line.width);
         ++lines;
-        start = end + 1;
     }
-    // Half an em per glyph and 1.2 em per line: close enough for hit areas.
-    setNaturalSize({static_cast<float>(longest) * _fontSize * 0.5f,
-                          _text.empty() ? 0.0f : static_cast<float>(lines) * _fontSize * 1.2f});
+    setNaturalSize({widest, _text.empty() ? 0.0f : static_cast<float>(lines) * metrics.lineHeight(_fontSize)});
+}
+
+const FittedText& Text::getLayout() const {
+    const Size box = hasExplicitSize() ? getContentSize() : Size{};
+    if (_layout.valid && _layout.box.width == box.width && _layout.box.height == box.height) return _layout.fitted;
+    _layout.box = box;
+    _layout.fitted = fitText(_text, _font, _fontSize, box, getMinFontSize());
+    _layout.drawn.clear();
+    for (std::size_t i = 0; i < _layout.fitted.lines.size(); ++i) {
+        const TextLine& line = _layout.fitted.lines[i];
+        if (i > 0) _layout.drawn.push_back('\n');
+        _layout.drawn.append(_text, line.begin, line.end - line.begin);
+    }
+    _layout.valid = true;
+    return _layout.fitted;
+}
+
+const std::string& Text::getDrawnString() const {
+    getLayout();
+    return _layout.drawn;
 }
 
 void Text::draw(DrawContext& context) const {
     if (_text.empty()) return;
+    const FittedText& fitted = getLayout();
     TextRun run;
-    run.text = _text;
+    run.text = _layout.drawn;
     run.font = _font;
-    run.fontSize = _fontSize;
+    run.fontSize = fitted.fontSize;
     run.color = context.tint(getColor(), _textColor);
     run.outlineColor = context.tint({255, 255, 255}, _outlineColor);
     run.outlineSize = _outlineSize;
     run.world = context.state().world;
     run.box = getContentSize();
     run.anchor = getAnchorPoint();
-    // A label given a box of its own keeps its text inside it, line by line.
-    run.wrapWidth = hasExplicitSize() ? run.box.width : 0.0f;
     context.list().addText(this, run);
 }
 

@@ -1,13 +1,15 @@
 // Text: a label drawn with a TrueType font: string, font path, font size,
-// text colour and an optional outline. Headless, its content size is an
-// estimate from the font size and the longest line until a size is set
-// explicitly, so a touchable label still has an area.
-// Depends on: engine/ui/Widget.
+// text colour and an optional outline. Without a size of its own its content
+// size is the text's, measured with the font's metrics; given a size (a box)
+// it keeps its text inside: lines wrap at the box width and, where they still
+// do not fit, the text is drawn smaller down to a floor size (TextWrap).
+// Depends on: engine/ui/Widget, engine/ui/TextWrap, engine/ui/FontMetrics.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/ui/TextWrap.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -22,11 +24,16 @@ public:
 
     void setString(std::string text);
     const std::string& getString() const { return _text; }
-    void setFontName(std::string font) { _font = std::move(font); }
+    void setFontName(std::string font);
     const std::string& getFontName() const { return _font; }
     // Sizes at or below zero are refused (kept as they were).
     void setFontSize(float size);
     float getFontSize() const { return _fontSize; }
+    // The smallest size the text shrinks to in its box (default: fitFloorSize
+    // of the font size). Sizes at or below zero go back to the default.
+    void setMinFontSize(float size);
+    float getMinFontSize() const;
+    bool hasMinFontSize() const { return _minFontSize > 0.0f; }
 
     void setTextColor(Color4B color) { _textColor = color; }
     Color4B getTextColor() const { return _textColor; }
@@ -38,14 +45,29 @@ public:
     Color4B getOutlineColor() const { return _outlineColor; }
     int getOutlineSize() const { return _outlineSize; }
 
+    // How the text is laid out in the box (a label without a box: at its
+    // own lines and size). Recomputed when the text, font, size or box change.
+    const FittedText& getLayout() const;
+    // The lines as drawn, joined by '\n'.
+    const std::string& getDrawnString() const;
+
     void draw(DrawContext& context) const override;
 
 private:
-    void updateEstimatedSize();
+    void updateNaturalSize();
+
+    struct LayoutCache {
+        bool valid = false;
+        Size box;
+        FittedText fitted;
+        std::string drawn;
+    };
+    mutable LayoutCache _layout;
 
     std::string _text;
     std::string _font;
     float _fontSize = 20.0f;
+    float _minFontSize = 0.0f;  // 0: the default floor
     Color4B _textColor;
     Color4B _outlineColor{0, 0, 0, 255};
     int _outlineSize = 0;

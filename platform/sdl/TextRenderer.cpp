@@ -17,6 +17,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/TextWrap.h"
 #include "engine/ui/Utf8.h"
 #include "platform/sdl/AtlasPacker.h"
 
@@ -112,10 +114,10 @@ struct TextRenderer::Impl {
 
     const std::string& resolve(std::string_view name) {
         if (const auto found = resolved.find(name); found != resolved.end()) return found->second;
-        std::string path;
-        if (!name.empty()) path = eng::FileUtils::getInstance().fullPathForFilename(std::string(name));
-        if (path.empty() && !name.empty()) {
-            eng::logMessage("text: font " + std::string(name) + " not found; using " +
+        const std::string file(name.empty() ? std::string_view(eng::FontMetrics::kDefaultFont) : name);
+        std::string path = eng::FileUtils::getInstance().fullPathForFilename(file);
+        if (path.empty()) {
+            eng::logMessage("text: font " + file + " not found; using " +
                             (fallbackPath.empty() ? std::string("boxes") : fallbackPath));
         }
         return resolved.emplace(std::string(name), path).first->second;
@@ -266,59 +268,14 @@ int pointSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(f
 
 }  // namespace
 
-namespace {
-
-bool isIdeographic(char32_t code) {
-    // Kana and Han: a line may break between any two of them; Hangul breaks at spaces like Latin.
-    return (code >= 0x3040 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF);
-}
-
-}  // namespace
-
 void TextRenderer::layout(std::string_view text, std::string_view font, float fontSize, float wrapWidth) {
-    auto& lines = _impl->lines;
-    lines.clear();
-    FontInstance& fill = *_impl->instance(font, pointSize(fontSize), 0);
-    std::size_t start = 0;
-    float width = 0;
-    std::size_t breakEnd = std::string_view::npos, breakResume = 0;
-    float widthAtBreak = 0, widthAtResume = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t at = pos;
-        const char32_t code = eng::utf8::next(text, pos);
-        if (code == U'\n') {
-            lines.push_back({start, at, width});
-            start = pos;
-            width = 0;
-            breakEnd = std::string_view::npos;
-            continue;
-        }
-        if (isIdeographic(code) && at > start) {  // may break before it
-            breakEnd = breakResume = at;
-            widthAtBreak = widthAtResume = width;
-        }
-        const float advance = _impl->glyph(fill, code).advance;
-        if (wrapWidth > 0.0f && width + advance > wrapWidth && at > start && code != U' ') {
-            if (breakEnd != std::string_view::npos) {
-                lines.push_back({start, breakEnd, widthAtBreak});
-                start = breakResume;
-                width -= widthAtResume;
-            } else {  // one word longer than the box: cut it
-                lines.push_back({start, at, width});
-                start = at;
-                width = 0;
-            }
-            breakEnd = std::string_view::npos;
-        }
-        if (code == U' ') {
-            breakEnd = at;
-            widthAtBreak = width;
-            breakResume = pos;
-            widthAtResume = width + advance;
-        }
-        width += advance;
+    // Lines and pen positions come from the font's measurements, the same
+    // numbers the headless engine breaks lines with; SDL_ttf only draws glyphs.
+    _impl->lines.clear();
+    const eng::FontMetrics& metrics = eng::FontMetrics::forFont(font);
+    for (const eng::TextLine& line : eng::breakLines(text, metrics, fontSize, wrapWidth)) {
+        _impl->lines.push_back({line.begin, line.end, line.width});
     }
-    lines.push_back({start, text.size(), width});
 }
 
 eng::Size TextRenderer::measure(std::string_view text, std::string_view font, float fontSize, float wrapWidth) {
@@ -326,8 +283,8 @@ eng::Size TextRenderer::measure(std::string_view text, std::string_view font, fl
     layout(text, font, fontSize, wrapWidth);
     float widest = 0;
     for (const Impl::Line& line : _impl->lines) widest = std::max(widest, line.width);
-    const FontInstance& fill = *_impl->instance(font, pointSize(fontSize), 0);
-    return {widest, static_cast<float>(_impl->lines.size()) * static_cast<float>(fill.lineSkip)};
+    const eng::FontMetrics& metrics = eng::FontMetrics::forFont(font);
+    return {widest, static_cast<float>(_impl->lines.size()) * metrics.lineHeight(fontSize)};
 }
 
 void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
@@ -335,7 +292,9 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
     const int size = pointSize(run.fontSize);
     FontInstance& fill = *_impl->instance(run.font, size, 0);
     FontInstance* outline = run.outlineSize > 0 ? _impl->instance(run.font, size, std::min(run.outlineSize, 16)) : nullptr;
-    const eng::Size measured = measure(run.text, run.font, run.fontSize, run.wrapWidth);
+    const eng::Size measured = measure(run.text, run.font, run.fontSize);
+    const eng::FontMetrics& metrics = eng::FontMetrics::forFont(run.font);
+    const float lineStep = metrics.lineHeight(run.fontSize);
     const float top = run.anchor.y * (run.box.height - measured.height) + measured.height;
     const eng::AffineTransform& m = run.world;
 
@@ -366,10 +325,12 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
             // Each line sits in the box by the anchor: centred labels centre every line.
             float pen = run.anchor.x * (run.box.width - line.width);
             const std::string_view text = run.text.substr(line.begin, line.end - line.begin);
+            char32_t previous = 0;
             for (std::size_t pos = 0; pos < text.size();) {
                 const char32_t code = eng::utf8::next(text, pos);
+                if (previous != 0) pen += metrics.kerning(previous, code, run.fontSize);
+                previous = code;
                 const Glyph& g = _impl->glyph(font, code);
-                const Glyph& advanceFrom = pass == 0 ? _impl->glyph(fill, code) : g;
                 if (g.box && pass == 1) {
                     // The replacement box: a hollow rectangle the height of capitals.
                     const float em = static_cast<float>(std::max(1, fill.lineSkip * 5 / 6));
@@ -383,9 +344,9 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
                 } else if (g.texture != 0) {
                     emit(g, pen + g.offsetX, lineTop - g.offsetTop, color);
                 }
-                pen += advanceFrom.advance;
+                pen += metrics.advance(code, run.fontSize);
             }
-            lineTop -= static_cast<float>(fill.lineSkip);
+            lineTop -= lineStep;
         }
     }
 }

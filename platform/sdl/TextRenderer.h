@@ -10,7 +10,9 @@
 // it lacks, or a font file that is missing, falls back to Noto Sans CJK
 // (Korean, Japanese and Latin in one family), then DejaVu Sans. A character no
 // font has is drawn as a hollow box, never skipped and never a crash.
-// Depends on: SDL2_ttf, GLESv2, engine/render/DrawList, engine/services/FileUtils.
+// Pen positions and line breaks come from engine/ui/FontMetrics and TextWrap,
+// so the window breaks every line where the headless engine does.
+// Depends on: SDL2_ttf, GLESv2, engine/render/DrawList, engine/ui/FontMetrics, engine/services/FileUtils.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +41,9 @@ public:
     bool isReady() const;
     // Lays out `run` and hands its quads to `sink`, outline first.
     void draw(const eng::TextRun& run, Sink& sink);
-    // Width and height of the text as drawn (points); lines longer than `wrapWidth`
-    // (when above 0) break at spaces, or between kana and Han characters.
+    // Width and height of the text as drawn (points), from the font's
+    // measurements (engine/ui/FontMetrics); lines longer than `wrapWidth`
+    // (when above 0) break as eng::breakLines breaks them.
     eng::Size measure(std::string_view text, std::string_view font, float fontSize, float wrapWidth = 0.0f);
 
     // Glyph pages created or updated since the last call.

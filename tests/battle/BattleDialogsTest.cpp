@@ -143,7 +143,7 @@ TEST_F(ResultShowTest, SettlesAtOnceAndShowsItselfStepByStep) {
     EXPECT_TRUE(Node("Panel_result/Node_2")->isVisible());
     auto* winLose = As<eng::SkeletonAnimation>("Panel_result/Node_2/animation");
     ASSERT_NE(winLose, nullptr);
-    EXPECT_EQ(winLose->getSkin(), "win");
+    EXPECT_EQ(winLose->getSkin(), "winen") << "the English banner";
     const std::vector<std::string> sounds = PlayedEffects();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "res/GameRes/sound/win.wav"), sounds.end());
 
@@ -205,7 +205,7 @@ TEST_F(ResultShowTest, ALostTotalWarShowsCashAndTheBanner) {
     EXPECT_TRUE(Node("Panel_result/monall_bg")->isVisible());
     EXPECT_EQ(As<eng::Text>("Panel_result/monall_bg/Text_totalwar")->getString(), "+77 EXP");
     auto* winLose = As<eng::SkeletonAnimation>("Panel_result/Node_2/animation");
-    EXPECT_EQ(winLose->getSkin(), "lose");
+    EXPECT_EQ(winLose->getSkin(), "loseen") << "the English banner";
     EXPECT_FALSE(Node("Panel_result/mon_bg1")->isVisible()) << "no team in a total war";
     // The whole roster learns before the account is paid, so level 0 of the
     // account still holds every unit at level 0, one point short of the next.
@@ -331,7 +331,7 @@ TEST_F(BattleDialogsTest, JapaneseLabelsTakeTheJapaneseFont) {
                              "Panel_result/gold_bg/Text_static_gold", "Panel_result/Button_close/Text_close"}) {
         EXPECT_EQ(As<eng::Text>(path)->getFontName(), "res/GameRes/font/font_jp.ttf") << path;
     }
-    EXPECT_FLOAT_EQ(name->getFontSize(), nameSize * 0.7f);
+    EXPECT_FLOAT_EQ(name->getFontSize(), nameSize);
     EXPECT_FLOAT_EQ(level->getFontSize(), levelSize) << "numbers keep the layout's font";
 }
 

@@ -110,4 +110,26 @@ TEST_F(LanguageDataTest, LanguageRulePicksSuffixAndTag) {
     EXPECT_EQ(LanguageData::GetTablePath(TextTable::UiTip, eng::LanguageType::KOREAN), "res/GameRes/txt/uitip_ko.txt");
 }
 
+// Slots are filled once, left to right: a name or an address that holds a
+// slot or a format is shown as typed, and each language orders its slots its own way.
+TEST_F(LanguageDataTest, SlotsAreFilledOnceWhateverTheValuesHold) {
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Floor {floor}", "Floor 3"},
+        {"{floor}층", "3층"},
+        {"I summoned {unit} at {place}!", "I summoned {place}%s at 1 {unit} St!"},
+        {"{place}で{unit}を召喚！", "1 {unit} Stで{place}%sを召喚！"},
+        {"{unknown} and {floor", "{unknown} and {floor"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LanguageData::FillSlots(c.line, {{"{floor}", "3"}, {"{unit}", "{place}%s"}, {"{place}", "1 {unit} St"}}),
+                  c.expected)
+            << c.line;
+    }
+}
+
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(PopUpFrameTest, StaticLabelsComeFromTheTextTableInTheLanguagesFont) {
     TestPopUp japanese("Panel_first");
     ASSERT_TRUE(japanese.ResourceInit(root));
     EXPECT_EQ(japanese.title->getFontName(), "res/GameRes/font/font_jp.ttf");
-    EXPECT_FLOAT_EQ(japanese.title->getFontSize(), 28.0f);
+    EXPECT_FLOAT_EQ(japanese.title->getFontSize(), 40.0f);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The options and leaderboard dialogs' static labels: the UI entries each
-// label shows, and in Japanese the Japanese font at 70 % of the layout size
+// label shows, and in Japanese the Japanese font at the layout size
 // for every one of them (other languages keep the layout's font).
 #include <string>
 
@@ -62,7 +62,7 @@ TEST_F(SettingsDialogsTest, LabelsShowTheirUiEntriesInTheLayoutFont) {
     EXPECT_EQ(LabelAt("Root/Panel_name/Text_title")->getString(), LanguageData::getInstance().GetMessage(21));
 }
 
-TEST_F(SettingsDialogsTest, InJapaneseEveryLabelTakesTheJapaneseFontAtSeventyPercent) {
+TEST_F(SettingsDialogsTest, InJapaneseEveryLabelTakesTheJapaneseFontAtTheLayoutsSize) {
     // The layout's sizes, read before the dialogs localise them.
     eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
     Bind();
@@ -76,10 +76,10 @@ TEST_F(SettingsDialogsTest, InJapaneseEveryLabelTakesTheJapaneseFontAtSeventyPer
     for (std::size_t i = 0; i < std::size(kOptionLabels); ++i) {
         eng::Text* text = LabelAt(kOptionLabels[i].path);
         EXPECT_EQ(text->getFontName(), "res/GameRes/font/font_jp.ttf") << kOptionLabels[i].path;
-        EXPECT_FLOAT_EQ(text->getFontSize(), sizes[i] * 0.7f) << kOptionLabels[i].path;
+        EXPECT_FLOAT_EQ(text->getFontSize(), sizes[i]) << kOptionLabels[i].path;
     }
     EXPECT_EQ(name.GetTextField()->getFontName(), "res/GameRes/font/font_jp.ttf");
-    EXPECT_FLOAT_EQ(name.GetTextField()->getFontSize(), fieldSize * 0.7f);
+    EXPECT_FLOAT_EQ(name.GetTextField()->getFontSize(), fieldSize);
 }
 
 }  // namespace

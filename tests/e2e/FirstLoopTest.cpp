@@ -235,7 +235,9 @@ TEST_F(FirstLoopTest, SummonLimitsAndWarningsFromTheWorldMap) {
     EXPECT_EQ(player.cash, 1);
     std::ifstream shared(host->getShareFilePath());
     const std::string text((std::istreambuf_iterator<char>(shared)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("' 소환 성공! "), std::string::npos) << text;
+    // The share message is the device language's and names this game.
+    EXPECT_NE(text.find("Quillhaven"), std::string::npos) << text;
+    EXPECT_EQ(text.find("소라별"), std::string::npos) << text;
     (void)world;
 }
 

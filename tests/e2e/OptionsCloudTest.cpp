@@ -12,6 +12,7 @@
 #include "GameFlowFixture.h"
 #include "app/CloudReload.h"
 #include "app/ScreenLayout.h"
+#include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "dialogs/GameCenterPopUp.h"
 #include "dialogs/NamePopUp.h"
@@ -237,9 +238,9 @@ TEST_F(OptionsCloudTest, TheNameIsKeptAsTypedNeverAsAFormat) {
     NamePopUp& name = Town()->name;
     struct Case {
         const char* typed;
-        const char* stored;
+        std::string stored;
     };
-    const Case cases[] = {{"%s%n%d", "%s%n%d"}, {"Mira", "Mira"}};  // an empty entry: the story's naming test
+    const Case cases[] = {{"%s%n%d", "%s%n%d"}, {"Mira", "Mira"}};  // an empty or blank entry: the story's naming test
     for (const Case& c : cases) {
         Open(name);
         name.GetTextField()->setString("");

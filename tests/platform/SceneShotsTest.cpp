@@ -14,6 +14,11 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "dialogs/OptionPopUp.h"
+#include "shop/ShopPopUp.h"
+#include "town/BookPopUp.h"
+#include "town/MissionPopUp.h"
+#include "town/HelloWorld.h"
 #include "world/WorldScene.h"
 
 namespace qh::test {
@@ -83,6 +88,63 @@ public:
         }
         StepSeconds(1.2f);
         ASSERT_TRUE(Visible("WorldScene/Panel_stage"));
+    }
+
+    void ReachStory() {
+        ReachWorld();
+        ASSERT_TRUE(Tap("WorldScene/Panel_1/Button_portal0")) << driver.getLastError();
+        StepSeconds(1.2f);
+        ASSERT_TRUE(Visible("WorldScene/Panel_event"));
+        // The second page: the first that wraps in every language.
+        ASSERT_TRUE(driver.touch("WorldScene/Panel_event/Button_event", eng::TouchEventType::BEGAN));
+        driver.touch("WorldScene/Panel_event/Button_event", eng::TouchEventType::ENDED);
+        StepSeconds(1.0f);
+    }
+
+    void ReachNameDialog() {
+        ReachWorld();
+        auto* world = dynamic_cast<WorldScene*>(driver.getScene());
+        ASSERT_NE(world, nullptr);
+        world->SetOpenNamePopUp();
+        StepSeconds(1.2f);
+    }
+
+    // A new game guides the player to the battle button first, so the town's
+    // dialogs are opened the way their buttons open them.
+    template <class Dialog>
+    void OpenFromTown(Dialog* (HelloWorld::*dialog)() const) {
+        ReachTownClosed();
+        auto* town = dynamic_cast<HelloWorld*>(driver.getScene());
+        ASSERT_NE(town, nullptr);
+        ASSERT_NE((town->*dialog)(), nullptr);
+        (town->*dialog)()->SetOpenPopUp();
+        StepSeconds(1.2f);
+    }
+    void ReachBook() { OpenFromTown(&HelloWorld::GetBookPopUp); }
+    void ReachQuests() { OpenFromTown(&HelloWorld::GetMissionPopUp); }
+    void ReachOptions() { OpenFromTown(&HelloWorld::GetOptionPopUp); }
+    // A new game's first shop visit guides the player to the nest, so the
+    // other tabs are opened the way the top bar's plus buttons open them.
+    void ReachShopTab(SHOP_TAB tab) {
+        ReachTownClosed();
+        auto* town = dynamic_cast<HelloWorld*>(driver.getScene());
+        ASSERT_NE(town, nullptr);
+        ASSERT_NE(town->GetShopPopUp(), nullptr);
+        town->GetShopPopUp()->SetOpenPopUpOnTab(tab);
+        StepSeconds(1.2f);
+    }
+    void ReachShopNest() { ReachShopTab(SHOP_TAB_NEST); }
+    void ReachShopGold() { ReachShopTab(SHOP_TAB_GOLD); }
+    void ReachShopCash() { ReachShopTab(SHOP_TAB_CASH); }
+
+    void ReachUnitInfo() {
+        ReachTownClosed();
+        auto* town = dynamic_cast<HelloWorld*>(driver.getScene());
+        ASSERT_NE(town, nullptr);
+        // A final form with both passives: the longest texts the panel shows.
+        UnitClass* unit = AddTeamUnit(26, 40, 0, 27, 33);
+        town->SetOpenInfoPopUp(unit);
+        StepSeconds(1.2f);
     }
 
     // Past the scripted first battle, a team of four final forms, the bronze
@@ -284,6 +346,15 @@ TEST_F(SceneShotsTest, StorySkipQuestion) {
     shootInEveryLanguage("storyskip", &SceneShotsTest::ReachStorySkipQuestion);
 }
 TEST_F(SceneShotsTest, PauseOverATip) { shootInEveryLanguage("pausetip", &SceneShotsTest::ReachPauseOverTip); }
+TEST_F(SceneShotsTest, StoryPage) { shootInEveryLanguage("story", &SceneShotsTest::ReachStory); }
+TEST_F(SceneShotsTest, ShopNest) { shootInEveryLanguage("shop_nest", &SceneShotsTest::ReachShopNest); }
+TEST_F(SceneShotsTest, ShopGold) { shootInEveryLanguage("shop_gold", &SceneShotsTest::ReachShopGold); }
+TEST_F(SceneShotsTest, ShopCash) { shootInEveryLanguage("shop_cash", &SceneShotsTest::ReachShopCash); }
+TEST_F(SceneShotsTest, UnitInfo) { shootInEveryLanguage("unit_info", &SceneShotsTest::ReachUnitInfo); }
+TEST_F(SceneShotsTest, Book) { shootInEveryLanguage("book", &SceneShotsTest::ReachBook); }
+TEST_F(SceneShotsTest, Quests) { shootInEveryLanguage("quests", &SceneShotsTest::ReachQuests); }
+TEST_F(SceneShotsTest, Options) { shootInEveryLanguage("options", &SceneShotsTest::ReachOptions); }
+TEST_F(SceneShotsTest, NameDialog) { shootInEveryLanguage("name", &SceneShotsTest::ReachNameDialog); }
 
 }  // namespace
 }  // namespace qh::test

@@ -4,8 +4,13 @@
 // the inverted clipping node cuts its hole (with its alpha threshold), a
 // rotated and flipped sprite lands where its transform puts it, panels and
 // scroll views clip, text shows in Korean, Japanese and English, a missing
-// glyph shows a box, unchanged text costs no texture work.
+// glyph shows a box, unchanged text costs no texture work, and a wrapped
+// label breaks on screen exactly where the headless engine breaks it.
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "WindowTestSupport.h"
@@ -14,7 +19,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWrap.h"
+#include "engine/ui/Utf8.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace qh::test {
@@ -181,6 +189,84 @@ TEST_F(WindowDrawTest, LabelsGivenABoxWrapInsideItWhileOthersKeepOneLine) {
     EXPECT_GT(inkPixels(shot.region({210, 840, 220, 40})), 30u) << "first line";
     EXPECT_GT(inkPixels(shot.region({210, 720, 220, 40})), 30u) << "last line";
     EXPECT_GT(inkPixels(shot.region({100, 380, 440, 40})), 100u) << "an unsized label stays on one line";
+}
+
+// The measurements the engine lays text out with are the window font's own:
+// SDL_ttf, unhinted at 100 px, gives every advance within a pixel.
+TEST_F(WindowDrawTest, FontMeasurementsAreTheWindowFontsAdvances) {
+    const std::string path = eng::FileUtils::getInstance().fullPathForFilename("res/GameRes/font/font_en_kr.ttf");
+    ASSERT_FALSE(path.empty());
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 100);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    const auto& metrics = eng::FontMetrics::forFont("res/GameRes/font/font_en_kr.ttf");
+    ASSERT_TRUE(metrics.isMeasured());
+    const std::string sample = "AVWaiml.,!?0159 가힣퀼헤이븐あアポータル、。ー召喚";
+    for (std::size_t pos = 0; pos < sample.size();) {
+        const char32_t code = eng::utf8::next(sample, pos);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        ASSERT_EQ(TTF_GlyphMetrics32(font, static_cast<Uint32>(code), &minx, &maxx, &miny, &maxy, &advance), 0);
+        EXPECT_NEAR(metrics.advance(code, 100.0f), static_cast<float>(advance), 1.0f) << "U+" << std::hex << static_cast<unsigned>(code);
+    }
+    TTF_CloseFont(font);
+}
+
+// A boxed label's lines in the window: as many as the headless layout has,
+// each starting where the layout's line starts and no wider than the box.
+TEST_F(WindowDrawTest, WrappedLabelsBreakInTheWindowWhereTheyBreakHeadless) {
+    struct Quad {
+        float left, right, top;
+    };
+    struct Collect : qh::TextRenderer::Sink {
+        std::vector<Quad> quads;
+        void quad(unsigned, const eng::Vertex (&c)[4]) override {
+            quads.push_back({std::min(c[0].x, c[3].x), std::max(c[1].x, c[2].x), std::max(c[2].y, c[3].y)});
+        }
+    };
+    struct Case {
+        const char* text;
+        const char* font;
+        eng::Size box;
+    };
+    const Case cases[] = {
+        {"일어나게, 나그네! 야생 몬스터들이 퀼헤이븐의 문으로 몰려오고 있어!", "res/GameRes/font/font_en_kr.ttf", {300, 200}},
+        {"かわりにわしの巣のヒノコイヌを連れて行きなされ。大事に育てて、町で会おうぞ！", "res/GameRes/font/font_jp.ttf", {260, 200}},
+        {"No time to explain. Take my old companions; they have fought beside me for years.", "res/GameRes/font/font_en_kr.ttf", {280, 200}},
+    };
+    qh::TextRenderer renderer;
+    ASSERT_TRUE(renderer.isReady());
+    for (const Case& c : cases) {
+        auto label = eng::Text::create(c.text, c.font, 26);
+        label->setAnchorPoint({0.0f, 1.0f});
+        label->setContentSize(c.box);
+        const eng::FittedText& layout = label->getLayout();
+        ASSERT_TRUE(layout.fits) << c.text;
+        ASSERT_GT(layout.lines.size(), 1u) << c.text;
+        eng::TextRun run;
+        run.text = label->getDrawnString();
+        run.font = c.font;
+        run.fontSize = layout.fontSize;
+        run.color = {255, 255, 255, 255};
+        run.box = c.box;
+        run.anchor = {0.0f, 1.0f};
+        Collect sink;
+        renderer.draw(run, sink);
+        // Group the glyphs by line: a line's cells share their top.
+        std::map<int, std::pair<float, float>, std::greater<>> lines;  // top -> (left, right)
+        for (const Quad& q : sink.quads) {
+            auto [at, fresh] = lines.try_emplace(static_cast<int>(std::lround(q.top)), q.left, q.right);
+            if (!fresh) at->second = {std::min(at->second.first, q.left), std::max(at->second.second, q.right)};
+        }
+        ASSERT_EQ(lines.size(), layout.lines.size()) << c.text;
+        std::size_t i = 0;
+        for (const auto& [top, extent] : lines) {
+            const eng::TextLine& line = layout.lines[i++];
+            // Ink may overhang the advance by a few pixels on either side, never by a glyph.
+            EXPECT_LE(extent.second, line.width + 6.0f) << c.text << " line " << i;
+            EXPECT_GE(extent.second, line.width - 14.0f) << c.text << " line " << i;
+            EXPECT_LE(extent.second, c.box.width + 6.0f) << c.text << " line " << i;
+        }
+    }
 }
 
 TEST_F(WindowDrawTest, PicturesShareDrawCallsAcrossNodes) {

@@ -343,7 +343,7 @@ TEST_F(TownFlowTest, SellingThroughTheInfoDialogKeepsThreeUnits) {
     EXPECT_EQ(TextOf("Panel_Info/Text_lv"), "Lv.11");
     ASSERT_TRUE(TapIn("Panel_Info/Button_sell"));
     ASSERT_TRUE(YesNoPopUp::getInstance().GetIsVisible());
-    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), "3900 " + LanguageData::getInstance().GetMessage(0));
+    EXPECT_EQ(TextOf("Panel_yesno/Text_content"), "3,900 " + LanguageData::getInstance().GetMessage(0));
     StepPastAnimation();
     ASSERT_TRUE(TapIn("Panel_yesno/Button_yes"));
 
@@ -784,7 +784,7 @@ TEST_F(TownFlowTest, SellPricesGrowWithStageAndLevel) {
 
 namespace {
 
-TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtSevenTenths) {
+TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtTheLayoutsSize) {
     eng::setCurrentLanguage(eng::LanguageType::JAPANESE);
     EnterTown([] { Game().nowStage = 3; });
     struct Case {
@@ -798,7 +798,7 @@ TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtSevenTenths) {
         auto* label = dynamic_cast<eng::Text*>(Node(c.label));
         ASSERT_NE(label, nullptr) << c.label;
         EXPECT_EQ(label->getFontName(), "res/GameRes/font/font_jp.ttf") << c.label;
-        EXPECT_FLOAT_EQ(label->getFontSize(), c.layoutSize * 0.7f) << c.label;
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.layoutSize) << c.label;
     }
     EXPECT_EQ(TextOf("Panel_3/Button_battle/Text_name"), LanguageData::getInstance().GetUi(0));
     // Numbers keep the layout's font.

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "shop/ShopPopUp.h"
 #include "engine/ui/TextField.h"
+#include "dialogs/NamePopUp.h"
 #include "world/StageMyUnitPopUp.h"
 #include "world/EventPopUp.h"
 #include "world/EventStory.h"
@@ -288,8 +289,9 @@ TEST_F(StoryTest, AnEmptyNameIsNeverTakenSilently) {
     driver.stepSeconds(1.0f);
     EXPECT_TRUE(Visible("Panel_name/field_box")) << "the field shows where to type";
     auto* field = driver.findAs<eng::TextField>(Path("Panel_name/TextField"));
-    const std::string suggestion = LanguageData::getInstance().GetMessage(34);
-    EXPECT_EQ(field->getPlaceHolder(), suggestion) << "a hint in the player's language";
+    const std::string suggestion = LanguageData::getInstance().GetUi(NamePopUp::kDefaultNameLine);
+    EXPECT_EQ(field->getPlaceHolder(), LanguageData::getInstance().GetUi(NamePopUp::kHintLine))
+        << "a hint in the player's language";
     for (const char* blank : {"", "   "}) {
         SCOPED_TRACE(std::string("\"") + blank + "\"");
         field->setString(blank);
@@ -388,12 +390,12 @@ TEST_F(StoryTest, TowerFloorsAreBrowsedUpToTheBestFloorOnly) {
     Game().SetFirstReadyMission(MISSION_SIMULATOR);
     OpenWorld();
     ASSERT_TRUE(EnterPortal(MISSION_SIMULATOR));
-    EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Stage. 3");
+    EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Floor 3");
     EXPECT_FALSE(Visible("Panel_stage/Button_right"));
     EXPECT_TRUE(Visible("Panel_stage/Button_left"));
     for (int expected : {2, 1}) {
         ASSERT_TRUE(Tap("Panel_stage/Button_left")) << driver.getLastError();
-        EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Stage. " + std::to_string(expected));
+        EXPECT_EQ(TextOf("Panel_stage/Text_stage"), "Floor " + std::to_string(expected));
         EXPECT_EQ(Game().missions[MISSION_SIMULATOR].monCount, expected);
     }
     EXPECT_FALSE(Visible("Panel_stage/Button_left"));

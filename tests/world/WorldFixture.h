@@ -110,10 +110,11 @@ protected:
     std::string TextOf(const std::string& inRoot) const {
         return driver.dump(Path(inRoot)).value("text", std::string("<no text>"));
     }
-    // `text` as the label at `inRoot` shows it, wrapped to its width.
+    // `text` as the label at `inRoot` holds it (a boxed label keeps the
+    // string and wraps it when drawn).
     std::string WrappedFor(const std::string& inRoot, const std::string& text) const {
         const auto* label = driver.findAs<eng::Text>(Path(inRoot));
-        return label ? eng::wrapText(text, label->getFontSize(), label->getContentSize().width) : "<no label>";
+        return label ? text : "<no label>";
     }
     // Taps the portal that leads to the mission and lets its hole swallow the map.
     bool EnterPortal(int missionType) {

@@ -244,7 +244,7 @@ TEST_F(WorldTest, PremiumSummonShowsTheCeremonyAndPaysTheShareRewardOnce) {
     driver.stepSeconds(1.6f);
     EXPECT_TRUE(Visible("Panel_summon/hatch_info"));
     EXPECT_TRUE(Visible("Panel_summon/Button_share/share_reward"));
-    EXPECT_NE(Game().shareMessage.find("' 소환 성공! "), std::string::npos);
+    EXPECT_NE(Game().shareMessage.find("Quillhaven"), std::string::npos) << Game().shareMessage;
 
     ASSERT_TRUE(Tap("Panel_summon/Button_share")) << driver.getLastError();
     EXPECT_EQ(Player().cash, 1);
@@ -361,7 +361,7 @@ protected:
     }
 };
 
-TEST_F(JapaneseWorldTest, LabelsTakeTheJapaneseFontAtSevenTenths) {
+TEST_F(JapaneseWorldTest, LabelsTakeTheJapaneseFontAtTheLayoutsSize) {
     AddUnit(0, 1);
     Game().nowStage = 3;
     Game().SetFirstReadyMission(MISSION_NORMAL);
@@ -369,7 +369,7 @@ TEST_F(JapaneseWorldTest, LabelsTakeTheJapaneseFontAtSevenTenths) {
     const eng::Text* plate = world->GetPortal(0).tagText;
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->getFontName(), "res/GameRes/font/font_jp.ttf");
-    EXPECT_FLOAT_EQ(plate->getFontSize(), 36.0f * 0.7f);
+    EXPECT_FLOAT_EQ(plate->getFontSize(), 36.0f);
     EXPECT_EQ(driver.findAs<eng::Text>(Path("Panel_down/Button_back/Text_name"))->getFontName(),
               "res/GameRes/font/font_jp.ttf");
     EXPECT_EQ(TextOf("Panel_down/Button_back/Text_name"), LanguageData::getInstance().GetUi(17));

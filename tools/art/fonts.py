@@ -7,6 +7,12 @@ is the Japanese cut, face 1 the Korean one; every face covers Latin, kana,
 Hangul and the common CJK ideographs). Its licence (SIL Open Font License
 1.1) is written beside them.
 
+Beside each TrueType file goes its measurements ("font_en_kr.metrics"): the
+advance of every character of face 0 (the face the window opens), the line
+metrics, and the Latin kerning pairs of the font's own kerning feature. The
+engine measures and breaks lines from this table, headless and in the window
+alike, so a test, the content checker and the screen agree on every break.
+
 Bitmap fonts use the plain-text ".fnt" layout (docs/bitmap-font-format.md):
 one page picture, one line per glyph with its place on the page, offsets
 and advance.
@@ -44,6 +50,76 @@ def licence_text():
             return head + f.read()
     except OSError:
         return head + "Noto Sans CJK: SIL Open Font License, Version 1.1.\n"
+
+
+METRICS_FACE = 0
+KERN_LIMIT = 0x2000  # full-width scripts are set solid; only Latin pairs kern
+
+
+def metrics_text(path=NOTO, face=METRICS_FACE):
+    """The measurements file of one font face (text, one record a line):
+    "units", "line" (ascent, descent, gap), "adv first last advance" for runs
+    of characters with one advance, "kern left right value"."""
+    from fontTools.ttLib import TTFont
+    f = TTFont(path, fontNumber=face, lazy=True)
+    hhea = f["hhea"]
+    cmap = f.getBestCmap()
+    hmtx = f["hmtx"].metrics
+    out = ["# quillhaven font metrics 1: %s face %d" % (os.path.basename(path), face),
+           "units %d" % f["head"].unitsPerEm,
+           "line %d %d %d" % (hhea.ascent, -hhea.descent, hhea.lineGap)]
+    run = None
+    for code in sorted(cmap):
+        adv = hmtx[cmap[code]][0]
+        if run and code == run[1] + 1 and adv == run[2]:
+            run[1] = code
+            continue
+        if run:
+            out.append("adv %d %d %d" % tuple(run))
+        run = [code, code, adv]
+    if run:
+        out.append("adv %d %d %d" % tuple(run))
+    by_glyph = {}
+    for code, name in cmap.items():
+        if code < KERN_LIMIT:
+            by_glyph.setdefault(name, []).append(code)
+    pairs = {}
+    gpos = f["GPOS"].table if "GPOS" in f else None
+    lookups = set()
+    for rec in (gpos.FeatureList.FeatureRecord if gpos else []):
+        if rec.FeatureTag == "kern":
+            lookups.update(rec.Feature.LookupListIndex)
+    for index in sorted(lookups):
+        lookup = gpos.LookupList.Lookup[index]
+        for sub in lookup.SubTable:
+            if lookup.LookupType == 9:
+                sub = sub.ExtSubTable
+            if getattr(sub, "LookupType", 2) != 2 and lookup.LookupType != 2:
+                continue
+            firsts = [g for g in sub.Coverage.glyphs if g in by_glyph]
+            if sub.Format == 1:
+                for first, pair_set in zip(sub.Coverage.glyphs, sub.PairSet):
+                    if first not in by_glyph:
+                        continue
+                    for rec in pair_set.PairValueRecord:
+                        value = getattr(rec.Value1, "XAdvance", 0) if rec.Value1 is not None else 0
+                        if value and rec.SecondGlyph in by_glyph:
+                            pairs.setdefault((first, rec.SecondGlyph), value)
+            else:
+                class1 = sub.ClassDef1.classDefs
+                class2 = sub.ClassDef2.classDefs
+                for first in firsts:
+                    row = sub.Class1Record[class1.get(first, 0)].Class2Record
+                    for second in by_glyph:
+                        rec = row[class2.get(second, 0)]
+                        value = getattr(rec.Value1, "XAdvance", 0) if rec.Value1 is not None else 0
+                        if value:
+                            pairs.setdefault((first, second), value)
+    for (first, second), value in sorted(pairs.items()):
+        for a in by_glyph[first]:
+            for b in by_glyph[second]:
+                out.append("kern %d %d %d" % (a, b, value))
+    return "\n".join(out) + "\n"
 
 
 def bitmap_font(name):

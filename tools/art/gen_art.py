@@ -31,6 +31,7 @@ import paint  # noqa: E402
 
 GR = "res/GameRes/"
 UNLABELLED = set()  # button pictures shown without a text label (set per job)
+WORDS = {}  # picture (or "page.png#region") -> the words drawn into it (per job)
 NODE_SIZES = {}  # layout node name -> size (set per job)
 
 # Pictures the code puts on a layout node in place of the layout's own: they
@@ -65,6 +66,7 @@ def run_job(args):
     NODE_SIZES.clear()
     NODE_SIZES.update(sizes.get("node sizes") or {})
     out = {}
+    WORDS.clear()
     if kind == "monster":
         import monsters
         k = key - 1
@@ -86,7 +88,10 @@ def run_job(args):
             base = GR + "spine/" + path
             out[base + ".json"] = js.encode("utf-8")
             out[base + ".atlas"] = atlas.encode("utf-8")
-            out[os.path.dirname(base) + "/" + path.split("/")[-1] + ".png"] = page
+            page_name = os.path.dirname(base) + "/" + path.split("/")[-1] + ".png"
+            out[page_name] = page
+            for region, words in sorted(skeletons.WORDS.get(path, {}).items()):
+                WORDS[page_name + "#" + region] = words
         for n in wanted:
             if n not in out:
                 if n.endswith(".json") or n.endswith(".atlas"):
@@ -112,6 +117,7 @@ def run_job(args):
         out[key] = data
     else:
         out[key] = single(key, sizes.get(key))
+    out[WORDS_KEY] = dict(WORDS)
     return out
 
 
@@ -135,8 +141,13 @@ def single(name, sizes):
     """Bytes of one picture, sound or font file, chosen by its name. A
     drawing that fails on an unforeseen name falls back to the generic
     style (and says so), so a new name never breaks the build."""
+    paint.take_words()
     try:
-        return _single(name, sizes)
+        data = _single(name, sizes)
+        words = paint.take_words()
+        if words:
+            WORDS[name] = words
+        return data
     except Exception as err:  # noqa: BLE001 - any fault of one drawing
         print("gen_art: %s: %s: %s; drawn in the generic style" % (name, type(err).__name__, err), file=sys.stderr)
         base = os.path.basename(name)
@@ -185,6 +196,9 @@ def _single(name, sizes):
     if ext in (".ttf", ".ttc", ".otf"):
         import fonts
         return fonts.ttf_bytes()
+    if ext == ".metrics":
+        import fonts
+        return fonts.metrics_text().encode("utf-8")
     if ext == ".txt" and "LICENSE" in base:
         import fonts
         return fonts.licence_text().encode("utf-8")
@@ -200,7 +214,9 @@ def _single(name, sizes):
     if folder.startswith("en/0title/title_bg"):
         return pic(screens.title_bg(lang))
     if folder.startswith("en/0title/title_logo"):
-        return pic(screens.title_logo(lang, *(size or (560, 240))))
+        # "title_logo" is the layout's own, shown in Korean; the code swaps in _en and _jp
+        logo_lang = {"_en": "en", "jp": "jp"}.get(stem[-3:], {"jp": "jp"}.get(stem[-2:], "ko"))
+        return pic(screens.title_logo(logo_lang, *(size or (560, 240))))
     if low == "intro_logo" or (low.endswith("logo") and "title" not in low):
         return pic(screens.intro_logo(*(size or (420, 420))))
     if folder.startswith("en/common/scene_mid"):
@@ -367,6 +383,7 @@ def write_if_changed(path, data):
 
 
 OWNED_FOLDERS = ("en", "spine", "sound", "font", "gfont")
+WORDS_KEY = "\0words"  # a job's words travel in its results under this key
 
 
 def remove_stale(out_root, results):
@@ -404,6 +421,9 @@ def main(argv=None):
     # the licence always travels with the fonts
     if any(n.startswith(GR + "font/") for n in wanted):
         wanted.append(GR + "font/LICENSE-noto-cjk.txt")
+    # and each font's measurements, which the engine reads beside it
+    wanted += [os.path.splitext(n)[0] + ".metrics" for n in wanted
+               if n.startswith(GR + "font/") and n.endswith((".ttf", ".ttc", ".otf"))]
     wanted = sorted(set(wanted))
     if a.list:
         for n in wanted:
@@ -446,13 +466,17 @@ def main(argv=None):
               a.seed) for key, ns in
              sorted(jobs.items(), key=lambda kv: (kv[0][0] != "monster", str(kv[0])))]
     results = {}
+    words = {}
     if a.jobs > 1:
         with multiprocessing.get_context("fork").Pool(a.jobs) as pool:
             for out in pool.imap_unordered(run_job, tasks, chunksize=1):
+                words.update(out.pop(WORDS_KEY))
                 results.update(out)
     else:
         for t in tasks:
-            results.update(run_job(t))
+            out = run_job(t)
+            words.update(out.pop(WORDS_KEY))
+            results.update(out)
     changed = 0
     total = 0
     for path in sorted(results):
@@ -472,6 +496,11 @@ def main(argv=None):
         sheet = monsters.contact_sheet(None, pics)
         data = paint.save_jpg(sheet, 88) if a.contact.lower().endswith((".jpg", ".jpeg")) else paint.save_png(sheet)
         write_if_changed(os.path.abspath(a.contact), data)
+    # Which words went into which picture: the asset check holds them against
+    # the languages each picture is shown in.
+    manifest = "".join("%s\t%s\n" % (name, word.replace("\t", " ").replace("\n", " "))
+                       for name in sorted(words) for word in words[name])
+    write_if_changed(os.path.join(out_root, GR, ".picture_words"), manifest.encode("utf-8"))
     write_if_changed(stamp, (digest + "\n").encode())
     print("gen_art: %d files (%.1f MB), %d rewritten, %d stale removed, in %.1f s"
           % (len(results), total / 1e6, changed, removed, time.time() - start))

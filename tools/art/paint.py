@@ -23,6 +23,17 @@ FONT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 _font_cache = {}
 
 
+# Every word drawn into a picture since the generator last took the list
+# (gen_art.py writes them to res/GameRes/.picture_words for the asset check).
+DRAWN_WORDS = []
+
+
+def take_words():
+    words = list(DRAWN_WORDS)
+    del DRAWN_WORDS[:]
+    return words
+
+
 def font(size, bold=True):
     """Noto Sans CJK (face 0 covers Latin, kana, Hangul); cached per size."""
     key = (size, bold)
@@ -169,6 +180,8 @@ class Canvas:
         self.fill(m, color, alpha=strength)
 
     def text(self, xy, s, size, color, anchor="mm", outline=None, owidth=2, bold=True):
+        if any(ch.isalpha() for ch in s):
+            DRAWN_WORDS.append(s)
         d = ImageDraw.Draw(self.img)
         f = font(size * SS, bold)
         x, y = xy

@@ -59,14 +59,31 @@ def title_bg(lang):
     return img.filter(ImageFilter.SMOOTH)
 
 
+# The game's name and the logo's subtitle in each language, spelled as every
+# text table spells them ("ko" is the layout's own logo, "en" and "jp" the
+# pictures the code swaps in).
+GAME_NAME = {"en": "Quillhaven", "ko": "퀼헤이븐", "jp": "クイルヘイブン"}
+LOGO_SUBTITLE = {"en": "monster nest", "ko": "몬스터 둥지", "jp": "モンスターの巣"}
+
+
+def fitted_size(text, size, width):
+    """`size`, made smaller until `text` is no wider than `width`."""
+    from paint import font
+    while size > 8 and font(size).getlength(text) > width:
+        size *= 0.94
+    return size
+
+
 def title_logo(lang, w=560, h=240):
     c = Canvas(w, h)
-    text = "Quillhaven" if lang == "en" else "クイルヘイヴン"
-    size = h * 0.38 if lang == "en" else h * 0.26
+    text = GAME_NAME[lang]
     c.rrect((10, h * 0.22, w - 10, h * 0.82), 36, (60, 40, 90), outline=OUTLINE, width=4, top=(110, 70, 150),
             bottom=(50, 30, 80))
+    # the name stays inside the plaque, with room for its outline
+    size = fitted_size(text, h * (0.38 if lang == "en" else 0.32), w - 80)  # CJK glyphs fill the whole em
     c.text((w / 2, h * 0.5), text, size, (255, 226, 120), outline=(70, 30, 20), owidth=6)
-    c.text((w / 2, h * 0.9), "monster nest", h * 0.1, (255, 255, 255), outline=OUTLINE, owidth=3)
+    c.text((w / 2, h * 0.9), LOGO_SUBTITLE[lang], fitted_size(LOGO_SUBTITLE[lang], h * 0.1, w - 40),
+           (255, 255, 255), outline=OUTLINE, owidth=3)
     # a quill across the top
     c.line([(w * 0.2, h * 0.16), (w * 0.8, h * 0.06)], 8, (250, 250, 240), outline=OUTLINE, owidth=2)
     return c.final()
@@ -88,18 +105,17 @@ def intro_logo(w=420, h=420):
     k = min(r * 1.3 / fig.width, r * 1.05 / fig.height)
     fig = fig.resize((int(fig.width * k), int(fig.height * k)), Image.LANCZOS)
     img.alpha_composite(fig, (int(cx - fig.width / 2), int(cy + r * 0.32 - fig.height)))
-    t = Canvas(w, h)
-    t.text((cx, cy + r * 0.55), "Quillhaven", r * 0.26, (255, 226, 120), outline=(70, 30, 20), owidth=4)
-    img.alpha_composite(t.final())
+    # no name on the badge: it is shown in every language before any text is loaded
     return img
 
 
 def scene_mid(lang, w=640, h=360):
     c = Canvas(w, h)
     c.rrect((20, 60, w - 20, h - 60), 30, (40, 34, 70), outline=OUTLINE, width=4, top=(70, 60, 110), bottom=(30, 24, 50))
-    label = {"en": "Quillhaven", "jp": "クイルヘイヴン", "ko": "퀼헤이븐"}[lang]
-    c.text((w / 2, h / 2 - 10), label, 64 if lang == "en" else 54, (255, 226, 120), outline=(70, 30, 20), owidth=5)
-    c.text((w / 2, h / 2 + 60), "..." if lang != "en" else "Loading", 26, (230, 230, 240), outline=OUTLINE, owidth=2)
+    label = GAME_NAME[lang]
+    c.text((w / 2, h / 2 - 10), label, fitted_size(label, 64, w - 80), (255, 226, 120), outline=(70, 30, 20), owidth=5)
+    loading = {"en": "Loading", "ko": "불러오는 중", "jp": "読み込み中"}[lang]
+    c.text((w / 2, h / 2 + 60), loading, 26, (230, 230, 240), outline=OUTLINE, owidth=2)
     return c.final()
 
 
@@ -237,24 +253,6 @@ def hue_of(name):
     return 0.09
 
 
-WORDS = {"yes": "YES", "no": "NO", "ok": "OK", "close": "CLOSE", "share": "SHARE", "start": "START",
-         "bgm": "MUSIC", "sound": "SOUND", "nest": "NEST", "gold": "GOLD", "cash": "CASH", "back": "BACK",
-         "buy": "BUY", "sell": "SELL", "evolve": "EVOLVE", "resume": "RESUME", "town": "TOWN"}
-
-
-def label_word(name):
-    """The word a button picture carries when its layout gives it none."""
-    parts = os.path.splitext(os.path.basename(name).lower())[0].split("_")
-    for part in reversed(parts):
-        if part in WORDS:
-            return WORDS[part]
-    # else the name's own last word ("btn_go" says GO, "tab_prizes" PRIZES)
-    words = [p.rstrip("0123456789") for p in parts
-             if p not in ("btn", "button", "tab", "on", "off", "pressed", "press", "disabled", "sel", "p", "d", "n")]
-    words = [w for w in words if w]
-    return words[-1].upper()[:10] if words else None
-
-
 def button(name, w=220, h=84, label=False):
     state = button_state(name)
     base = hsv(hue_of(name), 0.7, 0.95)
@@ -269,11 +267,8 @@ def button(name, w=220, h=84, label=False):
     c.rrect((2, 2 + dy, w - 2, h - 8 + dy), r, base, outline=OUTLINE, width=2, top=lighten(base, 0.35),
             bottom=darken(base, 0.1))
     c.rrect((10, 6 + dy, w - 10, h * 0.42 + dy), r * 0.7, lighten(base, 0.55), alpha=110)
-    word = label_word(name) if label and w > h * 1.4 else None
-    if word:
-        c.text((w / 2, h * 0.45 + dy), word, min(h * 0.42, w / (len(word) * 0.75)), (255, 255, 255),
-               outline=darken(base, 0.55), owidth=max(2, h * 0.04))
-        return c.final()
+    # A button never carries a word (it would read in one language only): its
+    # layout gives it a label from the text tables, or it shows a symbol.
     sym = button_glyph(name)
     if sym and (w <= h * 1.4 or label):
         from icons import draw_symbol
@@ -323,10 +318,7 @@ def tab(name, w=160, h=64, label=False):
     base = hsv(hue_of(name), 0.6, 0.95 if on else 0.62)
     c = Canvas(w, h)
     c.rrect((2, 2, w - 2, h + 20), 18, base, outline=OUTLINE, width=2, top=lighten(base, 0.3), bottom=base)
-    word = label_word(name.replace("_on.", ".")) if label else None
-    if word:
-        c.text((w / 2, h * 0.52), word, min(h * 0.45, w / (len(word) * 0.75)),
-               (255, 255, 255) if on else (225, 225, 230), outline=darken(base, 0.55), owidth=2)
+    # a tab's word is a label from the text tables, never part of the picture
     return c.final()
 
 
@@ -497,7 +489,11 @@ def lvup_tag(w=96, h=40):
     col = (235, 70, 50)
     c.rrect((2, 2, w - 2, h - 2), h * 0.45, col, outline=(255, 255, 255), width=2, top=lighten(col, 0.35),
             bottom=darken(col, 0.15))
-    c.text((w / 2, h * 0.5), "LV UP!", min(h * 0.5, w / 5.2), (255, 255, 255), outline=darken(col, 0.5), owidth=2)
+    # an arrow, not a word: the tag is shown in every language
+    s = h * 0.32
+    c.poly([(w / 2, h / 2 - s), (w / 2 + s * 1.2, h / 2 + s * 0.5), (w / 2 + s * 0.45, h / 2 + s * 0.5),
+            (w / 2 + s * 0.45, h / 2 + s * 1.1), (w / 2 - s * 0.45, h / 2 + s * 1.1), (w / 2 - s * 0.45, h / 2 + s * 0.5),
+            (w / 2 - s * 1.2, h / 2 + s * 0.5)], (255, 255, 255), outline=darken(col, 0.5), width=2)
     return c.final()
 
 

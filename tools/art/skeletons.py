@@ -14,6 +14,7 @@ import math
 from PIL import Image
 
 from names import is_floating
+import paint
 from paint import Canvas, darken, hsv, keep_off_edges, lighten, mix, save_png
 from icons import OUTLINE
 
@@ -57,6 +58,7 @@ class Skeleton:
         self.skins = {}
         self.animations = {}
         self.regions = {}  # region name -> PIL image
+        self.region_words = {}  # region name -> words drawn into it
         self.spread = 1.0  # multiplies every translation key (effects sized to the fighters)
 
     def bone(self, name, parent="root", x=0, y=0, rotation=0, scale=1.0):
@@ -68,6 +70,7 @@ class Skeleton:
 
     def region(self, name, img):
         self.regions[name] = img
+        self.region_words[name] = paint.take_words()
         return name
 
     def attach(self, skin, slot, att, region, w=None, h=None, x=0, y=0, rotation=0):
@@ -361,6 +364,48 @@ def curtain():
     return sk
 
 
+# Words a skeleton shows, per language: the skin named after the animation is
+# the Korean one, "<skin>jp" the Japanese and "<skin>en" every other language
+# (the game picks it as it picks the curtain's).
+LANG_SKIN_SUFFIX = {"ko": "", "jp": "jp", "en": "en"}
+CALLOUTS = {
+    "ready": {"ko": "준비", "jp": "よーい", "en": "READY"},
+    "go": {"ko": "시작!", "jp": "ドン！", "en": "GO!"},
+    "win": {"ko": "승리", "jp": "勝利", "en": "VICTORY"},
+    "lose": {"ko": "패배", "jp": "敗北", "en": "DEFEAT"},
+}
+
+
+# The battle effects that say a word: picture size and colour.
+WORD_EFFECT_LOOKS = {
+    "down": (160, 90, (200, 200, 220)),
+    "ouch": (200, 80, (255, 120, 100)),
+    "oops": (200, 80, (255, 200, 90)),
+    "mighty": (240, 80, (255, 90, 60)),
+    "just": (220, 90, (120, 230, 255)),
+}
+EFFECT_WORDS = {
+    "down": {"ko": "다운", "jp": "ダウン", "en": "KO"},
+    "ouch": {"ko": "아야!", "jp": "イタッ！", "en": "Ouch!"},
+    "oops": {"ko": "이런!", "jp": "おっと！", "en": "Oops!"},
+    "mighty": {"ko": "마이티!", "jp": "マイティ！", "en": "MIGHTY"},
+    "just": {"ko": "저스트!", "jp": "ジャスト！", "en": "JUST!"},
+}
+
+
+def effect_word(word, lang, w, h, color):
+    from screens import fitted_size
+    text = EFFECT_WORDS[word][lang]
+    return label(text, w, h, color, size=fitted_size(text, h * 0.7, w - h * 0.2))
+
+
+def callout(word, lang, w, h, color):
+    """A callout's word in one language, shrunk to stay inside its picture."""
+    from screens import fitted_size
+    text = CALLOUTS[word][lang]
+    return label(text, w, h, color, size=fitted_size(text, h * 0.7, w - h * 0.2))
+
+
 def readygo():
     sk = Skeleton("ui/readygo")
     sk.bone("ready", y=40)
@@ -370,12 +415,12 @@ def readygo():
     sk.slot("ready", "ready", None)
     sk.slot("go", "go", None)
     sk.skin("none")
-    sk.region("ready", label("READY", 420, 130, (255, 240, 160)))
-    sk.region("go", label("GO!", 360, 170, (255, 120, 60)))
     sk.region("ring", ring(300, (255, 220, 120)))
-    sk.attach("readygo", "ready", "ready", "ready")
-    sk.attach("readygo", "go", "go", "go")
-    sk.attach("readygo", "ring", "ring", "ring")
+    for lang, suffix in LANG_SKIN_SUFFIX.items():
+        skin = "readygo" + suffix
+        sk.attach(skin, "ready", "ready", sk.region("ready_" + lang, callout("ready", lang, 420, 130, (255, 240, 160))))
+        sk.attach(skin, "go", "go", sk.region("go_" + lang, callout("go", lang, 360, 170, (255, 120, 60))))
+        sk.attach(skin, "ring", "ring", "ring")
     sk.anim("none", 0.0)
     (sk.anim("readygo", 2.5)
      .show("ready", (0.0, "ready"), (1.3, None))
@@ -401,18 +446,19 @@ def winlose():
         sk.slot("star%d" % i, "star%d" % i, None)
     sk.slot("rays", "rays", None, blend="additive")
     sk.slot("banner", "banner", "banner")
-    sk.region("win", label("VICTORY", 520, 150, (255, 220, 90)))
-    sk.region("lose", label("DEFEAT", 480, 150, (170, 180, 210)))
     # the rays stay behind the call: the result's first panel starts just below it
     sk.region("rays_win", rays(300, (255, 240, 160)))
     sk.region("star", star(90, (255, 210, 60)))
     sk.region("drop", label("...", 200, 80, (170, 180, 210)))
-    sk.attach("win", "banner", "banner", "win")
-    sk.attach("win", "rays", "rays", "rays_win")
-    for i in range(3):
-        sk.attach("win", "star%d" % i, "star", "star")
-    sk.attach("lose", "banner", "banner", "lose")
-    sk.attach("lose", "rays", "rays", "drop")
+    for lang, suffix in LANG_SKIN_SUFFIX.items():
+        sk.attach("win" + suffix, "banner", "banner",
+                  sk.region("win_" + lang, callout("win", lang, 520, 150, (255, 220, 90))))
+        sk.attach("win" + suffix, "rays", "rays", "rays_win")
+        for i in range(3):
+            sk.attach("win" + suffix, "star%d" % i, "star", "star")
+        sk.attach("lose" + suffix, "banner", "banner",
+                  sk.region("lose_" + lang, callout("lose", lang, 480, 150, (170, 180, 210))))
+        sk.attach("lose" + suffix, "rays", "rays", "drop")
     a = (sk.anim("win", 1.5)
          .show("banner", (0.0, "banner"))
          .move("banner", (0.0, 0, 500), (0.35, 0, -20, "ease"), (0.45, 0, 15), (0.55, 0, 0))
@@ -612,13 +658,12 @@ def effects():
     R("ring_w", ring(200, (255, 255, 255)))
     R("dust", orb(90, (220, 200, 170)))
     R("hit", star(140, (255, 250, 200), 8, 0.35))
-    R("down", label("KO", 160, 90, (200, 200, 220)))
     R("ready", ring(180, (255, 230, 90), 0.1))
     R("shield", shield_pic(150, (120, 200, 255)))
-    R("ouch", label("Ouch!", 200, 80, (255, 120, 100)))
-    R("oops", label("Oops!", 200, 80, (255, 200, 90)))
-    R("mighty", label("MIGHTY", 240, 80, (255, 90, 60)))
-    R("just", label("JUST!", 220, 90, (120, 230, 255)))
+    # the callouts, one picture per language (the tips' titles use the same words)
+    for word, (w, h, color) in WORD_EFFECT_LOOKS.items():
+        for lang in LANG_SKIN_SUFFIX:
+            R("%s_%s" % (word, lang), effect_word(word, lang, w, h, color))
     R("just_ring", ring(180, (120, 230, 255), 0.08))
     for i in range(8):
         R("flame%d" % i, flame(110, i))
@@ -664,13 +709,14 @@ def effects():
         att("eff_injured", "bit%d" % i, "a", "injured")
         att("eff_hit", "bit%d" % i, "a", "dust")
     att("eff_hit", "core", "a", "hit")
-    att("eff_down", "text", "a", "down"); att("eff_down", "core", "a", "dust")
+    for lang, suffix in LANG_SKIN_SUFFIX.items():
+        att("eff_down" + suffix, "text", "a", "down_" + lang); att("eff_down" + suffix, "core", "a", "dust")
+        att("eff_ouch" + suffix, "text", "a", "ouch_" + lang)
+        att("eff_oops" + suffix, "text", "a", "oops_" + lang)
+        att("eff_skill" + suffix, "text", "a", "mighty_" + lang); att("eff_skill" + suffix, "ring", "a", "ready")
+        att("eff_justatk" + suffix, "text", "a", "just_" + lang); att("eff_justatk" + suffix, "ring", "a", "just_ring")
     att("eff_ready", "ring", "a", "ready")
     att("eff_shield", "core", "a", "shield"); att("eff_shield", "ring", "a", "ring_w")
-    att("eff_ouch", "text", "a", "ouch")
-    att("eff_oops", "text", "a", "oops")
-    att("eff_skill", "text", "a", "mighty"); att("eff_skill", "ring", "a", "ready")
-    att("eff_justatk", "text", "a", "just"); att("eff_justatk", "ring", "a", "just_ring")
     for i in range(8):
         att("eff_fired", "core", "f%d" % (i + 1), "flame%d" % i)
         att("eff_stuned", "core", "f%d" % (i + 1), "stun%d" % i, y=70)
@@ -803,4 +849,9 @@ def build_all():
             for tl in anim["timelines"]:
                 assert all(k["time"] <= anim["duration"] + 1e-6 for k in tl["keys"]), (sk.name, tl)
         out[sk.name] = sk.files()
+        WORDS[sk.name] = {region: words for region, words in sk.region_words.items() if words}
     return out
+
+
+# skeleton path -> {region: words drawn into it}, filled by build_all()
+WORDS = {}

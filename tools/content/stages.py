@@ -61,9 +61,9 @@ STAGES = [
     # 12 Hollow Gate (Vesper's reborn guard)
     (3, 130, 560, 140, 15, [enemy(2, 27, 10, 1), enemy(14, 27, 11, 30), enemy(35, 28, 9, 25), enemy(62, 29, 31, 29, 1)]),
     # 13 Dragon Peak
-    (4, 300, 460, 150, 15, [enemy(92, 32, 23, 1), enemy(95, 32, 25, 9), enemy(98, 33, 2, 19), enemy(74, 34, 16, 27, 1)]),
-    # 14 Hollow Throne (the Hollow King)
-    (5, 320, 568, 200, 30, [enemy(98, 34, 2, 19), enemy(95, 35, 25, 11), enemy(80, 35, 8, 32), enemy(92, 36, 23, 6, 1)]),
+    (4, 300, 460, 150, 15, [enemy(92, 34, 23, 1, 1), enemy(95, 32, 25, 9), enemy(98, 33, 2, 19), enemy(74, 32, 16, 27)]),
+    # 14 Hollow Throne: the Hollow King fights through his own shades, the Nightcrawler his hand
+    (5, 320, 568, 200, 30, [enemy(77, 34, 2, 19), enemy(74, 35, 25, 11), enemy(79, 35, 8), enemy(80, 36, 23, 6, 1)]),
 ]
 
 # Kinds lent for the scripted first battle (fixed by the game).

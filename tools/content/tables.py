@@ -11,17 +11,17 @@ UI = [
     ("Battle", "전투", "バトル"),
     ("Book", "도감", "図鑑"),
     ("Quest", "퀘스트", "クエスト"),
-    ("Ranking", "랭킹", "ランキング"),
+    ("Rankings", "랭킹", "ランキング"),
     ("Shop", "상점", "ショップ"),
     ("Options", "설정", "設定"),
     # 6..9 attack types
     ("Melee", "근거리", "近接"),
-    ("Range", "원거리", "遠距離"),
+    ("Ranged", "원거리", "遠距離"),
     ("Jump", "점프", "ジャンプ"),
     ("Missile", "미사일", "ミサイル"),
     # 10..12 evolution stages
     ("Base form", "기본형", "基本形"),
-    ("1st evolution", "1차 진화", "第1進化"),
+    ("First evolution", "1차 진화", "第1進化"),
     ("Final form", "최종 진화", "最終進化"),
     # 13 close button
     ("Close", "닫기", "閉じる"),
@@ -36,14 +36,14 @@ UI = [
     ("Start", "출발", "出発"),
     ("Cancel", "취소", "キャンセル"),
     # 20, 21 empty passive slots
-    ("Opens at 1st evolution", "1차 진화 시 열림", "第1進化で解放"),
+    ("Opens at first evolution", "1차 진화 시 열림", "第1進化で解放"),
     ("Opens at final form", "최종 진화 시 열림", "最終進化で解放"),
     # 22, 23 unit info actions
     ("Evolve", "진화", "進化"),
     ("Sell", "판매", "売却"),
     # 24, 25 quest states
     ("Claim", "받기", "受け取る"),
-    ("Claimed", "완료", "受取済み"),
+    ("Claimed", "수령 완료", "受取済み"),
     # 26..32 options dialog labels
     ("Credits: Quillhaven Team", "제작: 퀼헤이븐 팀", "制作：クイルヘイブンチーム"),
     ("Battle side", "전투 위치", "バトルの立ち位置"),
@@ -62,7 +62,7 @@ UI = [
     ("Every monster gains", "모든 몬스터가 경험치 획득", "全モンスターが経験値を獲得"),
     ("Reward", "보상", "報酬"),
     # 39 enemy side name in battle
-    ("Wild Monsters", "야생 몬스터", "野生モンスター"),
+    ("Enemies", "적", "敵"),
     # 40, 41 evolution and summon panel captions
     ("Attack type", "공격 타입", "攻撃タイプ"),
     ("Tier", "등급", "ランク"),
@@ -70,22 +70,53 @@ UI = [
     ("Choose your portrait", "아바타를 고르세요", "アバターを選んでください"),
     # 43, 44 leaderboards dialog
     ("Achievements", "업적", "実績"),
-    ("Leaderboards", "리더보드", "リーダーボード"),
+    ("Rankings", "랭킹", "ランキング"),
+    # 45 tower briefing: {floor} is the floor number
+    ("Floor {floor}", "{floor}층", "{floor}階"),
+    # 46 the player's name until one is given; 47 the name field's hint
+    ("Summoner", "소환사", "召喚士"),
+    ("Your name", "이름을 입력하세요", "名前を入力"),
+    # 48 share message after a location summon: {unit}, {stage} and {place} are filled in
+    ("I summoned {unit} ({stage}) at {place} in Quillhaven!",
+     "퀼헤이븐에서 {unit}({stage}) 소환 성공! 장소: {place}",
+     "クイルヘイブンで{unit}（{stage}）を召喚！場所：{place}"),
+    # 49, 50 shop packs: what a pack would hold ({amount}); 51 its button
+    ("{amount} gold", "{amount}골드", "{amount}ゴールド"),
+    ("{amount} cash", "{amount}캐시", "{amount}キャッシュ"),
+    ("Not on sale", "판매 안 함", "販売なし"),
+    # 52..58 words on buttons (the pictures carry none): yes, no, OK, share,
+    # music, sound, the title's start
+    ("Yes", "예", "はい"),
+    ("No", "아니요", "いいえ"),
+    ("OK", "확인", "OK"),
+    ("Share", "공유", "シェア"),
+    ("Music", "음악", "音楽"),
+    ("Sound", "효과음", "効果音"),
+    ("Start", "시작", "スタート"),
+    # 59..63 stat captions: hit points, attack, speed, the push a hit gives the
+    # target's gauge, critical chance
+    ("HP", "체력", "体力"),
+    ("ATK", "공격", "攻撃"),
+    ("SPD", "속도", "速さ"),
+    ("PUSH", "밀어내기", "押し戻し"),
+    ("CRI", "치명", "会心"),
+    # 64 the shop's nest tab (the gold and cash tabs show lines 35 and 36)
+    ("Nest", "둥지", "巣"),
 ]
 
 MESSAGE = [
     # 0..3 confirmations, shown after a number ("%d %s")
-    ("gold will be paid to you for this monster. Sell it?", "골드에 이 몬스터를 판매하시겠습니까?", "ゴールドでこのモンスターを売却しますか？"),
-    ("gold will be spent to summon a monster from the nest. Go ahead?", "골드로 둥지에서 몬스터를 소환하시겠습니까?", "ゴールドで巣からモンスターを召喚しますか？"),
+    ("gold for this monster. Sell it?", "골드에 이 몬스터를 판매하시겠습니까?", "ゴールドでこのモンスターを売却しますか？"),
+    ("gold to summon a monster from the nest. Go ahead?", "골드로 둥지에서 몬스터를 소환하시겠습니까?", "ゴールドで巣からモンスターを召喚しますか？"),
     ("Summon the monster that lives at this place?", "이 장소에 사는 몬스터를 소환하시겠습니까?", "この場所に住むモンスターを召喚しますか？"),
-    ("cash will be spent to evolve this monster. Go ahead?", "캐시로 이 몬스터를 진화시키시겠습니까?", "キャッシュでこのモンスターを進化させますか？"),
+    ("cash to evolve this monster. Go ahead?", "캐시로 이 몬스터를 진화시키시겠습니까?", "キャッシュでこのモンスターを進化させますか？"),
     # 4..9 warnings 0..5
     ("Your roster is full (20 monsters).\\nSell one first.", "몬스터가 가득 찼습니다 (20마리).\\n먼저 한 마리를 판매하세요.", "モンスターがいっぱいです（20体）。\\n先に1体売却してください。"),
     ("Put at least one monster in your team.", "팀에 몬스터를 한 마리 이상 넣어 주세요.", "チームにモンスターを1体以上入れてください。"),
     ("Choose a portrait first.", "먼저 아바타를 골라 주세요.", "先にアバターを選んでください。"),
     ("Not enough gold.", "골드가 부족합니다.", "ゴールドが足りません。"),
     ("Not enough cash.", "캐시가 부족합니다.", "キャッシュが足りません。"),
-    ("You can sell only while you own more than 3 monsters.", "몬스터가 3마리보다 많을 때만 판매할 수 있습니다.", "モンスターが3体より多いときだけ売却できます。"),
+    ("You can sell only while you own 4 monsters or more.", "몬스터가 4마리 이상일 때만 판매할 수 있습니다.", "モンスターが4体以上いるときだけ売却できます。"),
     # 10 location summon: no position yet
     ("Searching for your location...\\nTurn on GPS to meet the monster of this place.",
      "위치를 찾는 중입니다...\\nGPS를 켜면 이곳의 몬스터를 만날 수 있습니다.",
@@ -119,15 +150,15 @@ MESSAGE = [
      "이런!\\n게이지가 차기 전에 터치하면 게이지가 0.5초만큼 줄어듭니다. 빛날 때까지 기다리세요!",
      "おっと！\\nゲージが満タンになる前にタッチすると、ゲージが0.5秒分減ります。光るまで待とう！"),
     # 21 naming prompt
-    ("What is your name, summoner?", "소환사님, 이름이 무엇입니까?", "召喚士さん、お名前は？"),
+    ("What is your name, summoner?", "소환사님의 이름을 알려 주세요.", "召喚士さん、お名前は？"),
     # 22 shop packs: this build sells no currency (nothing is charged or given)
     ("Purchases are not available in this version.\\nNothing was charged.",
      "이 버전에서는 구매할 수 없습니다.\\n결제되지 않았습니다.",
-     "このバージョンでは購入できません。\\n請求はありません。"),
+     "このバージョンでは購入できません。\\n料金は発生していません。"),
     # 23 location summon: the position text could not be read
     ("Your position could not be read.\\nTry again when GPS reports your place.",
      "위치를 읽을 수 없습니다.\\nGPS가 위치를 알려 주면 다시 시도하세요.",
-     "位置を読み取れません。\\nGPSが位置を知らせたらもう一度試そう。"),
+     "位置を読み取れません。\\n位置情報を取得できたら、もう一度お試しください。"),
     # 24 saves do not reach the disk; the data folder is shown on the next line
     ("Your progress is not being saved!\\nThe save folder cannot be used:",
      "진행 상황이 저장되지 않고 있습니다!\\n저장 폴더를 사용할 수 없습니다:",
@@ -152,7 +183,7 @@ MESSAGE = [
     ("Achievements and leaderboards are not available in this version.",
      "이 버전에서는 업적과 리더보드를 사용할 수 없습니다.",
      "このバージョンでは実績とリーダーボードは使えません。"),
-    # 34 the name entry's suggestion
+    # 34 unused: the name suggestion is the UI table's default name (kept so the lines after keep their numbers)
     ("Summoner", "소환사", "召喚士"),
     # 35 the share text of an evolution, before the new form's name
     ("Evolution complete:", "진화 완료:", "進化完了："),
@@ -172,7 +203,7 @@ MESSAGE = [
 
 MISSION_NAME = [
     ("Main Story", "메인 스토리", "メインストーリー"),
-    ("Tower", "시련의 탑", "試練の塔"),
+    ("Tower of Trials", "시련의 탑", "試練の塔"),
     ("Total War", "총력전", "総力戦"),
     ("Easy", "쉬움", "イージー"),
     ("Hard", "어려움", "ハード"),
@@ -186,9 +217,9 @@ MISSION_NAME = [
 ]
 
 MISSION_CONTENT = [
-    ("The story of Quillhaven goes on.\\nCalm the monsters that came through the Hollow's portal.",
-     "퀼헤이븐의 이야기는 계속됩니다.\\n공허의 포털에서 나온 몬스터들을 진정시키세요.",
-     "クイルヘイブンの物語は続きます。\\n虚ろのポータルから現れたモンスターを鎮めよう。"),
+    ("Quillhaven needs you.\\nCalm the monsters from the Hollow's portals.",
+     "퀼헤이븐에 당신의 힘이 필요합니다.\\n공허의 포털에서 나오는 몬스터들을 진정시키세요.",
+     "クイルヘイブンにはあなたの力が必要です。\\n虚ろのポータルから現れるモンスターを鎮めよう。"),
     ("Climb the tower floor by floor.\\nEach floor brings more and stronger monsters.",
      "탑을 한 층씩 오르세요.\\n층이 오를수록 몬스터가 많아지고 강해집니다.",
      "塔を1階ずつ登ろう。\\n上の階ほどモンスターが多く、強くなります。"),
@@ -232,20 +263,20 @@ MAIN_TIP = [
     ("Protect the town gate with Elder Maren's monsters", "마렌 할머니의 몬스터로 마을 문을 지키세요", "マレンばあさんのモンスターで町の門を守ろう"),
     ("Take your monsters through the portal", "몬스터와 함께 포털로 들어가세요", "モンスターと一緒にポータルへ入ろう"),
     ("Gather {goal} monsters", "몬스터 {goal}마리를 모으세요", "モンスターを{goal}体集めよう"),
-    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
-    ("Buy {goal} location summons", "위치 소환을 {goal}번 구매하세요", "位置召喚を{goal}回購入しよう"),
+    ("Win {goal} battles in side missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Buy {goal} location summons, each at a different place", "서로 다른 곳에서 위치 소환을 {goal}번 구매하세요", "違う場所で位置召喚を{goal}回購入しよう"),
     ("Reach account Lv.{goal}", "계정 Lv.{goal}을 달성하세요", "アカウントLv.{goal}に到達しよう"),
     ("Evolve a monster", "몬스터를 진화시키세요", "モンスターを進化させよう"),
     ("Own {goal} first-evolution monsters", "1차 진화 몬스터 {goal}마리를 보유하세요", "第1進化モンスターを{goal}体持とう"),
     ("Sell a monster", "몬스터를 한 마리 판매하세요", "モンスターを1体売却しよう"),
     ("Raise {goal} monsters to Lv.{level} or higher", "몬스터 {goal}마리를 Lv.{level} 이상으로 키우세요", "モンスター{goal}体をLv.{level}以上に育てよう"),
-    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Win {goal} battles in side missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
     ("Own {goal} final-form monsters", "최종 진화 몬스터 {goal}마리를 보유하세요", "最終進化モンスターを{goal}体持とう"),
-    ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
+    ("Win {goal} battles in side missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
     ("Raise a monster to Lv.{level}", "몬스터 한 마리를 Lv.{level}까지 키우세요", "モンスター1体をLv.{level}まで育てよう"),
     ("Defeat the Hollow King", "공허의 왕을 물리치세요", "虚ろの王を倒そう"),
     # 15 heading of the box
-    ("Main Mission", "메인 미션", "メインミッション"),
+    ("Main Story", "메인 스토리", "メインストーリー"),
     # 16 the box once the main story is complete
     ("The Hollow King is defeated: the main story is complete.",
      "공허의 왕을 물리쳤습니다. 메인 스토리 완료!",
@@ -260,7 +291,7 @@ DAILY_QUEST = [
     ("Win 5 battles.", "전투에서 5번 승리하세요.", "バトルに5回勝とう。"),
     ("Buy a summon at the nest.", "둥지에서 소환을 한 번 구매하세요.", "巣で召喚を1回購入しよう。"),
     ("Fight in the tower. A win counts twice.", "탑에서 싸우세요. 승리하면 두 번으로 칩니다.", "塔で戦おう。勝てば2回分になります。"),
-    ("Claim the rewards of the other three quests.", "다른 세 퀘스트의 보상을 모두 받으세요.", "ほかの3つのクエストの報酬をすべて受け取ろう。"),
+    ("Claim the rewards of the three quests above.", "위의 퀘스트 세 개의 보상을 모두 받으세요.", "上の3つのクエストの報酬をすべて受け取ろう。"),
     ("Daily Quests", "일일 퀘스트", "デイリークエスト"),
 ]
 
@@ -281,7 +312,7 @@ UI_TIP = [
     ("Jump and missile attackers also hit the enemies next to their target.",
      "점프와 미사일 공격은 대상 옆의 적에게도 피해를 줍니다.",
      "ジャンプとミサイル攻撃は、ねらった敵の隣にもダメージを与えます。"),
-    ("Melee monsters dash in and take the most hits. Range monsters hit hardest, from afar.",
+    ("Melee monsters dash in and take the most hits. Ranged monsters hit hardest, from afar.",
      "근거리 몬스터는 빠르게 달려들고 가장 튼튼합니다. 원거리 몬스터는 멀리서 가장 강하게 쏩니다.",
      "近接モンスターは素早く駆け寄り、いちばんタフです。遠距離モンスターは離れたところから最も強く撃ちます。"),
     ("Evolve a monster for cash: it grows stronger and learns a new passive skill.",
@@ -305,9 +336,9 @@ UI_TIP = [
     ("Daily quests refresh every three hours. Don't forget to claim the rewards!",
      "일일 퀘스트는 3시간마다 새로 고쳐집니다. 보상 받는 것을 잊지 마세요!",
      "デイリークエストは3時間ごとに更新されます。報酬の受け取りを忘れずに！"),
-    ("Claim the rewards of the other three daily quests to earn the bonus cash.",
-     "다른 세 일일 퀘스트의 보상을 모두 받으면 보너스 캐시를 받습니다.",
-     "ほかの3つのデイリークエストの報酬をすべて受け取ると、ボーナスのキャッシュがもらえます。"),
+    ("Claim the rewards of all three daily quests to earn bonus cash.",
+     "일일 퀘스트 세 개의 보상을 모두 받으면 보너스 캐시를 받습니다.",
+     "3つのデイリークエストの報酬をすべて受け取ると、ボーナスのキャッシュがもらえます。"),
     ("Lost a battle? An easy mission appears on the world map to help you recover.",
      "전투에서 졌나요? 월드맵에 쉬운 미션이 나타나 회복을 도와줍니다.",
      "バトルに負けた？ワールドマップにイージーミッションが現れて立て直しを助けます。"),

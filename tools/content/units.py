@@ -72,7 +72,7 @@ FAMILIES = [
      ("コイシン", "クラグリン", "モノリス")),
     ("shard armadillo", RANGE, STONE, 1.10, 0.95, 1.00, 1.00, 2, 12, 3,
      ("Shardillo", "Quartzback", "Prismadon"),
-     ("파편아르마", "수정등껍질", "프리즈마돈"),
+     ("조각딜로", "수정등껍질", "프리즈마돈"),
      ("カケラジロ", "クォーツバック", "プリズマドン")),
     ("boulder ram", MELEE, STONE, 1.20, 1.00, 1.10, 1.20, -2, 31, 14,
      ("Rubbleram", "Boulderhorn", "Earthshaker"),
