@@ -84,7 +84,7 @@ TEST_F(DistinctValuesTest, EachSlotsPassiveWorksAtItsOwnSlotsLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<int> hpLeft;
-        for (const Slots& slots : {Slots{c.passive, -1, 3, 7}, Slots{-1, c.passive, 6, 3}, Slots{c.passive, -1, 3, 0}}) {
+        for (const Slots& slots : {Slots{c.passive, -1, 3, 7}, Slots{-1, c.passive, 6, 3}, Slots{c.passive, -1, 3, 0}, Slots{-1, -1, 3, 7}}) {
             TearDown();
             SetUp();
             SetPassiveCurve(14, 0.05f, 0.04f);
@@ -94,7 +94,7 @@ TEST_F(DistinctValuesTest, EachSlotsPassiveWorksAtItsOwnSlotsLevel) {
             BattleUnit& attacker = Unit(1000);
             attacker.critical = -1;
             SetStats(attacker, 300, 300);
-            mine.hp = 400;
+            mine.hp = c.guarding ? 400 : 5000;  // below the heal cap; far from a death
             mine.isGuarding = c.guarding;
             eng::seedRandom(777);
             mine.SetDamage(0, &attacker, true, c.ranged);
@@ -102,6 +102,7 @@ TEST_F(DistinctValuesTest, EachSlotsPassiveWorksAtItsOwnSlotsLevel) {
         }
         EXPECT_EQ(hpLeft[0], hpLeft[1]) << "slot 1 at level 3 and slot 2 at level 3";
         EXPECT_EQ(hpLeft[0], hpLeft[2]) << "the empty slot's level changes nothing";
+        EXPECT_NE(hpLeft[0], hpLeft[3]) << "the passive itself changes the hit";
     }
 }
 

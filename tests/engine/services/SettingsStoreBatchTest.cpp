@@ -89,4 +89,30 @@ TEST(SettingsStoreBatchTest, AfterAFailedWriteTheRestOfTheBatchIsDropped) {
     EXPECT_EQ(store.getIntegerForKey("usercash"), 6);
 }
 
+// A batch that cannot even start (another program holds the file's write
+// lock past the busy timeout) is doomed from its first write, even once the
+// lock has gone: none of its writes may land one by one.
+TEST(SettingsStoreBatchTest, ABatchThatCouldNotStartKeepsNoneOfItsWrites) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setIntegerForKey("usergold", 100);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ::testing::internal::CaptureStderr();
+    store.beginBatch();  // waits out the busy timeout, then fails
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.setIntegerForKey("usergold", 250);
+    store.setIntegerForKey("usercash", 3);
+    EXPECT_FALSE(store.commitBatch());
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("starting a batch"), std::string::npos) << message;
+    EXPECT_EQ(store.getIntegerForKey("usergold"), 100);
+    EXPECT_FALSE(store.hasKey("usercash"));
+}
+
 }  // namespace
