@@ -12,8 +12,10 @@ Each mutant in the list (JSON):
      "file": "Classes/battle/BattleRules.cpp",
      "find": "if (attackerCritical >= r) {",     exact original text, on one line
      "replace": "if (attackerCritical > r) {",
-     "line": 57,                                  optional: which line, when the text repeats
-     "tests": ["test_battle", "test_golden:*bronze*"]}   programs, with an optional gtest filter
+     "occurrence": 2,                             optional: which of the lines holding the text (from 1)
+     "tests": ["test_battle", "test_golden:*bronze*"],   programs, with an optional gtest filter
+     "equivalent": "why"}                         optional: no test can tell it apart; a survivor is
+                                                  then counted apart, not against the tests
 
 The file is changed in place and always restored: on success, failure,
 Ctrl-C or a crash of this script (a copy is kept as <file>.mutate-orig and
@@ -51,8 +53,8 @@ def apply(mutant):
         original = source.read()
     lines = original.split("\n")
     hits = [n for n, text in enumerate(lines, 1) if mutant["find"] in text]
-    if "line" in mutant:
-        hits = [n for n in hits if n == mutant["line"]]
+    if "occurrence" in mutant:
+        hits = hits[mutant["occurrence"] - 1:mutant["occurrence"]]
     if len(hits) != 1:
         raise ValueError(f"{mutant['id']}: \"{mutant['find']}\" found on {len(hits)} lines of {mutant['file']}")
     line = hits[0]
@@ -143,8 +145,8 @@ def main(argv=None):
 
     # Every program once, unmutated: a mutant only counts against tests that pass without it.
     programs = sorted({split_test(spec)[0] for m in mutants for spec in m["tests"] if not spec.endswith(".py")})
-    targets = programs + (["quillhaven"] if any(s.endswith(".py") for m in mutants for s in m["tests"]) else [])
-    code, output, _ = build_targets(build, targets, args.jobs, 3600)
+    all_targets = programs + (["quillhaven"] if any(s.endswith(".py") for m in mutants for s in m["tests"]) else [])
+    code, output, _ = build_targets(build, all_targets, args.jobs, 3600)
     if code != 0:
         print(output[-3000:], file=sys.stderr)
         print("mutate: the unmutated build fails", file=sys.stderr)
@@ -159,7 +161,13 @@ def main(argv=None):
     rows = []
     for mutant in mutants:
         started = time.monotonic()
-        original, line = apply(mutant)
+        try:
+            original, line = apply(mutant)
+        except ValueError as error:
+            # The code moved under the list: say so and go on with the others.
+            rows.append((mutant, 0, "not found", str(error)[:80]))
+            print(f"{mutant['id']:34s} not found    {error}", flush=True)
+            continue
         try:
             targets = sorted({split_test(spec)[0] for spec in mutant["tests"] if not spec.endswith(".py")})
             if any(spec.endswith(".py") for spec in mutant["tests"]):
@@ -171,14 +179,16 @@ def main(argv=None):
                 status, by = check(mutant, build, args.timeout)
         finally:
             restore(mutant, original)
+        if status == "survived" and mutant.get("equivalent"):
+            status, by = "equivalent", mutant["equivalent"]
         seconds = time.monotonic() - started
         rows.append((mutant, line, status, by))
         print(f"{mutant['id']:34s} {status:12s} {by}  ({seconds:.0f} s)", flush=True)
     # Put the objects back to the unmutated code, so the build folder is ready for the next run.
-    build_targets(build, targets, args.jobs, 3600)
+    build_targets(build, all_targets, args.jobs, 3600)
 
     killed = sum(1 for _, _, status, _ in rows if status == "killed")
-    valid = sum(1 for _, _, status, _ in rows if status != "build failed")
+    valid = sum(1 for _, _, status, _ in rows if status not in ("build failed", "not found", "equivalent"))
     table = ["| id | area | where | change | result | caught by |", "|---|---|---|---|---|---|"]
     for mutant, line, status, by in rows:
         change = f"`{mutant['find']}` → `{mutant['replace']}`".replace("|", "\\|")
@@ -187,7 +197,8 @@ def main(argv=None):
     score = 100.0 * killed / valid if valid else 0.0
     table.append("")
     table.append(f"Killed {killed} of {valid} ({score:.1f} %)" +
-                 (f"; {len(rows) - valid} did not build" if valid != len(rows) else "") + ".")
+                 (f"; {len(rows) - valid} equivalent, not built or not found, counted apart"
+                  if valid != len(rows) else "") + ".")
     text = "\n".join(table) + "\n"
     print()
     print(text)

@@ -1,5 +1,6 @@
 // The protocol's limits, each exactly at its end and one step beyond: the
-// message size, the touch id, the long-press seconds, the dump depth, and
+// message size, the touch id, the long-press seconds, the dump depth, the
+// drag steps, and
 // the frames a "wait" spends when it is given no budget.
 #include <gtest/gtest.h>
 
@@ -59,6 +60,16 @@ TEST_F(AutomationLimitsTest, AMessageOfExactlyTheLimitIsServedAndOneByteMoreIsTo
     EXPECT_EQ(lines.next(line), eng::LineSplitter::Item::NONE);
 }
 
+TEST_F(AutomationLimitsTest, ALineOfOnlyACarriageReturnIsAnEmptyLine) {
+    eng::LineSplitter lines(8);
+    lines.feed("\r\n\n", 3);
+    std::string line = "left over";
+    ASSERT_EQ(lines.next(line), eng::LineSplitter::Item::LINE);
+    EXPECT_EQ(line, "");
+    ASSERT_EQ(lines.next(line), eng::LineSplitter::Item::LINE);
+    EXPECT_EQ(line, "");
+}
+
 TEST_F(AutomationLimitsTest, RangesHoldTheirEndsAndRejectOneStepBeyond) {
     struct Case {
         Json request;
@@ -76,6 +87,8 @@ TEST_F(AutomationLimitsTest, RangesHoldTheirEndsAndRejectOneStepBeyond) {
         {{{"cmd", "step"}, {"delta", 1.0}}, true},
         {{{"cmd", "timescale"}, {"scale", 100}}, true},
         {{{"cmd", "timescale"}, {"scale", 100.5}}, false},
+        {{{"cmd", "drag"}, {"point", {1, 1}}, {"delta", {0, 10}}, {"steps", 1}}, true},
+        {{{"cmd", "drag"}, {"point", {1, 1}}, {"delta", {0, 10}}, {"steps", 0}}, false},
     };
     for (const Case& c : cases) {
         const Json reply = ask(c.request);

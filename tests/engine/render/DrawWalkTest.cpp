@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
@@ -85,6 +86,22 @@ TEST_F(DrawWalkTest, AStreakTwoLevelsDownDrawsInItsParentsWorld) {
     const Vertex& newest = frame.list.vertices.back();
     EXPECT_NEAR(newest.x, 100.0f + 40.0f, 1e-3);
     EXPECT_NEAR(std::fabs(newest.y - 300.0f), 5.0f, 1e-3);
+}
+
+TEST_F(DrawWalkTest, ACameraMovedOnBothAxesShiftsEverythingTheOtherWayOnEach) {
+    Sprite* sprite = addSprite(_scene, "s.png", {100, 100});
+    sprite->setAnchorPoint({0, 0});
+    Vec3 eye = Camera::homePosition(Director::getInstance()->getWinSize());
+    eye.x += 5;
+    eye.y -= 12;
+    _scene->getDefaultCamera()->setPosition3D(eye);
+    ASSERT_TRUE(drawFrame());
+    const RecordedFrame& frame = recordingRenderer()->lastFrame();
+    const auto commands = recordingRenderer()->commandsOf(sprite);
+    ASSERT_FALSE(commands.empty());
+    const Vertex& corner = frame.list.vertices[frame.list.indices[commands[0].firstIndex]];
+    EXPECT_FLOAT_EQ(corner.x, 95.0f);
+    EXPECT_FLOAT_EQ(corner.y, 112.0f);
 }
 
 }  // namespace
