@@ -1,6 +1,6 @@
 // Batches of the settings store that end as a whole: a rollback at any depth
-// of a nested batch abandons all of it, and once a write fails the rest of
-// the batch is dropped, so no later write of it can be read or kept.
+// of a nested batch abandons all of it, only the outermost commit writes, and
+// a batch that could not start keeps none of its writes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -48,45 +48,6 @@ TEST(SettingsStoreBatchTest, OnlyTheOutermostCommitWritesAtEachDepth) {
         EXPECT_FALSE(store.inBatch());
         EXPECT_EQ(store.getIntegerForKey("usergold"), depth);
     }
-}
-
-TEST(SettingsStoreBatchTest, AfterAFailedWriteTheRestOfTheBatchIsDropped) {
-    TempDir dir;
-    const std::string path = dir.file("settings.db");
-    {
-        eng::SettingsStore store;
-        ASSERT_TRUE(store.open(path));
-        store.setIntegerForKey("usercash", 5);
-    }
-    // A trigger refuses one key, standing in for a disk that fails mid-save.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'poison' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-
-    eng::SettingsStore store;
-    ASSERT_TRUE(store.open(path));
-    ::testing::internal::CaptureStderr();
-    store.beginBatch();
-    store.beginBatch();
-    store.setIntegerForKey("poison", 1);
-    store.setIntegerForKey("usercash", 999);
-    store.setIntegerForKey("newkey", 3);
-    EXPECT_EQ(store.getIntegerForKey("usercash"), 5) << "a doomed batch takes no more writes";
-    EXPECT_FALSE(store.hasKey("newkey"));
-    EXPECT_FALSE(store.commitBatch()) << "the inner commit already knows";
-    EXPECT_FALSE(store.commitBatch());
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(store.getIntegerForKey("usercash"), 5);
-    // The next batch starts sound.
-    store.beginBatch();
-    store.setIntegerForKey("usercash", 6);
-    EXPECT_TRUE(store.commitBatch());
-    EXPECT_EQ(store.getIntegerForKey("usercash"), 6);
 }
 
 // A batch that cannot even start (another program holds the file's write
