@@ -18,6 +18,8 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 game="$build/platform/quillhaven"
 
+# Cases dropped from the table leave no stale files behind.
+rm -f tests/golden/*.replay tests/golden/*.trace tests/golden/*.save
 QH_GOLDEN_RECORD=1 "$build/tests/test_golden" --gtest_brief=1
 "$python" tests/golden/autoplay_chain.py --game "$game" --record
 

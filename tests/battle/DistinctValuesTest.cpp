@@ -106,6 +106,27 @@ TEST_F(DistinctValuesTest, EachSlotsPassiveWorksAtItsOwnSlotsLevel) {
     }
 }
 
+// The passives of the passive clock (each second) at their own slot's level:
+// passive 17 adds a share of the base attack to every hit taken at low HP.
+TEST_F(DistinctValuesTest, ClockPassivesWorkAtTheirOwnSlotsLevel) {
+    std::vector<float> added;
+    for (const auto& [passive1, passive2, level1, level2] :
+         {std::array<int, 4>{17, -1, 2, 6}, std::array<int, 4>{-1, 17, 5, 2}}) {
+        TearDown();
+        SetUp();
+        SetPassiveCurve(17, 0.10f, 0.05f);
+        Battle({{MELEE, passive1, passive2, 10, level1, level2}}, {{MELEE}});
+        BattleUnit& mine = Unit(0);
+        mine.battleBaseAttack = 200;
+        mine.hp = mine.battleMaxHp / 5;  // below 30 %
+        Unit(1000).turnTime = 1000.0f;   // the enemy stays out of it
+        StepSeconds(1.1f);
+        added.push_back(mine.lowHpDamageAdd);
+    }
+    EXPECT_FLOAT_EQ(added[0], 200.0f * PassiveEffect::GetValue(17, 2));
+    EXPECT_FLOAT_EQ(added[1], added[0]);
+}
+
 TEST_F(DistinctValuesTest, AHitPushesBackTheGaugeByTheAttackersDelayNotTheTargets) {
     Battle({{MELEE}}, {{MELEE}});
     BattleUnit& mine = Unit(0);
