@@ -64,38 +64,43 @@ struct GoldenCase {
     int towerStage;
     int totalWarStage;
     int continueWin;
+    int unitLocation;  // 1: the player's units on the left, 0: on the right
     std::vector<GoldenUnit> roster;
     std::vector<GoldenBattle> battles;  // several: a chain fought on the one save
 };
 
 // Rosters whose kinds, levels, passives and their levels all differ, so a rule
-// that reads the wrong unit's value changes the outcome.
+// that reads the wrong unit's value changes the outcome; between them they
+// carry each of the 34 passives (3 with the weak team).
 const std::vector<GoldenUnit> kMixedTeam = {
-    {2, 34, 3, 12, 2, 5, 0}, {14, 27, 7, -1, 4, 0, 1}, {23, 41, 19, 28, 1, 3, 2}, {35, 19, 25, 9, 6, 2, 3},
+    {2, 34, 14, 10, 5, 2, 0}, {14, 27, 8, 18, 4, 1, 1}, {23, 41, 19, 28, 1, 3, 2}, {35, 19, 25, 9, 6, 2, 3},
     {47, 22, 30, 16, 3, 1, -1}};
 const std::vector<GoldenUnit> kBaseForms = {
-    {0, 12, 5, -1, 1, 0, 0}, {9, 17, 21, 2, 3, 1, 1}, {18, 9, -1, -1, 0, 0, 2}, {30, 21, 14, 33, 2, 4, 3}};
+    {0, 12, 11, -1, 1, 0, 0}, {9, 17, 21, 2, 3, 1, 1}, {18, 9, 4, 13, 2, 0, 2}, {30, 21, 12, 33, 2, 4, 3}};
 const std::vector<GoldenUnit> kMiddleForms = {
-    {1, 20, 8, -1, 2, 0, 0}, {13, 26, 11, 24, 5, 2, 1}, {22, 15, 31, -1, 1, 0, 2}, {37, 30, 4, 17, 0, 3, 3}};
+    {1, 20, 5, 26, 2, 1, 0}, {13, 26, 15, 24, 5, 2, 1}, {22, 15, 31, 7, 1, 3, 2}, {37, 30, 0, 17, 0, 3, 3}};
 const std::vector<GoldenUnit> kFinalForms = {
-    {5, 44, 6, 20, 3, 6, 0}, {17, 38, 23, 13, 4, 1, 1}, {26, 51, 0, 27, 2, 2, 2}, {41, 33, 32, 10, 5, 4, 3}};
-const std::vector<GoldenUnit> kWeakTeam = {{3, 4, -1, -1, 0, 0, 0}, {6, 2, 15, -1, 0, 0, 1}};
+    {5, 44, 6, 20, 3, 6, 0}, {17, 38, 23, 32, 4, 1, 1}, {26, 51, 1, 27, 2, 2, 2}, {41, 33, 29, 22, 5, 4, 3}};
+// Two units in slots 0 and 3: a team of two without a formation row for those slots.
+const std::vector<GoldenUnit> kWeakTeam = {{3, 4, 3, -1, 2, 0, 0}, {6, 2, 15, 11, 0, 3, 3}};
 
 const std::vector<GoldenCase> kCases = {
-    {"main_stage4", 4, 30, 0, 0, 1, kMixedTeam, {{MISSION_MAIN, 4101, 0.4f}}},
-    {"main_stage9", 9, 55, 3, 2, 0, kFinalForms, {{MISSION_MAIN, 4102, 0.2f}}},
-    {"main_lost", 6, 12, 0, 0, 2, kWeakTeam, {{MISSION_MAIN, 4103, 0.0f}}},
-    {"tower", 5, 40, 7, 0, 0, kMixedTeam, {{MISSION_SIMULATOR, 4201, 0.3f}}},
-    {"total_war", 7, 45, 2, 3, 1, kMixedTeam, {{MISSION_TOTALWAR, 4301, 0.25f}}},
-    {"easy", 3, 20, 0, 0, 0, kMixedTeam, {{MISSION_EASY, 4401, 0.5f}}},
-    {"hard", 8, 50, 4, 1, 3, kFinalForms, {{MISSION_HARD, 4402, 0.15f}}},
-    {"bronze", 4, 25, 0, 0, 0, kBaseForms, {{MISSION_BRONZE, 4501, 0.35f}}},
-    {"silver", 6, 35, 1, 0, 1, kMiddleForms, {{MISSION_SILVER, 4502, 0.1f}}},
-    {"gold", 10, 60, 5, 4, 2, kFinalForms, {{MISSION_GOLD, 4503, 0.45f}}},
-    {"three_vs_three", 5, 33, 0, 0, 0, kMixedTeam, {{MISSION_3VS3, 4601, 0.3f}}},
-    {"two_vs_two", 3, 18, 0, 0, 1, kMiddleForms, {{MISSION_2VS2, 4602, 0.2f}}},
-    {"one_vs_one", 2, 14, 0, 0, 0, kFinalForms, {{MISSION_1VS1, 4603, 0.0f}}},
-    {"normal", 6, 28, 2, 0, 0, kMixedTeam, {{MISSION_NORMAL, 4701, 0.4f}}},
+    {"main_stage4", 4, 30, 0, 0, 1, 1, kMixedTeam, {{MISSION_MAIN, 4101, 0.4f}}},
+    {"main_stage9", 9, 55, 3, 2, 0, 0, kFinalForms, {{MISSION_MAIN, 4102, 0.2f}}},
+    {"main_lost", 6, 12, 0, 0, 2, 1, kWeakTeam, {{MISSION_MAIN, 4103, 0.0f}}},
+    {"tower", 5, 40, 7, 0, 0, 0, kMixedTeam, {{MISSION_SIMULATOR, 4201, 0.3f}}},
+    {"total_war", 7, 45, 2, 3, 1, 1, kMixedTeam, {{MISSION_TOTALWAR, 4301, 0.25f}}},
+    {"total_war_lost", 7, 15, 0, 0, 0, 0, kWeakTeam, {{MISSION_TOTALWAR, 4302, 0.1f}}},
+    {"easy", 3, 20, 0, 0, 0, 1, kMiddleForms, {{MISSION_EASY, 4401, 0.5f}}},
+    {"hard", 8, 50, 4, 1, 3, 0, kFinalForms, {{MISSION_HARD, 4402, 0.15f}}},
+    {"hard_lost", 8, 10, 0, 0, 3, 1, kWeakTeam, {{MISSION_HARD, 4403, 0.3f}}},
+    {"bronze", 4, 25, 0, 0, 0, 1, kBaseForms, {{MISSION_BRONZE, 4501, 0.35f}}},
+    {"silver", 6, 35, 1, 0, 1, 0, kMiddleForms, {{MISSION_SILVER, 4502, 0.1f}}},
+    {"gold", 10, 60, 5, 4, 2, 1, kFinalForms, {{MISSION_GOLD, 4503, 0.45f}}},
+    {"three_vs_three", 5, 33, 0, 0, 0, 0, kMixedTeam, {{MISSION_3VS3, 4601, 0.3f}}},
+    {"two_vs_two", 3, 18, 0, 0, 1, 1, kMiddleForms, {{MISSION_2VS2, 4602, 0.2f}}},
+    {"one_vs_one", 2, 14, 0, 0, 0, 0, kFinalForms, {{MISSION_1VS1, 4603, 0.0f}}},
+    {"normal", 6, 28, 2, 0, 0, 1, kBaseForms, {{MISSION_NORMAL, 4701, 0.4f}}},
     // A run on one save: each battle is fought from the save the one before left.
     {"chain",
      1,
@@ -103,6 +108,7 @@ const std::vector<GoldenCase> kCases = {
      0,
      0,
      0,
+     1,
      {{2, 16, 1, -1, 1, 0, 0}, {10, 11, 18, 26, 2, 1, 1}, {19, 14, 29, -1, 3, 0, 2}, {27, 9, -1, -1, 0, 0, 3},
       {44, 13, 22, 6, 1, 2, -1}},
      {{MISSION_MAIN, 5001, 0.3f},
@@ -193,8 +199,10 @@ protected:
         game.nowStage = golden.nowStage;
         game.mainMissionType = 0;
         game.towerStage = golden.towerStage;
+        game.towerMaxStage = golden.towerStage + 4;  // the tower climbed again from below its best floor
         game.totalWarStage = golden.totalWarStage;
         game.continueWin = golden.continueWin;
+        game.myUnitLocation = golden.unitLocation;
         game.ingameJustAtkCount = game.ingameGuardCount = game.ingameMightyAtkCount = 1;
         game.ingameDamageCount = game.ingameMissCount = 1;
         MyUnitMgr& roster = MyUnitMgr::getInstance();
@@ -260,12 +268,20 @@ protected:
             CloseTip();
             if (record && scene->GetGameState() == GAME_STATE_PLAY) {
                 const int frame = scene->GetBattleFrame();
+                bool fumbled = false;
                 for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
+                    if (!unit->GetisMy()) continue;
                     const int index = unit->GetIngameUnitIndex();
-                    if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && !unit->waitingTarget &&
-                        unit->readyTime >= battle.patience * static_cast<float>((frame + index) % 3)) {
-                        Tap("GameScene/GameScene/Panel_1/Unit_" + std::to_string(index));
-                    }
+                    const int state = unit->GetUnitState();
+                    // A guard at once when an enemy is coming; else an attack after a
+                    // wait that differs by frame and unit; and now and then a touch
+                    // too early, on a unit still charging.
+                    const bool guard = state == UNIT_STATE_READY && unit->incomingCount > 0;
+                    const bool attack = state == UNIT_STATE_READY && !unit->waitingTarget &&
+                                        unit->readyTime >= battle.patience * static_cast<float>((frame + index) % 3);
+                    const bool fumble = !fumbled && state == UNIT_STATE_CHARGE && frame % 97 == 13;
+                    if (guard || attack || fumble) Tap("GameScene/GameScene/Panel_1/Unit_" + std::to_string(index));
+                    fumbled = fumbled || fumble;
                 }
             }
             Step();
