@@ -187,7 +187,8 @@ protected:
         ASSERT_TRUE(StepUntilScene("TitleScene"));
     }
 
-    // The save the case starts from; every tip has been seen, so the battles run at full speed.
+    // The save the case starts from, written and loaded again; every tip has
+    // been seen, so the battles run at full speed.
     void PrepareSave(const GoldenCase& golden) {
         PlayerData& player = PlayerData::getInstance();
         player.accountLevel = golden.accountLevel;
@@ -215,6 +216,9 @@ protected:
             unit->SetSelectNum(spec.slot);
         }
         ASSERT_TRUE(player.SaveData());
+        // The battles are fought from the save as the game loads it.
+        player.LoadData();
+        ASSERT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), static_cast<int>(golden.roster.size()));
     }
 
     // The case's team slots, within the mission's size: a 1-vs-1 fights with
