@@ -83,8 +83,8 @@ def run(command, timeout, cwd=ROOT):
         return None, (expired.stdout or b"").decode("utf-8", "replace"), time.monotonic() - started
 
 
-def split_test(spec):
-    program, _, test_filter = spec.partition(":")
+def split_test(entry):
+    program, _, test_filter = entry.partition(":")
     return program, test_filter
 
 
@@ -107,8 +107,8 @@ def failing_test(output):
 
 def check(mutant, build, timeout):
     """Runs the mutant's programs; returns (status, by)."""
-    for spec in mutant["tests"]:
-        program, test_filter = split_test(spec)
+    for entry in mutant["tests"]:
+        program, test_filter = split_test(entry)
         command = [os.path.join(build, "tests", program), "--gtest_brief=1"]
         if program.endswith(".py"):
             command = ["python3", os.path.join(ROOT, program), "--game",
@@ -144,7 +144,7 @@ def main(argv=None):
     configure(build)
 
     # Every program once, unmutated: a mutant only counts against tests that pass without it.
-    programs = sorted({split_test(spec)[0] for m in mutants for spec in m["tests"] if not spec.endswith(".py")})
+    programs = sorted({split_test(entry)[0] for m in mutants for entry in m["tests"] if not entry.endswith(".py")})
     all_targets = programs + (["quillhaven"] if any(s.endswith(".py") for m in mutants for s in m["tests"]) else [])
     code, output, _ = build_targets(build, all_targets, args.jobs, 3600)
     if code != 0:
@@ -169,8 +169,8 @@ def main(argv=None):
             print(f"{mutant['id']:34s} not found    {error}", flush=True)
             continue
         try:
-            targets = sorted({split_test(spec)[0] for spec in mutant["tests"] if not spec.endswith(".py")})
-            if any(spec.endswith(".py") for spec in mutant["tests"]):
+            targets = sorted({split_test(entry)[0] for entry in mutant["tests"] if not entry.endswith(".py")})
+            if any(entry.endswith(".py") for entry in mutant["tests"]):
                 targets.append("quillhaven")
             code, output, _ = build_targets(build, targets, args.jobs, args.timeout * 4)
             if code != 0:

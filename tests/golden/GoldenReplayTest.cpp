@@ -208,12 +208,12 @@ protected:
         game.ingameDamageCount = game.ingameMissCount = 1;
         MyUnitMgr& roster = MyUnitMgr::getInstance();
         roster.DeleteAllUnits();
-        for (const GoldenUnit& spec : golden.roster) {
-            UnitClass* unit = roster.AddMyUnit(spec.kind, spec.level, spec.passive1, spec.passive2,
-                                               spec.passive1Level, spec.passive2Level, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f,
+        for (const GoldenUnit& entry : golden.roster) {
+            UnitClass* unit = roster.AddMyUnit(entry.kind, entry.level, entry.passive1, entry.passive2,
+                                               entry.passive1Level, entry.passive2Level, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f,
                                                1.0f);
-            ASSERT_NE(unit, nullptr) << "kind " << spec.kind;
-            unit->SetSelectNum(spec.slot);
+            ASSERT_NE(unit, nullptr) << "kind " << entry.kind;
+            unit->SetSelectNum(entry.slot);
         }
         ASSERT_TRUE(player.SaveData());
         // The battles are fought from the save as the game loads it.
