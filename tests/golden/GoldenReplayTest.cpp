@@ -216,7 +216,9 @@ protected:
             unit->SetSelectNum(entry.slot);
         }
         ASSERT_TRUE(player.SaveData());
-        // The battles are fought from the save as the game loads it.
+        // The battles are fought from the save as the game loads it, on a roster
+        // emptied as at a start.
+        roster.DeleteAllUnits();
         player.LoadData();
         ASSERT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), static_cast<int>(golden.roster.size()));
     }
