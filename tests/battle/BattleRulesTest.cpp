@@ -83,6 +83,10 @@ TEST(BattleRulesTest, MultipliersInOrderCriticalJustMightyEachTruncated) {
         {87, 0, 0, true, true, 2.0f, 2.0f, 1.5f, 522, true},       // int(int(int(87 x 2) x 2) x 1.5)
         {81, 0, 5, false, false, 2.3f, 2.0f, 1.5f, 186, true},     // int(81 x 2.3) = 186
         {81, 0, 5, true, true, 2.3f, 2.3f, 1.8f, 768, true},       // 186.3 -> 186, 427.8 -> 427, 768.6 -> 768
+        // Each multiplier of its own, so one read in place of another shows.
+        {87, 1, 0, true, false, 2.5f, 1.7f, 1.3f, 147, true},      // int(87 x 1.7)
+        {87, 0, 0, true, false, 2.5f, 1.7f, 1.3f, 368, true},      // int(int(87 x 2.5) x 1.7)
+        {87, 1, 0, false, true, 2.5f, 1.7f, 1.3f, 113, true},      // int(87 x 1.3)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "damage " << c.damage << " r " << c.r);

@@ -199,4 +199,15 @@ TEST_F(TotalWarTest, AnEmptyRosterLosesAtOnce) {
     EXPECT_FALSE(units.GetIsWin());
 }
 
+// A fresh enemy of the total war brings its passives at a fifth and an
+// eighth of its level, slot by slot.
+TEST_F(TotalWarTest, AReinforcementsPassiveLevelsFollowItsLevelSlotBySlot) {
+    StartTotalWar(1, 40);
+    BattleUnit& fallen = Unit(1002);
+    fallen.SetDamage(100000, nullptr, false, false);
+    ASSERT_GE(fallen.level, 8) << "a level where a fifth and an eighth differ";
+    EXPECT_EQ(fallen.passive1Level, fallen.level / 5);
+    EXPECT_EQ(fallen.passive2Level, fallen.level / 8);
+}
+
 }  // namespace

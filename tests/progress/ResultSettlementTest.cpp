@@ -62,6 +62,20 @@ struct Outcome {
 constexpr int kWonUnitExp = 59, kWonAccountExp = 38, kWonGold = 300;
 constexpr int kLostUnitExp = 11, kLostAccountExp = 12;
 
+// The tower can be climbed again from floor 0; the best floor stays the best.
+TEST_F(ResultSettlementTest, AClimbFromTheBottomKeepsTheBestFloor) {
+    Game().towerStage = 3;
+    Game().towerMaxStage = 12;
+    Play(MISSION_SIMULATOR);
+    ResultSettlement(true, 0).Settle();
+    EXPECT_EQ(Game().towerStage, 4);
+    EXPECT_EQ(Game().towerMaxStage, 12);
+    Game().towerStage = 12;
+    Play(MISSION_SIMULATOR);
+    ResultSettlement(true, 0).Settle();
+    EXPECT_EQ(Game().towerMaxStage, 13) << "past the best floor, the best moves with it";
+}
+
 }  // namespace
 
 TEST_F(ResultSettlementTest, EveryMissionKindWonAndLost) {

@@ -158,3 +158,18 @@ TEST_F(ProgressTest, TheSamePlaceCannotBeUsedTwiceInARow) {
 }
 
 }  // namespace
+
+// A place whose digits nearly all differ, so a rate that reads the wrong
+// digit changes: 100 + 23.456789 reads 1 2 3 4 5 6 7 8 7, whose sum 43 turns
+// them right by seven places to 3 4 5 6 7 8 7 1 2.
+TEST(LocationSummonTest, APlaceWithDifferentDigitsGivesEachRateItsOwn) {
+    const LOCATION_UNIT_ST unit = LocationSummon::GetUnit(100.0f, 23.456789f);
+    EXPECT_EQ(unit.digits, (std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 7}));
+    EXPECT_FLOAT_EQ(unit.hpRate, 0.89f);        // 3 + 3 x 4 + 7 x 8 = 71
+    EXPECT_FLOAT_EQ(unit.attackRate, 1.52f);    // 4 + 3 x 5 + 7 x 7 = 68
+    EXPECT_FLOAT_EQ(unit.speedRate, 0.80f);     // 5 + 3 x 6 + 7 x 1 = 30
+    EXPECT_FLOAT_EQ(unit.delTurnRate, 0.89f);   // 6 + 3 x 7 + 7 x 2 = 41
+    EXPECT_FLOAT_EQ(unit.criticalRate, 0.98f);  // 7 + 3 x 8 + 7 x 3 = 52
+    EXPECT_EQ(unit.tier, 2);
+    EXPECT_EQ(unit.kind, 45);
+}

@@ -3,6 +3,7 @@
 // position takes nothing, and a bought summon counts its steps.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,17 @@ TEST_F(SummonPurchaseTest, RandomSummonsGiveTheStageOfTheirKind) {
             ASSERT_LE(kind, 98);
             ASSERT_EQ(kind % 3, static_cast<int>(type));
         }
+    }
+}
+
+// Every one of the 33 families can come out of a summon, the first and the last included.
+TEST_F(SummonPurchaseTest, RandomSummonsReachEveryFamily) {
+    for (SUMMON_TYPE type : {SUMMON_NORMAL, SUMMON_RARE, SUMMON_PREMIUM}) {
+        std::set<int> families;
+        for (int draw = 0; draw < 2000; ++draw) families.insert(SummonPurchase::GetRandomSummonKind(type) / 3);
+        EXPECT_EQ(families.size(), 33u) << "summon type " << type;
+        EXPECT_EQ(*families.begin(), 0);
+        EXPECT_EQ(*families.rbegin(), 32);
     }
 }
 

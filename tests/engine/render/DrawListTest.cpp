@@ -155,6 +155,53 @@ TEST_F(DrawListTest, CameraMovesShiftEverythingTheOtherWay) {
     EXPECT_FLOAT_EQ(quadOf(sprite)[0].x, 95.0f);
 }
 
+// What a node hands to its children comes from that node, never from its own
+// parent: opacity when it cascades, and the world of its content space.
+TEST_F(DrawListTest, ANodeThatCutsTheChainUnderAFadedParentGivesItsChildrenFullOpacity) {
+    Sprite* faded = addSprite(_scene, "a.png", {0, 0}, {10, 10});
+    faded->setOpacity(128);
+    Sprite* cut = addSprite(faded, "b.png", {0, 0}, {10, 10});
+    cut->setOpacity(200);
+    cut->setCascadeOpacityEnabled(false);
+    Sprite* below = addSprite(cut, "c.png", {0, 0}, {10, 10});
+    Sprite* deeper = addSprite(below, "d.png", {0, 0}, {10, 10});
+    deeper->setOpacity(51);
+    draw();
+    EXPECT_EQ(quadOf(faded)[0].color.a, 128);
+    EXPECT_EQ(quadOf(cut)[0].color.a, 100);     // 200 of 128: the cut node itself still fades
+    EXPECT_EQ(quadOf(below)[0].color.a, 255);   // what it hands down starts afresh
+    EXPECT_EQ(quadOf(deeper)[0].color.a, 51);
+}
+
+TEST_F(DrawListTest, AStreakTwoLevelsDownDrawsInItsParentsWorld) {
+    Node* outer = _scene->addChild(Node::create());
+    outer->setPosition({100.0f, 0.0f});
+    Node* inner = outer->addChild(Node::create());
+    inner->setPosition({0.0f, 300.0f});
+    MotionStreak* streak = inner->addChildAs(MotionStreak::create(1.0f, 1.0f, 10.0f, {255, 255, 255}, "streak.png"));
+    for (int i = 0; i < 3; ++i) {
+        streak->setPosition({20.0f * static_cast<float>(i), 0.0f});
+        Director::getInstance()->mainLoop(0.1f);
+    }
+    const RecordedFrame& frame = draw();
+    ASSERT_EQ(recordingRenderer()->commandsOf(streak).size(), 1u);
+    const Vertex& newest = frame.list.vertices.back();
+    EXPECT_NEAR(newest.x, 100.0f + 40.0f, 1e-3);
+    EXPECT_NEAR(std::fabs(newest.y - 300.0f), 5.0f, 1e-3);
+}
+
+TEST_F(DrawListTest, ACameraMovedOnBothAxesShiftsEverythingTheOtherWayOnEach) {
+    Sprite* sprite = addSprite(_scene, "s.png", {100, 100}, {10, 10});
+    sprite->setAnchorPoint({0, 0});
+    Vec3 eye = Camera::homePosition(Director::getInstance()->getWinSize());
+    eye.x += 5;
+    eye.y -= 12;
+    _scene->getDefaultCamera()->setPosition3D(eye);
+    draw();
+    EXPECT_FLOAT_EQ(quadOf(sprite)[0].x, 95.0f);
+    EXPECT_FLOAT_EQ(quadOf(sprite)[0].y, 112.0f);
+}
+
 TEST_F(DrawListTest, ButtonsShowThePictureOfTheirStateAndTheirTitle) {
     auto made = Button::create("n.png", "p.png", "d.png");
     made->setContentSize({100, 40});

@@ -206,9 +206,14 @@ TEST_F(SettingsStoreTest, FailedWriteSinksTheWholeBatch) {
     ASSERT_TRUE(store.open(path));
     ::testing::internal::CaptureStderr();
     store.beginBatch();
+    store.beginBatch();  // a save inside a save
     store.setIntegerForKey("usergold", 999);
     store.setIntegerForKey("poison", 1);
     store.setIntegerForKey("usercash", 999);
+    store.setIntegerForKey("newkey", 3);
+    EXPECT_EQ(store.getIntegerForKey("usercash"), 5) << "a doomed batch takes no more writes";
+    EXPECT_FALSE(store.hasKey("newkey"));
+    EXPECT_FALSE(store.commitBatch()) << "the inner commit already knows";
     EXPECT_FALSE(store.commitBatch());
     const std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("poison"), std::string::npos) << message;
