@@ -49,7 +49,7 @@ public:
                 const auto limit = _seconds.find(pair.limit + rest);
                 if (limit == _seconds.end() || limit->second <= 0.0) continue;
                 if (!header) {
-                    std::printf("\n%-48s %12s %12s %8s %8s\n", "game / limit", "game", "limit", "ratio", "target");
+                    std::printf("\n%-64s %12s %12s %8s %8s\n", "game / limit", "game", "limit", "ratio", "target");
                     header = true;
                 }
                 const double ratio = _seconds[name] / limit->second;
@@ -57,7 +57,7 @@ public:
                 if (pair.target > 0.0) {
                     std::snprintf(target, sizeof target, "%s%.2fx", ratio <= pair.target ? "<=" : "> ", pair.target);
                 }
-                std::printf("%-48s %10.3fus %10.3fus %7.2fx %8s\n", (name + " / " + pair.limit).c_str(),
+                std::printf("%-64s %10.3fus %10.3fus %7.2fx %8s\n", (name + " / " + pair.limit).c_str(),
                             _seconds[name] * 1e6, limit->second * 1e6, ratio, target);
             }
         }
