@@ -45,7 +45,8 @@ void BM_StartupLoad(benchmark::State& state) {
 BENCHMARK(BM_StartupLoad)->Arg(0)->Arg(1)->Arg(2)->ArgName("lang")->Unit(benchmark::kMicrosecond);
 
 // The limit of the start-up load: each file read whole into one buffer of
-// its size, and each XML file parsed in that buffer.
+// its size, and each XML file parsed in that buffer with the options the
+// game parses with (pugixml's defaults, element text kept in the element).
 bool ReadWhole(const std::string& path, std::string& out) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
@@ -81,7 +82,9 @@ void BM_StartupLoad_Limit(benchmark::State& state) {
             if (!ReadWhole(path, text)) state.SkipWithError("an XML file is missing");
             bytes += text.size();
             pugi::xml_document document;
-            if (!document.load_buffer_inplace(text.data(), text.size())) state.SkipWithError("malformed XML");
+            if (!document.load_buffer_inplace(text.data(), text.size(), pugi::parse_default | pugi::parse_embed_pcdata)) {
+                state.SkipWithError("malformed XML");
+            }
             benchmark::DoNotOptimize(document.first_child());
         }
     }

@@ -36,6 +36,11 @@ std::unique_ptr<XmlLoader>& instanceSlot() {
     return instance;
 }
 
+// pugixml's defaults, with an element's text kept in the element itself rather than in a
+// child node of its own: what an element's text reads as is the same, the tree is half
+// the size and reading a field touches one node instead of two.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
 // More record problems than this in one file are summed up in one line.
 constexpr int kMaxRecordProblemsPerFile = 10;
 
@@ -51,7 +56,8 @@ public:
             return;
         }
         _bytes = std::move(*bytes);
-        const pugi::xml_parse_result result = _document.load_buffer_inplace(_bytes.data(), _bytes.size());
+        const pugi::xml_parse_result result =
+            _document.load_buffer_inplace(_bytes.data(), _bytes.size(), kParseOptions);
         if (!result) {
             report(std::string("malformed XML (") + result.description() + ") at line " +
                    std::to_string(lineAt(result.offset)));
