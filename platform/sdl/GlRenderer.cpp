@@ -44,8 +44,8 @@ Letterbox computeLetterbox(int drawableWidth, int drawableHeight, float frameWid
 
 namespace {
 
-constexpr int kPicturePageSize = 2048;
-constexpr int kLargestPacked = 1024;  // bigger pictures get a texture of their own
+constexpr int kPicturePageSize = 1024;
+constexpr int kLargestPacked = 512;   // bigger pictures get a texture of their own
 constexpr int kMaxClipLevels = 8;     // one stencil bit each
 
 const char* const kVertexShader = R"(#version 300 es
@@ -278,10 +278,21 @@ struct GlRenderer::Impl {
     }
 
     void place(Picture& picture, int w, int h, const void* pixels) {
+        // The first page with room: a picture too big for the newest page may still fit in a
+        // gap an older one left, and every page is 16 MiB.
         std::optional<AtlasPacker::Place> spot;
-        if (!pages.empty()) spot = pages.back().packer.insert(w, h);
-        if (!spot) spot = newPage().packer.insert(w, h);
-        PicturePage& page = pages.back();
+        PicturePage* target = nullptr;
+        for (PicturePage& candidate : pages) {
+            if ((spot = candidate.packer.insert(w, h))) {
+                target = &candidate;
+                break;
+            }
+        }
+        if (!spot) {
+            spot = newPage().packer.insert(w, h);
+            target = &pages.back();
+        }
+        PicturePage& page = *target;
         glBindTexture(GL_TEXTURE_2D, page.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         picture.texture = page.texture;
