@@ -249,6 +249,54 @@ private:
     std::vector<Seen> _layout;   // the last record's elements, by position
 };
 
+// A number field of a catalog record: its element and the member it fills
+// (neither member for one read only to be reported when missing).
+template <class Record>
+struct Column {
+    const char* name;
+    int Record::*integer = nullptr;
+    float Record::*real = nullptr;
+};
+
+template <class Record>
+constexpr Column<Record> IntColumn(const char* name, int Record::*member) { return {name, member, nullptr}; }
+template <class Record>
+constexpr Column<Record> FloatColumn(const char* name, float Record::*member) { return {name, nullptr, member}; }
+
+// Adds the columns to the table; returns the index of the first.
+template <class Record, std::size_t N>
+int AddColumns(FieldTable& fields, const Column<Record> (&columns)[N]) {
+    const int first = fields.size();
+    for (const Column<Record>& column : columns) fields.add(column.name);
+    return first;
+}
+
+template <class Record, std::size_t N>
+void ReadColumns(const FieldTable& fields, int first, const Column<Record> (&columns)[N], Record& record) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const int field = first + static_cast<int>(i);
+        if (columns[i].integer != nullptr) record.*columns[i].integer = fields.Int(field);
+        if (columns[i].real != nullptr) record.*columns[i].real = fields.Float(field);
+    }
+}
+
+// Reads every record of `file` through `fields` and calls `use(record, position, missing)`
+// with its 1-based position and the fields it lacks, which `use` may narrow before they are
+// reported; `use` returns the record's number in problem reports.
+template <class Use>
+void ForEachRecord(DataFile& file, FieldTable& fields, Use use) {
+    std::vector<const std::string*> missing;
+    int position = 0;
+    for (const pugi::xml_node& record : file.records()) {
+        ++position;
+        fields.read(record, file.text());
+        missing.clear();
+        const int number = use(record, position, missing);
+        file.reportMissing(number, record, missing);
+    }
+    file.finish();
+}
+
 }  // namespace
 
 XmlLoader& XmlLoader::getInstance() {
@@ -294,37 +342,58 @@ void XmlLoader::LoadXmlFile() {
     LoadEventXmlFile();
 }
 
+constexpr Column<UNIT_ST> kUnitColumns[] = {
+    {"DefaultUnitNumber"},   // required, though the counter numbers kinds
+    FloatColumn("MaxTurnTime", &UNIT_ST::MaxTurnTime),
+    IntColumn("Passive1", &UNIT_ST::Passive1),
+    IntColumn("Passive2", &UNIT_ST::Passive2),
+    IntColumn("AttackType", &UNIT_ST::AttackType),
+    IntColumn("MaxHp", &UNIT_ST::MaxHp),
+    IntColumn("DefaultAttack", &UNIT_ST::DefaultAttack),
+    FloatColumn("DefaultDelTurn", &UNIT_ST::DefaultDelTurn),
+    IntColumn("Rare", &UNIT_ST::Rare),
+    IntColumn("BulletType", &UNIT_ST::BulletType),
+    FloatColumn("Critical", &UNIT_ST::Critical),
+};
+
+constexpr Column<PASSIVESKILL_ST> kPassiveColumns[] = {
+    {"DefaultPassiveNumber"},
+    FloatColumn("FirstValue", &PASSIVESKILL_ST::FirstValue),
+    FloatColumn("LevelUpAddValue", &PASSIVESKILL_ST::LevelUpAddValue),
+    IntColumn("FirstCost", &PASSIVESKILL_ST::FirstCost),
+    FloatColumn("LevelUpAddCost", &PASSIVESKILL_ST::LevelUpAddCost),
+};
+
+constexpr Column<STAGE_ST> kStageColumns[] = {
+    IntColumn("StageNumber", &STAGE_ST::StageNumber),
+    IntColumn("MapNumber", &STAGE_ST::MapNumber),
+    FloatColumn("MissionXpos", &STAGE_ST::MissionXpos),
+    FloatColumn("MissionYpos", &STAGE_ST::MissionYpos),
+    IntColumn("StageExp", &STAGE_ST::StageExp),
+    IntColumn("StageCube", &STAGE_ST::StageCube),
+};
+
+constexpr Column<EVENT_ST> kEventColumns[] = {
+    IntColumn("Stage", &EVENT_ST::Stage),
+    IntColumn("EventType", &EVENT_ST::EventType),
+    IntColumn("UnitNum", &EVENT_ST::UnitNum),
+    IntColumn("Unit1Number", &EVENT_ST::Unit1Number),
+    IntColumn("Unit2Number", &EVENT_ST::Unit2Number),
+    IntColumn("PageCount", &EVENT_ST::PageCount),
+};
+
 bool XmlLoader::LoadUnitXmlFile() {
     DataFile file(_directory + "Units.xml", "Units", "UnitData");
     if (!file.ok()) return false;
     FieldTable fields;
-    fields.add("DefaultUnitNumber");   // required, though the counter numbers kinds
-    const int maxTurnTime = fields.add("MaxTurnTime"), passive1 = fields.add("Passive1"),
-              passive2 = fields.add("Passive2"), attackType = fields.add("AttackType"), maxHp = fields.add("MaxHp"),
-              defaultAttack = fields.add("DefaultAttack"), defaultDelTurn = fields.add("DefaultDelTurn"),
-              rare = fields.add("Rare"), bulletType = fields.add("BulletType"), critical = fields.add("Critical");
-    std::vector<const std::string*> missing;
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        ++position;
-        fields.read(record, file.text());
+    AddColumns(fields, kUnitColumns);
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
         UNIT_ST unit;
-        unit.MaxTurnTime = fields.Float(maxTurnTime);
-        unit.Passive1 = fields.Int(passive1);
-        unit.Passive2 = fields.Int(passive2);
-        unit.AttackType = fields.Int(attackType);
-        unit.MaxHp = fields.Int(maxHp);
-        unit.DefaultAttack = fields.Int(defaultAttack);
-        unit.DefaultDelTurn = fields.Float(defaultDelTurn);
-        unit.Rare = fields.Int(rare);
-        unit.BulletType = fields.Int(bulletType);
-        unit.Critical = fields.Float(critical);
-        missing.clear();
+        ReadColumns(fields, 0, kUnitColumns, unit);
         fields.addMissing(0, fields.size(), missing);
-        file.reportMissing(position, record, missing);
         UnitDef::getInstance().AddDefaultUnit(position, unit);
-    }
-    file.finish();
+        return position;
+    });
     return true;
 }
 
@@ -332,25 +401,14 @@ bool XmlLoader::LoadPassiveXmlFile() {
     DataFile file(_directory + "Passive.xml", "Passives", "PassiveData");
     if (!file.ok()) return false;
     FieldTable fields;
-    fields.add("DefaultPassiveNumber");
-    const int firstValue = fields.add("FirstValue"), levelUpAddValue = fields.add("LevelUpAddValue"),
-              firstCost = fields.add("FirstCost"), levelUpAddCost = fields.add("LevelUpAddCost");
-    std::vector<const std::string*> missing;
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        fields.read(record, file.text());
+    AddColumns(fields, kPassiveColumns);
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
         PASSIVESKILL_ST skill;
-        skill.FirstValue = fields.Float(firstValue);
-        skill.LevelUpAddValue = fields.Float(levelUpAddValue);
-        skill.FirstCost = fields.Int(firstCost);
-        skill.LevelUpAddCost = fields.Float(levelUpAddCost);
-        missing.clear();
+        ReadColumns(fields, 0, kPassiveColumns, skill);
         fields.addMissing(0, fields.size(), missing);
-        file.reportMissing(position + 1, record, missing);
-        PassiveSkill::getInstance().AddDefaultPassiveSkill(position, skill);
-        ++position;
-    }
-    file.finish();
+        PassiveSkill::getInstance().AddDefaultPassiveSkill(position - 1, skill);   // numbered from 0
+        return position;
+    });
     return true;
 }
 
@@ -358,9 +416,7 @@ bool XmlLoader::LoadStageXmlFile() {
     DataFile file(_directory + "Stage.xml", "Stages", "StageData");
     if (!file.ok()) return false;
     FieldTable fields;
-    const int stageNumber = fields.add("StageNumber"), mapNumber = fields.add("MapNumber"),
-              missionXpos = fields.add("MissionXpos"), missionYpos = fields.add("MissionYpos"),
-              stageExp = fields.add("StageExp"), stageCube = fields.add("StageCube");
+    AddColumns(fields, kStageColumns);
     // Five fields for each of the four monster slots, slot after slot.
     const int firstMonster = fields.size();
     for (int slot = 1; slot <= 4; ++slot) {
@@ -370,18 +426,9 @@ bool XmlLoader::LoadStageXmlFile() {
             fields.add(name);
         }
     }
-    std::vector<const std::string*> missing;
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        ++position;
-        fields.read(record, file.text());
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
         STAGE_ST stage;
-        stage.StageNumber = fields.Int(stageNumber);
-        stage.MapNumber = fields.Int(mapNumber);
-        stage.MissionXpos = fields.Float(missionXpos);
-        stage.MissionYpos = fields.Float(missionYpos);
-        stage.StageExp = fields.Int(stageExp);
-        stage.StageCube = fields.Int(stageCube);
+        ReadColumns(fields, 0, kStageColumns, stage);
         for (std::size_t slot = 0; slot < 4; ++slot) {
             const int base = firstMonster + 5 * static_cast<int>(slot);
             stage.Mon[slot] = fields.Int(base);
@@ -390,12 +437,10 @@ bool XmlLoader::LoadStageXmlFile() {
             stage.MonSkill2[slot] = fields.Int(base + 3);
             stage.MonBosstype[slot] = fields.Int(base + 4);
         }
-        missing.clear();
         fields.addMissing(0, fields.size(), missing);
-        file.reportMissing(position, record, missing);
         StageMgr::getInstance().AddDefaultMon(stage);
-    }
-    file.finish();
+        return position;
+    });
     return true;
 }
 
@@ -404,9 +449,7 @@ bool XmlLoader::LoadEventXmlFile() {
     if (!file.ok()) return false;
     const std::string tag = LanguageData::GetXmlTag(eng::getCurrentLanguage());
     FieldTable fields;
-    const int stageField = fields.add("Stage"), eventType = fields.add("EventType"), unitNum = fields.add("UnitNum"),
-              unit1Number = fields.add("Unit1Number"), unit2Number = fields.add("Unit2Number"),
-              pageCount = fields.add("PageCount");
+    AddColumns(fields, kEventColumns);
     const int firstSpeaker = fields.size();
     for (int page = 0; page < kEventPageCount; ++page) fields.add("PageUnitNumber_" + std::to_string(page + 1));
     const int unit1Name = fields.add("Unit1Name_" + tag), unit2Name = fields.add("Unit2Name_" + tag);
@@ -414,18 +457,10 @@ bool XmlLoader::LoadEventXmlFile() {
     for (int page = 0; page < kEventPageCount; ++page) {
         fields.add("Content_" + tag + "_" + std::to_string(page + 1));
     }
-    std::vector<const std::string*> missing;
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        ++position;
-        fields.read(record, file.text());
+    ForEachRecord(file, fields, [&](const pugi::xml_node& record, int position,
+                                    std::vector<const std::string*>& missing) {
         EVENT_ST event;
-        event.Stage = fields.Int(stageField);
-        event.EventType = fields.Int(eventType);
-        event.UnitNum = fields.Int(unitNum);
-        event.Unit1Number = fields.Int(unit1Number);
-        event.Unit2Number = fields.Int(unit2Number);
-        event.PageCount = fields.Int(pageCount);
+        ReadColumns(fields, 0, kEventColumns, event);
         if (event.PageCount < 0 || event.PageCount > kEventPageCount) {
             file.reportValue(position, record, "<PageCount> " + std::to_string(event.PageCount) + " is outside 0.." +
                                                    std::to_string(kEventPageCount) + "; it is limited to that range");
@@ -446,12 +481,10 @@ bool XmlLoader::LoadEventXmlFile() {
         event.unit2Name = fields.text(unit2Name);
         event.contents.reserve(kEventPageCount);
         for (int page = 0; page < kEventPageCount; ++page) event.contents.emplace_back(fields.text(firstContent + page));
-        missing.clear();
         fields.addMissing(0, firstSpeaker + shownPages, missing);
         fields.addMissing(firstContent, firstContent + shownPages, missing);
-        file.reportMissing(position, record, missing);
         EventClass::getInstance().AddDefaultEvent(event);
-    }
-    file.finish();
+        return position;
+    });
     return true;
 }
