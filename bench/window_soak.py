@@ -4,8 +4,11 @@
 is read after every battle. Prints one line per battle, writes the curve as
 CSV and, with python3-matplotlib, as a plot.
 
-    tests/platform/xvfb_run.sh python3 bench/window_soak.py --battles 100 \\
+    tests/platform/xvfb_run.sh /usr/bin/python3 bench/window_soak.py --battles 100 \\
         [--game build/release/platform/quillhaven] [--plot docs/window_memory.png] [--csv out.csv]
+    /usr/bin/python3 bench/window_soak.py --replot out.csv --plot docs/window_memory.png
+
+Debian's python3 (/usr/bin/python3) has matplotlib (python3-matplotlib).
 
 Passes (exit 0) when the peak over the whole run stays within 10 % of the
 peak after the first 5 battles and at most --limit-mib (200) MiB.
@@ -76,8 +79,14 @@ def main(argv=None):
     parser.add_argument("--csv", help="write battle, resident and peak KiB here")
     parser.add_argument("--plot", help="draw the curve into this PNG (needs python3-matplotlib)")
     parser.add_argument("--log", help="keep the game's own output here")
+    parser.add_argument("--replot", metavar="CSV", help="only draw --plot from the CSV of an earlier run")
     parser.add_argument("--headless", action="store_true", help="for comparison: the same run without the window")
     args = parser.parse_args(argv)
+    if args.replot:
+        with open(args.replot) as source:
+            rows = [{k: int(v) for k, v in row.items()} for row in csv.DictReader(source)]
+        plot(rows, args.plot or "window_memory.png", args.limit_mib)
+        return 0
     if not args.headless and not os.environ.get("DISPLAY"):
         print("window_soak: no DISPLAY: run it under tests/platform/xvfb_run.sh", file=sys.stderr)
         return 2
