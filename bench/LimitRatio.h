@@ -3,7 +3,9 @@
 // (its limit), both measured in the same run. A benchmark file lists its
 // pairs as {game, limit, target}; a game benchmark with arguments is paired
 // with the limit of the same arguments ("BM_Game/lang:1" with
-// "BM_Limit/lang:1"). The ratio is of wall time per iteration. Include it in
+// "BM_Limit/lang:1"). The ratio is of CPU time per iteration, or of wall
+// time for a pair that waits on something else (the disk, the GPU's threads),
+// so a busy machine does not sway it. Include it in
 // exactly one source file of a benchmark executable and end that file with
 // QH_BENCHMARK_MAIN_WITH_LIMITS(pairs).
 // Depends on: Google Benchmark.
@@ -22,6 +24,7 @@ struct LimitPair {
     const char* game;    // benchmark name before any "/argument"
     const char* limit;
     double target;       // the ratio aimed at; 0 for none
+    bool wallTime = false;
 };
 
 class LimitRatioReporter : public benchmark::ConsoleReporter {
@@ -34,7 +37,8 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
             const std::string name = run.benchmark_name();
             _order.push_back(name);
-            _seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            _wall[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            _cpu[name] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
         }
     }
 
@@ -46,19 +50,21 @@ public:
             const std::string rest = slash == std::string::npos ? "" : name.substr(slash);
             for (const LimitPair& pair : _pairs) {
                 if (base != pair.game) continue;
-                const auto limit = _seconds.find(pair.limit + rest);
-                if (limit == _seconds.end() || limit->second <= 0.0) continue;
+                std::map<std::string, double>& seconds = pair.wallTime ? _wall : _cpu;
+                const auto limit = seconds.find(pair.limit + rest);
+                if (limit == seconds.end() || limit->second <= 0.0) continue;
                 if (!header) {
-                    std::printf("\n%-64s %12s %12s %8s %8s\n", "game / limit", "game", "limit", "ratio", "target");
+                    std::printf("\n%-64s %12s %12s %8s %8s %5s\n", "game / limit", "game", "limit", "ratio", "target",
+                                "time");
                     header = true;
                 }
-                const double ratio = _seconds[name] / limit->second;
+                const double ratio = seconds[name] / limit->second;
                 char target[32] = "-";
                 if (pair.target > 0.0) {
                     std::snprintf(target, sizeof target, "%s%.2fx", ratio <= pair.target ? "<=" : "> ", pair.target);
                 }
-                std::printf("%-64s %10.3fus %10.3fus %7.2fx %8s\n", (name + " / " + pair.limit).c_str(),
-                            _seconds[name] * 1e6, limit->second * 1e6, ratio, target);
+                std::printf("%-64s %10.3fus %10.3fus %7.2fx %8s %5s\n", (name + " / " + pair.limit).c_str(),
+                            seconds[name] * 1e6, limit->second * 1e6, ratio, target, pair.wallTime ? "wall" : "cpu");
             }
         }
         std::fflush(stdout);
@@ -68,7 +74,8 @@ public:
 private:
     std::vector<LimitPair> _pairs;
     std::vector<std::string> _order;
-    std::map<std::string, double> _seconds;
+    std::map<std::string, double> _wall;
+    std::map<std::string, double> _cpu;
 };
 
 inline int RunWithLimits(int argc, char** argv, std::vector<LimitPair> pairs) {

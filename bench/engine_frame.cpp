@@ -144,8 +144,10 @@ void runFrames(benchmark::State& state, bool withVisit) {
     // Proof that the counter sees the engine's allocations at all.
     const std::size_t setupAllocations = g_allocations.load() - allocationsAtStart;
     Director* director = Director::getInstance();
-    // Steady state: every vector has reached its size, every child list has been sorted once.
-    for (int i = 0; i < 600; ++i) {
+    // Steady state: every vector has reached its size, every child list has been sorted once
+    // (the re-sort visits one group a frame).
+    const int warmUp = std::max(600, 2 * shape.groups + 60);
+    for (int i = 0; i < warmUp; ++i) {
         director->mainLoop(kFrame);
         if (withVisit) benchmark::DoNotOptimize(visit(*director->getRunningScene(), AffineTransform{}));
     }

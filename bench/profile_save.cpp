@@ -246,4 +246,4 @@ BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-QH_BENCHMARK_MAIN_WITH_LIMITS({{"BM_SaveData", "BM_SaveData_Limit", 0}})
+QH_BENCHMARK_MAIN_WITH_LIMITS({{"BM_SaveData", "BM_SaveData_Limit", 0, true}})

@@ -465,7 +465,7 @@ BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KoreanTextFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    const int code = qhbench::RunWithLimits(argc, argv, {{"BM_BattleFrame", "BM_BattleFrame_Limit", 0}});
+    const int code = qhbench::RunWithLimits(argc, argv, {{"BM_BattleFrame", "BM_BattleFrame_Limit", 0, true}});
     eng::Director::getInstance()->reset();
     eng::releaseView();
     std::filesystem::remove_all(folder());
