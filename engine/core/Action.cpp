@@ -20,14 +20,16 @@ namespace eng {
 namespace {
 
 #if QH_KEEP_ACTION_MEMORY
-// Blocks in steps of 16 bytes up to 512; larger actions use the heap directly.
+// Blocks in steps of 8 bytes (an action's size is a multiple of its 8-byte
+// alignment, so a block is exactly the size asked: as dense as the heap's own)
+// up to 512; larger actions use the heap directly.
 // Each block is a heap block of its own, so a list can be emptied at any time.
 // A few of each size cover the actions that come and go in steady state; the
 // flood a scene change frees goes back to the heap, which hands it out again
 // in address order (a long list would give the next scene's actions scattered
 // blocks, and its frames would run slower).
-constexpr std::size_t kGrain = 16;
-constexpr std::size_t kSizes = 32;
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kSizes = 64;
 constexpr std::size_t kKeptPerSize = 32;
 
 struct FreeBlock {
