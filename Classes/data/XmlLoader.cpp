@@ -483,7 +483,7 @@ bool XmlLoader::LoadEventXmlFile() {
         for (int page = 0; page < kEventPageCount; ++page) event.contents.emplace_back(fields.text(firstContent + page));
         fields.addMissing(0, firstSpeaker + shownPages, missing);
         fields.addMissing(firstContent, firstContent + shownPages, missing);
-        EventClass::getInstance().AddDefaultEvent(event);
+        EventClass::getInstance().AddDefaultEvent(std::move(event));
         return position;
     });
     return true;
