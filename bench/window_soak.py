@@ -59,7 +59,7 @@ def plot(rows, path, limit_mib):
     fig, ax = plt.subplots(figsize=(8, 4.2), dpi=110)
     ax.plot(battles, [r["rss_kib"] / 1024 for r in rows], label="resident after the battle")
     ax.plot(battles, [r["peak_kib"] / 1024 for r in rows], label="peak so far")
-    ax.axhline(limit_mib, color="grey", linestyle="--", linewidth=1, label=f"{limit_mib} MiB")
+    ax.axhline(limit_mib, color="grey", linestyle="--", linewidth=1, label=f"{limit_mib:g} MiB")
     ax.set_xlabel("battles played in the window")
     ax.set_ylabel("MiB")
     ax.set_ylim(bottom=0)
@@ -128,7 +128,11 @@ def main(argv=None):
             writer.writeheader()
             writer.writerows(rows)
     if args.plot:
-        plot(rows, args.plot, args.limit_mib)
+        try:
+            plot(rows, args.plot, args.limit_mib)
+        except ImportError:
+            print("window_soak: no matplotlib in this python: no plot (Debian's /usr/bin/python3 has it, "
+                  "or redraw with --replot from --csv)", file=sys.stderr)
     early = max(r["peak_kib"] for r in rows[:5])
     overall = max(r["peak_kib"] for r in rows)
     growth = overall / early - 1.0
