@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <pugixml.hpp>
 
 #include "bench/LimitRatio.h"
@@ -138,4 +142,13 @@ BENCHMARK(BM_CatalogLookup);
 
 }  // namespace
 
-QH_BENCHMARK_MAIN_WITH_LIMITS({{"BM_StartupLoad", "BM_StartupLoad_Limit", 1.3}})
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The same heap for every benchmark of the run: freed memory is kept, not handed back to
+    // the system between iterations, so neither the game nor its limit pays page faults for
+    // what the one before freed (otherwise which of them does depends on the order they run in).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+    return qhbench::RunWithLimits(argc, argv, {{"BM_StartupLoad", "BM_StartupLoad_Limit", 1.3}});
+}
