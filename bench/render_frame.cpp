@@ -12,6 +12,10 @@
 // Reported per frame: time (ms; the Director frame, the walk and the GL work,
 // with glFinish so the rasterizer's time is counted), draw calls, texture
 // uploads (0 when nothing changed), heap allocations of the walk.
+// Beside the busy battle runs its limit: a bare GL program drawing the same
+// triangles (every label as one quad of its box) from one 2048 x 2048 page in
+// one call with one blend mode, the vertices streamed each frame as the game
+// streams them; the ratio is printed at the end.
 // Without a display the window benchmarks skip with a message; the walk-only
 // benchmark needs none. Run under Xvfb: tests/platform/xvfb_run.sh build/rel/bench/bench_render_frame
 // Depends on: platform/sdl (window, renderer), engine, Google Benchmark.
@@ -60,6 +64,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "bench/CountingAllocator.h"
+#include "bench/LimitRatio.h"
 
 namespace {
 
@@ -335,20 +340,134 @@ void BM_BattleDrawListWalk(benchmark::State& state) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+
+// ---- the limit: the same triangles drawn by a bare GL program ---------------------------
+
+GLuint compileShader(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void BM_BattleFrame_Limit(benchmark::State& state) {
+    qh::SdlWindow* window = openWindow(state);
+    if (window == nullptr) return;
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(battleScene());
+    director->mainLoop(1.0f / 60.0f);
+    eng::DrawList list;
+    eng::buildDrawList(*director->getRunningScene(), list);
+    std::vector<eng::Vertex> vertices = list.vertices;
+    std::vector<std::uint32_t> indices;
+    for (const eng::DrawCommand& command : list.commands) {
+        if (command.type == eng::DrawCommandType::TRIANGLES) {
+            indices.insert(indices.end(), list.indices.begin() + command.firstIndex,
+                           list.indices.begin() + command.firstIndex + command.indexCount);
+        } else if (command.type == eng::DrawCommandType::TEXT) {
+            const eng::TextRun& run = list.texts[command.textIndex];
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            const eng::Vec2 corners[4] = {{0, 0}, {run.box.width, 0}, {run.box.width, run.box.height}, {0, run.box.height}};
+            for (int i = 0; i < 4; ++i) {
+                const eng::Vec2 at = run.world.apply(corners[i]);
+                vertices.push_back({at.x, at.y, i == 1 || i == 2 ? 0.1f : 0.0f, i >= 2 ? 0.02f : 0.0f, run.color});
+            }
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    director->reset();
+
+    const char* vertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+})";
+    const char* fragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; })";
+    const GLuint program = glCreateProgram();
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexShader);
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentShader);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    constexpr int kPage = 2048;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPage) * kPage * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 + (i >> 13));
+    GLuint texture = 0, vao = 0, buffers[2] = {0, 0};
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPage, kPage, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), reinterpret_cast<void*>(offsetof(eng::Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), reinterpret_cast<void*>(offsetof(eng::Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(eng::Vertex),
+                          reinterpret_cast<void*>(offsetof(eng::Vertex, color)));
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    for (auto _ : state) {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glUniform4f(glGetUniformLocation(program, "uTransform"), 2.0f / 640.0f, 2.0f / 1136.0f, -1.0f, -1.0f);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(eng::Vertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STREAM_DRAW);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glFinish();
+        window->present();
+    }
+    state.counters["vertices"] = static_cast<double>(vertices.size());
+    glBindVertexArray(0);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteTextures(1, &texture);
+    glDeleteProgram(program);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BattleDrawListWalk);
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame_Limit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KoreanTextFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = qhbench::RunWithLimits(argc, argv, {{"BM_BattleFrame", "BM_BattleFrame_Limit", 0, true}});
     eng::Director::getInstance()->reset();
     eng::releaseView();
     std::filesystem::remove_all(folder());
-    return 0;
+    return code;
 }

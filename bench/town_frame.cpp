@@ -49,8 +49,8 @@ void BuildTown() {
     roster.DeleteAllUnits();
     for (int i = 0; i < kUnits; ++i) roster.AddMyUnit((i * 5) % 99, i, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1);
     eng::Director::getInstance()->runWithScene(HelloWorld::createScene());
-    // Past the curtain and long enough for every kind of timer to have run once.
-    for (int frame = 0; frame < 60 * 20; ++frame) eng::Director::getInstance()->mainLoop(kFrame);
+    // Past the curtain and long enough for every kind of timer to have run, the tip twice.
+    for (int frame = 0; frame < 60 * 40; ++frame) eng::Director::getInstance()->mainLoop(kFrame);
 }
 
 void TearDownTown() {
@@ -70,6 +70,8 @@ void RunFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["units"] = MyUnitMgr::getInstance().GetMyUnitCount();
+    // The top bar changes its tip every 15 s: these are in the count above.
+    state.counters["tip_changes"] = static_cast<double>(frames / (60 * 15));
 }
 
 void BM_TownFrame(benchmark::State& state) {

@@ -59,9 +59,9 @@ void RunWorldFrames(benchmark::State& state, bool withDraw) {
     WorldScene* world = scene.get();
     director->runWithScene(std::move(scene));
     // Steady state: the curtain has opened, the start effect has ended, every
-    // vector has reached its size.
+    // vector has reached its size, the top bar has changed its tip twice.
     eng::DrawList list;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 60 * 40; ++i) {
         director->mainLoop(kFrame);
         if (withDraw) eng::buildDrawList(*director->getRunningScene(), list);
     }
@@ -76,6 +76,8 @@ void RunWorldFrames(benchmark::State& state, bool withDraw) {
     const std::size_t allocations = BenchAllocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    // The top bar changes its tip every 15 s: these are in the count above.
+    state.counters["tip_changes"] = benchmark::Counter(static_cast<double>(frames / (60 * 15)));
     state.counters["portals"] = benchmark::Counter(world->GetPortalCount());
     state.counters["wave_active"] = benchmark::Counter(world->GetFantasyGrid() &&
                                                        world->GetFantasyGrid()->isGridActive() ? 1 : 0);

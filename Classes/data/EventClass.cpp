@@ -32,14 +32,16 @@ void EventClass::DataInit() {
     _counter = 0;
 }
 
-void EventClass::AddDefaultEvent(const EVENT_ST& event) {
-    auto record = std::make_unique<EVENT_ST>(event);
+void EventClass::AddDefaultEvent(EVENT_ST event) {
+    auto record = std::make_unique<EVENT_ST>(std::move(event));
     record->index = _counter;
     // The dialog reads PageUnitNumber and contents for pages 0..PageCount-1.
     record->PageCount = std::clamp(record->PageCount, 0, kEventPageCount);
     // The dialog indexes contents by page up to 30: keep exactly 30 entries.
     record->contents.resize(kEventPageCount);
-    for (auto& text : record->contents) text = LanguageData::BreakLines(text, false);
+    for (auto& text : record->contents) {
+        if (text.find("\\n") != std::string::npos) text = LanguageData::BreakLines(text, false);
+    }
     _events.push_back(std::move(record));
     ++_counter;
 }

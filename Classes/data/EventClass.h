@@ -36,7 +36,7 @@ public:
     // Copies the record, numbers it and turns every backslash-n pair of
     // its contents into a line break. contents always ends up with 30 texts
     // and PageCount is limited to 0..30, so pages can be indexed safely.
-    void AddDefaultEvent(const EVENT_ST& event);
+    void AddDefaultEvent(EVENT_ST event);
 
     // The first event in file order whose Stage equals nowStage and whose
     // EventType equals mainMissionType, or null. The game passes

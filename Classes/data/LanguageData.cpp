@@ -4,6 +4,7 @@
 // Depends on: eng::FileUtils, ContentReport.
 #include "data/LanguageData.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/ContentReport.h"
@@ -68,6 +69,7 @@ std::string LanguageData::FillSlots(std::string_view line, std::initializer_list
 }
 
 std::string LanguageData::BreakLines(std::string_view line, bool firstPairOnly) {
+    if (line.find('\\') == std::string_view::npos) return std::string(line);
     std::string out;
     out.reserve(line.size());
     bool replaced = false;
@@ -100,6 +102,7 @@ void LanguageData::DataInit() {
 
 std::vector<std::string> LanguageData::SplitLines(std::string_view text, bool firstPairOnly) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find('\n', start);
@@ -119,9 +122,12 @@ bool LanguageData::ReadTable(TextTable table, const std::string& path) {
         ContentReport::getInstance().AddProblem(path, "text file is missing or unreadable");
         return false;
     }
-    std::vector<std::string> lines = SplitLines(*text, table == TextTable::Unit);
     auto& target = _tables[static_cast<std::size_t>(slot)];
-    for (auto& line : lines) target.push_back(std::move(line));
+    if (target.empty()) {
+        target = SplitLines(*text, table == TextTable::Unit);
+    } else {
+        for (auto& line : SplitLines(*text, table == TextTable::Unit)) target.push_back(std::move(line));
+    }
     return true;
 }
 

@@ -7,11 +7,15 @@
 #include "data/XmlLoader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -32,11 +36,16 @@ std::unique_ptr<XmlLoader>& instanceSlot() {
     return instance;
 }
 
+// pugixml's defaults, with an element's text kept in the element itself rather than in a
+// child node of its own: what an element's text reads as is the same, the tree is half
+// the size and reading a field touches one node instead of two.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
 // More record problems than this in one file are summed up in one line.
 constexpr int kMaxRecordProblemsPerFile = 10;
 
 // One opened data file: the parsed document and the container element.
-// The file buffer is freed as soon as parsing is done.
+// The document is parsed in the file's own buffer, which it keeps.
 class DataFile {
 public:
     DataFile(std::string path, const char* containerName, const char* recordName)
@@ -46,11 +55,9 @@ public:
             report("XML file is missing or unreadable");
             return;
         }
-        _lineStarts.push_back(0);
-        for (std::size_t i = 0; i < bytes->size(); ++i) {
-            if ((*bytes)[i] == '\n') _lineStarts.push_back(static_cast<std::ptrdiff_t>(i + 1));
-        }
-        const pugi::xml_parse_result result = _document.load_buffer(bytes->data(), bytes->size());
+        _bytes = std::move(*bytes);
+        const pugi::xml_parse_result result =
+            _document.load_buffer_inplace(_bytes.data(), _bytes.size(), kParseOptions);
         if (!result) {
             report(std::string("malformed XML (") + result.description() + ") at line " +
                    std::to_string(lineAt(result.offset)));
@@ -69,12 +76,13 @@ public:
     }
 
     bool ok() const { return static_cast<bool>(_container); }
+    const std::vector<std::uint8_t>& text() const { return _bytes; }
     pugi::xml_object_range<pugi::xml_named_node_iterator> records() const {
         return _container.children(_recordName);
     }
 
     // Lists the elements a record lacked, with its 1-based number and line.
-    void reportMissing(int recordNumber, const pugi::xml_node& record, const std::vector<std::string>& missing) {
+    void reportMissing(int recordNumber, const pugi::xml_node& record, const std::vector<const std::string*>& missing) {
         if (missing.empty()) return;
         ++_recordsWithGaps;
         if (_recordsWithGaps > kMaxRecordProblemsPerFile) return;
@@ -82,7 +90,7 @@ public:
                            std::to_string(lineOf(record)) + ") lacks ";
         for (std::size_t i = 0; i < missing.size(); ++i) {
             if (i > 0) what += ", ";
-            what += "<" + missing[i] + ">";
+            what += "<" + *missing[i] + ">";
         }
         report(what);
     }
@@ -103,44 +111,191 @@ public:
 private:
     void report(const std::string& what) { ContentReport::getInstance().AddProblem(_path, what); }
 
-    int lineOf(const pugi::xml_node& node) const { return lineAt(node.offset_debug()); }
+    int lineOf(const pugi::xml_node& node) { return lineAt(node.offset_debug()); }
 
-    // 1-based line of a byte offset into the file.
-    int lineAt(std::ptrdiff_t offset) const {
+    // 1-based line of a byte offset into the file. The parse rewrites its buffer in place, so the
+    // line index reads the file again, once, and only when there is a problem to report.
+    int lineAt(std::ptrdiff_t offset) {
+        if (!_lineStartsBuilt) {
+            _lineStartsBuilt = true;
+            _lineStarts.push_back(0);
+            if (std::optional<std::vector<std::uint8_t>> bytes = eng::FileUtils::getInstance().readBinary(_path)) {
+                for (std::size_t i = 0; i < bytes->size(); ++i) {
+                    if ((*bytes)[i] == '\n') _lineStarts.push_back(static_cast<std::ptrdiff_t>(i + 1));
+                }
+            }
+        }
         const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
         return std::max(1, static_cast<int>(after - _lineStarts.begin()));
     }
 
     std::string _path;
     const char* _recordName;
+    std::vector<std::uint8_t> _bytes;   // the document's text lives here
     pugi::xml_document _document;
     pugi::xml_node _container;
+    bool _lineStartsBuilt = false;
     std::vector<std::ptrdiff_t> _lineStarts;
     int _recordsWithGaps = 0;
 };
 
-// Reads fields of one record by element name (first child of that name) and
-// remembers the names that were not there.
-class FieldReader {
+// The elements a catalog reads from each record, by name, found in one pass
+// over the record's children. The first child of a name counts, as a lookup
+// by name would find it; elements of no interest are passed over. Records
+// of a file mostly share one layout, so each child is first compared with
+// the element at its position in the record before, then with the field
+// after the one last found, and only then looked up.
+class FieldTable {
 public:
-    explicit FieldReader(const pugi::xml_node& record) : _record(record) {}
-
-    int Int(const std::string& name, bool required = true) { return XmlLoader::ToInt(text(name, required)); }
-    float Float(const std::string& name, bool required = true) { return XmlLoader::ToFloat(text(name, required)); }
-    std::string Text(const std::string& name, bool required = true) { return text(name, required); }
-
-    const std::vector<std::string>& missing() const { return _missing; }
-
-private:
-    const char* text(const std::string& name, bool required) {
-        const pugi::xml_node child = _record.child(name.c_str());
-        if (!child && required) _missing.push_back(name);
-        return child.child_value();   // "" for a missing or empty element
+    // Adds a field; returns its index for the reads.
+    int add(std::string name) {
+        _names.push_back(std::move(name));
+        _values.push_back(nullptr);
+        return static_cast<int>(_names.size()) - 1;
     }
 
-    pugi::xml_node _record;
-    std::vector<std::string> _missing;
+    // `text`: the file's buffer the document was parsed in.
+    void read(const pugi::xml_node& record, const std::vector<std::uint8_t>& text) {
+        if (_index.size() != _names.size()) buildIndex();
+        std::fill(_values.begin(), _values.end(), nullptr);
+        std::size_t next = 0;
+        std::size_t position = 0;
+        for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
+            const char* name = child.name();   // "" for text, which no field is named
+            // Most records have the layout of the one before: the element at this position
+            // usually has the name it had there.
+            int field;
+            if (position < _layout.size() && sameName(_layout[position].name, name, text)) {
+                field = _layout[position].field;
+            } else {
+                field = find(name, next);
+                if (position < _layout.size()) {
+                    _layout[position] = {name, field};
+                } else {
+                    _layout.push_back({name, field});
+                }
+            }
+            ++position;
+            if (field < 0) continue;
+            const auto slot = static_cast<std::size_t>(field);
+            if (_values[slot] == nullptr) _values[slot] = child.child_value();
+            next = slot + 1;
+        }
+    }
+
+    bool has(int field) const { return _values[static_cast<std::size_t>(field)] != nullptr; }
+    // "" for a missing or empty element.
+    const char* text(int field) const {
+        const char* value = _values[static_cast<std::size_t>(field)];
+        return value ? value : "";
+    }
+    int Int(int field) const { return XmlLoader::ToInt(text(field)); }
+    float Float(int field) const { return XmlLoader::ToFloat(text(field)); }
+    const std::string& name(int field) const { return _names[static_cast<std::size_t>(field)]; }
+    int size() const { return static_cast<int>(_names.size()); }
+
+    // The names of the fields in [first, last) the record lacked, in table order.
+    void addMissing(int first, int last, std::vector<const std::string*>& missing) const {
+        for (int field = first; field < last; ++field) {
+            if (!has(field)) missing.push_back(&name(field));
+        }
+    }
+
+private:
+    // Names equal, eight bytes at a time while both names lie in `text` with eight bytes to spare
+    // (so no read leaves it), byte by byte otherwise.
+    static bool sameName(const char* a, const char* b, const std::vector<std::uint8_t>& text) {
+        if (std::endian::native == std::endian::little && text.size() >= 8) {
+            const char* begin = reinterpret_cast<const char*>(text.data());
+            const char* end = begin + text.size() - 8;
+            constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+            while (a >= begin && a <= end && b >= begin && b <= end) {
+                std::uint64_t wa, wb;
+                std::memcpy(&wa, a, 8);
+                std::memcpy(&wb, b, 8);
+                const std::uint64_t zero = (wa - kOnes) & ~wa & kHighs;   // lowest bit: a's first NUL
+                if (zero != 0) {
+                    const std::uint64_t upToNul = zero ^ (zero - 1);
+                    return ((wa ^ wb) & upToNul) == 0;
+                }
+                if (wa != wb) return false;
+                a += 8;
+                b += 8;
+            }
+        }
+        while (*a != '\0' && *a == *b) ++a, ++b;
+        return *a == *b;
+    }
+
+    struct Seen {
+        const char* name;   // in the document's buffer, alive as long as the file
+        int field;          // -1: no field of the table
+    };
+
+    int find(std::string_view name, std::size_t next) const {
+        if (next < _names.size() && _names[next] == name) return static_cast<int>(next);
+        const auto found = _index.find(name);
+        return found == _index.end() ? -1 : static_cast<int>(found->second);
+    }
+
+    void buildIndex() {
+        _index.clear();
+        for (std::size_t field = _names.size(); field-- > 0;) _index[_names[field]] = field;
+    }
+
+    std::vector<std::string> _names;
+    std::vector<const char*> _values;
+    std::unordered_map<std::string_view, std::size_t> _index;
+    std::vector<Seen> _layout;   // the last record's elements, by position
 };
+
+// A number field of a catalog record: its element and the member it fills
+// (neither member for one read only to be reported when missing).
+template <class Record>
+struct Column {
+    const char* name;
+    int Record::*integer = nullptr;
+    float Record::*real = nullptr;
+};
+
+template <class Record>
+constexpr Column<Record> IntColumn(const char* name, int Record::*member) { return {name, member, nullptr}; }
+template <class Record>
+constexpr Column<Record> FloatColumn(const char* name, float Record::*member) { return {name, nullptr, member}; }
+
+// Adds the columns to the table; returns the index of the first.
+template <class Record, std::size_t N>
+int AddColumns(FieldTable& fields, const Column<Record> (&columns)[N]) {
+    const int first = fields.size();
+    for (const Column<Record>& column : columns) fields.add(column.name);
+    return first;
+}
+
+template <class Record, std::size_t N>
+void ReadColumns(const FieldTable& fields, int first, const Column<Record> (&columns)[N], Record& record) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const int field = first + static_cast<int>(i);
+        if (columns[i].integer != nullptr) record.*columns[i].integer = fields.Int(field);
+        if (columns[i].real != nullptr) record.*columns[i].real = fields.Float(field);
+    }
+}
+
+// Reads every record of `file` through `fields` and calls `use(record, position, missing)`
+// with its 1-based position and the fields it lacks, which `use` may narrow before they are
+// reported; `use` returns the record's number in problem reports.
+template <class Use>
+void ForEachRecord(DataFile& file, FieldTable& fields, Use use) {
+    std::vector<const std::string*> missing;
+    int position = 0;
+    for (const pugi::xml_node& record : file.records()) {
+        ++position;
+        fields.read(record, file.text());
+        missing.clear();
+        const int number = use(record, position, missing);
+        file.reportMissing(number, record, missing);
+    }
+    file.finish();
+}
 
 }  // namespace
 
@@ -154,7 +309,16 @@ void XmlLoader::releaseInstance() { instanceSlot().reset(); }
 
 int XmlLoader::ToInt(const char* text) {
     if (text == nullptr) return 0;
-    const long long value = std::strtoll(text, nullptr, 10);
+    // strtoll's rule, saturated at the int range as the digits come.
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    long long value = 0;
+    constexpr long long kBeyond = static_cast<long long>(INT_MAX) + 2;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        if (value < kBeyond) value = value * 10 + (*text - '0');
+    }
+    if (negative) value = -value;
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
@@ -178,78 +342,105 @@ void XmlLoader::LoadXmlFile() {
     LoadEventXmlFile();
 }
 
+constexpr Column<UNIT_ST> kUnitColumns[] = {
+    {"DefaultUnitNumber"},   // required, though the counter numbers kinds
+    FloatColumn("MaxTurnTime", &UNIT_ST::MaxTurnTime),
+    IntColumn("Passive1", &UNIT_ST::Passive1),
+    IntColumn("Passive2", &UNIT_ST::Passive2),
+    IntColumn("AttackType", &UNIT_ST::AttackType),
+    IntColumn("MaxHp", &UNIT_ST::MaxHp),
+    IntColumn("DefaultAttack", &UNIT_ST::DefaultAttack),
+    FloatColumn("DefaultDelTurn", &UNIT_ST::DefaultDelTurn),
+    IntColumn("Rare", &UNIT_ST::Rare),
+    IntColumn("BulletType", &UNIT_ST::BulletType),
+    FloatColumn("Critical", &UNIT_ST::Critical),
+};
+
+constexpr Column<PASSIVESKILL_ST> kPassiveColumns[] = {
+    {"DefaultPassiveNumber"},
+    FloatColumn("FirstValue", &PASSIVESKILL_ST::FirstValue),
+    FloatColumn("LevelUpAddValue", &PASSIVESKILL_ST::LevelUpAddValue),
+    IntColumn("FirstCost", &PASSIVESKILL_ST::FirstCost),
+    FloatColumn("LevelUpAddCost", &PASSIVESKILL_ST::LevelUpAddCost),
+};
+
+constexpr Column<STAGE_ST> kStageColumns[] = {
+    IntColumn("StageNumber", &STAGE_ST::StageNumber),
+    IntColumn("MapNumber", &STAGE_ST::MapNumber),
+    FloatColumn("MissionXpos", &STAGE_ST::MissionXpos),
+    FloatColumn("MissionYpos", &STAGE_ST::MissionYpos),
+    IntColumn("StageExp", &STAGE_ST::StageExp),
+    IntColumn("StageCube", &STAGE_ST::StageCube),
+};
+
+constexpr Column<EVENT_ST> kEventColumns[] = {
+    IntColumn("Stage", &EVENT_ST::Stage),
+    IntColumn("EventType", &EVENT_ST::EventType),
+    IntColumn("UnitNum", &EVENT_ST::UnitNum),
+    IntColumn("Unit1Number", &EVENT_ST::Unit1Number),
+    IntColumn("Unit2Number", &EVENT_ST::Unit2Number),
+    IntColumn("PageCount", &EVENT_ST::PageCount),
+};
+
 bool XmlLoader::LoadUnitXmlFile() {
     DataFile file(_directory + "Units.xml", "Units", "UnitData");
     if (!file.ok()) return false;
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        ++position;
-        FieldReader fields(record);
+    FieldTable fields;
+    AddColumns(fields, kUnitColumns);
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
         UNIT_ST unit;
-        fields.Int("DefaultUnitNumber");   // read for completeness; the counter numbers kinds
-        unit.MaxTurnTime = fields.Float("MaxTurnTime");
-        unit.Passive1 = fields.Int("Passive1");
-        unit.Passive2 = fields.Int("Passive2");
-        unit.AttackType = fields.Int("AttackType");
-        unit.MaxHp = fields.Int("MaxHp");
-        unit.DefaultAttack = fields.Int("DefaultAttack");
-        unit.DefaultDelTurn = fields.Float("DefaultDelTurn");
-        unit.Rare = fields.Int("Rare");
-        unit.BulletType = fields.Int("BulletType");
-        unit.Critical = fields.Float("Critical");
-        file.reportMissing(position, record, fields.missing());
+        ReadColumns(fields, 0, kUnitColumns, unit);
+        fields.addMissing(0, fields.size(), missing);
         UnitDef::getInstance().AddDefaultUnit(position, unit);
-    }
-    file.finish();
+        return position;
+    });
     return true;
 }
 
 bool XmlLoader::LoadPassiveXmlFile() {
     DataFile file(_directory + "Passive.xml", "Passives", "PassiveData");
     if (!file.ok()) return false;
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        FieldReader fields(record);
+    FieldTable fields;
+    AddColumns(fields, kPassiveColumns);
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
         PASSIVESKILL_ST skill;
-        fields.Int("DefaultPassiveNumber");
-        skill.FirstValue = fields.Float("FirstValue");
-        skill.LevelUpAddValue = fields.Float("LevelUpAddValue");
-        skill.FirstCost = fields.Int("FirstCost");
-        skill.LevelUpAddCost = fields.Float("LevelUpAddCost");
-        file.reportMissing(position + 1, record, fields.missing());
-        PassiveSkill::getInstance().AddDefaultPassiveSkill(position, skill);
-        ++position;
-    }
-    file.finish();
+        ReadColumns(fields, 0, kPassiveColumns, skill);
+        fields.addMissing(0, fields.size(), missing);
+        PassiveSkill::getInstance().AddDefaultPassiveSkill(position - 1, skill);   // numbered from 0
+        return position;
+    });
     return true;
 }
 
 bool XmlLoader::LoadStageXmlFile() {
     DataFile file(_directory + "Stage.xml", "Stages", "StageData");
     if (!file.ok()) return false;
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        ++position;
-        FieldReader fields(record);
-        STAGE_ST stage;
-        stage.StageNumber = fields.Int("StageNumber");
-        stage.MapNumber = fields.Int("MapNumber");
-        stage.MissionXpos = fields.Float("MissionXpos");
-        stage.MissionYpos = fields.Float("MissionYpos");
-        stage.StageExp = fields.Int("StageExp");
-        stage.StageCube = fields.Int("StageCube");
-        for (std::size_t slot = 0; slot < 4; ++slot) {
-            const std::string n = std::to_string(slot + 1);
-            stage.Mon[slot] = fields.Int("Mon" + n);
-            stage.MonLevel[slot] = fields.Int("MonLevel" + n);
-            stage.MonSkill1[slot] = fields.Int("MonSkill" + n + "_1");
-            stage.MonSkill2[slot] = fields.Int("MonSkill" + n + "_2");
-            stage.MonBosstype[slot] = fields.Int("MonBosstype" + n);
+    FieldTable fields;
+    AddColumns(fields, kStageColumns);
+    // Five fields for each of the four monster slots, slot after slot.
+    const int firstMonster = fields.size();
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string n = std::to_string(slot);
+        for (const std::string& name :
+             {"Mon" + n, "MonLevel" + n, "MonSkill" + n + "_1", "MonSkill" + n + "_2", "MonBosstype" + n}) {
+            fields.add(name);
         }
-        file.reportMissing(position, record, fields.missing());
-        StageMgr::getInstance().AddDefaultMon(stage);
     }
-    file.finish();
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
+        STAGE_ST stage;
+        ReadColumns(fields, 0, kStageColumns, stage);
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            const int base = firstMonster + 5 * static_cast<int>(slot);
+            stage.Mon[slot] = fields.Int(base);
+            stage.MonLevel[slot] = fields.Int(base + 1);
+            stage.MonSkill1[slot] = fields.Int(base + 2);
+            stage.MonSkill2[slot] = fields.Int(base + 3);
+            stage.MonBosstype[slot] = fields.Int(base + 4);
+        }
+        fields.addMissing(0, fields.size(), missing);
+        StageMgr::getInstance().AddDefaultMon(stage);
+        return position;
+    });
     return true;
 }
 
@@ -257,44 +448,43 @@ bool XmlLoader::LoadEventXmlFile() {
     DataFile file(_directory + "Event.xml", "Events", "EventData");
     if (!file.ok()) return false;
     const std::string tag = LanguageData::GetXmlTag(eng::getCurrentLanguage());
-    int position = 0;
-    for (const pugi::xml_node& record : file.records()) {
-        ++position;
-        FieldReader fields(record);
+    FieldTable fields;
+    AddColumns(fields, kEventColumns);
+    const int firstSpeaker = fields.size();
+    for (int page = 0; page < kEventPageCount; ++page) fields.add("PageUnitNumber_" + std::to_string(page + 1));
+    const int unit1Name = fields.add("Unit1Name_" + tag), unit2Name = fields.add("Unit2Name_" + tag);
+    const int firstContent = fields.size();
+    for (int page = 0; page < kEventPageCount; ++page) {
+        fields.add("Content_" + tag + "_" + std::to_string(page + 1));
+    }
+    ForEachRecord(file, fields, [&](const pugi::xml_node& record, int position,
+                                    std::vector<const std::string*>& missing) {
         EVENT_ST event;
-        event.Stage = fields.Int("Stage");
-        event.EventType = fields.Int("EventType");
-        event.UnitNum = fields.Int("UnitNum");
-        event.Unit1Number = fields.Int("Unit1Number");
-        event.Unit2Number = fields.Int("Unit2Number");
-        event.PageCount = fields.Int("PageCount");
+        ReadColumns(fields, 0, kEventColumns, event);
         if (event.PageCount < 0 || event.PageCount > kEventPageCount) {
             file.reportValue(position, record, "<PageCount> " + std::to_string(event.PageCount) + " is outside 0.." +
                                                    std::to_string(kEventPageCount) + "; it is limited to that range");
         }
         // Pages and texts beyond PageCount are never shown: they may be absent.
+        const int shownPages = std::clamp(event.PageCount, 0, kEventPageCount);
         for (int page = 0; page < kEventPageCount; ++page) {
-            const bool shown = page < event.PageCount;
-            event.PageUnitNumber[static_cast<std::size_t>(page)] =
-                fields.Int("PageUnitNumber_" + std::to_string(page + 1), shown);
+            event.PageUnitNumber[static_cast<std::size_t>(page)] = fields.Int(firstSpeaker + page);
         }
-        for (int page = 0; page < std::clamp(event.PageCount, 0, kEventPageCount); ++page) {
+        for (int page = 0; page < shownPages; ++page) {
             const int speaker = event.PageUnitNumber[static_cast<std::size_t>(page)];
             if (speaker < 0 || speaker > 2) {
                 file.reportValue(position, record, "<PageUnitNumber_" + std::to_string(page + 1) + "> " +
                                                        std::to_string(speaker) + " names no portrait (0, 1 or 2)");
             }
         }
-        event.unit1Name = fields.Text("Unit1Name_" + tag, false);
-        event.unit2Name = fields.Text("Unit2Name_" + tag, false);
+        event.unit1Name = fields.text(unit1Name);
+        event.unit2Name = fields.text(unit2Name);
         event.contents.reserve(kEventPageCount);
-        for (int page = 0; page < kEventPageCount; ++page) {
-            const bool shown = page < event.PageCount;
-            event.contents.push_back(fields.Text("Content_" + tag + "_" + std::to_string(page + 1), shown));
-        }
-        file.reportMissing(position, record, fields.missing());
-        EventClass::getInstance().AddDefaultEvent(event);
-    }
-    file.finish();
+        for (int page = 0; page < kEventPageCount; ++page) event.contents.emplace_back(fields.text(firstContent + page));
+        fields.addMissing(0, firstSpeaker + shownPages, missing);
+        fields.addMissing(firstContent, firstContent + shownPages, missing);
+        EventClass::getInstance().AddDefaultEvent(std::move(event));
+        return position;
+    });
     return true;
 }

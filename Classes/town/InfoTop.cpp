@@ -94,6 +94,14 @@ void InfoTop::ResourceInit(eng::Node* root, ShopTabOwner* town, ShopTabOwner* wo
     if (_tipText) {
         ScreenLanguage::LocaliseFont(_tipText);
         _tipStartPos = _tipText->getPosition() + eng::Vec2{kTipStartShift, 0.0f};
+        // The label keeps its text buffer: sized once for the longest tip, changing tips
+        // later never allocates. ResetTip sets the tip shown.
+        const std::string* longest = &LanguageData::getInstance().GetUiTip(0);
+        for (int tip = 1; tip < kTipCount; ++tip) {
+            const std::string& text = LanguageData::getInstance().GetUiTip(tip);
+            if (text.size() > longest->size()) longest = &text;
+        }
+        _tipText->setString(*longest);
     }
 
     ResetUI();

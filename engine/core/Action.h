@@ -11,8 +11,14 @@
 // or stopped all its actions) is stopped at once but destroyed only after its
 // step has returned, so code inside step/update may keep using `this`; it must
 // check getTarget() for null before touching the target again.
+//
+// Actions come and go every few frames (a tip's move, a pop-up's scale), so
+// the memory of a finished one is kept for the next action of its size on the
+// same thread instead of going back to the heap: in steady state running an
+// action allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace eng {
@@ -25,6 +31,10 @@ public:
 
     virtual ~Action() = default;
     Action(const Action&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     Action& operator=(const Action&) = delete;
 
     // Binds the action to `target` and resets it to its beginning. Called again

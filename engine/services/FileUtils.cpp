@@ -1,13 +1,15 @@
 // File access through search paths: resolution and whole-file reads.
 // Only regular files count as matches, so a folder that happens to share a
 // file's name never shadows the file further down the search path.
-// Depends on: std::filesystem (non-throwing overloads only) and stdio.
+// Depends on: std::filesystem (non-throwing overloads only), stdio and fstat.
 #include "engine/services/FileUtils.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace eng {
 namespace {
@@ -28,6 +30,8 @@ std::string normalizedSearchPath(std::string path) {
 }
 
 // Reads the whole file; false on any failure (missing, unreadable, a folder).
+// One read into a buffer of the file's size; a file that turns out longer
+// (still being written, or of no known size) is read on in chunks.
 template <typename Buffer>
 bool readWhole(const std::string& path, Buffer& out) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -35,9 +39,19 @@ bool readWhole(const std::string& path, Buffer& out) {
         return false;
     }
     out.clear();
-    char chunk[64 * 1024];
+    struct stat info {};
+    const bool sized = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    const auto size = sized ? static_cast<std::size_t>(info.st_size) : std::size_t{0};
     bool ok = true;
-    for (;;) {
+    std::size_t have = 0;
+    if (sized) {
+        out.resize(size);
+        have = std::fread(out.data(), 1, out.size(), file);
+        ok = std::ferror(file) == 0;
+        out.resize(have);
+    }
+    while (ok && (!sized || have == size)) {
+        char chunk[16 * 1024];
         const std::size_t count = std::fread(chunk, 1, sizeof chunk, file);
         out.insert(out.end(), chunk, chunk + count);
         if (count < sizeof chunk) {

@@ -2,7 +2,7 @@
 // Depends on: nlohmann-json, the widget classes.
 #include "engine/ui/NodeInspector.h"
 
-#include <vector>
+#include <cstddef>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ClippingNode.h"
@@ -29,19 +29,36 @@ Node* NodeInspector::findByName(const Node* root, std::string_view name) {
     return nullptr;
 }
 
+namespace {
+
+// The names below the topmost ancestor, outermost first.
+void appendPath(const Node* node, std::string& path) {
+    if (node == nullptr || node->getParent() == nullptr) return;
+    appendPath(node->getParent(), path);
+    if (!path.empty()) path += '/';
+    path += node->getName();
+}
+
+// Keys a dump gives one node: the fields, then what the tree dumps add (path, bounds, shown,
+// stencil, children), so the record is sized once.
+constexpr std::size_t kRecordKeys = 18;
+
+}  // namespace
+
 std::string NodeInspector::pathOf(const Node* node) {
-    std::vector<const Node*> chain;
-    for (const Node* n = node; n != nullptr && n->getParent() != nullptr; n = n->getParent()) chain.push_back(n);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += (*it)->getName();
+    std::size_t length = 0;
+    for (const Node* n = node; n != nullptr && n->getParent() != nullptr; n = n->getParent()) {
+        length += n->getName().size() + 1;
     }
+    std::string path;
+    path.reserve(length);
+    appendPath(node, path);
     return path;
 }
 
 nlohmann::ordered_json NodeInspector::fieldsOf(const Node& node) {
-    nlohmann::ordered_json out;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out.get_ref<nlohmann::ordered_json::object_t&>().reserve(kRecordKeys);
     out["name"] = node.getName();
     out["type"] = std::string(node.getTypeName());
     out["tag"] = node.getTag();
@@ -75,6 +92,7 @@ nlohmann::ordered_json NodeInspector::toJson(const Node& node) {
     nlohmann::ordered_json out = fieldsOf(node);
     const auto* clipping = dynamic_cast<const ClippingNode*>(&node);
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
+    children.get_ref<nlohmann::ordered_json::array_t&>().reserve(node.getChildren().size());
     for (const Node* child : node.getChildren()) {
         if (clipping != nullptr && clipping->isStencil(child)) continue;
         children.push_back(toJson(*child));

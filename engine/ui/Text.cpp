@@ -21,8 +21,8 @@ std::unique_ptr<Text> Text::create(const std::string& text, const std::string& f
     return label;
 }
 
-void Text::setString(std::string text) {
-    _text = std::move(text);
+void Text::setString(std::string_view text) {
+    _text.assign(text);
     updateNaturalSize();
 }
 

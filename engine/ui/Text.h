@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/TextWrap.h"
 #include "engine/ui/Widget.h"
@@ -22,7 +23,9 @@ public:
 
     std::string_view getTypeName() const override { return "Text"; }
 
-    void setString(std::string text);
+    // Copied into the label's own buffer, which is kept: a label whose text changes
+    // often stops allocating once the buffer has held its longest text.
+    void setString(std::string_view text);
     const std::string& getString() const { return _text; }
     void setFontName(std::string font);
     const std::string& getFontName() const { return _font; }

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -41,8 +44,8 @@ Letterbox computeLetterbox(int drawableWidth, int drawableHeight, float frameWid
 
 namespace {
 
-constexpr int kPicturePageSize = 2048;
-constexpr int kLargestPacked = 1024;  // bigger pictures get a texture of their own
+constexpr int kPicturePageSize = 1024;
+constexpr int kLargestPacked = 512;   // bigger pictures get a texture of their own
 constexpr int kMaxClipLevels = 8;     // one stencil bit each
 
 const char* const kVertexShader = R"(#version 300 es
@@ -168,6 +171,9 @@ struct GlRenderer::Impl {
     unsigned uploads = 0;
     std::vector<std::string> reportedMissing;
 
+    // The scene the pictures were loaded for: they go with it (see render).
+    const eng::Scene* pictureScene = nullptr;
+
     std::vector<eng::Vertex> stream;
     std::vector<std::uint32_t> streamIndices;
     std::vector<Op> ops;
@@ -180,6 +186,21 @@ struct GlRenderer::Impl {
     eng::Size visible;
     bool hasFrame = false;
 
+    // Deletes every picture texture and page; pictures load again when next drawn.
+    void releasePictures() {
+        for (Picture& p : pictures) {
+            const bool onPage = std::any_of(pages.begin(), pages.end(),
+                                            [&](const PicturePage& page) { return page.texture == p.texture; });
+            if (p.texture != 0 && !onPage) glDeleteTextures(1, &p.texture);
+        }
+        for (PicturePage& page : pages) {
+            whiteSpots.erase(page.texture);
+            glDeleteTextures(1, &page.texture);
+        }
+        pictures.clear();
+        pages.clear();
+    }
+
     eng::Vec2 whiteSpot(GLuint texture) const {
         const auto found = whiteSpots.find(texture);
         return found != whiteSpots.end() ? found->second : eng::Vec2{0.5f, 0.5f};
@@ -187,8 +208,19 @@ struct GlRenderer::Impl {
 
     PicturePage& newPage() {
         PicturePage page;
-        std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPicturePageSize) * kPicturePageSize, 0u);
-        page.texture = makeTexture(kPicturePageSize, kPicturePageSize, clear.data());
+        page.texture = makeTexture(kPicturePageSize, kPicturePageSize, nullptr);
+        // Transparent to start with (linear filtering reads the padding around pictures),
+        // cleared by the GPU rather than from 16 MiB of zeros in memory.
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glBindTexture(GL_TEXTURE_2D, page.texture);
         // A white block at the corner: solid quads use it and stay in the picture's batch.
         const auto spot = page.packer.insert(4, 4);
         const std::uint32_t whitePixels[16] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
@@ -215,25 +247,30 @@ struct GlRenderer::Impl {
                             "; it is not drawn");
             return picture;
         }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(loaded);
+        // Decoded pictures are often in the texture's byte order already: no second copy then.
+        SDL_Surface* rgba = loaded;
+        if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+            rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(loaded);
+        }
         if (rgba == nullptr) return picture;
         const int w = rgba->w;
         const int h = rgba->h;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        if (w > kLargestPacked || h > kLargestPacked || rgba->pitch != w * 4) {
-            std::vector<std::uint8_t> tight(static_cast<std::size_t>(w) * h * 4);
+        const void* pixels = rgba->pixels;
+        std::vector<std::uint8_t> tight;
+        if (rgba->pitch != w * 4) {
+            tight.resize(static_cast<std::size_t>(w) * h * 4);
             for (int row = 0; row < h; ++row) {
                 std::memcpy(tight.data() + static_cast<std::size_t>(row) * w * 4,
                             static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<std::size_t>(w) * 4);
             }
-            if (w > kLargestPacked || h > kLargestPacked) {
-                picture.texture = makeTexture(w, h, tight.data());
-            } else {
-                place(picture, w, h, tight.data());
-            }
+            pixels = tight.data();
+        }
+        if (w > kLargestPacked || h > kLargestPacked) {
+            picture.texture = makeTexture(w, h, pixels);
         } else {
-            place(picture, w, h, rgba->pixels);
+            place(picture, w, h, pixels);
         }
         SDL_FreeSurface(rgba);
         ++uploads;
@@ -241,10 +278,21 @@ struct GlRenderer::Impl {
     }
 
     void place(Picture& picture, int w, int h, const void* pixels) {
+        // The first page with room: a picture too big for the newest page may still fit in a
+        // gap an older one left, and every page is 16 MiB.
         std::optional<AtlasPacker::Place> spot;
-        if (!pages.empty()) spot = pages.back().packer.insert(w, h);
-        if (!spot) spot = newPage().packer.insert(w, h);
-        PicturePage& page = pages.back();
+        PicturePage* target = nullptr;
+        for (PicturePage& candidate : pages) {
+            if ((spot = candidate.packer.insert(w, h))) {
+                target = &candidate;
+                break;
+            }
+        }
+        if (!spot) {
+            spot = newPage().packer.insert(w, h);
+            target = &pages.back();
+        }
+        PicturePage& page = *target;
         glBindTexture(GL_TEXTURE_2D, page.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         picture.texture = page.texture;
@@ -426,11 +474,7 @@ GlRenderer::GlRenderer() : _impl(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
     Impl& g = *_impl;
     _text.reset();
-    for (PicturePage& page : g.pages) glDeleteTextures(1, &page.texture);
-    for (Picture& p : g.pictures) {
-        const bool onPage = std::any_of(g.pages.begin(), g.pages.end(), [&](const PicturePage& page) { return page.texture == p.texture; });
-        if (p.texture != 0 && !onPage) glDeleteTextures(1, &p.texture);
-    }
+    g.releasePictures();
     for (RenderTarget& t : g.targetPool) {
         if (t.framebuffer == 0) continue;
         glDeleteFramebuffers(1, &t.framebuffer);
@@ -509,6 +553,24 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
     g.streamIndices.clear();
     g.ops.clear();
     g.visible = frame.visibleSize;
+
+    // Pictures live as long as the scene that drew them: a new scene starts with none
+    // loaded, so the window holds only what the scene on screen shows, however long the
+    // play. A scene is always built before the one it replaces is destroyed, so a new
+    // scene never has the address of the one before.
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (scene != g.pictureScene) {
+#if defined(__GLIBC__)
+        const bool hadPictures = !g.pictures.empty();
+#endif
+        g.releasePictures();
+        g.pictureScene = scene;
+#if defined(__GLIBC__)
+        // The old scene's decoded pictures, glyph surfaces and nodes leave holes in the heap;
+        // hand their pages back so the next scene starts from what it needs.
+        if (hadPictures) malloc_trim(0);
+#endif
+    }
 
     // 1. Commands -> stream and operations. The alpha test is on only while a
     // stencil with a threshold below 1 is being drawn.

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -37,6 +41,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, eng::Size f
         eng::logMessage(std::string("window: SDL video does not start: ") + SDL_GetError());
         return nullptr;
     }
+#if defined(__GLIBC__)
+    // Pictures, pages and the GL driver's copies of them are blocks of megabytes that come
+    // and go with the scenes. Served straight from the system, a freed one goes back at once;
+    // left to the heap (where glibc moves blocks up to 32 MiB once one has been freed), the
+    // window would keep the most it ever held for the rest of the run.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const eng::SurfaceAttributes& surface = eng::Director::getInstance()->getSurfaceAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.greenBits);

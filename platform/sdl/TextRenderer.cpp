@@ -47,6 +47,7 @@ struct Glyph {
 
 // One font file at one size and outline.
 struct FontInstance {
+    int size = 0;
     TTF_Font* font = nullptr;          // null when the file is missing
     TTF_Font* fallback = nullptr;      // the system font at the same size and outline
     int ascent = 0;
@@ -90,6 +91,14 @@ struct TextRenderer::Impl {
         FontInstance* instance = nullptr;
     };
     std::unordered_map<std::string, std::vector<Recent>, StringHash, std::equal_to<>> recent;
+    // One open face per font file, shared by all its sizes and outlines (a face of a CJK
+    // font holds megabytes of tables): set to an instance's size and outline before use.
+    struct Face {
+        TTF_Font* font = nullptr;  // null: the file could not be opened (said once)
+        int size = 0;
+        int outline = 0;
+    };
+    std::unordered_map<std::string, Face> faces;
     std::vector<Page> pages;
     unsigned uploads = 0;
     std::size_t glyphCount = 0;
@@ -100,16 +109,31 @@ struct TextRenderer::Impl {
     };
     std::vector<Line> lines;  // of the last layout; kept to avoid allocating per label
 
-    TTF_Font* open(const std::string& path, int size, int outline) {
+    TTF_Font* open(const std::string& path, int size) {
         if (path.empty()) return nullptr;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-        if (font == nullptr) {
+        if (const auto found = faces.find(path); found != faces.end()) return found->second.font;
+        Face face;
+        face.font = TTF_OpenFont(path.c_str(), size);
+        face.size = size;
+        if (face.font == nullptr) {
             eng::logMessage("text: cannot open font " + path + ": " + TTF_GetError());
-            return nullptr;
+        } else {
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
         }
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
-        return font;
+        faces.emplace(path, face);
+        return face.font;
+    }
+
+    // Sets the shared face of `font` to the instance's size and outline.
+    void select(TTF_Font* font, const FontInstance& instance) {
+        for (auto& [path, face] : faces) {
+            if (face.font != font) continue;
+            if (face.size != instance.size) TTF_SetFontSize(font, instance.size);
+            if (face.outline != instance.outline) TTF_SetFontOutline(font, instance.outline);
+            face.size = instance.size;
+            face.outline = instance.outline;
+            return;
+        }
     }
 
     const std::string& resolve(std::string_view name) {
@@ -135,10 +159,12 @@ struct TextRenderer::Impl {
         auto& slot = instances[key];
         if (!slot) {
             slot = std::make_unique<FontInstance>();
-            slot->font = open(path, size, outline);
-            slot->fallback = open(fallbackPath, size, outline);
+            slot->size = size;
             slot->outline = outline;
+            slot->font = open(path, size);
+            slot->fallback = open(fallbackPath, size);
             TTF_Font* metrics = slot->font != nullptr ? slot->font : slot->fallback;
+            if (metrics != nullptr) select(metrics, *slot);
             slot->ascent = metrics != nullptr ? TTF_FontAscent(metrics) : size;
             slot->lineSkip = metrics != nullptr ? TTF_FontLineSkip(metrics) : size * 6 / 5;
         }
@@ -213,6 +239,7 @@ struct TextRenderer::Impl {
             glyph.advance = static_cast<float>(em) * 0.6f;
         } else {
             int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            select(source, font);
             TTF_GlyphMetrics32(source, code32, &minx, &maxx, &miny, &maxy, &advance);
             glyph.advance = static_cast<float>(advance);
             if (code != U' ' && code != U'\t' && maxx > minx) {
@@ -247,9 +274,8 @@ TextRenderer::TextRenderer() : _impl(std::make_unique<Impl>()) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, instance] : _impl->instances) {
-        if (instance->font != nullptr) TTF_CloseFont(instance->font);
-        if (instance->fallback != nullptr) TTF_CloseFont(instance->fallback);
+    for (auto& [path, face] : _impl->faces) {
+        if (face.font != nullptr) TTF_CloseFont(face.font);
     }
     for (Page& page : _impl->pages) glDeleteTextures(1, &page.texture);
     if (_impl->ttfStarted) TTF_Quit();

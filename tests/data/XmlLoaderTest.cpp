@@ -3,8 +3,11 @@
 // language tag, GetNowEvent order, lookups that miss, and files that are
 // missing or malformed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "DataTestFixture.h"
@@ -182,6 +185,58 @@ TEST_F(XmlLoaderTest, StagesCountOnlyMinusOneAsAnEmptySlot) {
     EXPECT_EQ(stages.GetStageInfo(2), nullptr);
     EXPECT_EQ(stages.GetStageInfo(15), nullptr);
     EXPECT_EQ(stages.GetStageInfo(-1), nullptr);
+}
+
+// Records of one file usually share a layout, and the reader leans on that; these differ from
+// the record before in names that share their first eight or more bytes, in order, in extra
+// elements and in repeats.
+TEST_F(XmlLoaderTest, RecordsThatChangeTheirLayoutAreStillReadByName) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qh_xml_layout_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto record = [](const std::string& body) {
+        return "<StageData><StageNumber>1</StageNumber><MapNumber>2</MapNumber><MissionXpos>1</MissionXpos>"
+               "<MissionYpos>1</MissionYpos><StageExp>1</StageExp><StageCube>1</StageCube>" + body +
+               "<Mon2>0</Mon2><MonLevel2>0</MonLevel2><MonSkill2_1>0</MonSkill2_1><MonSkill2_2>0</MonSkill2_2>"
+               "<MonBosstype2>0</MonBosstype2><Mon3>0</Mon3><MonLevel3>0</MonLevel3><MonSkill3_1>0</MonSkill3_1>"
+               "<MonSkill3_2>0</MonSkill3_2><MonBosstype3>0</MonBosstype3><Mon4>0</Mon4><MonLevel4>0</MonLevel4>"
+               "<MonSkill4_1>0</MonSkill4_1><MonSkill4_2>0</MonSkill4_2><MonBosstype4>0</MonBosstype4></StageData>\n";
+    };
+    std::ofstream(folder / "Stage.xml")
+        << "<Root><Stages>\n"
+        << record("<Mon1>5</Mon1><MonLevel1>6</MonLevel1><MonSkill1_1>7</MonSkill1_1><MonSkill1_2>8</MonSkill1_2>"
+                  "<MonBosstype1>1</MonBosstype1>")
+        // the first layout, MonLevel1 misspelt in its fifth byte
+        << record("<Mon1>35</Mon1><MonLxvel1>46</MonLxvel1><MonSkill1_1>37</MonSkill1_1><MonSkill1_2>38</MonSkill1_2>"
+                  "<MonBosstype1>1</MonBosstype1>")
+        // the two skills swapped: the names differ only in their eleventh byte
+        << record("<Mon1>15</Mon1><MonLevel1>16</MonLevel1><MonSkill1_2>18</MonSkill1_2><MonSkill1_1>17</MonSkill1_1>"
+                  "<MonBosstype1>0</MonBosstype1>")
+        // an unknown name one byte longer than a field's, a repeat (the first counts), one element late
+        << record("<MonSkill1_10>99</MonSkill1_10><Mon1>25</Mon1><Mon1>0</Mon1><MonLevel1>26</MonLevel1>"
+                  "<MonSkill1_1>27</MonSkill1_1><MonSkill1_2>28</MonSkill1_2><MonBosstype1>1</MonBosstype1>")
+        << "</Stages></Root>\n";
+    XmlLoader::getInstance().SetXmlDirectory(folder.string() + "/");
+    ASSERT_TRUE(XmlLoader::getInstance().LoadStageXmlFile());
+    std::filesystem::remove_all(folder);
+
+    struct Expected {
+        int mon, level, skill1, skill2;
+    };
+    const Expected expected[] = {{5, 6, 7, 8}, {35, 0, 37, 38}, {15, 16, 17, 18}, {25, 26, 27, 28}};
+    ASSERT_EQ(StageMgr::getInstance().GetStageCount(), 4);
+    for (int stage = 0; stage < 4; ++stage) {
+        SCOPED_TRACE(stage);
+        const STAGE_ST* info = StageMgr::getInstance().GetStageInfo(stage);
+        ASSERT_NE(info, nullptr);
+        const Expected& e = expected[stage];
+        EXPECT_EQ(info->Mon[0], e.mon);
+        EXPECT_EQ(info->MonLevel[0], e.level);
+        EXPECT_EQ(info->MonSkill1[0], e.skill1);
+        EXPECT_EQ(info->MonSkill2[0], e.skill2);
+    }
+    ASSERT_EQ(ContentReport::getInstance().GetProblems().size(), 1u);
+    EXPECT_TRUE(HasProblem(folder.string() + "/Stage.xml", "StageData 2 (line 3) lacks <MonLevel1>"));
 }
 
 TEST_F(XmlLoaderTest, EventTextsFollowTheDeviceLanguage) {

@@ -13,7 +13,14 @@ struct SDL_Color {
     Uint8 r, g, b, a;
 };
 
+struct SDL_PixelFormat {
+    Uint32 format = 0;
+};
+// Every surface here holds R, G, B, A bytes.
+inline SDL_PixelFormat sdlCompatRgbaFormat{SDL_PIXELFORMAT_ABGR8888};
+
 struct SDL_Surface {
+    SDL_PixelFormat* format = &sdlCompatRgbaFormat;
     int w = 0, h = 0, pitch = 0;
     void* pixels = nullptr;
     bool owned = false;

@@ -16,6 +16,7 @@ TTF_Font* TTF_OpenFont(const char* file, int ptsize);
 void TTF_CloseFont(TTF_Font* font);
 void TTF_SetFontHinting(TTF_Font* font, int hinting);
 void TTF_SetFontOutline(TTF_Font* font, int outline);
+int TTF_SetFontSize(TTF_Font* font, int ptsize);
 int TTF_FontAscent(const TTF_Font* font);
 int TTF_FontLineSkip(const TTF_Font* font);
 int TTF_GlyphIsProvided32(TTF_Font* font, Uint32 ch);

@@ -203,6 +203,12 @@ TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
         delete font;
         return nullptr;
     }
+    TTF_SetFontSize(font, ptsize);
+    font->canvasBehind = !gCanvasFallback.empty() && gCanvasFallback == file;
+    return font;
+}
+
+int TTF_SetFontSize(TTF_Font* font, int ptsize) {
     font->size = std::max(1, ptsize);
     font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, static_cast<float>(font->size));
     int ascent = 0, descent = 0, gap = 0;
@@ -210,8 +216,7 @@ TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
     font->ascent = static_cast<int>(std::ceil(static_cast<float>(ascent) * font->scale));
     font->descent = static_cast<int>(std::floor(static_cast<float>(descent) * font->scale));
     font->lineSkip = static_cast<int>(std::ceil(static_cast<float>(ascent - descent + gap) * font->scale));
-    font->canvasBehind = !gCanvasFallback.empty() && gCanvasFallback == file;
-    return font;
+    return 0;
 }
 
 void TTF_CloseFont(TTF_Font* font) { delete font; }

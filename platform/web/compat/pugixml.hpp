@@ -25,6 +25,9 @@ enum xml_parse_status { status_ok, status_io_error, status_out_of_memory, status
                         status_bad_start_element, status_bad_attribute, status_bad_end_element, status_end_element_mismatch,
                         status_append_invalid_root, status_no_document_element };
 constexpr unsigned int parse_default = 0x0074u;
+// Accepted for pugixml's sake: this reader keeps element text apart from the
+// element either way, and child_value() reads it the same.
+constexpr unsigned int parse_embed_pcdata = 0x2000000u;
 
 namespace impl {
 struct attribute_data {
@@ -175,6 +178,12 @@ public:
     xml_parse_result load_buffer(const void* contents, std::size_t size, unsigned int options = parse_default,
                                  xml_encoding encoding = encoding_auto);
     xml_parse_result load_string(const char* contents, unsigned int options = parse_default);
+    // The buffer is read as it is, as pugixml's in-place parse would; this
+    // reader copies what it keeps, so the buffer may go once this returns.
+    xml_parse_result load_buffer_inplace(void* contents, std::size_t size, unsigned int options = parse_default,
+                                         xml_encoding encoding = encoding_auto) {
+        return load_buffer(contents, size, options, encoding);
+    }
     void reset();
 
 private:
