@@ -1,10 +1,10 @@
 // SingletonClass: the game-wide progress state. It holds the twenty mission
-// slots and builds their enemy line-ups, the four daily quests, the main-line
-// chain, the location memory, the option switches and the counters behind the
+// slots (MissionLineUps builds their enemy line-ups; the main-line chain and
+// the mission clock are defined in MainLine.cpp), the four daily quests, the
+// location memory, the option switches and the counters behind the
 // achievements. PlayerData saves and loads the saved fields as a whole.
-// Depends on: StageMgr (main-line line-ups and their count), UnitDef (the
-// kind count), MyUnitMgr/UnitClass (the roster the other line-ups scale
-// with), PlayerData (quest rewards), the engine's random source and wall clock.
+// Depends on: MissionLineUps, StageMgr (the main line's count), UnitDef (the
+// kind count), PlayerData (quest rewards), the engine's wall clock.
 #pragma once
 
 #include <array>
@@ -13,39 +13,7 @@
 
 #include "data/StageMgr.h"
 #include "data/UnitDef.h"
-
-// The kind of a mission; also the index of its slot in SingletonClass::missions.
-enum MISSION_TYPE {
-    MISSION_MAIN = 0,
-    MISSION_SIMULATOR = 1,   // the tower
-    MISSION_TOTALWAR = 2,
-    MISSION_EASY = 3,
-    MISSION_HARD = 4,
-    MISSION_BRONZE = 5,
-    MISSION_SILVER = 6,
-    MISSION_GOLD = 7,
-    MISSION_3VS3 = 8,
-    MISSION_2VS2 = 9,
-    MISSION_1VS1 = 10,
-    MISSION_NORMAL = 11,
-};
-
-// One mission slot. The line-up (monCount and the four enemy arrays) is not
-// saved: it is rebuilt whenever the slot is made ready.
-struct MISSION_ST {
-    int missionType = 0;        // the slot's MISSION_TYPE (= its index)
-    bool isReady = false;       // offered now and has a line-up (saved)
-    bool isFirstReady = false;  // the kind has been unlocked once (saved)
-    bool isNowPlay = false;     // the mission being played
-    int coolTimeMax = 100;      // cool-down length, in finished battles
-    int coolTime = 0;           // cool-down progress (saved)
-    int monCount = 0;           // enemies in the line-up, 0..4
-    std::array<int, 4> mon{0, 0, 0, 0};             // enemy unit kinds
-    std::array<int, 4> monLevel{0, 0, 0, 0};
-    std::array<int, 4> monSkill1{-1, -1, -1, -1};   // -1 none
-    std::array<int, 4> monSkill2{-1, -1, -1, -1};   // -1 none
-    std::array<int, 4> monBossType{-1, -1, -1, -1}; // only the main line sets one
-};
+#include "progress/MissionLineUps.h"
 
 // One daily quest. questCount never exceeds questGoal.
 struct QUEST_ST {
@@ -231,19 +199,4 @@ public:
 
 private:
     SingletonClass();
-
-    // Enemy i of the slot: kind = random family + stage, level random in
-    // [minLevel, maxLevel] (drawn even when the range is one value), passives
-    // by stage, boss -1.
-    static void SetRandomEnemy(MISSION_ST& slot, int i, int stage, int minLevel, int maxLevel);
-    // The same with a level set by rule, not drawn (tower floors, total war).
-    static void SetFixedLevelEnemy(MISSION_ST& slot, int i, int stage, int level);
-    // Shared body; without rollLevel the level is minLevel, not drawn.
-    static void SetEnemy(MISSION_ST& slot, int i, int stage, int minLevel, int maxLevel, bool rollLevel);
-    // The mixed scheme of hard, normal and N-vs-N once n, kFinal and kFirst
-    // are known.
-    void SetMixedLineUp(MISSION_ST& slot, int n, int kFinal, int kFirst);
-    // Bronze, silver and gold: four enemies of `stage` around the level
-    // sample of the roster units of that stage.
-    void CreateStageMission(int slot, int stage, int places);
 };
