@@ -32,6 +32,9 @@ public:
     MyUnitMgr(const MyUnitMgr&) = delete;
     MyUnitMgr& operator=(const MyUnitMgr&) = delete;
 
+    // A passive number a unit may hold (kNoPassive included).
+    static bool IsValidPassive(int passive);
+
     // Gains a new unit with every side effect; returns it, or null when the
     // kind is not in the catalog. Without givenSkills the tier and rates are
     // ignored (tier 2, rates 1.0) and the passives are drawn by stage.
