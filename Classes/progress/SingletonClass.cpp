@@ -1,8 +1,8 @@
 // SingletonClass: the mission slots (their line-ups are built by
 // MissionLineUps; the main line and the mission clock are in MainLine.cpp),
 // daily quests, the location memory and the number format.
-// Depends on: MissionLineUps, PlayerData (quest rewards),
-// eng::wallClockSeconds.
+// Depends on: MissionLineUps, eng::wallClockSeconds. The quest rewards are
+// paid by TownActions.
 #include "progress/SingletonClass.h"
 
 #include <cmath>
@@ -12,7 +12,6 @@
 
 #include "engine/core/Saturate.h"
 #include "engine/services/Clock.h"
-#include "profile/PlayerData.h"
 #include "progress/MainMissionGoals.h"
 
 namespace {
@@ -244,24 +243,6 @@ bool SingletonClass::GetTotalQuestClear() {
         return true;
     }
     return bonus.questState == 1;
-}
-
-int SingletonClass::SetRewardQuest(int k) {
-    if (k < 0 || k >= kQuestCount) {
-        return 0;
-    }
-    QUEST_ST& quest = quests[static_cast<std::size_t>(k)];
-    // Only a waiting reward can be taken: a second touch must not pay twice.
-    if (quest.questState != 1) {
-        return 0;
-    }
-    quest.questState = 2;
-    if (k == 3) {
-        PlayerData::getInstance().AddCash(quest.questReward);
-    } else {
-        PlayerData::getInstance().AddGold(quest.questReward);
-    }
-    return quest.questReward;
 }
 
 bool SingletonClass::CheckQuestRefresh() {

@@ -106,6 +106,7 @@ public:
     bool GetTotalQuestClear();
     // Claims quest k: only from state 1; sets state 2 and pays questReward
     // (gold for 0..2, cash for 3). Returns the amount paid, 0 when refused.
+    // The same as TownActions::TakeQuestReward, where it is defined.
     int SetRewardQuest(int k);
     // The three-hour refresh, run when the town is entered. Returns true when
     // the quests were refreshed; the caller then saves the profile.

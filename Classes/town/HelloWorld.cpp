@@ -39,6 +39,7 @@
 #include "profile/PlayerData.h"
 #include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
+#include "progress/TownActions.h"
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
 #include "shop/SummonPurchase.h"
@@ -47,7 +48,6 @@
 #include "town/MissionPopUp.h"
 #include "town/TownUnitView.h"
 #include "units/UnitClass.h"
-#include "units/UnitPrices.h"
 #include "world/FirstEventPopUp.h"
 
 namespace {
@@ -275,26 +275,23 @@ void HelloWorld::SetBuyRevoltion(int popupType) {
     // info dialog, of the stage the question was asked for.
     const UnitClass* unit = infoPopUp ? infoPopUp->GetUnit() : nullptr;
     const int askedStage = popupType == POPUP_EVOLVE_FIRST ? 0 : 1;
-    if (!unit || unit->GetEvolutionStage() != askedStage) {
+    const TownActions::Result result = TownActions::PayEvolution(unit, askedStage);
+    if (result == TownActions::Result::REFUSED) {
         eng::logMessage("HelloWorld: no unit of evolution stage " + std::to_string(askedStage) +
                         " in the unit info; nothing paid");
         return;
     }
-    const int price = UnitPrices::EvolutionCash(askedStage);
-    PlayerData& player = PlayerData::getInstance();
-    if (player.cash < price) {
+    if (result == TownActions::Result::NOT_ENOUGH) {
         WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_CASH);
         return;
     }
-    player.DelCash(price);
     InfoTop::getInstance().ResetUI();
-    SingletonClass::getInstance().SetCheckMainMissionEvolution();
     if (infoPopUp) infoPopUp->SetOpenRevolution();
     MyUnitMgr::getInstance().SetCheckMainMission();
 }
 
 void HelloWorld::SellUnit() {
-    if (MyUnitMgr::getInstance().GetMyUnitCount() <= InfoPopUp::kSellRosterMinimum) {
+    if (!TownActions::CanSell()) {
         WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
         return;
     }

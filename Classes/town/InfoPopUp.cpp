@@ -23,11 +23,11 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "units/UnitPrices.h"
 #include "progress/SingletonClass.h"
+#include "progress/TownActions.h"
 #include "town/HelloWorld.h"
 #include "town/InfoTop.h"
 #include "town/UnitCard.h"
@@ -41,7 +41,6 @@ constexpr int kSellLabelLine = 23;
 constexpr int kEvolveLabelLine = 22;
 constexpr int kEvolutionShareLine = 35;  // message: "Evolution complete:", then the new form's name
 constexpr int kLockLabelLines[2] = {20, 21};
-constexpr int kSellAchievements[][2] = {{10, 9}, {100, 10}};  // sales counted -> achievement
 constexpr const char* kSkillLock = "res/GameRes/en/4charinfo/skill/passive/skilllock.png";
 
 std::string SkillPicture(int passive) {
@@ -83,9 +82,7 @@ std::string InfoPopUp::GetPassiveValueText(int passive, int level) {
 }
 
 int InfoPopUp::GetSellPrice(const UnitClass& unit) {
-    const UNIT_ST* entry = unit.GetUnitStruct();
-    const int stage = UnitClass::StageOfKind(entry ? entry->index : unit.GetUnitKind());
-    return UnitPrices::SellGold(stage, unit.level);
+    return TownActions::SellPrice(unit);
 }
 
 bool InfoPopUp::ResourceInit(eng::Node* root, HelloWorld* owner) {
@@ -288,7 +285,7 @@ void InfoPopUp::SetPopUpBtn(const std::string& name) {
     if (!unit) return;
     if (name == "Button_sell") {
         // asked before the question: a YES that then says no is a trick on the player
-        if (MyUnitMgr::getInstance().GetMyUnitCount() <= kSellRosterMinimum) {
+        if (!TownActions::CanSell()) {
             WarningPopUp::getInstance().SetOpenPopUp(WARNING_SELL_LIMIT);
             return;
         }
@@ -299,18 +296,12 @@ void InfoPopUp::SetPopUpBtn(const std::string& name) {
         if (stage == 0) YesNoPopUp::getInstance().SetOpenPopUp(POPUP_EVOLVE_FIRST);
         if (stage == 1) YesNoPopUp::getInstance().SetOpenPopUp(POPUP_EVOLVE_SECOND);
     } else if (name == "Button_up1" || name == "Button_up2") {
-        const bool first = name == "Button_up1";
-        int& level = first ? unit->passive1Level : unit->passive2Level;
-        const int passive = first ? unit->passive1 : unit->passive2;
-        if (passive == UnitClass::kNoPassive || level >= kMaxSkillLevel) return;
-        const int price = first ? unit->GetSkill1Cost() : unit->GetSkill2Cost();
-        PlayerData& player = PlayerData::getInstance();
-        if (player.gold < price) {
+        const TownActions::Result result = TownActions::UpgradeSkill(*unit, name == "Button_up1" ? 0 : 1);
+        if (result == TownActions::Result::REFUSED) return;
+        if (result == TownActions::Result::NOT_ENOUGH) {
             WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_GOLD);
             return;
         }
-        player.DelGold(price);
-        level += 1;
         InfoTop::getInstance().ResetUI();
         ResetUI();
     }
@@ -322,16 +313,8 @@ void InfoPopUp::SetSellUnit() {
     if (!unit) return;
     UnitClass* sold = unit;
     unit = nullptr;  // the roster deletes it below
-    const int price = GetSellPrice(*sold);
     if (town) town->SetDeadUnit(sold->GetUnitKind(), sold->GetUISpritePos());
-    if (!MyUnitMgr::getInstance().SellMyUnit(sold)) return;
-
-    PlayerData::getInstance().AddGold(price);
-    SingletonClass& game = SingletonClass::getInstance();
-    game.unitSellCount += 1;
-    for (const auto& [count, achievement] : kSellAchievements) {
-        if (game.unitSellCount == count) GameSharing::UnlockAchivement(achievement);
-    }
+    if (TownActions::Sell(sold).result != TownActions::Result::DONE) return;
     PlayerData::getInstance().SaveData();
     if (town) town->CheckShopNumber();
 }

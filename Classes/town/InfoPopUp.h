@@ -19,6 +19,7 @@
 
 #include "dialogs/PopUpBase.h"
 #include "engine/core/Types.h"
+#include "progress/TownActions.h"
 
 namespace eng {
 class Node;
@@ -44,8 +45,8 @@ struct INFO_SKILL {
 
 class InfoPopUp : public PopUpBase {
 public:
-    static constexpr int kSellRosterMinimum = 3;  // selling needs more units than this
-    static constexpr int kMaxSkillLevel = 9;  // levels 0..9, shown Lv. 1..10
+    static constexpr int kSellRosterMinimum = TownActions::kSellRosterMinimum;
+    static constexpr int kMaxSkillLevel = TownActions::kMaxSkillLevel;
     static constexpr const char* kSkeleton = "res/GameRes/spine/ui/charinfo.json";
     static constexpr const char* kAtlas = "res/GameRes/spine/ui/charinfo.atlas";
 

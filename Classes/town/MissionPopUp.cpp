@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "progress/TownActions.h"
 #include "town/HelloWorld.h"
 #include "town/InfoTop.h"
 
@@ -114,7 +115,7 @@ void MissionPopUp::CheckTime(float dt) {
 
 void MissionPopUp::SetClearQuest(int quest) {
     // Only a waiting reward pays: a quick second tap must not pay twice.
-    SingletonClass::getInstance().SetRewardQuest(quest);
+    TownActions::TakeQuestReward(quest);
     ResetUI();
 }
 
