@@ -1,5 +1,6 @@
 // BattleUnit: placement, the turn cycle and its states, touches, attacks by
 // type, damage and healing, conditions and the passive clock of one fighter.
+// The nodes it shows are built and kept in step in BattleUnitView.cpp.
 // Depends on: BattleRules, BattlePassives, StatusEffects, UnitMgr, BulletMgr,
 // InGameEffectMgr, InGameNumberMgr, SingletonClass, GameSharing, the engine's
 // nodes, random source and audio.
@@ -20,10 +21,8 @@
 #include "engine/core/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
-#include "engine/ui/BlendFunc.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/MotionStreak.h"
 #include "engine/ui/Sprite.h"
 #include "host/GameSharing.h"
 #include "progress/SingletonClass.h"
@@ -64,22 +63,6 @@ const Sounds& sounds() {
 
 void Play(const std::string& path) { eng::audio().playEffect(path); }
 
-const char* HpFramePicture(int attackType) {
-    switch (attackType) {
-        case ATTACK_RANGE: return "res/GameRes/en/3ingame/hp_range.png";
-        case ATTACK_JUMP: return "res/GameRes/en/3ingame/hp_jump.png";
-        case ATTACK_MISSILE: return "res/GameRes/en/3ingame/hp_missile.png";
-        default: return "res/GameRes/en/3ingame/hp_milee.png";
-    }
-}
-
-// The touch button's name, so tests and tools can find a unit by its in-game index.
-std::string ButtonName(int ingameUnitIndex) { return "Unit_" + std::to_string(ingameUnitIndex); }
-
-int AttackTypeOf(const UnitClass& unit) {
-    return unit.GetUnitStruct() ? unit.GetUnitStruct()->AttackType : ATTACK_MELEE;
-}
-
 eng::Vec2 Lerp(eng::Vec2 a, eng::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 }  // namespace
@@ -90,15 +73,11 @@ BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int p
 
 BattleUnit::~BattleUnit() = default;
 
-// ---- placement ---------------------------------------------------------------
-
-void BattleUnit::MakeBodyPictures() {
-    const std::string base =
-        "res/GameRes/en/common/char/" + (catalogEntry ? catalogEntry->resName : std::string("char1")) + "_";
-    for (int i = 0; i < 4; ++i) bodyPictures[static_cast<std::size_t>(i)] = base + std::to_string(i + 1) + ".png";
-    attackSound = GetSoundPath(1);
-    hurtSound = GetSoundPath(2);
+int BattleUnit::AttackType() const {
+    return GetUnitStruct() ? GetUnitStruct()->AttackType : ATTACK_MELEE;
 }
+
+// ---- placement ---------------------------------------------------------------
 
 void BattleUnit::ResetBattleExtras() {
     status.ClearAll();
@@ -124,57 +103,7 @@ void BattleUnit::SetIngameUnitSprite(eng::Node* layer, eng::Vec2 position, eng::
     isMy = isMy_;
     MakeBodyPictures();
 
-    if (layer) {
-        auto button = std::make_unique<eng::Button>();
-        button->loadTextures("res/GameRes/en/common/128alpha.png", "", "");
-        button->setContentSize({128.0f, 128.0f});
-        button->addTouchEventListener([this](eng::Node*, eng::TouchEventType type) {
-            if (type == eng::TouchEventType::BEGAN) ButtonUnitTouch();
-        });
-        button->setPosition(homePos);
-        button->setLocalZOrder(50);
-        auto sprite = eng::Sprite::create(bodyPictures[0]);
-        sprite->setContentSize({128.0f, 128.0f});
-        sprite->setPosition({64.0f, 64.0f});
-        const float half = eng::Director::getInstance()->getWinSize().width / 2.0f;
-        sprite->setFlippedX(homePos.x > half);
-        if (!isMy) sprite->setColor({255, 160, 160});
-        body = sprite.get();
-        bodySprite = body;
-        button->addChild(std::move(sprite));
-        button->setName(ButtonName(ingameUnitIndex));
-        touchButton = button.get();
-        layer->addChild(std::move(button));
-
-        auto frame = eng::Sprite::create(HpFramePicture(AttackTypeOf(*this)));
-        frame->setContentSize({106.0f, 28.0f});
-        frame->setLocalZOrder(650);
-        auto hpBarWidget = eng::LoadingBar::create(
-            isMy ? "res/GameRes/en/3ingame/hp.png" : "res/GameRes/en/3ingame/hp_enemy.png", 100.0f);
-        hpBarWidget->setContentSize({96.0f, 8.0f});
-        hpBarWidget->setPosition({53.0f, 14.0f});
-        hpBarNode = hpBarWidget.get();
-        hpBar = hpBarNode;
-        frame->addChild(std::move(hpBarWidget));
-        auto turnBarWidget = eng::LoadingBar::create("res/GameRes/en/3ingame/hp_turn.png", 0.0f);
-        turnBarWidget->setContentSize({96.0f, 6.0f});
-        turnBarWidget->setPosition({53.0f, 6.0f});
-        turnBarNode = turnBarWidget.get();
-        turnBar = turnBarNode;
-        frame->addChild(std::move(turnBarWidget));
-        hpFrameNode = frame.get();
-        hpFrame = hpFrameNode;
-        layer->addChild(std::move(frame));
-
-        auto streak = eng::MotionStreak::create(0.5f, 10.0f, 100.0f, {255, 255, 255},
-                                                isMy ? "res/GameRes/en/3ingame/eff/char_tail_blue.png"
-                                                     : "res/GameRes/en/3ingame/eff/char_tail.png");
-        streak->setBlendFunc(eng::BlendFunc::additive());
-        streak->setLocalZOrder(0);
-        tailStreak = streak.get();
-        layer->addChild(std::move(streak));
-        SyncNodes();
-    }
+    if (layer) BuildNodes(*layer);
 
     SetUnitState(UNIT_STATE_CHARGE);
     InitUnitStat();
@@ -208,10 +137,7 @@ void BattleUnit::SetChangeUnit(int kind, int level_, int passive1_, int passive2
     battleBaseAttack = attack;
     DeriveAutoDelay();
 
-    if (hpFrameNode) hpFrameNode->setTexture(HpFramePicture(AttackTypeOf(*this)));
-    if (body) body->setTexture(bodyPictures[0]);
-    if (touchButton) touchButton->setName(ButtonName(ingameUnitIndex));
-    RefreshHpBar();
+    ShowNewKind();
 
     const float half = eng::Director::getInstance()->getWinSize().width / 2.0f;
     fieldPos = {homePos.x > half ? homePos.x + kEnterOffset : homePos.x - kEnterOffset, homePos.y};
@@ -221,12 +147,6 @@ void BattleUnit::SetChangeUnit(int kind, int level_, int passive1_, int passive2
     motionPhase = 0;
     motionTime = 0.0f;
     SyncNodes();
-}
-
-void BattleUnit::ChangeAlive() {
-    if (touchButton) touchButton->setVisible(true);
-    if (hpFrame) hpFrame->setVisible(true);
-    SetUnitState(UNIT_STATE_CHANGE);
 }
 
 // ---- frame -------------------------------------------------------------------
@@ -434,17 +354,7 @@ void BattleUnit::FinishMotion() {
     }
 }
 
-void BattleUnit::SyncNodes() {
-    if (touchButton) touchButton->setPosition(fieldPos);
-    if (hpFrame) hpFrame->setPosition({fieldPos.x, fieldPos.y - kHpFrameDrop});
-    if (tailStreak) tailStreak->setPosition(fieldPos);
-}
-
 // ---- turn cycle ------------------------------------------------------------------
-
-void BattleUnit::ShowBody(const std::string& picture) {
-    if (body) body->setTexture(picture);
-}
 
 void BattleUnit::SetUnitState(UNIT_STATE state) {
     unitState = state;
@@ -491,7 +401,7 @@ void BattleUnit::SetUnitState(UNIT_STATE state) {
     // A nested change (a strike that got the attacker killed, a way home that
     // finished at once) has already set its own picture and timer.
     if (unitState != state) return;
-    const int type = AttackTypeOf(*this);
+    const int type = AttackType();
     switch (state) {
         case UNIT_STATE_CHARGE:
         case UNIT_STATE_RETURN:
@@ -605,7 +515,7 @@ void BattleUnit::ButtonUnitTouch() {
 void BattleUnit::SetEnemy(BattleUnit* newTarget) {
     target = newTarget;
     splashLeft = splashRight = nullptr;
-    const int type = AttackTypeOf(*this);
+    const int type = AttackType();
     if (newTarget && (type == ATTACK_JUMP || type == ATTACK_MISSILE)) {
         UnitMgr& units = UnitMgr::getInstance();
         splashLeft = units.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() - 1);
@@ -630,7 +540,7 @@ void BattleUnit::StartAttackMove() {
 
     const int side = SingletonClass::getInstance().myUnitLocation;
     const eng::Vec2 front = {victim->homePos.x + BattleRules::FrontOffsetX(isMy, side), victim->homePos.y};
-    const int type = AttackTypeOf(*this);
+    const int type = AttackType();
     motionFrom = fieldPos;
     motionTime = 0.0f;
     motionPhase = 0;
@@ -664,7 +574,7 @@ void BattleUnit::StrikeByType() {
     auto* main = static_cast<BattleUnit*>(target);
     auto* left = static_cast<BattleUnit*>(splashLeft);
     auto* right = static_cast<BattleUnit*>(splashRight);
-    switch (AttackTypeOf(*this)) {
+    switch (AttackType()) {
         case ATTACK_RANGE:
             StrikeOne(main, true);
             break;
@@ -686,7 +596,7 @@ void BattleUnit::StrikeByType() {
 }
 
 void BattleUnit::StartReturn() {
-    const int type = AttackTypeOf(*this);
+    const int type = AttackType();
     if (type == ATTACK_RANGE || type == ATTACK_MISSILE) {
         AttackAfterMove();
         return;
@@ -840,11 +750,6 @@ void BattleUnit::SetHeal(BattleUnit* healer, int passive, int level_) {
     ShowEffect(EFFECT_HEAL, EF_DRAW_FRONT);
 }
 
-void BattleUnit::RefreshHpBar() const {
-    if (hpBarNode && battleMaxHp > 0)
-        hpBarNode->setPercent(static_cast<float>(hp) / static_cast<float>(battleMaxHp) * 100.0f);
-}
-
 // ---- conditions ---------------------------------------------------------------------
 
 void BattleUnit::SetBurn(int tickDamage) {
@@ -877,8 +782,4 @@ void BattleUnit::SetWeaken(int amount) {
     weakAmount = amount;
     attack = BattleRules::ToInt(static_cast<double>(attack) - amount);
     ShowEffect(EFFECT_BLIND, EF_DRAW_FRONT);
-}
-
-InGameEffect* BattleUnit::ShowEffect(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned) const {
-    return InGameEffectMgr::getInstance().SetEffect(type, fieldPos, drawType, owned ? ingameUnitIndex : -1);
 }

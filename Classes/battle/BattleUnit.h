@@ -131,9 +131,14 @@ private:
     void EnterHit();
     void EnterDead();
     void FinishMotion();
+    // The view (BattleUnitView.cpp): the nodes on the layer, the pictures of
+    // the kind, and keeping them in step with the state.
+    void BuildNodes(eng::Node& layer);
+    void ShowNewKind();
     void ShowBody(const std::string& picture);
     void SyncNodes();
     void MakeBodyPictures();
+    int AttackType() const;
     void ResetBattleExtras();
     void HideReadyEffect();
     void CountPlayerTouch(int& counter, int achievementAt10, int achievementAt100, GAMETUTORIAL_TYPE tip) const;
