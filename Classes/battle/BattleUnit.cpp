@@ -1,13 +1,13 @@
 // BattleUnit: placement, the turn cycle and its states, touches, attacks by
 // type, damage and healing, conditions and the passive clock of one fighter.
-// The nodes it shows are built and kept in step in BattleUnitView.cpp.
+// The nodes it shows are built and kept in step in BattleUnitView.cpp; its
+// moves across the field are in BattleUnitMotion.cpp.
 // Depends on: BattleRules, BattlePassives, StatusEffects, UnitMgr, BulletMgr,
 // InGameEffectMgr, InGameNumberMgr, SingletonClass, GameSharing, the engine's
 // nodes, random source and audio.
 #include "battle/BattleUnit.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
@@ -17,29 +17,20 @@
 #include "battle/InGameNumberMgr.h"
 #include "battle/UnitMgr.h"
 #include "data/UnitDef.h"
-#include "engine/core/ActionEase.h"
 #include "engine/core/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/Sprite.h"
 #include "host/GameSharing.h"
 #include "progress/SingletonClass.h"
 
 namespace {
 
-constexpr float kMoveTime = 0.2f;
-constexpr float kJumpTime = 0.5f;
-constexpr float kJumpHeight = 200.0f;
-constexpr float kKnockTime = 0.3f;
-constexpr float kEnterWait = 1.0f;
-constexpr float kEnterMove = 1.0f;
 constexpr float kEnterOffset = 500.0f;
 constexpr float kRegenPeriod = 3.0f;
 constexpr float kGroupHealPeriod = 5.0f;
 constexpr float kPassivePeriod = 1.0f;
-constexpr float kDoneTolerance = 1e-6f;
 
 // Sound paths, built once so that playing one copies nothing.
 struct Sounds {
@@ -62,8 +53,6 @@ const Sounds& sounds() {
 }
 
 void Play(const std::string& path) { eng::audio().playEffect(path); }
-
-eng::Vec2 Lerp(eng::Vec2 a, eng::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 }  // namespace
 
@@ -276,81 +265,6 @@ void BattleUnit::BuffUpdate(float dt) {
         passiveTimer = 0.0f;
         BattlePassives::SetMyTurnPassiveSkill(*this, passive1, passive1Level);
         BattlePassives::SetMyTurnPassiveSkill(*this, passive2, passive2Level);
-    }
-}
-
-void BattleUnit::StepMotion(float dt) {
-    if (strikePending) {
-        strikePending = false;
-        OnShotArrived();
-    }
-    if (motion == Motion::None) return;
-    motionTime += dt;
-    const auto progress = [this](float duration) { return std::min(1.0f, motionTime / duration); };
-    const auto done = [this](float duration) { return motionTime >= duration - kDoneTolerance; };
-    switch (motion) {
-        case Motion::MoveToTarget:
-            fieldPos = Lerp(motionFrom, motionTo, progress(kMoveTime));
-            if (done(kMoveTime)) FinishMotion();
-            break;
-        case Motion::JumpToTarget:
-        case Motion::JumpHome:
-            fieldPos = BattleRules::JumpPosition(motionFrom, motionTo, kJumpHeight, progress(kJumpTime));
-            if (done(kJumpTime)) FinishMotion();
-            break;
-        case Motion::KnockBack:
-            fieldPos = Lerp(motionFrom, motionTo, eng::easing::elasticOut(progress(kKnockTime)));
-            if (done(kKnockTime)) {
-                fieldPos = motionTo;
-                if (motionPhase == 0) {
-                    motionPhase = 1;
-                    motionTime = 0.0f;
-                    motionFrom = fieldPos;
-                    motionTo = homePos;
-                } else {
-                    FinishMotion();
-                }
-            }
-            break;
-        case Motion::Enter:
-            if (motionPhase == 0) {
-                if (done(kEnterWait)) {
-                    motionPhase = 1;
-                    motionTime = 0.0f;
-                    ChangeAlive();
-                }
-            } else {
-                fieldPos = Lerp(motionFrom, motionTo, eng::easing::backOut(progress(kEnterMove)));
-                if (done(kEnterMove)) FinishMotion();
-            }
-            break;
-        case Motion::None:
-            break;
-    }
-    SyncNodes();
-}
-
-void BattleUnit::FinishMotion() {
-    const Motion finished = motion;
-    fieldPos = motionTo;
-    motion = Motion::None;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    SyncNodes();
-    switch (finished) {
-        case Motion::MoveToTarget:
-        case Motion::JumpToTarget:
-            SetUnitState(UNIT_STATE_ATTACK);
-            break;
-        case Motion::JumpHome:
-            AttackAfterMove();
-            break;
-        case Motion::KnockBack:
-        case Motion::Enter:
-            SetUnitState(UNIT_STATE_CHARGE);
-            break;
-        case Motion::None:
-            break;
     }
 }
 
