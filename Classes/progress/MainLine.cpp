@@ -9,6 +9,19 @@
 #include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
 
+namespace {
+
+// One step toward a counted goal; the main slot opens once it is met.
+void CountMainStep(SingletonClass& game) {
+    ++game.mainMissionValueCount;
+    if (MainGoalReached(game.nowStage, game.mainMissionValueCount)) {
+        game.mainMissionValueCount = 0;
+        game.SetReadyMission(MISSION_MAIN);
+    }
+}
+
+}  // namespace
+
 // ---- Main-mission chain ---------------------------------------------------------
 
 int SingletonClass::GetMainMissionGoal() const {
@@ -33,24 +46,14 @@ int SingletonClass::GetMainMissionProgress() const {
 }
 
 void SingletonClass::SetCheckMainMissionWin() {
-    if (MainGoalOf(nowStage).kind != MainGoalKind::OtherWins) {
-        return;
-    }
-    ++mainMissionValueCount;
-    if (MainGoalReached(nowStage, mainMissionValueCount)) {
-        mainMissionValueCount = 0;
-        SetReadyMission(MISSION_MAIN);
+    if (MainGoalOf(nowStage).kind == MainGoalKind::OtherWins) {
+        CountMainStep(*this);
     }
 }
 
 void SingletonClass::SetCheckMainMissionSummon(int summonType) {
-    if (MainGoalOf(nowStage).kind != MainGoalKind::LocationSummons || (summonType != 4 && summonType != 5)) {
-        return;
-    }
-    ++mainMissionValueCount;
-    if (MainGoalReached(nowStage, mainMissionValueCount)) {
-        mainMissionValueCount = 0;
-        SetReadyMission(MISSION_MAIN);
+    if (MainGoalOf(nowStage).kind == MainGoalKind::LocationSummons && (summonType == 4 || summonType == 5)) {
+        CountMainStep(*this);
     }
 }
 
