@@ -689,7 +689,8 @@ class Autoplay:
                 if unit["incoming"] > 0 and index not in warned:
                     warned.add(index)   # a guard, as late after the enemy sets off
                     due[index] = min(due[index], now + self.hand.delay_frames())
-            for index in sorted(i for i, frame in due.items() if frame <= now):
+            # in the field's order: a replay gives touches of one frame in the order recorded
+            for index in [u["index"] for u in state["units"] if due.get(u["index"], now + 1) <= now]:
                 if self.hand.fumbles():
                     charging = [u for u in state["units"] if u["my"] and u["state"] == 0 and u["hp"] > 0]
                     if charging and self.touch_unit(self.hand.rng.choice(charging)):
