@@ -397,11 +397,11 @@ class Autoplay:
                 self.place = (self.place + 1) % len(PLACES)
                 if self.travel == "gps":
                     self.game.gps(PLACES[self.place])
-                elif self.travel == "chooser":
-                    self.choose_place()
             if not self.open_shop():
                 self.count("no shop on this screen")
                 return
+            if button in (LOCATION_CASH[0], LOCATION_GOLD[0]) and self.travel == "chooser":
+                self.choose_place()
             bought = self.buy_summon(button, len(roster["units"]))
             self.close_panel("Panel_shop")
             if not bought:
@@ -500,8 +500,19 @@ class Autoplay:
             self.dismiss(self.game.view())
 
     def choose_place(self):
-        """Moves to the next city with the desktop place chooser."""
-        self.count("no place chooser")
+        """Moves to the next city with the desktop place chooser, opened from
+        the nest's location tile."""
+        if not self.tap("Button_place", under="Panel_location", settle=30):
+            self.count("no place chooser")
+            return
+        city = f"Button_place{self.place % 8}"
+        if self.wait_shown(city, under="Panel_place", frames=120) is None:
+            self.count("no place chooser")
+            return
+        self.step(60)   # the dialog grows in
+        self.tap(city, under="Panel_place", settle=40)
+        self.step(30)   # it closes; the new position has reached the nest
+        self.count("travelled with the place chooser")
 
     def pick_growth(self, profile, roster):
         team = sorted(roster["units"], key=strength, reverse=True)[:4]

@@ -4,6 +4,9 @@
 
 #include "app/SoundSwitches.h"
 #include "app/UiSound.h"
+#include "dialogs/PlaceChooserPopUp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "host/GameSharing.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
@@ -41,6 +44,9 @@ void OptionPopUp::BindWidgets() {
     _soundOn = Find("sound_on");
     _leftOn = Find("left_on");
     _rightOn = Find("right_on");
+    // A desktop player says where they are here (hidden where the host knows it).
+    _place = BindButton("Button_place");
+    BindText("Button_place/Text_place", TextTable::Ui, PlaceChooserPopUp::kOpenLabelLine);
 }
 
 void OptionPopUp::ResetUI() {
@@ -49,6 +55,7 @@ void OptionPopUp::ResetUI() {
     ShowIf(_soundOn, game.isSoundFx == 0);
     ShowIf(_leftOn, game.myUnitLocation == 1);
     ShowIf(_rightOn, game.myUnitLocation != 1);
+    ShowIf(_place, PlaceChooserPopUp::IsOffered());
 }
 
 void OptionPopUp::CheckPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
@@ -82,5 +89,7 @@ void OptionPopUp::SetPopUpBtn(const std::string& name) {
         GameSharing::CloudSave();
     } else if (name == "Button_load") {
         GameSharing::CloudLoad();
+    } else if (name == "Button_place") {
+        PlaceChooserPopUp::getInstance().Open(GetPanel());
     }
 }

@@ -103,4 +103,5 @@ private:
     eng::Text* locationText = nullptr;
     eng::Text* locationTitle = nullptr;
     eng::Text* locationContent = nullptr;
+    eng::Button* placeButton = nullptr;  // opens the desktop place chooser
 };

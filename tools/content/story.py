@@ -211,9 +211,9 @@ EVENTS = [
         (1, "Every place on earth hides its own monster. Try the location summon at the nest.",
             "세상의 모든 장소에는 저마다의 몬스터가 숨어 있지. 둥지에서 위치 소환을 해 보게.",
             "世界のどの場所にも、その場所だけのモンスターがいる。巣で位置召喚を試してみたまえ。"),
-        (2, "Summon three times by location, %s, and the next portal will open!",
-            "위치 소환을 세 번 하면 다음 포털이 열릴 거야, %s!",
-            "位置召喚を3回すれば、次のポータルが開くよ、%s！"),
+        (2, "Summon by location at three different places, %s, and the next portal will open! The same place twice won't do.",
+            "서로 다른 세 장소에서 위치 소환을 하면 다음 포털이 열릴 거야, %s! 같은 장소에서 두 번은 안 돼.",
+            "ちがう3つの場所で位置召喚をすれば、次のポータルが開くよ、%s！同じ場所で2回はだめだよ。"),
     ]),
     (3, 2, QUILL, PIP, [
         (1, "Hm. The Hollow made them stronger than my notes predicted.",

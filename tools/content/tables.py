@@ -71,6 +71,9 @@ UI = [
     # 43, 44 leaderboards dialog
     ("Achievements", "업적", "実績"),
     ("Leaderboards", "리더보드", "リーダーボード"),
+    # 45, 46 desktop place chooser: its title, and the buttons that open it
+    ("Where are you?", "지금 어디에 있나요?", "いまどこにいますか？"),
+    ("Travel", "여행하기", "旅に出る"),
 ]
 
 MESSAGE = [
@@ -197,7 +200,7 @@ MAIN_TIP = [
     ("Take your monsters through the portal", "몬스터와 함께 포털로 들어가세요", "モンスターと一緒にポータルへ入ろう"),
     ("Gather {goal} monsters", "몬스터 {goal}마리를 모으세요", "モンスターを{goal}体集めよう"),
     ("Win {goal} battles in other missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
-    ("Buy {goal} location summons", "위치 소환을 {goal}번 구매하세요", "位置召喚を{goal}回購入しよう"),
+    ("Buy location summons at {goal} different places", "서로 다른 {goal}곳에서 위치 소환을 구매하세요", "ちがう{goal}か所で位置召喚を購入しよう"),
     ("Reach account Lv.{goal}", "계정 Lv.{goal}을 달성하세요", "アカウントLv.{goal}に到達しよう"),
     ("Evolve a monster", "몬스터를 진화시키세요", "モンスターを進化させよう"),
     ("Own {goal} first-evolution monsters", "1차 진화 몬스터 {goal}마리를 보유하세요", "第1進化モンスターを{goal}体持とう"),
