@@ -516,6 +516,11 @@ class Autoplay:
 
     def pick_growth(self, profile, roster):
         team = sorted(roster["units"], key=strength, reverse=True)[:4]
+        if profile["nowStage"] in (6, 7) and profile["mainMissionType"] == 0 and profile["cash"] >= EVOLVE_CASH[0]:
+            # the goals of stages 6 and 7 count any evolution and first evolutions in the whole roster
+            base = sorted((u for u in roster["units"] if u["kind"] % 3 == 0), key=strength, reverse=True)
+            if base:
+                return base[0], "evolve"
         for unit in team:
             stage = unit["kind"] % 3
             if stage in EVOLVE_CASH and profile["cash"] >= EVOLVE_CASH[stage]:
