@@ -47,7 +47,7 @@ inline constexpr std::array<MAIN_GOAL_ST, 20> kMainMissionGoals = {{
     {20, MainGoalKind::OtherWins, 0},        // 10
     {4, MainGoalKind::FinalForms, 0},        // 11
     {20, MainGoalKind::OtherWins, 0},        // 12
-    {1, MainGoalKind::UnitsAtLevel, 31},     // 13
+    {1, MainGoalKind::UnitsAtLevel, 27},     // 13
     {1, MainGoalKind::Given, 0},             // 14: opens at once
     {1, MainGoalKind::Given, 0},             // 15..19: past the end of the line
     {1, MainGoalKind::Given, 0},

@@ -37,7 +37,7 @@ TEST(MainGoalTextTest, GoalsAreReachedAtTheirNumberNotOneBefore) {
     EXPECT_TRUE(MainGoalReached(2, 3));
     EXPECT_FALSE(UnitCountsForLevelGoal(9, 11));  // level 11 is shown as Lv.12
     EXPECT_TRUE(UnitCountsForLevelGoal(9, 12));
-    EXPECT_TRUE(UnitCountsForLevelGoal(13, 30));
+    EXPECT_TRUE(UnitCountsForLevelGoal(13, 26));
     EXPECT_EQ(MainGoalOf(-1).goal, 1);
     EXPECT_EQ(MainGoalOf(99).kind, MainGoalKind::Given);
 }

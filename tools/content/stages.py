@@ -59,9 +59,9 @@ STAGES = [
     # 12 Hollow Gate (Vesper's reborn guard)
     (3, 130, 560, 140, 15, [enemy(2, 19, 10, 1), enemy(14, 19, 11, 30), enemy(35, 19, 9, 25), enemy(62, 20, 31, 29, 1)]),
     # 13 Dragon Peak
-    (4, 300, 460, 150, 15, [enemy(92, 22, 23, 1), enemy(95, 21, 25, 9), enemy(98, 22, 2, 19), enemy(74, 23, 16, 27, 1)]),
+    (4, 300, 460, 150, 15, [enemy(92, 17, 23, 1), enemy(95, 17, 25, 9), enemy(98, 18, 2, 19), enemy(74, 19, 16, 27, 1)]),
     # 14 Hollow Throne (the Hollow King)
-    (5, 320, 568, 200, 30, [enemy(98, 23, 2, 19), enemy(95, 24, 25, 11), enemy(80, 24, 8, 32), enemy(92, 25, 23, 6, 1)]),
+    (5, 320, 568, 200, 30, [enemy(98, 19, 2, 19), enemy(95, 20, 25, 11), enemy(80, 20, 8, 32), enemy(92, 21, 23, 6, 1)]),
 ]
 
 # Kinds lent for the scripted first battle (fixed by the game).
