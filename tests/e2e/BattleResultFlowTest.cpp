@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "tests/e2e/BattleFlowFixture.h"
 #include "app/LoadingScene.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
@@ -131,17 +132,7 @@ protected:
             // even one that is still charging (the first battle's fumble).
             eng::Node* pointer = battle->findByPath("GameScene/Panel_tutorial/tutorial");
             if (touch && hand && hand->isVisible() && pointer && battle->GetGameState() == GAME_STATE_PLAY) {
-                const BattleUnit* pointed = nullptr;
-                float best = 1e9f;
-                for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                    if (!unit->GetisMy()) continue;
-                    const float d = std::hypot(unit->fieldPos.x - pointer->getPositionX(),
-                                               unit->fieldPos.y - pointer->getPositionY());
-                    if (d < best) {
-                        best = d;
-                        pointed = unit.get();
-                    }
-                }
+                const BattleUnit* pointed = UnitUnderHand(*pointer);
                 if (pointed != nullptr && pointed->touchButton != nullptr) Press(pointed->touchButton);
             }
             if (touch && battle->GetGameState() == GAME_STATE_PLAY) {
