@@ -57,9 +57,9 @@ STAGES = [
     # 10 Shadow Vale (Vesper)
     (1, 220, 980, 120, 14, [enemy(73, 19, 16), enemy(76, 19, 12), enemy(77, 18, 12, 3), enemy(80, 19, 8, 32, 1)]),
     # 11 Sunspire
-    (2, 110, 870, 130, 12, [enemy(82, 20, 7), enemy(83, 19, 7, 6), enemy(86, 18, 22, 15), enemy(89, 19, 3, 33, 1)]),
+    (2, 110, 870, 130, 12, [enemy(82, 19, 7), enemy(83, 18, 7, 6), enemy(86, 17, 22, 15), enemy(89, 18, 3, 33, 1)]),
     # 12 Hollow Gate (Vesper's reborn guard)
-    (3, 130, 560, 140, 15, [enemy(2, 19, 10, 1), enemy(14, 19, 11, 30), enemy(35, 19, 9, 25), enemy(62, 20, 31, 29, 1)]),
+    (3, 130, 560, 140, 15, [enemy(2, 18, 10, 1), enemy(14, 18, 11, 30), enemy(35, 18, 9, 25), enemy(62, 19, 31, 29, 1)]),
     # 13 Dragon Peak
     (4, 300, 460, 150, 15, [enemy(92, 19, 23, 1, 1), enemy(95, 17, 25, 9), enemy(98, 18, 2, 19), enemy(74, 17, 16, 27)]),
     # 14 Hollow Throne: the Hollow King fights through his own shades, the Nightcrawler his hand
