@@ -35,6 +35,7 @@ import argparse
 import json
 import os
 import shutil
+import random
 import subprocess
 import sys
 import tempfile
@@ -70,6 +71,36 @@ PLACES = ["37.5665,126.978,Seoul", "35.6762,139.6503,Tokyo", "51.5072,-0.1276,Lo
           "55.7558,37.6173,Moscow", "-23.5505,-46.6333,Sao Paulo", "1.3521,103.8198,Singapore"]
 
 
+# The human player model: a touch comes HUMAN_REACTION seconds plus an
+# exponential delay of mean HUMAN_MEAN_DELAY after the unit is ready (and a
+# guard as late after the enemy sets off); now and then the finger lands on a
+# unit of ours that is still charging (a fumble: it costs that unit gauge).
+# With this delay about a third of the attacks come inside the just window.
+HUMAN_REACTION = 0.15
+HUMAN_MEAN_DELAY = 0.6
+HUMAN_FUMBLE = 0.05           # chance per touch
+HUMAN_LOOK_FRAMES = 6         # the hand looks at the field ten times a second
+# A player who cannot travel stays at home: location summons see this place
+# unless the desktop place chooser moves them.
+HOME = "37.5665,126.978,Seoul"
+
+
+class Hand:
+    """When the player touches: at once (the instant bot), or as a person."""
+
+    def __init__(self, human, seed):
+        self.human = human
+        self.rng = random.Random(seed)
+
+    def delay_frames(self):
+        if not self.human:
+            return 0
+        return round((HUMAN_REACTION + self.rng.expovariate(1.0 / HUMAN_MEAN_DELAY)) / FRAME)
+
+    def fumbles(self):
+        return self.human and self.rng.random() < HUMAN_FUMBLE
+
+
 class Stuck(Exception):
     """The bot found no way forward on the current screen."""
 
@@ -81,8 +112,15 @@ def strength(unit):
 
 
 class Autoplay:
-    def __init__(self, game, log=print, quiet=False, trace=False):
+    def __init__(self, game, log=print, quiet=False, trace=False, human=False, seed=1, travel=None):
         self.game = game
+        self.hand = Hand(human, seed)
+        # travel: "gps" walks to a new place for each location summon, "none"
+        # stays at home; the human player by default cannot travel
+        # travel: "gps" walks to a new place for each location summon (the
+        # protocol's "gps" request), "chooser" picks the next city in the
+        # desktop place chooser, "none" stays at home
+        self.travel = travel or ("chooser" if human else "gps")
         self.log = log
         self.quiet = quiet
         self.trace = trace
@@ -92,6 +130,8 @@ class Autoplay:
         self.battles = []            # one record per battle fought
         self.timeline = []           # profile samples, one per battle
         self.place = 0
+        self.spent = {}              # money -> what it bought -> amount
+        self.earned_outside = {}     # money -> where it came from outside battles -> amount
         self.idle_jumps = 0
         self.events = []             # what the bot did outside battles, counted
         self.counters = {}
@@ -101,6 +141,8 @@ class Autoplay:
         self.mission = None
         self.team = []
         self.after_battle = None     # called with the battle's record after each battle
+        if self.travel != "gps":
+            self.game.gps(HOME)
 
     # ---- the clock ------------------------------------------------------------
     def step(self, frames):
@@ -225,7 +267,7 @@ class Autoplay:
     def town(self):
         self.settle_scene("Button_battle")
         self.last_town_visit = len(self.battles)
-        self.claim_quests()
+        self.booked("daily quests", self.claim_quests)
         self.manage_roster()
         self.tap_until_scene_changes("Button_battle")
 
@@ -294,9 +336,23 @@ class Autoplay:
 
     # ---- roster work: summons, sales, evolutions, upgrades --------------------
     def manage_roster(self):
-        self.summon()
-        self.sell_if_needed()
-        self.evolve_and_upgrade()
+        self.booked("summons", self.summon)
+        self.booked("sales", self.sell_if_needed)
+        self.booked("evolutions and skills", self.evolve_and_upgrade)
+
+    def booked(self, what, action):
+        """Runs a town action and books the gold and cash it took or gave."""
+        before = self.profile()
+        action()
+        after = self.profile()
+        for money in ("gold", "cash"):
+            change = after[money] - before[money]
+            if change < 0:
+                spent = self.spent.setdefault(money, {})
+                spent[what] = spent.get(what, 0) - change
+            elif change > 0:
+                earned = self.earned_outside.setdefault(money, {})
+                earned[what] = earned.get(what, 0) + change
 
     def open_shop(self):
         """Opens the shop on its nest tab; False when this screen has no shop."""
@@ -339,10 +395,13 @@ class Autoplay:
                 return
             if button in (LOCATION_CASH[0], LOCATION_GOLD[0]):
                 self.place = (self.place + 1) % len(PLACES)
-                self.game.gps(PLACES[self.place])
+                if self.travel == "gps":
+                    self.game.gps(PLACES[self.place])
             if not self.open_shop():
                 self.count("no shop on this screen")
                 return
+            if button in (LOCATION_CASH[0], LOCATION_GOLD[0]) and self.travel == "chooser":
+                self.choose_place()
             bought = self.buy_summon(button, len(roster["units"]))
             self.close_panel("Panel_shop")
             if not bought:
@@ -440,8 +499,28 @@ class Autoplay:
             self.close_panel("Panel_Info")
             self.dismiss(self.game.view())
 
+    def choose_place(self):
+        """Moves to the next city with the desktop place chooser, opened from
+        the nest's location tile."""
+        if not self.tap("Button_place", under="Panel_location", settle=30):
+            self.count("no place chooser")
+            return
+        city = f"Button_place{self.place % 8}"
+        if self.wait_shown(city, under="Panel_place", frames=120) is None:
+            self.count("no place chooser")
+            return
+        self.step(60)   # the dialog grows in
+        self.tap(city, under="Panel_place", settle=40)
+        self.step(30)   # it closes; the new position has reached the nest
+        self.count("travelled with the place chooser")
+
     def pick_growth(self, profile, roster):
         team = sorted(roster["units"], key=strength, reverse=True)[:4]
+        if profile["nowStage"] in (6, 7) and profile["mainMissionType"] == 0 and profile["cash"] >= EVOLVE_CASH[0]:
+            # the goals of stages 6 and 7 count any evolution and first evolutions in the whole roster
+            base = sorted((u for u in roster["units"] if u["kind"] % 3 == 0), key=strength, reverse=True)
+            if base:
+                return base[0], "evolve"
         for unit in team:
             stage = unit["kind"] % 3
             if stage in EVOLVE_CASH and profile["cash"] >= EVOLVE_CASH[stage]:
@@ -486,7 +565,7 @@ class Autoplay:
             return
         profile = self.profile()
         if profile["nowStage"] == 4 and profile["mainMissionType"] == 0:
-            self.summon()
+            self.booked("summons", self.summon)
         slots = self.game.missions()["slots"]
         ready = [s for s in slots if s["ready"]][:5]
         choice = self.choose_mission(ready, profile)
@@ -590,10 +669,16 @@ class Autoplay:
         before = self.profile()
         mission = self.mission or {"type": -1}
         touches = 0
+        fumbles = 0
         start_frame = None
+        due = {}        # unit index -> battle frame of the touch the hand is on its way to
+        warned = set()  # ready units whose incoming attacker the player has seen
         while True:
-            state = self.game.battle_wait(frames=1200)
-            self._advance(state.get("waited", 0))
+            if due:
+                state = self.game.battle()
+            else:
+                state = self.game.battle_wait(frames=1200)
+                self._advance(state.get("waited", 0))
             if not state.get("active"):
                 return
             if start_frame is None and state.get("state") == "play":
@@ -609,18 +694,33 @@ class Autoplay:
                 self.close_battle_tip()   # (the first battle's pointing hand also slows time: touch on)
                 self.step(1)              # a closing tip stays shown a moment, and the hand may keep time slow
                 continue
-            for unit in state["units"]:
-                if not unit["touchable"]:
-                    continue
-                try:
-                    self.game.tap(path="GameScene/GameScene/Panel_1/" + unit["button"])
-                    touches += 1
-                except AutomationError as error:
-                    if error.code != "missed":
-                        raise
-                    self.dismiss(self.game.view())
+            now = state["frame"]
+            ready = {u["index"]: u for u in state["units"] if u["touchable"]}
+            for index in list(due):
+                if index not in ready:
+                    del due[index]
+                    warned.discard(index)
+            for index, unit in ready.items():
+                if index not in due:
+                    due[index] = now + self.hand.delay_frames()
+                if unit["incoming"] > 0 and index not in warned:
+                    warned.add(index)   # a guard, as late after the enemy sets off
+                    due[index] = min(due[index], now + self.hand.delay_frames())
+            # in the field's order: a replay gives touches of one frame in the order recorded
+            for index in [u["index"] for u in state["units"] if due.get(u["index"], now + 1) <= now]:
+                if self.hand.fumbles():
+                    charging = [u for u in state["units"] if u["my"] and u["state"] == 0 and u["hp"] > 0]
+                    if charging and self.touch_unit(self.hand.rng.choice(charging)):
+                        fumbles += 1
+                if not self.touch_unit(ready[index]):
                     break
-            self.step(1)
+                touches += 1
+                del due[index]
+                warned.discard(index)
+            if due:
+                self.step(max(1, min(HUMAN_LOOK_FRAMES, min(due.values()) - now)))
+            else:
+                self.step(1)
         won = state["win"]
         mine = [u for u in state["units"] if u["my"]]
         hp_left = sum(max(u["hp"], 0) for u in mine) / max(1, sum(u["maxHp"] for u in mine))
@@ -637,6 +737,7 @@ class Autoplay:
             "won": bool(won),
             "seconds": round(battle_frames * FRAME, 2),
             "touches": touches,
+            "fumbles": fumbles,
             "hpLeft": round(hp_left, 3),
             "enemies": [[e["kind"], e["level"]] for e in mission.get("enemies", [])],
             "team": [[u["kind"], u["level"]] for u in self.team],
@@ -654,6 +755,17 @@ class Autoplay:
             self.log(f"battle {record['n']:4d}  stage {record['stage']:2d}  {record['kind']:9s} "
                      f"{'won ' if won else 'lost'}  {record['seconds']:6.1f} s  team [{team}]  "
                      f"gold {after['gold']:7d}  cash {after['cash']:4d}  Lv.{after['accountLevel'] + 1}")
+
+    def touch_unit(self, unit):
+        """Touches one of our fighters; False when something covers the field."""
+        try:
+            self.game.tap(path="GameScene/GameScene/Panel_1/" + unit["button"])
+            return True
+        except AutomationError as error:
+            if error.code != "missed":
+                raise
+            self.dismiss(self.game.view())
+            return False
 
     def close_battle_tip(self):
         """A tip slows the battle until it is closed: touch its close button
@@ -699,6 +811,15 @@ class Autoplay:
             "units": len(roster),
             "best": round(max((strength(u) for u in roster), default=0)),
             "teamStrength": round(sum(sorted((strength(u) for u in roster), reverse=True)[:4])),
+            # what a goal box can show moving: the best unit level and the fifth best
+            "bestLevel": max((u["level"] for u in roster), default=0),
+            "fifthLevel": sorted((u["level"] for u in roster), reverse=True)[4] if len(roster) >= 5 else 0,
+            "goldSpent": sum(self.spent.get("gold", {}).values()),
+            "cashSpent": sum(self.spent.get("cash", {}).values()),
+            "goldEarned": sum(b["gold"] for b in self.battles if b["gold"] > 0)
+            + sum(self.earned_outside.get("gold", {}).values()),
+            "cashEarned": sum(b["cash"] for b in self.battles if b["cash"] > 0)
+            + sum(self.earned_outside.get("cash", {}).values()),
         })
 
     # ---- the report ------------------------------------------------------------
@@ -729,6 +850,10 @@ class Autoplay:
             "perStage": {str(k): v for k, v in sorted(per_stage.items())},
             "perKind": per_kind,
             "actions": dict(sorted(self.counters.items())),
+            "spent": self.spent,
+            "earnedOutsideBattles": self.earned_outside,
+            "earnedInBattles": {"gold": sum(b["gold"] for b in self.battles if b["gold"] > 0),
+                                "cash": sum(b["cash"] for b in self.battles if b["cash"] > 0)},
             "timeline": self.timeline,
             "battleLog": self.battles,
         }
@@ -761,6 +886,11 @@ def main(argv=None):
     parser.add_argument("--battles", type=int, default=3000, help="give up after this many battles")
     parser.add_argument("--report", help="write <prefix>.json (tools/autoplay_report.py draws it)")
     parser.add_argument("--keep-data", help="copy the final save folder here")
+    parser.add_argument("--player", choices=("instant", "human"), default="instant",
+                        help="instant: touches the moment a unit is ready; human: the human player model")
+    parser.add_argument("--travel", choices=("gps", "chooser", "none"),
+                        help="how location summons find new places (default: gps for the instant bot, "
+                             "the desktop place chooser for the human player)")
     parser.add_argument("--quiet", action="store_true", help="no line per battle")
     parser.add_argument("--trace", action="store_true", help="print every touch")
     args = parser.parse_args(argv)
@@ -772,7 +902,8 @@ def main(argv=None):
     peak = None
     with open(log_path, "w") as log_file:
         game = launch(args.game, args.seed, data_dir, log_file)
-        bot = Autoplay(game, quiet=args.quiet, trace=args.trace)
+        bot = Autoplay(game, quiet=args.quiet, trace=args.trace, human=args.player == "human",
+                       seed=args.seed, travel=args.travel)
         try:
             game.clock(set=START_CLOCK)
             completed = bot.run(stop_stage=args.stages, max_battles=args.battles)
@@ -790,6 +921,8 @@ def main(argv=None):
         game.close()
     summary["peakMemoryKB"] = peak
     summary["seed"] = args.seed
+    summary["player"] = args.player
+    summary["travel"] = bot.travel
     summary["stagesAsked"] = args.stages
     final = summary["final"]
     print(f"autoplay: {'reached' if completed else 'did not reach'} stage {args.stages}: "

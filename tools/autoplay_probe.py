@@ -11,7 +11,16 @@ team strength, the main line should get harder smoothly.
 It prints the simulator's win rate beside the game's, so the two can be
 compared (the game is the reference; the simulator is an authoring aid).
 
-    python3 tools/autoplay_probe.py [--game build/rel/platform/quillhaven] [--seeds 8] [--json out.json]
+    python3 tools/autoplay_probe.py [--game build/rel/platform/quillhaven] [--seeds 40]
+                                    [--player instant|human|both] [--jobs 6] [--json out.json]
+    python3 tools/autoplay_probe.py --check docs/balance/probe.json --stages 3,8 --seeds 3
+
+Both players: the instant bot touches each unit the moment it is ready, the
+human player model (tools/autoplay.py, Hand) later by a drawn delay, with late
+guards and fumbles; its draws are seeded per stage and seed, so a figure
+repeats exactly. --check replays the stages given at the seeds given and
+compares every battle with the committed figures (the CTest
+"autoplay_probe_reproduces").
 
 The save is written through the protocol ("settings.set"; each write outside
 a batch is committed at once), then the game is stopped without its own save
@@ -20,6 +29,8 @@ and started again on that folder, so the intro loads the prepared save.
 
 import argparse
 import json
+import math
+import multiprocessing
 import os
 import random
 import shutil
@@ -33,6 +44,10 @@ sys.dont_write_bytecode = True
 from autoplay import START_CLOCK, Autoplay, Stuck, launch  # noqa: E402
 from quill_client import AutomationError  # noqa: E402
 import simulate  # noqa: E402
+import units  # noqa: E402
+
+# Stages whose battles measure the attack types (early, middle, late line).
+TYPE_STAGES = (6, 10, 14)
 
 
 def unit_record(index, kind, level):
@@ -40,10 +55,14 @@ def unit_record(index, kind, level):
     return f"{index},{kind},{level},-1,-1,0,0,0,{kind % 3},1.000000,1.000000,1.000000,1.000000,1.000000"
 
 
-def team_for(stage, seed):
+def team_for(stage, seed, attack_type=None):
+    """The expected team; with attack_type, four families of that type only."""
     stages_of_team, level = simulate.EXPECTED[stage]
     rng = random.Random(1000 * stage + seed)
-    return [(3 * rng.randint(0, 32) + s, level) for s in stages_of_team]
+    if attack_type is None:
+        return [(3 * rng.randint(0, 32) + s, level) for s in stages_of_team]
+    families = [f for f, row in enumerate(units.FAMILIES) if row[1] == attack_type]
+    return [(3 * rng.choice(families) + s, level) for s in stages_of_team]
 
 
 def prepare_save(game_path, data_dir, stage, team, log):
@@ -62,13 +81,13 @@ def prepare_save(game_path, data_dir, stage, team, log):
     game.process.wait(timeout=30)
 
 
-def play_stage(game_path, stage, seed, log):
+def play_stage(game_path, stage, seed, log, human=False, attack_type=None):
     data_dir = tempfile.mkdtemp(prefix="quillhaven-probe-")
     try:
-        team = team_for(stage, seed)
+        team = team_for(stage, seed, attack_type)
         prepare_save(game_path, data_dir, stage, team, log)
         game = launch(game_path, seed, data_dir, log)
-        bot = Autoplay(game, quiet=True)
+        bot = Autoplay(game, quiet=True, human=human, seed=1000 * stage + seed)
         bot.summon = lambda: None            # the probe's team is fixed: no town work
         bot.town_work_pending = lambda: False
         bot.evolve_and_upgrade = lambda: None
@@ -98,33 +117,121 @@ def simulated(stage, seeds):
     return wins / seeds
 
 
+def one_battle(job):
+    game_path, stage, seed, human, attack_type = (job + (None,))[:5]
+    with open(os.devnull, "w") as log:
+        battle = play_stage(game_path, stage, seed, log, human, attack_type)
+    played = {"stage": stage, "seed": seed, "human": human, "won": bool(battle["won"]),
+              "hpLeft": battle["hpLeft"], "seconds": battle["seconds"]}
+    if attack_type is not None:
+        played["attackType"] = attack_type
+    return played
+
+
+def run_jobs(jobs, workers):
+    if workers <= 1:
+        return [one_battle(job) for job in jobs]
+    with multiprocessing.Pool(workers) as pool:
+        return pool.map(one_battle, jobs, chunksize=1)
+
+
+def stage_row(stage, battles):
+    n = len(battles)
+    hp = [b["hpLeft"] for b in battles]
+    mean = sum(hp) / n
+    spread = math.sqrt(sum((h - mean) ** 2 for h in hp) / (n - 1)) if n > 1 else 0.0
+    wins = sum(b["won"] for b in battles)
+    stages_of_team, level = simulate.EXPECTED[stage]
+    return {"stage": stage, "team": stages_of_team, "level": level + 1, "seeds": n,
+            "winRate": round(wins / n, 3), "hpLeft": round(mean, 3),
+            # the noise of the two means: one standard error
+            "hpLeftSE": round(spread / math.sqrt(n), 3),
+            "winRateSE": round(math.sqrt(max(wins / n * (1 - wins / n), 1e-9) / n), 3),
+            "seconds": round(sum(b["seconds"] for b in battles) / n, 1)}
+
+
+def check(args, players):
+    with open(args.check) as data:
+        committed = json.load(data)
+    stages = [int(s) for s in args.stages.split(",")]
+    jobs = [(args.game, stage, seed, human) for stage in stages for seed in range(args.seeds)
+            for human in players]
+    played = run_jobs(jobs, args.jobs)
+    recorded = {(b["stage"], b["seed"], b["human"]): b for b in committed["battles"]}
+    wrong = 0
+    for battle in played:
+        key = (battle["stage"], battle["seed"], battle["human"])
+        want = recorded.get(key)
+        who = "human" if battle["human"] else "instant"
+        if want is None:
+            print(f"stage {key[0]} seed {key[1]} {who}: not in {args.check}")
+            wrong += 1
+        elif (want["won"], want["hpLeft"], want["seconds"]) != (battle["won"], battle["hpLeft"], battle["seconds"]):
+            print(f"stage {key[0]} seed {key[1]} {who}: played won={battle['won']} HP left {battle['hpLeft']} "
+                  f"in {battle['seconds']} s, committed won={want['won']} HP left {want['hpLeft']} "
+                  f"in {want['seconds']} s")
+            wrong += 1
+    print(f"autoplay_probe: {len(played) - wrong} of {len(played)} battles as committed in {args.check}")
+    return 0 if wrong == 0 else 1
+
+
 def main():
     parser = argparse.ArgumentParser(description="Main-line difficulty probe through the real game.")
     parser.add_argument("--game", default="build/rel/platform/quillhaven")
-    parser.add_argument("--seeds", type=int, default=8)
+    parser.add_argument("--seeds", type=int, default=40)
     parser.add_argument("--first", type=int, default=2)   # stage 1 is the guided first summon
     parser.add_argument("--last", type=int, default=14)
-    parser.add_argument("--json", help="write the figures here")
+    parser.add_argument("--player", choices=("instant", "human", "both"), default="both")
+    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1),
+                        help="games played at once (the machine is shared: at most 6)")
+    parser.add_argument("--json", help="write the figures (and every battle) here")
+    parser.add_argument("--types", action="store_true",
+                        help="also teams of four of one attack type at stages " +
+                        ", ".join(map(str, TYPE_STAGES)))
+    parser.add_argument("--check", help="compare with the battles in this JSON instead")
+    parser.add_argument("--stages", default="3,8", help="with --check: the stages replayed")
     args = parser.parse_args()
+    players = {"instant": [False], "human": [True], "both": [False, True]}[args.player]
+    if args.check:
+        return check(args, players)
 
-    rows = []
-    with open(os.devnull, "w") as log:
-        for stage in range(args.first, args.last + 1):
-            battles = [play_stage(args.game, stage, seed, log) for seed in range(args.seeds)]
-            wins = sum(b["won"] for b in battles)
-            hp = sum(b["hpLeft"] for b in battles) / len(battles)
-            length = sum(b["seconds"] for b in battles) / len(battles)
-            stages_of_team, level = simulate.EXPECTED[stage]
-            row = {"stage": stage, "team": stages_of_team, "level": level + 1, "winRate": wins / len(battles),
-                   "hpLeft": round(hp, 3), "seconds": round(length, 1),
-                   "simulatorWinRate": simulated(stage, 200)}
+    stages = list(range(args.first, args.last + 1))
+    jobs = [(args.game, stage, seed, human) for stage in stages for human in players
+            for seed in range(args.seeds)]
+    battles = run_jobs(jobs, args.jobs)
+    report = {"seeds": args.seeds, "battles": battles}
+    if args.types:
+        type_jobs = [(args.game, stage, seed, human, t) for stage in TYPE_STAGES for human in players
+                     for t in units.ATTACK_NAMES for seed in range(args.seeds)]
+        typed = run_jobs(type_jobs, args.jobs)
+        report["types"] = {}
+        for human in players:
+            who = "human" if human else "instant"
+            table = report["types"][who] = {}
+            for stage in TYPE_STAGES:
+                for t, name in units.ATTACK_NAMES.items():
+                    row = stage_row(stage, [b for b in typed if b["stage"] == stage and b["human"] == human
+                                            and b["attackType"] == t])
+                    table.setdefault(name, {})[str(stage)] = {"hpLeft": row["hpLeft"], "winRate": row["winRate"],
+                                                              "hpLeftSE": row["hpLeftSE"]}
+                line = "  ".join(f"{name} {100 * table[name][str(stage)]['hpLeft']:3.0f} %"
+                                 for name in units.ATTACK_NAMES.values())
+                print(f"{who:7s} stage {stage:2d}, four of one attack type, HP left: {line}", flush=True)
+    for human in players:
+        who = "human" if human else "instant"
+        rows = []
+        for stage in stages:
+            row = stage_row(stage, [b for b in battles if b["stage"] == stage and b["human"] == human])
+            row["simulatorWinRate"] = simulated(stage, 200)
             rows.append(row)
-            print(f"stage {stage:2d}: team {stages_of_team} Lv.{level + 1:<2d}  game win {100 * row['winRate']:3.0f} %"
-                  f"  HP left {100 * hp:3.0f} %  {length:5.1f} s   simulator win {100 * row['simulatorWinRate']:3.0f} %",
-                  flush=True)
+            print(f"{who:7s} stage {stage:2d}: team {row['team']} Lv.{row['level']:<2d}  "
+                  f"game win {100 * row['winRate']:3.0f} %  HP left {100 * row['hpLeft']:3.0f} % "
+                  f"(+-{100 * row['hpLeftSE']:.0f})  {row['seconds']:5.1f} s   "
+                  f"simulator win {100 * row['simulatorWinRate']:3.0f} %", flush=True)
+        report[who] = rows
     if args.json:
         with open(args.json, "w") as out:
-            json.dump(rows, out, indent=1)
+            json.dump(report, out, indent=1)
     return 0
 
 

@@ -78,13 +78,15 @@ def main():
     parser.add_argument("--battles", type=int, default=10000)
     parser.add_argument("--seed", type=int, default=3)
     parser.add_argument("--reload-every", type=int, default=500)
+    parser.add_argument("--player", choices=("instant", "human"), default="instant",
+                        help="the instant bot or the human player model (tools/autoplay.py)")
     args = parser.parse_args()
 
     data_dir = tempfile.mkdtemp(prefix="quillhaven-soak-")
     log = open(os.path.join(data_dir, "game.log"), "w")
     started = time.monotonic()
     game = launch(args.game, args.seed, data_dir, log)
-    bot = Autoplay(game, quiet=True)
+    bot = Autoplay(game, quiet=True, human=args.player == "human", seed=args.seed)
     bot.after_battle = lambda record: check_invariants(game, record)
     reloads = 0
     status = 0

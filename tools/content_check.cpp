@@ -16,6 +16,7 @@
 // Depends on: pugixml, nlohmann-json and the standard library only, so it
 // runs without the engine.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -547,6 +548,126 @@ void checkEvents(Report& report, const std::string& root) {
 
 }  // namespace
 
+// Balance bounds that hold without playing a battle (the autoplay probe
+// measures the rest, docs/balance/README.md):
+//   - no attack type's final forms are worth more than 1.5 times another's,
+//     worth = HP x attack x targets / turn time, where jump and missile
+//     attacks count two targets (the one aimed at and, on average, one
+//     neighbour);
+//   - range monsters have the highest attack of the four types, as the
+//     battle tip says ("Range monsters hit hardest");
+//   - at every upgrade level, the damage-per-second gain of the turn-time
+//     passives (Swiftness 0, Tailwind 25: a whole second per int(turn x v))
+//     on the monsters that hold them stays within 1.5 times that of Power Up
+//     (1), either way, at level 30.
+struct BalanceUnit {
+    int kind = 0;
+    int type = 0;
+    float hp = 0.0f;
+    float attack = 0.0f;
+    float turn = 0.0f;
+    int passive1 = -1;
+    int passive2 = -1;
+};
+
+void checkBalance(Report& report, const std::string& root) {
+    constexpr float kBound = 1.5f;
+    constexpr int kLevel = 30;
+    const std::string unitsPath = root + "/xml/Units.xml";
+    pugi::xml_document units;
+    pugi::xml_document passives;
+    const std::optional<std::string> unitBytes = readFile(unitsPath);
+    const std::optional<std::string> passiveBytes = readFile(root + "/xml/Passive.xml");
+    if (!unitBytes || !passiveBytes || !units.load_buffer(unitBytes->data(), unitBytes->size()) ||
+        !passives.load_buffer(passiveBytes->data(), passiveBytes->size())) {
+        return;  // checkUnits and checkPassives have said why
+    }
+    std::vector<BalanceUnit> all;
+    for (pugi::xml_node node : units.child("Root").child("Units").children("UnitData")) {
+        BalanceUnit unit;
+        unit.kind = static_cast<int>(all.size());
+        unit.type = node.child("AttackType").text().as_int(-1);
+        unit.hp = node.child("MaxHp").text().as_float();
+        unit.attack = node.child("DefaultAttack").text().as_float();
+        unit.turn = node.child("MaxTurnTime").text().as_float() * (1.0f - static_cast<float>(kLevel) * 0.001f);
+        unit.passive1 = node.child("Passive1").text().as_int(-1);
+        unit.passive2 = node.child("Passive2").text().as_int(-1);
+        if (unit.type < 0 || unit.type >= kAttackTypes || unit.turn <= 0.0f) return;  // reported by checkUnits
+        all.push_back(unit);
+    }
+    static constexpr const char* kTypeNames[kAttackTypes] = {"melee", "range", "jump", "missile"};
+    std::array<double, kAttackTypes> worth{};
+    std::array<double, kAttackTypes> attack{};
+    std::array<int, kAttackTypes> count{};
+    for (const BalanceUnit& unit : all) {
+        if (unit.kind % 3 != 2) continue;
+        const double targets = unit.type == 2 || unit.type == 3 ? 2.0 : 1.0;
+        worth[static_cast<std::size_t>(unit.type)] += unit.hp * unit.attack * targets / unit.turn;
+        attack[static_cast<std::size_t>(unit.type)] += unit.attack;
+        ++count[static_cast<std::size_t>(unit.type)];
+    }
+    int strongest = -1;
+    int weakest = -1;
+    for (std::size_t t = 0; t < kAttackTypes; ++t) {
+        if (count[t] == 0) continue;
+        worth[t] /= count[t];
+        attack[t] /= count[t];
+        const int type = static_cast<int>(t);
+        if (strongest < 0 || worth[t] > worth[static_cast<std::size_t>(strongest)]) strongest = type;
+        if (weakest < 0 || worth[t] < worth[static_cast<std::size_t>(weakest)]) weakest = type;
+    }
+    if (strongest >= 0 && worth[static_cast<std::size_t>(strongest)] >
+                              kBound * worth[static_cast<std::size_t>(weakest)]) {
+        std::ostringstream what;
+        what << "final forms of attack type " << kTypeNames[strongest] << " are worth "
+             << worth[static_cast<std::size_t>(strongest)] / worth[static_cast<std::size_t>(weakest)] << " times "
+             << kTypeNames[weakest] << "'s (HP x attack x targets / turn time); at most " << kBound;
+        report.add(unitsPath, 0, what.str());
+    }
+    for (std::size_t t = 0; t < kAttackTypes; ++t) {
+        if (t != 1 && count[1] > 0 && count[t] > 0 && attack[t] >= attack[1]) {
+            report.add(unitsPath, 0, std::string("final forms of attack type ") + kTypeNames[t] +
+                                         " hit as hard as range ones or harder; the battle tip says range hits hardest");
+        }
+    }
+
+    std::vector<std::pair<float, float>> passiveValues;  // first, step
+    for (pugi::xml_node node : passives.child("Root").child("Passives").children("PassiveData")) {
+        passiveValues.emplace_back(node.child("FirstValue").text().as_float(),
+                                   node.child("LevelUpAddValue").text().as_float());
+    }
+    constexpr int kSwiftness = 0;
+    constexpr int kPowerUp = 1;
+    constexpr int kTailwind = 25;
+    if (passiveValues.size() <= static_cast<std::size_t>(kTailwind)) return;  // reported by checkPassives
+    for (int level = 0; level < 10; ++level) {
+        double turnGain = 0.0;
+        int holders = 0;
+        for (const BalanceUnit& unit : all) {
+            for (int passive : {unit.passive1, unit.passive2}) {
+                if (passive != kSwiftness && passive != kTailwind) continue;
+                const auto [first, step] = passiveValues[static_cast<std::size_t>(passive)];
+                const float value = std::fabs(first + step * static_cast<float>(level));
+                const float saved = std::floor(unit.turn * value);
+                turnGain += saved < unit.turn ? unit.turn / (unit.turn - saved) - 1.0 : 10.0;
+                ++holders;
+            }
+        }
+        const auto [first, step] = passiveValues[static_cast<std::size_t>(kPowerUp)];
+        const double attackGain = first + step * static_cast<float>(level);
+        if (holders == 0 || attackGain <= 0.0) continue;
+        turnGain /= holders;
+        const double ratio = turnGain / attackGain;
+        if (ratio > kBound || ratio < 1.0 / kBound) {
+            std::ostringstream what;
+            what << "at passive level " << level + 1 << " the turn-time passives give +" << std::lround(100 * turnGain)
+                 << " % damage per second and Power Up +" << std::lround(100 * attackGain)
+                 << " %: more than " << kBound << " times apart";
+            report.add(root + "/xml/Passive.xml", 0, what.str());
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     std::string root;
     std::string assetsRoot;
@@ -568,6 +689,7 @@ int main(int argc, char** argv) {
         checkUnits(report, root);
         checkPassives(report, root);
         checkStages(report, root);
+        checkBalance(report, root);
         checkEvents(report, root);
     }
     int assets = 0;

@@ -134,6 +134,9 @@ def shop_panels(b):
     b.text("Text_title", (280, 190), 28, "", box=(520, 36))
     b.text("Text_content", (280, 120), 22, "", box=(520, 80))
     b.text("Text_location", (280, 40), 22, "", box=(520, 60))
+    # the desktop place chooser (shown only where the host lists places)
+    b.button("Button_place", (504, 24), (100, 40), COMMON + "btn_long.png", visible=False,
+             children=lambda: b.text("Text_place", (50, 20), 17, ""))
     b.close("Layout")
     b.close("Layout")
 

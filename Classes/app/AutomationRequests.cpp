@@ -382,12 +382,14 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         const float delta = server.getDriver().getFrameDelta();
         int frames = 0;
         const GameScene* scene = nullptr;
+        // A record that holds its tip closes closes them itself, where the player did.
+        const bool closesOwnTips = recording.record->HasTipCloses();
         while (frames < static_cast<int>(budget)) {
             server.stepFrames(1, delta);
             ++frames;
             scene = RunningBattle();
             if (scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT) break;
-            CloseBattleTip(server);
+            if (!closesOwnTips) CloseBattleTip(server);
         }
         const bool decided = scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT;
         const int battleFrames = scene != nullptr ? scene->GetBattleFrame() : 0;

@@ -9,8 +9,21 @@ std::string BattleRecord::ToText() const {
     std::ostringstream out;
     out << kHeader << "\n";
     out << "seed " << seed << "\n";
-    for (const BATTLE_TOUCH& touch : touches) out << "touch " << touch.frame << " " << touch.ingameUnitIndex << "\n";
+    for (const BATTLE_TOUCH& touch : touches) {
+        if (touch.ingameUnitIndex == kTipClosed) {
+            out << "tip " << touch.frame << "\n";
+        } else {
+            out << "touch " << touch.frame << " " << touch.ingameUnitIndex << "\n";
+        }
+    }
     return out.str();
+}
+
+bool BattleRecord::HasTipCloses() const {
+    for (const BATTLE_TOUCH& touch : touches) {
+        if (touch.ingameUnitIndex == kTipClosed) return true;
+    }
+    return false;
 }
 
 std::optional<BattleRecord> BattleRecord::FromText(const std::string& text, const std::string& name,
@@ -44,11 +57,17 @@ std::optional<BattleRecord> BattleRecord::FromText(const std::string& text, cons
             haveSeed = true;
         } else if (key == "touch") {
             BATTLE_TOUCH touch;
-            if (!(words >> touch.frame >> touch.ingameUnitIndex) || touch.frame < 0)
-                return fail(number, "touch needs a frame (0 or more) and a unit index");
+            if (!(words >> touch.frame >> touch.ingameUnitIndex) || touch.frame < 0 || touch.ingameUnitIndex < 0)
+                return fail(number, "touch needs a frame (0 or more) and a unit index (0 or more)");
             if (!record.touches.empty() && touch.frame < record.touches.back().frame)
                 return fail(number, "touches must be in frame order");
             record.touches.push_back(touch);
+        } else if (key == "tip") {
+            BATTLE_TOUCH closed{0, kTipClosed};
+            if (!(words >> closed.frame) || closed.frame < 0) return fail(number, "tip needs a frame (0 or more)");
+            if (!record.touches.empty() && closed.frame < record.touches.back().frame)
+                return fail(number, "touches must be in frame order");
+            record.touches.push_back(closed);
         } else {
             return fail(number, "unknown entry \"" + key + "\"");
         }

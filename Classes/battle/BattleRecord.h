@@ -14,7 +14,7 @@
 
 struct BATTLE_TOUCH {
     int frame = 0;            // battle frames stepped before the touch
-    int ingameUnitIndex = 0;  // the touched unit
+    int ingameUnitIndex = 0;  // the touched unit, or kTipClosed
     bool operator==(const BATTLE_TOUCH&) const = default;
 };
 
@@ -22,10 +22,19 @@ class BattleRecord {
 public:
     static constexpr const char* kHeader = "quillhaven-battle 1";
 
+    // Not a unit: the player closed the battle tip. A tip holds the battle
+    // at a crawl while it is up, so when it closes is as much the battle's
+    // input as a touch on a unit.
+    static constexpr int kTipClosed = -1;
+
     std::uint64_t seed = 0;
-    std::vector<BATTLE_TOUCH> touches;  // in frame order
+    std::vector<BATTLE_TOUCH> touches;  // in frame order, tip closes among them
 
     void AddTouch(int frame, int ingameUnitIndex) { touches.push_back({frame, ingameUnitIndex}); }
+    void AddTipClosed(int frame) { touches.push_back({frame, kTipClosed}); }
+    // A record made before tip closes were written down: whoever replays it
+    // closes each tip as soon as it can.
+    bool HasTipCloses() const;
 
     std::string ToText() const;
     // Parses a record; on a fault `error` names the line ("replay:3: ...").

@@ -105,7 +105,10 @@ GameScene::GameScene() : serial(++g_lastBattle) {
                 ResultSettlement::SettleSurrender();  // a surrender is a loss: the win streak ends
                 SetNextSpine();
             });
-        tutorialPopUp->ResourceInit(root, [this] { ApplyBattleSpeed(); });
+        tutorialPopUp->ResourceInit(root, [this] {
+            if (g_record && !g_replay) g_record->AddTipClosed(battleFrame);
+            ApplyBattleSpeed();
+        });
         tutorialHand->ResourceInit(root);
     }
 
@@ -258,7 +261,11 @@ void GameScene::ApplyRecordedTouches() {
     while (nextRecordedTouch < g_record->touches.size() &&
            g_record->touches[nextRecordedTouch].frame <= battleFrame) {
         const BATTLE_TOUCH& touch = g_record->touches[nextRecordedTouch++];
-        if (BattleUnit* unit = units.GetUnitFind(touch.ingameUnitIndex)) unit->ButtonUnitTouch();
+        if (touch.ingameUnitIndex == BattleRecord::kTipClosed) {
+            if (tutorialPopUp->GetIsVisible()) tutorialPopUp->SetPopUpBtn("Button_close");
+        } else if (BattleUnit* unit = units.GetUnitFind(touch.ingameUnitIndex)) {
+            unit->ButtonUnitTouch();
+        }
     }
 }
 

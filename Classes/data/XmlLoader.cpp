@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -146,6 +147,12 @@ private:
 // the element at its position in the record before, then with the field
 // after the one last found, and only then looked up.
 class FieldTable {
+    struct Seen {
+        const char* name;     // in the document's buffer, alive as long as the file
+        std::size_t length;   // of the name, without its NUL
+        int field;            // -1: no field of the table
+    };
+
 public:
     // Adds a field; returns its index for the reads.
     int add(std::string name) {
@@ -160,25 +167,32 @@ public:
         std::fill(_values.begin(), _values.end(), nullptr);
         std::size_t next = 0;
         std::size_t position = 0;
+        std::size_t found = 0;
         for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
             const char* name = child.name();   // "" for text, which no field is named
             // Most records have the layout of the one before: the element at this position
             // usually has the name it had there.
             int field;
-            if (position < _layout.size() && sameName(_layout[position].name, name, text)) {
+            if (position < _layout.size() && sameName(_layout[position], name, text)) {
                 field = _layout[position].field;
             } else {
-                field = find(name, next);
+                const std::string_view seen(name);
+                field = find(seen, next);
                 if (position < _layout.size()) {
-                    _layout[position] = {name, field};
+                    _layout[position] = {name, seen.size(), field};
                 } else {
-                    _layout.push_back({name, field});
+                    _layout.push_back({name, seen.size(), field});
                 }
             }
             ++position;
             if (field < 0) continue;
             const auto slot = static_cast<std::size_t>(field);
-            if (_values[slot] == nullptr) _values[slot] = child.child_value();
+            if (_values[slot] == nullptr) {
+                _values[slot] = child.child_value();
+                // Only the first element of a name counts: once every field has its
+                // element, the rest of the record cannot change what was read.
+                if (++found == _values.size()) break;
+            }
             next = slot + 1;
         }
     }
@@ -202,35 +216,34 @@ public:
     }
 
 private:
-    // Names equal, eight bytes at a time while both names lie in `text` with eight bytes to spare
-    // (so no read leaves it), byte by byte otherwise.
-    static bool sameName(const char* a, const char* b, const std::vector<std::uint8_t>& text) {
-        if (std::endian::native == std::endian::little && text.size() >= 8) {
-            const char* begin = reinterpret_cast<const char*>(text.data());
-            const char* end = begin + text.size() - 8;
-            constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-            while (a >= begin && a <= end && b >= begin && b <= end) {
+    // Whether `name` is the name `seen` holds: its bytes and its terminating NUL compared eight
+    // at a time (a zero-length word mask for the bytes past the NUL) when both lie in `text`
+    // with the words to spare, so no read leaves the buffer; byte by byte otherwise.
+    static bool sameName(const Seen& seen, const char* name, const std::vector<std::uint8_t>& text) {
+        const std::size_t bytes = seen.length + 1;
+        const std::size_t words = (bytes + 7) / 8;
+        const auto* begin = reinterpret_cast<const char*>(text.data());
+        const char* end = begin + text.size();
+        const char* a = seen.name;
+        if (std::endian::native == std::endian::little && name >= begin && a >= begin &&
+            static_cast<std::size_t>(end - name) >= 8 * words && static_cast<std::size_t>(end - a) >= 8 * words) {
+            std::uint64_t difference = 0;
+            for (std::size_t i = 0; i + 1 < words; ++i) {
                 std::uint64_t wa, wb;
-                std::memcpy(&wa, a, 8);
-                std::memcpy(&wb, b, 8);
-                const std::uint64_t zero = (wa - kOnes) & ~wa & kHighs;   // lowest bit: a's first NUL
-                if (zero != 0) {
-                    const std::uint64_t upToNul = zero ^ (zero - 1);
-                    return ((wa ^ wb) & upToNul) == 0;
-                }
-                if (wa != wb) return false;
-                a += 8;
-                b += 8;
+                std::memcpy(&wa, a + 8 * i, 8);
+                std::memcpy(&wb, name + 8 * i, 8);
+                difference |= wa ^ wb;
             }
+            std::uint64_t wa, wb;
+            std::memcpy(&wa, a + 8 * (words - 1), 8);
+            std::memcpy(&wb, name + 8 * (words - 1), 8);
+            const std::size_t tail = bytes - 8 * (words - 1);   // 1..8
+            const std::uint64_t mask = tail == 8 ? ~0ull : (1ull << (8 * tail)) - 1;
+            return (difference | ((wa ^ wb) & mask)) == 0;
         }
-        while (*a != '\0' && *a == *b) ++a, ++b;
-        return *a == *b;
+        return std::strcmp(a, name) == 0;
     }
 
-    struct Seen {
-        const char* name;   // in the document's buffer, alive as long as the file
-        int field;          // -1: no field of the table
-    };
 
     int find(std::string_view name, std::size_t next) const {
         if (next < _names.size() && _names[next] == name) return static_cast<int>(next);
@@ -326,7 +339,18 @@ int XmlLoader::ToInt(const char* text) {
 
 float XmlLoader::ToFloat(const char* text) {
     if (text == nullptr) return 0.0f;
-    const double value = std::strtod(text, nullptr);
+    // A plain decimal number is converted by from_chars, which rounds exactly as strtod does
+    // (both correctly) at a fraction of its cost; hexadecimal, "inf", a leading '+' and
+    // anything from_chars refuses or finds out of range are left to strtod itself.
+    const char* start = text;
+    while (*start == ' ' || (*start >= '\t' && *start <= '\r')) ++start;
+    const char* digits = start + (*start == '-' ? 1 : 0);
+    double value = 0.0;
+    const bool plain = ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+                       !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+    if (!plain || std::from_chars(start, start + std::strlen(start), value).ec != std::errc{}) {
+        value = std::strtod(text, nullptr);
+    }
     // Narrowing must not overflow, and a "nan" in the data must not spread
     // through battle arithmetic.
     if (std::isnan(value)) return 0.0f;

@@ -15,6 +15,9 @@
 #include "dialogs/StatusLine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "dialogs/PlaceChooserPopUp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "host/GameSharing.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
@@ -65,6 +68,9 @@ void OptionPopUp::BindWidgets() {
     _soundOn = Find("sound_on");
     _leftOn = Find("left_on");
     _rightOn = Find("right_on");
+    // A desktop player says where they are here (hidden where the host knows it).
+    _place = BindButton("Button_place");
+    BindText("Button_place/Text_place", TextTable::Ui, PlaceChooserPopUp::kOpenLabelLine);
 }
 
 void OptionPopUp::ResetUI() {
@@ -73,6 +79,7 @@ void OptionPopUp::ResetUI() {
     ShowIf(_soundOn, game.isSoundFx == 0);
     ShowIf(_leftOn, game.myUnitLocation == 1);
     ShowIf(_rightOn, game.myUnitLocation != 1);
+    ShowIf(_place, PlaceChooserPopUp::IsOffered());
 }
 
 void OptionPopUp::CheckPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
@@ -112,6 +119,8 @@ void OptionPopUp::SetPopUpBtn(const std::string& name) {
                              folder);
     } else if (name == "Button_load") {
         AskCloudLoad();
+    } else if (name == "Button_place") {
+        PlaceChooserPopUp::getInstance().Open(GetPanel());
     }
 }
 

@@ -39,4 +39,5 @@ private:
     eng::Node* _soundOn = nullptr;
     eng::Node* _leftOn = nullptr;
     eng::Node* _rightOn = nullptr;
+    eng::Node* _place = nullptr;  // opens the desktop place chooser
 };

@@ -43,11 +43,11 @@ inline constexpr std::array<MAIN_GOAL_ST, 20> kMainMissionGoals = {{
     {1, MainGoalKind::Evolution, 0},         // 6
     {5, MainGoalKind::FirstForms, 0},        // 7
     {1, MainGoalKind::Sale, 0},              // 8
-    {5, MainGoalKind::UnitsAtLevel, 15},     // 9
+    {5, MainGoalKind::UnitsAtLevel, 13},     // 9
     {20, MainGoalKind::OtherWins, 0},        // 10
     {4, MainGoalKind::FinalForms, 0},        // 11
-    {30, MainGoalKind::OtherWins, 0},        // 12
-    {1, MainGoalKind::UnitsAtLevel, 35},     // 13
+    {20, MainGoalKind::OtherWins, 0},        // 12
+    {1, MainGoalKind::UnitsAtLevel, 27},     // 13
     {1, MainGoalKind::Given, 0},             // 14: opens at once
     {1, MainGoalKind::Given, 0},             // 15..19: past the end of the line
     {1, MainGoalKind::Given, 0},

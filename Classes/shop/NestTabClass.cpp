@@ -12,6 +12,7 @@
 #include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
+#include "dialogs/PlaceChooserPopUp.h"
 #include "dialogs/YesNoPopUp.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -121,6 +122,15 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
     locationTitle = FindUnder<eng::Text>(locationPanel, "Text_title");
     locationContent = FindUnder<eng::Text>(locationPanel, "Text_content");
     for (eng::Text* label : {locationText, locationTitle, locationContent}) ScreenLanguage::LocaliseFont(label);
+    // The location tile opens the desktop place chooser where the host offers one.
+    placeButton = FindUnder<eng::Button>(locationPanel, "Button_place");
+    if (placeButton) {
+        placeButton->addTouchEventListener(
+            [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
+        auto* label = placeButton->getChildByName<eng::Text>("Text_place");
+        ScreenLanguage::LocaliseFont(label);
+        SetText(label, text.GetUi(PlaceChooserPopUp::kOpenLabelLine));
+    }
 
     eng::Node* root = shopPanel->getParent();
     overlay = root ? root->getChildByName<eng::Layout>("Panel_summon") : nullptr;
@@ -230,6 +240,7 @@ void NestTabClass::ResetUI() {
         // it); only the label gets the line breaks.
         SetText(locationText, WrapAddress(game.gpsAddress));
     }
+    SetVisible(placeButton, PlaceChooserPopUp::IsOffered());
     if (shop && shop->GetOwner()) shop->GetOwner()->ResetTopBar();
 }
 
@@ -397,7 +408,8 @@ void NestTabClass::SetPopUpBtn(const std::string& name) {
             return;
         }
     }
-    if (name == "Button_summon_close") SetCloseSummon();
+    if (name == "Button_place") PlaceChooserPopUp::getInstance().Open(tabPanel, [this] { ResetUI(); });
+    else if (name == "Button_summon_close") SetCloseSummon();
     else if (name == "Button_share") SetShare();
 }
 

@@ -104,4 +104,5 @@ private:
     eng::Text* locationText = nullptr;
     eng::Text* locationTitle = nullptr;
     eng::Text* locationContent = nullptr;
+    eng::Button* placeButton = nullptr;  // opens the desktop place chooser
 };

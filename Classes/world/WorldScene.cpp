@@ -35,6 +35,7 @@
 #include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
+#include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
@@ -74,6 +75,7 @@ constexpr eng::Size kPlateSize{240.0f, 110.0f};
 constexpr eng::Vec2 kTowerPlateAnchor{0.5f, -1.0f};
 constexpr int kPointerActionTag = 0x1014;
 constexpr int kTipHeadingLine = 15;
+constexpr int kAccountLine = 34;  // UI table: "Account"
 constexpr int kTipCompleteLine = 16;
 constexpr int kBackLabelLine = 17;
 constexpr int kTipBlinkTag = 0x1011;
@@ -475,8 +477,17 @@ void WorldScene::SetMainMissionContent() {
         } else {
             const int goal = game.GetMainMissionGoal();
             const int progress = goal == 1 ? 0 : game.GetMainMissionProgress();
-            eng::setWrappedString(tipContent, text.GetMissionTip(game.nowStage) + " [ " + std::to_string(progress) +
-                                                  "/" + std::to_string(goal) + " ]");
+            std::string line = text.GetMissionTip(game.nowStage) + " [ " + std::to_string(progress) + "/" +
+                               std::to_string(goal) + " ]";
+            // Monsters grow only up to the account level: where that is what holds a level goal
+            // back, the box shows how far the account has come.
+            const MAIN_GOAL_ST row = MainGoalOf(game.nowStage);
+            const int accountLevel = PlayerData::getInstance().accountLevel + 1;
+            if (row.kind == MainGoalKind::UnitsAtLevel && accountLevel < row.shownLevel) {
+                line += "\n" + text.GetUi(kAccountLine) + " Lv." + std::to_string(accountLevel) + "/" +
+                        std::to_string(row.shownLevel);
+            }
+            eng::setWrappedString(tipContent, line);
         }
     }
 }

@@ -1,15 +1,19 @@
 // File access through search paths: resolution and whole-file reads.
 // Only regular files count as matches, so a folder that happens to share a
 // file's name never shadows the file further down the search path.
-// Depends on: std::filesystem (non-throwing overloads only), stdio and fstat.
+// A read opens each candidate and asks the open file what it is, so finding
+// and reading a file is one path lookup, not two.
+// Depends on: std::filesystem (non-throwing overloads only), POSIX open, fstat and read.
 #include "engine/services/FileUtils.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -29,38 +33,80 @@ std::string normalizedSearchPath(std::string path) {
     return path;
 }
 
-// Reads the whole file; false on any failure (missing, unreadable, a folder).
-// One read into a buffer of the file's size; a file that turns out longer
-// (still being written, or of no known size) is read on in chunks.
-template <typename Buffer>
-bool readWhole(const std::string& path, Buffer& out) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
+// Opens `path` for reading when it is a regular file; -1 otherwise. `fatal` tells a regular
+// file that exists but cannot be opened (which ends the search, as the file is found) from a
+// path with nothing there (the search goes on).
+int openRegular(const std::string& path, std::size_t& size, bool& fatal) {
+    fatal = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fatal = errno != ENOENT && errno != ENOTDIR && isRegularFile(path);
+        return -1;
     }
-    out.clear();
     struct stat info {};
-    const bool sized = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
-    const auto size = sized ? static_cast<std::size_t>(info.st_size) : std::size_t{0};
-    bool ok = true;
-    std::size_t have = 0;
-    if (sized) {
-        out.resize(size);
-        have = std::fread(out.data(), 1, out.size(), file);
-        ok = std::ferror(file) == 0;
-        out.resize(have);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
     }
-    while (ok && (!sized || have == size)) {
-        char chunk[16 * 1024];
-        const std::size_t count = std::fread(chunk, 1, sizeof chunk, file);
-        out.insert(out.end(), chunk, chunk + count);
-        if (count < sizeof chunk) {
-            ok = std::ferror(file) == 0;
-            break;
+    size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    return fd;
+}
+
+// Reads on until `want` bytes are in or the file ends; false on a read error.
+template <typename Buffer>
+bool readInto(int fd, Buffer& out, std::size_t& have, std::size_t want) {
+    while (have < want) {
+        const ssize_t count = ::read(fd, out.data() + have, want - have);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
         }
+        if (count == 0) break;
+        have += static_cast<std::size_t>(count);
     }
-    std::fclose(file);
+    return true;
+}
+
+// Reads the whole file of `fd` (of `size` bytes when it was opened) and closes it; false on a
+// read error. One read into a buffer one byte longer than the file: a file that fills it has
+// grown since (it is still being written) and is read on in chunks to its end.
+template <typename Buffer>
+bool readWhole(int fd, std::size_t size, Buffer& out) {
+    out.clear();
+    out.resize(size + 1);
+    std::size_t have = 0;
+    bool ok = readInto(fd, out, have, out.size());
+    while (ok && have == out.size()) {
+        out.resize(out.size() + 16 * 1024);
+        ok = readInto(fd, out, have, out.size());
+    }
+    ::close(fd);
+    out.resize(have);
     return ok;
+}
+
+// The first regular file of the search for `filename`, read whole.
+template <typename Buffer>
+bool readFound(const std::vector<std::string>& searchPaths, const std::string& filename, Buffer& out) {
+    auto attempt = [&out](const std::string& path, bool& stop) {
+        std::size_t size = 0;
+        const int fd = openRegular(path, size, stop);
+        if (fd < 0) return false;
+        stop = true;
+        return readWhole(fd, size, out);
+    };
+    if (filename.empty()) return false;
+    bool stop = false;
+    if (filename.front() == '/') return attempt(filename, stop);
+    std::string candidate;
+    for (const std::string& searchPath : searchPaths) {
+        candidate = searchPath;
+        if (candidate.back() != '/') candidate += '/';
+        candidate += filename;
+        const bool read = attempt(candidate, stop);
+        if (stop) return read;
+    }
+    return attempt(filename, stop);
 }
 
 }  // namespace
@@ -110,18 +156,16 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
 std::optional<std::string> FileUtils::readText(const std::string& filename) const {
-    const std::string path = fullPathForFilename(filename);
     std::string text;
-    if (path.empty() || !readWhole(path, text)) {
+    if (!readFound(_searchPaths, filename, text)) {
         return std::nullopt;
     }
     return text;
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readBinary(const std::string& filename) const {
-    const std::string path = fullPathForFilename(filename);
     std::vector<std::uint8_t> bytes;
-    if (path.empty() || !readWhole(path, bytes)) {
+    if (!readFound(_searchPaths, filename, bytes)) {
         return std::nullopt;
     }
     return bytes;

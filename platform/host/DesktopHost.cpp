@@ -26,6 +26,18 @@ namespace {
 constexpr const char* kClassName = "com/quillhaven/game/AppActivity";
 constexpr const char* kGPSVariable = "QUILLHAVEN_GPS";
 
+// Landmarks a player may know, far enough apart that no two share a location summon.
+constexpr DesktopHost::Place kPlaces[] = {
+    {"Seoul", 37.5796, 126.9770, "161 Sajik-ro, Jongno-gu, Seoul, South Korea"},
+    {"Tokyo", 35.6586, 139.7454, "4-2-8 Shibakoen, Minato City, Tokyo, Japan"},
+    {"London", 51.5007, -0.1246, "Westminster, London SW1A 0AA, United Kingdom"},
+    {"Paris", 48.8584, 2.2945, "Champ de Mars, 5 Avenue Anatole France, 75007 Paris, France"},
+    {"New York", 40.7484, -73.9857, "20 W 34th St, New York, NY 10001, USA"},
+    {"Sydney", -33.8568, 151.2153, "Bennelong Point, Sydney NSW 2000, Australia"},
+    {"Cairo", 29.9792, 31.1342, "Al Haram, Giza, Egypt"},
+    {"Rio de Janeiro", -22.9519, -43.2105, "Parque Nacional da Tijuca, Rio de Janeiro, Brazil"},
+};
+
 std::string defaultFolder() {
     const fs::path store(eng::SettingsStore::defaultPath());
     return store.has_parent_path() ? store.parent_path().string() : std::string(".");
@@ -170,6 +182,17 @@ void DesktopHost::registerMethods() {
         return eng::HostValue{cloudInfo(std::get<std::string>(args[0]))};
     });
     registerStaticVoidMethod("startGPS", "()V", [this](const HostArgs&) { startGPS(); });
+    registerStaticMethod("getPlaceCount", "()I",
+                         [](const HostArgs&) { return eng::HostValue{static_cast<int>(Places().size())}; });
+    registerStaticMethod("getPlaceName", "(I)Ljava/lang/String;", [](const HostArgs& args) {
+        const int index = std::get<int>(args[0]);
+        const auto places = Places();
+        return eng::HostValue{index >= 0 && static_cast<std::size_t>(index) < places.size()
+                                  ? std::string(places[static_cast<std::size_t>(index)].city)
+                                  : std::string()};
+    });
+    registerStaticMethod("getChosenPlace", "()I", [this](const HostArgs&) { return eng::HostValue{chosenPlace()}; });
+    registerStaticVoidMethod("choosePlace", "(I)V", [this](const HostArgs& args) { choosePlace(std::get<int>(args[0])); });
     registerStaticVoidMethod("share", "(Ljava/lang/String;)V",
                              [this](const HostArgs& args) { share(std::get<std::string>(args[0])); });
 }
@@ -311,7 +334,29 @@ std::optional<DesktopHost::GPSFix> DesktopHost::ParseGPS(const std::string& text
     return GPSFix{*latitude, *longitude, text.substr(secondComma + 1)};
 }
 
+std::span<const DesktopHost::Place> DesktopHost::Places() { return kPlaces; }
+
+int DesktopHost::chosenPlace() const {
+    const int index = store().getIntegerForKey(kPlaceKey, -1);
+    return index >= 0 && static_cast<std::size_t>(index) < Places().size() ? index : -1;
+}
+
+void DesktopHost::choosePlace(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= Places().size()) {
+        std::cerr << "host: place " << index << " is not one of the " << Places().size()
+                  << " places of the chooser; the position stays\n";
+        return;
+    }
+    store().setIntegerForKey(kPlaceKey, index);
+    startGPS();  // the game hears of the new place at once, as after a walk
+}
+
 void DesktopHost::startGPS() {
+    if (const int chosen = chosenPlace(); chosen >= 0) {
+        const Place& place = Places()[static_cast<std::size_t>(chosen)];
+        deliver(GPSFix{place.latitude, place.longitude, place.address});
+        return;
+    }
     const std::optional<std::string> raw = _gpsSource();
     if (!raw) return;  // no position service: the game keeps its empty position
     const auto fix = ParseGPS(*raw);
@@ -321,8 +366,12 @@ void DesktopHost::startGPS() {
                      "-180..180; no position sent\n";
         return;
     }
+    deliver(*fix);
+}
+
+void DesktopHost::deliver(GPSFix fix) {
     waitForGPS();
-    _gpsWorker = std::thread([this, position = *fix]() {
+    _gpsWorker = std::thread([this, position = std::move(fix)]() {
         callNativeMethod("getGPS", "(DDLjava/lang/String;)V",
                          {position.latitude, position.longitude, position.address});
     });

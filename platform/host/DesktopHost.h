@@ -10,7 +10,10 @@
 //   "share.txt"          the last shared text (also written to stdout)
 // A position comes from QUILLHAVEN_GPS="latitude,longitude,address" and is
 // delivered on a worker thread after "startGPS", as a phone's position
-// service would.
+// service would. A desktop player cannot walk anywhere, so the host also
+// offers a place chooser: a short list of real cities ("getPlaceCount",
+// "getPlaceName", "getChosenPlace", "choosePlace"); the chosen city is kept
+// in the settings store ("desktopplace") and is the position from then on.
 //
 // Depends on: engine/host (HostActivity), engine/services (SettingsStore),
 // nlohmann-json. Static methods run on the main thread; the GPS worker only
@@ -19,6 +22,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -42,6 +46,16 @@ public:
         double longitude = 0.0;
         std::string address;
     };
+
+    struct Place {
+        const char* city;
+        double latitude;
+        double longitude;
+        const char* address;
+    };
+    // The cities of the place chooser, in the order it lists them.
+    static std::span<const Place> Places();
+    static constexpr const char* kPlaceKey = "desktopplace";  // settings store: index, -1 = none
 
     DesktopHost();
     explicit DesktopHost(Options options);
@@ -72,6 +86,9 @@ private:
     // cloud copy (its file time: when it was written), "" without one.
     std::string cloudInfo(const std::string& key) const;
     void startGPS();
+    void deliver(GPSFix fix);  // hands the position to the game from the worker thread
+    int chosenPlace() const;  // -1 when none (or the stored index is out of range)
+    void choosePlace(int index);
     void share(const std::string& text);
     void submitScore(int score);
     void updateAchievement(int percent);

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "DataTestFixture.h"
 #include "data/EventClass.h"
@@ -56,6 +62,25 @@ TEST_F(XmlLoaderTest, ConvertsLikeAtoiAndStrtod) {
     }
     // Narrowed to single precision, not kept as a double.
     EXPECT_EQ(XmlLoader::ToFloat("0.1"), 0.1f);
+
+    // Decimal texts convert to the very float strtod gives, including the ones strtod alone
+    // understands (a sign, hexadecimal, infinities, values beyond either range).
+    std::vector<std::string> texts = {"+2.5", "+-1", "-.5", "0x1p3", "-0X10", "inf", "-inf", "1e999", "-1e999",
+                                      "1e-400", "4.9e-324", "1e", "1e+", ".", "-", "0.30000000000000004",
+                                      "16777217", "3.4028235677973366e38", "1.00000005960464477539"};
+    for (int i = 0; i < 2000; ++i) {
+        texts.push_back(std::to_string(i * 7919 % 100000) + "." + std::to_string(i * 104729 % 1000000) + "e" +
+                        std::to_string(i % 41 - 20));
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const float narrowed = std::isnan(expected) ? 0.0f
+                               : expected > FLT_MAX ? FLT_MAX
+                               : expected < -FLT_MAX ? -FLT_MAX
+                                                     : static_cast<float>(expected);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(XmlLoader::ToFloat(text.c_str())), std::bit_cast<std::uint32_t>(narrowed));
+    }
 }
 
 TEST_F(XmlLoaderTest, UnitsAreNumberedByPositionAndReadByElementName) {

@@ -15,6 +15,7 @@
 // progress singletons.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,23 @@
 #include "battle/GameScene.h"
 #include "battle/UnitMgr.h"
 #include "tests/e2e/GameFlowFixture.h"
+
+// The player's unit the first battle's hand points at: the one nearest its
+// pointer (which bobs a little below the unit's place). Null without units.
+inline const BattleUnit* UnitUnderHand(const eng::Node& pointer) {
+    const BattleUnit* pointed = nullptr;
+    float best = 1e9f;
+    for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
+        if (!unit->GetisMy()) continue;
+        const float d =
+            std::hypot(unit->fieldPos.x - pointer.getPositionX(), unit->fieldPos.y - pointer.getPositionY());
+        if (d < best) {
+            best = d;
+            pointed = unit.get();
+        }
+    }
+    return pointed;
+}
 
 class BattleFlowFixture : public GameFlowFixture {
 protected:

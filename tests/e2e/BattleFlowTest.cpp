@@ -184,8 +184,8 @@ TEST_F(BattleFlowTest, ARecordedBattleReplaysWithTheSameHitPointsAtEveryFrame) {
 }
 
 // The first battle, with its hand, its lesson and its tips, replays frame
-// for frame: tips are closed as the automation's replay closes them (a tap
-// on every frame they show), touches come from the record.
+// for frame: the touches and the moments each tip was closed come from the
+// record.
 TEST_F(BattleFlowTest, ARecordedFirstBattleReplaysWithTheSameHitPointsAtEveryFrame) {
     LaunchToTitle();
     ASSERT_TRUE(EventStory::CreateLoanTeamIfNeeded());
@@ -210,9 +210,16 @@ TEST_F(BattleFlowTest, ARecordedFirstBattleReplaysWithTheSameHitPointsAtEveryFra
         SingletonClass::getInstance().SetFirstReadyMission(MISSION_MAIN);
         SingletonClass::getInstance().SetNowPlayMission(MISSION_MAIN);
     };
-    const auto closeTip = [this] {
+    // The player reads each tip a while before closing it; the replay closes
+    // none itself: when a tip closed is part of the record.
+    int tipShownFor = 0;
+    const auto closeTip = [this, &tipShownFor] {
         eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
-        if (tip && tip->isVisible()) Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
+        if (!tip || !tip->isVisible()) {
+            tipShownFor = 0;
+        } else if (++tipShownFor == 47) {
+            Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
+        }
     };
     restore();
     BattleRecord record;
@@ -234,8 +241,8 @@ TEST_F(BattleFlowTest, ARecordedFirstBattleReplaysWithTheSameHitPointsAtEveryFra
     for (int frame = 0; frame < 60 * 600 && Battle()->GetGameState() != GAME_STATE_RESULT; ++frame) {
         Step();
         Record(second);
-        closeTip();
     }
+    EXPECT_TRUE(record.HasTipCloses()) << "the first battle shows its tips";
     GameScene::SetBattleRecord(nullptr, false);
     for (const auto& [frame, hp] : first) {
         ASSERT_EQ(second[frame], hp) << "frame " << frame;

@@ -5,6 +5,7 @@
 // settings store then holds the battle's experience, gold, cash, mission
 // flags, quest counts and counters.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "tests/e2e/BattleFlowFixture.h"
 #include "app/LoadingScene.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
@@ -122,9 +124,17 @@ protected:
                 ++tipsClosed;
                 tipPressed = Press(battle->findByPath("GameScene/Panel_tutorial2/Button_close"));
             }
-            if (tip && !tip->isVisible()) tipPressed = false;
+            // A tip that shrinks away or a new one growing in takes a new press.
+            if (tip && (!tip->isVisible() || tip->getScale() < 1.0f)) tipPressed = false;
             eng::Node* hand = battle->findByPath("GameScene/Panel_tutorial");
             if (hand && hand->isVisible()) handSeen = true;
+            // A new player does what the hand shows: touch the unit it points at,
+            // even one that is still charging (the first battle's fumble).
+            eng::Node* pointer = battle->findByPath("GameScene/Panel_tutorial/tutorial");
+            if (touch && hand && hand->isVisible() && pointer && battle->GetGameState() == GAME_STATE_PLAY) {
+                const BattleUnit* pointed = UnitUnderHand(*pointer);
+                if (pointed != nullptr && pointed->touchButton != nullptr) Press(pointed->touchButton);
+            }
             if (touch && battle->GetGameState() == GAME_STATE_PLAY) {
                 for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
                     if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && unit->touchButton &&

@@ -218,18 +218,7 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
             }
             tipCounted = false;
             if (hand->isVisible()) {
-                // The player's unit the hand points at (it bobs a little below its place).
-                const BattleUnit* pointed = nullptr;
-                float best = 1e9f;
-                for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                    if (!unit->GetisMy()) continue;
-                    const float d = std::hypot(unit->fieldPos.x - pointer->getPositionX(),
-                                               unit->fieldPos.y - pointer->getPositionY());
-                    if (d < best) {
-                        best = d;
-                        pointed = unit.get();
-                    }
-                }
+                const BattleUnit* pointed = UnitUnderHand(*pointer);
                 ASSERT_NE(pointed, nullptr);
                 TouchUnit(pointed->GetIngameUnitIndex());
             }

@@ -206,6 +206,49 @@ TEST_F(DesktopHostTest, NoOrBadGPSTextSendsNothing) {
     EXPECT_TRUE(positions.empty());
 }
 
+// The place chooser: a desktop player "travels" by choosing a city; the city
+// replaces the position source from then on and survives a new host.
+TEST_F(DesktopHostTest, AChosenPlaceIsThePositionUntilAnotherIsChosen) {
+    const auto places = DesktopHost::Places();
+    ASSERT_GE(places.size(), 3u);  // the rule of three different places must be reachable
+    EXPECT_EQ(std::get<int>(host->callStaticMethod("getPlaceCount", "()I")), static_cast<int>(places.size()));
+    EXPECT_EQ(std::get<std::string>(host->callStaticMethod("getPlaceName", "(I)Ljava/lang/String;", {1})),
+              places[1].city);
+    EXPECT_EQ(std::get<int>(host->callStaticMethod("getChosenPlace", "()I")), -1);
+
+    gpsText = "37.5,127.25,Seoul, Jung-gu";
+    host->callStaticMethod("choosePlace", "(I)V", {2});
+    host->waitForGPS();
+    frame();
+    ASSERT_EQ(positions.size(), 1u);  // the game hears of the new place at once
+    EXPECT_EQ(positions[0].latitude, places[2].latitude);
+    EXPECT_EQ(positions[0].address, places[2].address);
+
+    host.emplace(DesktopHost::Options{folder.string(), &store, [this] { return gpsText; }});
+    GameSharing::Install(&*host);
+    GameSharing::startGPS();  // a later town entry: still the chosen city, not the source
+    host->waitForGPS();
+    frame();
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_EQ(positions[1].longitude, places[2].longitude);
+    EXPECT_EQ(std::get<int>(host->callStaticMethod("getChosenPlace", "()I")), 2);
+}
+
+TEST_F(DesktopHostTest, APlaceOutsideTheListChangesNothing) {
+    const int count = static_cast<int>(DesktopHost::Places().size());
+    for (int index : {-1, count, 1 << 30}) {
+        host->callStaticMethod("choosePlace", "(I)V", {index});
+        host->waitForGPS();
+        frame();
+        EXPECT_EQ(std::get<std::string>(host->callStaticMethod("getPlaceName", "(I)Ljava/lang/String;", {index})),
+                  "");
+    }
+    EXPECT_TRUE(positions.empty());
+    EXPECT_EQ(std::get<int>(host->callStaticMethod("getChosenPlace", "()I")), -1);
+    store.setIntegerForKey(DesktopHost::kPlaceKey, count + 5);  // a stored index from a longer list
+    EXPECT_EQ(std::get<int>(host->callStaticMethod("getChosenPlace", "()I")), -1);
+}
+
 TEST(DesktopHostGPS, ParsesLatitudeLongitudeAndTheRestAsAddress) {
     struct Case {
         const char* text;

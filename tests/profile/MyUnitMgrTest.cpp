@@ -178,10 +178,10 @@ TEST_F(MyUnitMgrTest, RosterChecksOfTheMainMissionChain) {
         int valueCount;
     };
     const Case cases[] = {
-        {"stage 9: five units above level 13", 9, 0, {{0, 14}, {1, 20}, {2, 30}, {3, 14}, {4, 15}}, true, 5},
-        {"stage 9: level 13 does not count", 9, 0, {{0, 13}, {1, 20}, {2, 30}, {3, 14}, {4, 15}}, false, 4},
-        {"stage 13: one unit above 33", 13, 0, {{2, 34}}, true, 0},
-        {"stage 13: none above 33", 13, 0, {{2, 33}, {5, 20}}, false, 0},
+        {"stage 9: five units above level 11", 9, 0, {{0, 12}, {1, 20}, {2, 30}, {3, 12}, {4, 13}}, true, 5},
+        {"stage 9: level 11 does not count", 9, 0, {{0, 11}, {1, 20}, {2, 30}, {3, 12}, {4, 13}}, false, 4},
+        {"stage 13: one unit above 25", 13, 0, {{2, 26}}, true, 0},
+        {"stage 13: none above 25", 13, 0, {{2, 25}, {5, 20}}, false, 0},
         {"stage 11: four final forms", 11, 0, {{2, 0}, {5, 0}, {8, 0}, {11, 0}}, true, 4},
         {"stage 7 during the after-victory story", 7, 1, {{1, 0}, {4, 0}, {7, 0}, {10, 0}, {1, 0}}, false, 0},
     };

@@ -35,9 +35,9 @@ TEST(MainGoalTextTest, EveryCountedGoalTextNamesItsGoal) {
 TEST(MainGoalTextTest, GoalsAreReachedAtTheirNumberNotOneBefore) {
     EXPECT_FALSE(MainGoalReached(2, 2));
     EXPECT_TRUE(MainGoalReached(2, 3));
-    EXPECT_FALSE(UnitCountsForLevelGoal(9, 13));  // level 13 is shown as Lv.14
-    EXPECT_TRUE(UnitCountsForLevelGoal(9, 14));
-    EXPECT_TRUE(UnitCountsForLevelGoal(13, 34));
+    EXPECT_FALSE(UnitCountsForLevelGoal(9, 11));  // level 11 is shown as Lv.12
+    EXPECT_TRUE(UnitCountsForLevelGoal(9, 12));
+    EXPECT_TRUE(UnitCountsForLevelGoal(13, 26));
     EXPECT_EQ(MainGoalOf(-1).goal, 1);
     EXPECT_EQ(MainGoalOf(99).kind, MainGoalKind::Given);
 }

@@ -28,7 +28,7 @@ TEST_F(MainMissionTest, WinsOfOtherKindsReadyStagesThreeTenAndTwelve) {
         int stage;
         int goal;
     };
-    for (const Case c : {Case{3, 5}, Case{10, 20}, Case{12, 30}}) {
+    for (const Case c : {Case{3, 5}, Case{10, 20}, Case{12, 20}}) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage);
         State().nowStage = c.stage;
         State().mainMissionValueCount = 0;

@@ -17,7 +17,7 @@ TEST_F(ProgressTest, SlotsStartWaitingWithTheirCoolDownLengths) {
         EXPECT_EQ(slot.coolTime, 0);
     }
     EXPECT_EQ(State().mainMissionGoal,
-              (std::array<int, 20>{1, 1, 3, 5, 3, 10, 1, 5, 1, 5, 20, 4, 30, 1, 1, 1, 1, 1, 1, 1}));
+              (std::array<int, 20>{1, 1, 3, 5, 3, 10, 1, 5, 1, 5, 20, 4, 20, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(ProgressTest, DataInitForgetsAPlayedProfile) {

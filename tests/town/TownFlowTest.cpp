@@ -777,7 +777,7 @@ TEST_F(TownFlowTest, SellPricesGrowWithStageAndLevel) {
     }
     // A chance passive reads as its percentage, a fraction times 100.
     EXPECT_EQ(InfoPopUp::GetPassiveValueText(4, 0), "30.00 %");
-    EXPECT_EQ(InfoPopUp::GetPassiveValueText(1, 0), "10.00 %");
+    EXPECT_EQ(InfoPopUp::GetPassiveValueText(1, 0), "27.00 %");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/NodeGrid.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "progress/MainMissionGoals.h"
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
 #include "tests/world/WorldFixture.h"
@@ -207,6 +208,23 @@ TEST_F(WorldTest, MainMissionTipShowsProgressAgainstTheGoal) {
                   WrappedFor("Panel_down/terms_pic/Text_content",
                              LanguageData::getInstance().GetMissionTip(c.stage) + c.box));
     }
+}
+
+// Monsters grow only up to the account level: while the account is below a
+// level goal, the box says how far it has come; once it is not, it says nothing more.
+TEST_F(WorldTest, LevelGoalTipShowsTheAccountLevelWhileItHoldsTheGoalBack) {
+    Game().nowStage = 13;
+    const int goalLevel = MainGoalOf(13).shownLevel;
+    const std::string tip = LanguageData::getInstance().GetMissionTip(13) + " [ 0/1 ]";
+    Player().accountLevel = goalLevel - 4;  // shown as goalLevel - 3
+    OpenWorld();
+    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
+              WrappedFor("Panel_down/terms_pic/Text_content",
+                         tip + "\n" + LanguageData::getInstance().GetUi(34) + " Lv." + std::to_string(goalLevel - 3) +
+                             "/" + std::to_string(goalLevel)));
+    Player().accountLevel = goalLevel - 1;
+    world->SetMainMissionContent();
+    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"), WrappedFor("Panel_down/terms_pic/Text_content", tip));
 }
 
 TEST_F(WorldTest, SummonsFromTheMapCheckRosterAndBalanceBeforeTakingAnything) {

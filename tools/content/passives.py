@@ -11,6 +11,10 @@ value at upgrade level L (0..9) = first + L * step.
   When a Tailwind holder falls, its allies get int(shortened time * v)
   back: a second or more for allies whose shortened time is still 2.95 s
   or more, nothing for faster ones (the text says so).
+- Power Up (1) starts at 27 %: a whole second off a turn of 3.3-3.9 s (the
+  turn times of the Swiftness and Tailwind holders) is +35-43 % damage per
+  second, and the two kinds of passive stay within a factor of 1.5 of each
+  other at every level (tools/content_check.cpp checks it).
 - 17, 19 and 28 are defensive when negative (less damage, less gauge lost).
   Steady stays within -0.285 so that its own gauge push (at most 1.15 s x
   1.098) never outweighs the smallest push of an attacker (0.40 s): a hit
@@ -27,7 +31,7 @@ PASSIVES = [
      "Shortens this monster's turn time when the battle starts. *The turn time changes by the shown percent, in whole seconds only.",
      "전투가 시작되면 이 몬스터의 턴 시간이 줄어듭니다. *턴 시간이 표시된 비율만큼 바뀌며, 초 단위로만 적용됩니다.",
      "バトル開始時、このモンスターのターン時間が短くなります。*ターン時間が表示の割合だけ変わり、秒単位でのみ反映されます。"),
-    (0.10, 0.02, "Power Up", "공격 강화", "攻撃強化",
+    (0.27, 0.02, "Power Up", "공격 강화", "攻撃強化",
      "Raises this monster's attack when the battle starts. *By the shown percent.",
      "전투가 시작되면 공격력이 오릅니다. *표시된 비율만큼 오릅니다.",
      "バトル開始時、攻撃力が上がります。*表示の割合だけ上がります。"),

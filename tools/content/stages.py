@@ -39,31 +39,31 @@ STAGES = [
     # 1 the old well: one enemy, since the player may own only the Emberpup
     (1, 200, 390, 30, 3, [enemy(39, 0)]),
     # 2 Saltspray Coast
-    (2, 420, 450, 40, 3, [enemy(12, 1), enemy(15, 1), enemy(27, 2)]),
+    (2, 420, 450, 40, 3, [enemy(12, 0), enemy(15, 0), enemy(27, 0)]),
     # 3 Saltspray Coast: the otter's pack
-    (2, 530, 560, 50, 5, [enemy(9, 2), enemy(15, 2), enemy(12, 3), enemy(10, 4, 13, -1, 1)]),
+    (2, 530, 560, 50, 5, [enemy(9, 0), enemy(15, 0), enemy(12, 0), enemy(10, 0, 13, -1, 1)]),
     # 4 Stone Hills
-    (3, 380, 640, 60, 5, [enemy(18, 5), enemy(24, 5), enemy(22, 5, 12), enemy(19, 6, 2, -1, 1)]),
+    (3, 380, 640, 60, 5, [enemy(18, 6), enemy(24, 6), enemy(22, 6, 12), enemy(19, 6, 2, -1, 1)]),
     # 5 Skyward Cliffs
-    (3, 190, 700, 70, 5, [enemy(28, 7, 0), enemy(30, 7), enemy(31, 7, 0), enemy(34, 8, 9, -1, 1)]),
+    (3, 190, 700, 70, 8, [enemy(28, 5, 0), enemy(30, 5), enemy(31, 5, 0), enemy(34, 6, 9, -1, 1)]),
     # 6 Mossgrove: the Thornsprite's Healing Aura mends the whole side
-    (4, 250, 820, 80, 5, [enemy(37, 10, 7), enemy(40, 10, 8), enemy(42, 10), enemy(43, 11, 20, -1, 1)]),
+    (4, 250, 820, 80, 8, [enemy(37, 6, 7), enemy(40, 6, 8), enemy(42, 6), enemy(43, 7, 20, -1, 1)]),
     # 7 Frozen Fen (Vesper)
-    (4, 440, 880, 90, 8, [enemy(46, 12, 5), enemy(49, 12, 11), enemy(52, 12, 28), enemy(47, 12, 5, 14, 1)]),
+    (4, 440, 880, 90, 10, [enemy(46, 8, 5), enemy(49, 8, 11), enemy(52, 7, 28), enemy(47, 7, 5, 14, 1)]),
     # 8 Clockwork Ruins
-    (5, 560, 970, 100, 8, [enemy(55, 9, 21), enemy(58, 9, 21), enemy(61, 9, 31), enemy(58, 11, 27, -1, 1)]),
+    (5, 560, 970, 100, 10, [enemy(55, 2, 21), enemy(58, 2, 21), enemy(61, 2, 31), enemy(58, 4, 27, -1, 1)]),
     # 9 Dune Sea
-    (5, 400, 1030, 110, 10, [enemy(64, 12, 19), enemy(67, 12, 8), enemy(68, 11, 8, 9), enemy(71, 12, 18, 12, 1)]),
+    (5, 400, 1030, 110, 12, [enemy(64, 8, 19), enemy(67, 8, 8), enemy(68, 7, 8, 9), enemy(71, 8, 18, 12, 1)]),
     # 10 Shadow Vale (Vesper)
-    (1, 220, 980, 120, 10, [enemy(73, 27, 16), enemy(76, 27, 12), enemy(77, 26, 12, 3), enemy(80, 27, 8, 32, 1)]),
+    (1, 220, 980, 120, 14, [enemy(73, 19, 16), enemy(76, 19, 12), enemy(77, 18, 12, 3), enemy(80, 19, 8, 32, 1)]),
     # 11 Sunspire
-    (2, 110, 870, 130, 12, [enemy(82, 30, 7), enemy(83, 29, 7, 6), enemy(86, 29, 22, 15), enemy(89, 30, 3, 33, 1)]),
+    (2, 110, 870, 130, 12, [enemy(82, 19, 7), enemy(83, 18, 7, 6), enemy(86, 17, 22, 15), enemy(89, 18, 3, 33, 1)]),
     # 12 Hollow Gate (Vesper's reborn guard)
-    (3, 130, 560, 140, 15, [enemy(2, 27, 10, 1), enemy(14, 27, 11, 30), enemy(35, 28, 9, 25), enemy(62, 29, 31, 29, 1)]),
+    (3, 130, 560, 140, 15, [enemy(2, 18, 10, 1), enemy(14, 18, 11, 30), enemy(35, 18, 9, 25), enemy(62, 19, 31, 29, 1)]),
     # 13 Dragon Peak
-    (4, 300, 460, 150, 15, [enemy(92, 34, 23, 1, 1), enemy(95, 32, 25, 9), enemy(98, 33, 2, 19), enemy(74, 32, 16, 27)]),
+    (4, 300, 460, 150, 15, [enemy(92, 19, 23, 1, 1), enemy(95, 17, 25, 9), enemy(98, 18, 2, 19), enemy(74, 17, 16, 27)]),
     # 14 Hollow Throne: the Hollow King fights through his own shades, the Nightcrawler his hand
-    (5, 320, 568, 200, 30, [enemy(77, 34, 2, 19), enemy(74, 35, 25, 11), enemy(79, 35, 8), enemy(80, 36, 23, 6, 1)]),
+    (5, 320, 568, 200, 30, [enemy(77, 27, 2, 19), enemy(74, 28, 25, 11), enemy(79, 28, 8), enemy(80, 29, 23, 6, 1)]),
 ]
 
 # Kinds lent for the scripted first battle (fixed by the game).

@@ -102,6 +102,9 @@ UI = [
     ("CRI", "치명", "会心"),
     # 64 the shop's nest tab (the gold and cash tabs show lines 35 and 36)
     ("Nest", "둥지", "巣"),
+    # 65, 66 desktop place chooser: its title, and the buttons that open it
+    ("Where are you?", "지금 어디에 있나요?", "いまどこにいますか？"),
+    ("Travel", "여행하기", "旅に出る"),
 ]
 
 MESSAGE = [
@@ -273,7 +276,7 @@ MAIN_TIP = [
     ("Win {goal} battles in side missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
     ("Own {goal} final-form monsters", "최종 진화 몬스터 {goal}마리를 보유하세요", "最終進化モンスターを{goal}体持とう"),
     ("Win {goal} battles in side missions", "다른 미션에서 {goal}번 승리하세요", "ほかのミッションで{goal}回勝とう"),
-    ("Raise a monster to Lv.{level}", "몬스터 한 마리를 Lv.{level}까지 키우세요", "モンスター1体をLv.{level}まで育てよう"),
+    ("Raise a monster to Lv.{level} (no higher than your account level)", "몬스터 한 마리를 Lv.{level}까지 키우세요 (계정 레벨까지만 성장)", "モンスター1体をLv.{level}まで育てよう（アカウントLvまでしか育たない）"),
     ("Defeat the Hollow King", "공허의 왕을 물리치세요", "虚ろの王を倒そう"),
     # 15 heading of the box
     ("Main Story", "메인 스토리", "メインストーリー"),

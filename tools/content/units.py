@@ -18,10 +18,10 @@ BULLET_NAMES = {FIRE: "fire", ICE: "ice", STONE: "stone", WIND: "wind", ROCKET: 
 # Base values of a stage-0 monster at level 0, by attack type:
 # (MaxHp, DefaultAttack, MaxTurnTime, DefaultDelTurn, Critical)
 ARCHETYPE = {
-    MELEE: (420, 46, 4.2, 0.60, 10),
-    RANGE: (330, 50, 4.0, 0.45, 12),
-    JUMP: (380, 40, 5.0, 0.80, 8),
-    MISSILE: (300, 36, 5.4, 0.50, 8),
+    MELEE: (440, 54, 4.1, 0.6, 10),
+    RANGE: (350, 70, 4.0, 0.55, 12),
+    JUMP: (380, 28, 5.0, 0.6, 8),
+    MISSILE: (330, 38, 5.0, 0.5, 8),
 }
 
 # Growth of each evolution stage over the base form.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -56,7 +58,14 @@ TEST_F(FileUtilsTest, RelativeNamesAreTriedInSearchOrderThenAsGiven) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(files.fullPathForFilename(c.name), c.expected);
         EXPECT_EQ(files.isFileExist(c.name), !c.expected.empty());
+        // A read finds the same file the resolution names.
+        const std::optional<std::string> text = files.readText(c.name);
+        ASSERT_EQ(text.has_value(), !c.expected.empty());
+        if (text) {
+            EXPECT_EQ(*text, *eng::FileUtils().readText(c.expected));
+        }
     }
+    EXPECT_EQ(files.readText("folder_in_first.txt"), "the file, not the folder");
 }
 
 TEST_F(FileUtilsTest, SearchPathsKeepOrderAndIgnoreDuplicates) {
@@ -80,6 +89,15 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndMissesWithoutThrowing) {
     EXPECT_EQ(files.readText("empty.txt"), "");  // empty is not missing
     ASSERT_TRUE(files.readBinary("empty.txt").has_value());
     EXPECT_TRUE(files.readBinary("empty.txt")->empty());
+
+    // Longer than any one read, and a file that reports no size (read on to its end).
+    std::string large(200 * 1024 + 3, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 26);
+    dir.write("second/large.txt", large);
+    EXPECT_EQ(files.readText("large.txt"), large);
+    const std::optional<std::string> status = files.readText("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Name:"), std::string::npos);
 
     EXPECT_EQ(files.readText("nowhere.txt"), std::nullopt);
     EXPECT_EQ(files.readBinary("nowhere.txt"), std::nullopt);
