@@ -28,6 +28,7 @@
 #include "shop/ShopOwner.h"
 #include "engine/core/Types.h"
 #include "town/InfoTop.h"
+#include "town/TownOwner.h"
 
 namespace eng {
 class Button;
@@ -44,7 +45,7 @@ class OptionPopUp;
 class ShopPopUp;
 class FirstEventPopUp;
 
-class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner, public ShopOwner {
+class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner, public ShopOwner, public TownOwner {
 public:
     static constexpr const char* kLayout = "MainScene.csb";
     static constexpr const char* kScreenshot = "screenshot.png";
@@ -64,8 +65,8 @@ public:
     void onKeyReleased(eng::KeyCode key) override;
 
     // ---- badges and the guided start ----------------------------------------
-    void CheckQuestNumber();
-    void CheckShopNumber();
+    void CheckQuestNumber() override;
+    void CheckShopNumber() override;
     // The number the shop badge shows: the nest offers the player can pay for.
     static int GetShopOfferCount();
     // step 0: battle button (stage 0) or shop button (stage 1, one unit);
@@ -86,7 +87,7 @@ public:
     void SetOpenCashTab() override;
     void ReSetMyChracters() override;
     void SetOpenInfoPopUp(UnitClass* unit);
-    void SetDeadUnit(int unitKind, eng::Vec2 position);
+    void SetDeadUnit(int unitKind, eng::Vec2 position) override;
     void SetCapture() override;
     // What the shop asks of the town.
     void ResetTopBar() override;

@@ -28,8 +28,8 @@
 #include "units/UnitPrices.h"
 #include "progress/SingletonClass.h"
 #include "progress/TownActions.h"
-#include "town/HelloWorld.h"
 #include "town/InfoTop.h"
+#include "town/TownOwner.h"
 #include "town/UnitCard.h"
 #include "units/PassiveChance.h"
 #include "units/PassiveEffect.h"
@@ -85,7 +85,7 @@ int InfoPopUp::GetSellPrice(const UnitClass& unit) {
     return TownActions::SellPrice(unit);
 }
 
-bool InfoPopUp::ResourceInit(eng::Node* root, HelloWorld* owner) {
+bool InfoPopUp::ResourceInit(eng::Node* root, TownOwner* owner) {
     town = owner;
     unit = nullptr;
     const bool bound = PopUpBase::ResourceInit(root);

@@ -4,13 +4,13 @@
 // dialog), evolve for cash (asks, then the town pays and starts the ceremony
 // on "Panel_revolution"), upgrade either passive for gold, close. The
 // evolution panel has a share button that sends a screenshot.
-// The checks of selling and evolving (roster size, cash) are the town's;
-// this dialog owns the display, the sell price, the skill upgrade and the
-// evolution ceremony.
-// Depends on: PopUpBase, YesNoPopUp, WarningPopUp, HelloWorld (owner),
-// UnitClass, MyUnitMgr, PlayerData, SingletonClass, PassiveSkill,
-// PassiveEffect, PassiveChance, ShopPrices, InfoTop, GameSharing,
-// LanguageData, engine skeleton, core actions and ui.
+// The rules of selling, upgrading and paying for an evolution are
+// TownActions'; this dialog owns the display, the warnings and the evolution
+// ceremony.
+// Depends on: PopUpBase, YesNoPopUp, WarningPopUp, TownOwner (the town),
+// TownActions, UnitClass, PlayerData, SingletonClass, PassiveSkill,
+// PassiveEffect, PassiveChance, UnitPrices, InfoTop, LanguageData, engine
+// skeleton, core actions and ui.
 #pragma once
 
 #include <array>
@@ -29,7 +29,7 @@ class Button;
 class LoadingBar;
 class SkeletonAnimation;
 }  // namespace eng
-class HelloWorld;
+class TownOwner;
 class UnitClass;
 
 // The widgets of one passive-skill row ("Node_skill1" or "Node_skill2").
@@ -54,7 +54,7 @@ public:
     ~InfoPopUp() override;
 
     // Binds the info panel and the evolution panel of the town's layout.
-    bool ResourceInit(eng::Node* root, HelloWorld* town);
+    bool ResourceInit(eng::Node* root, TownOwner* town);
 
     // Opens on this unit (not owned; forgotten when it is sold).
     void SetOpenPopUp(UnitClass* unit);
@@ -86,7 +86,7 @@ private:
     // The evolved unit's values on the evolution panel.
     void FillRevolutionPanel();
 
-    HelloWorld* town = nullptr;
+    TownOwner* town = nullptr;
     UnitClass* unit = nullptr;  // not owned
 
     // Info panel.

@@ -12,8 +12,8 @@
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 #include "progress/TownActions.h"
-#include "town/HelloWorld.h"
 #include "town/InfoTop.h"
+#include "town/TownOwner.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr std::size_t kBonusQuest = 3;  // "Daily Champion": opens once the othe
 
 MissionPopUp::MissionPopUp() : PopUpBase("Panel_mission") {}
 
-bool MissionPopUp::ResourceInit(eng::Node* root, HelloWorld* owner) {
+bool MissionPopUp::ResourceInit(eng::Node* root, TownOwner* owner) {
     town = owner;
     clockAccum = 0.0f;
     return PopUpBase::ResourceInit(root);

@@ -3,7 +3,7 @@
 // reward once a quest's goal is reached, and shows a clock counting down to
 // the next three-hour refresh (updated once a second, whether the board is
 // open or not). The quests themselves are SingletonClass's.
-// Depends on: PopUpBase, SingletonClass (quests, questTime), HelloWorld
+// Depends on: PopUpBase, SingletonClass (quests, questTime), TownOwner
 // (quest badge), InfoTop, LanguageData, eng::wallClockSeconds.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace eng {
 class Button;
 class Text;
 }  // namespace eng
-class HelloWorld;
+class TownOwner;
 
 class MissionPopUp : public PopUpBase {
 public:
@@ -25,7 +25,7 @@ public:
 
     MissionPopUp();
 
-    bool ResourceInit(eng::Node* root, HelloWorld* town);
+    bool ResourceInit(eng::Node* root, TownOwner* town);
     using PopUpBase::ResourceInit;
 
     void ResetUI() override;
@@ -50,7 +50,7 @@ private:
 
     void BindWidgets() override;
 
-    HelloWorld* town = nullptr;
+    TownOwner* town = nullptr;
     eng::Text* titleText = nullptr;
     eng::Text* timeText = nullptr;
     std::array<QUEST_ROW, 4> questRows{};
