@@ -50,6 +50,9 @@ protected:
     }
 
     void TearDown() override {
+        // A screen-shape case leaves its frame behind, which would move the next
+        // test's portals: back to a frame of the design's own shape.
+        eng::Director::getInstance()->setFrameSize(640, 1136);
         eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
         Reset();
     }
