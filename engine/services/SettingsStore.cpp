@@ -25,6 +25,7 @@
 #include "engine/services/SettingsStore.h"
 
 #include "engine/services/Clock.h"
+#include "engine/services/StoredValue.h"
 
 #include <sqlite3.h>
 
@@ -50,40 +51,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMemoryPath = ":memory:";
 
-// A stored NULL: a key that exists but holds no value of any type.
-struct NullValue {};
-
-// A stored value as SQLite returned it; monostate when the key is absent.
-using Stored = std::variant<std::monostate, NullValue, long long, double, std::string>;
+using stored::doubleToText;
+using stored::NullValue;
+using stored::parseNumber;
+using stored::Stored;  // as SQLite returned it
+using stored::textToBool;
+using stored::trimmed;
+using stored::utcStamp;
 
 using ReadStatus = SettingsStore::ReadStatus;
-
-std::string trimmed(std::string_view text) {
-    const char* spaces = " \t\r\n\f\v";
-    const std::size_t first = text.find_first_not_of(spaces);
-    if (first == std::string_view::npos) {
-        return "";
-    }
-    const std::size_t last = text.find_last_not_of(spaces);
-    return std::string(text.substr(first, last - first + 1));
-}
-
-// The whole text must be the number; a leading '+' is accepted. from_chars is
-// locale-independent: "1.5" parses the same whatever the process locale says.
-template <class Number>
-std::optional<Number> parseNumber(const std::string& text) {
-    Number value{};
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-    }
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (begin == end || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 int clampToInt(long long value) {
     if (value > std::numeric_limits<int>::max()) {
@@ -121,26 +97,6 @@ std::optional<int> strictInt(double value) {
     return static_cast<int>(value);  // truncated toward zero, as every int conversion of the game
 }
 
-std::string doubleToText(double value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
-    return error == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-std::optional<bool> textToBool(const std::string& raw) {
-    const std::string text = trimmed(raw);
-    if (text == "true" || text == "TRUE" || text == "True") {
-        return true;
-    }
-    if (text == "false" || text == "FALSE" || text == "False") {
-        return false;
-    }
-    if (const std::optional<double> number = parseNumber<double>(text)) {
-        return *number != 0.0;
-    }
-    return std::nullopt;
-}
-
 std::string homeDirectory() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return home;
@@ -149,15 +105,6 @@ std::string homeDirectory() {
         return entry->pw_dir;
     }
     return ".";
-}
-
-std::string utcStamp(double seconds) {
-    const std::time_t whole = std::isfinite(seconds) ? static_cast<std::time_t>(seconds) : 0;
-    std::tm parts{};
-    gmtime_r(&whole, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
-    return buffer;
 }
 
 bool isDamage(int code) {
@@ -759,15 +706,7 @@ std::string SettingsStore::describeValue(const std::string& key) {
     const Stored stored = _impl->read(key);
     if (std::holds_alternative<std::monostate>(stored)) return "(absent)";
     if (std::holds_alternative<NullValue>(stored)) return "NULL";
-    if (const auto* text = std::get_if<std::string>(&stored)) {
-        // Shown as stored, but short: a message is one line, not a megabyte.
-        constexpr std::size_t kShown = 60;
-        std::string shown = text->size() > kShown ? text->substr(0, kShown) + "..." : *text;
-        for (char& c : shown) {
-            if (c == '\n' || c == '\r' || c == '\0') c = ' ';
-        }
-        return "\"" + shown + "\"";
-    }
+    if (const auto* text = std::get_if<std::string>(&stored)) return stored::quotedForMessage(*text);
     return getStringForKey(key);
 }
 

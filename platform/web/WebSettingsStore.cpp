@@ -29,6 +29,7 @@
 #include <variant>
 
 #include "engine/services/Clock.h"
+#include "engine/services/StoredValue.h"
 #include "platform/web/WebStorage.h"
 
 namespace eng {
@@ -36,8 +37,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using ReadStatus = SettingsStore::ReadStatus;
-struct NullValue {};
-using Stored = std::variant<std::monostate, NullValue, long long, double, std::string>;
+using stored::NullValue;
+using stored::parseNumber;
+using stored::Stored;
+using stored::textToBool;
+using stored::trimmed;
+using stored::utcStamp;
 using Values = std::map<std::string, Stored, std::less<>>;
 
 constexpr char kMagic[4] = {'Q', 'H', 'S', '1'};
@@ -156,32 +161,6 @@ std::optional<Values> decode(std::string_view bytes) {
     return values;
 }
 
-std::string trimmed(std::string_view text) {
-    const char* spaces = " \t\r\n\f\v";
-    const std::size_t first = text.find_first_not_of(spaces);
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(spaces) - first + 1));
-}
-
-template <class Number>
-std::optional<Number> parseNumber(const std::string& text) {
-    Number value{};
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (begin == end || error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-std::optional<bool> textToBool(const std::string& raw) {
-    const std::string text = trimmed(raw);
-    if (text == "true" || text == "TRUE" || text == "True") return true;
-    if (text == "false" || text == "FALSE" || text == "False") return false;
-    if (const auto number = parseNumber<double>(text)) return *number != 0.0;
-    return std::nullopt;
-}
-
 // Lenient conversions fold a value beyond int into its end; strict ones call it damage.
 std::optional<int> toInt(long long value, bool strict) {
     if (value > std::numeric_limits<int>::max()) return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::max());
@@ -226,22 +205,9 @@ std::optional<bool> storedToBool(const Stored& stored) {
 
 std::optional<std::string> storedToText(const Stored& stored) {
     if (const auto* integer = std::get_if<long long>(&stored)) return std::to_string(*integer);
-    if (const auto* real = std::get_if<double>(&stored)) {
-        char buffer[64];
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *real);
-        return error == std::errc() ? std::string(buffer, end) : std::string();
-    }
+    if (const auto* real = std::get_if<double>(&stored)) return stored::doubleToText(*real);
     if (const auto* text = std::get_if<std::string>(&stored)) return *text;
     return std::nullopt;
-}
-
-std::string utcStamp(double seconds) {
-    const std::time_t whole = std::isfinite(seconds) ? static_cast<std::time_t>(seconds) : 0;
-    std::tm parts{};
-    gmtime_r(&whole, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
-    return buffer;
 }
 
 std::optional<std::string> readMirror(const std::string& path) {
@@ -438,14 +404,7 @@ std::string SettingsStore::describeValue(const std::string& key) {
     const Stored& stored = lookup(_impl->values, key);
     if (std::holds_alternative<std::monostate>(stored)) return "(absent)";
     if (std::holds_alternative<NullValue>(stored)) return "NULL";
-    if (const auto* text = std::get_if<std::string>(&stored)) {
-        constexpr std::size_t kShown = 60;
-        std::string shown = text->size() > kShown ? text->substr(0, kShown) + "..." : *text;
-        for (char& c : shown) {
-            if (c == '\n' || c == '\r' || c == '\0') c = ' ';
-        }
-        return "\"" + shown + "\"";
-    }
+    if (const auto* text = std::get_if<std::string>(&stored)) return stored::quotedForMessage(*text);
     return storedToText(stored).value_or("");
 }
 
