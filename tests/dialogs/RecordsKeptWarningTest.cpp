@@ -1,47 +1,22 @@
 // The warning that the save keeps monsters this version cannot read: the
 // profile offers it once through the save warning, and the dialog shows its
 // own message with the data folder (not the "progress is not being saved" one).
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
-#include "DialogTestFixture.h"
-#include "dialogs/WarningPopUp.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/ui/Text.h"
-#include "profile/MyUnitMgr.h"
-#include "profile/PlayerData.h"
-#include "progress/SingletonClass.h"
+#include "SaveWarningFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RecordsKeptWarningTest : public DialogTestFixture {
+class RecordsKeptWarningTest : public SaveWarningFixture {
 protected:
     void SetUp() override {
-        DialogTestFixture::SetUp();
-        folder = fs::temp_directory_path() / ("qh_records_kept_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        ::testing::internal::CaptureStderr();
+        SetUpFolder("qh_records_kept");
         eng::SettingsStore& store = eng::SettingsStore::getInstance();
         ASSERT_TRUE(store.open((folder / "settings.db").string()));
         store.setIntegerForKey("version", PlayerData::kSaveVersion);
         store.setIntegerForKey("unittotalnum", 1);
         store.setStringForKey("unittotalvalue0", "3,640,1,-1,-1,0,0,0,2,1,1,1,1,1");  // a kind from a newer build
     }
-    void TearDown() override {
-        ::testing::internal::GetCapturedStderr();
-        eng::SettingsStore::getInstance().open(":memory:");
-        WarningPopUp::releaseInstance();
-        PlayerData::releaseInstance();
-        SingletonClass::releaseInstance();
-        MyUnitMgr::releaseInstance();
-        fs::remove_all(folder);
-        DialogTestFixture::TearDown();
-    }
-    fs::path folder;
 };
 
 }  // namespace
@@ -50,7 +25,7 @@ TEST_F(RecordsKeptWarningTest, TheDialogSaysTheRecordsAreKeptNamingTheFolderOnce
     PlayerData::getInstance().LoadData();  // the intro: no dialog yet
     ASSERT_TRUE(WarningPopUp::getInstance().ResourceInit(root, nullptr, nullptr));
     ASSERT_TRUE(WarningPopUp::getInstance().GetIsVisible());
-    const std::string text = driver.findAs<eng::Text>("Root/Panel_warning/Text_content")->getString();
+    const std::string text = Shown();
     EXPECT_EQ(text.rfind(LanguageData::getInstance().GetMessage(WarningPopUp::kRecordsKeptMessage), 0), 0u) << text;
     EXPECT_NE(text.find(folder.string()), std::string::npos) << text;
     EXPECT_TRUE(PlayerData::getInstance().IsProgressKept());

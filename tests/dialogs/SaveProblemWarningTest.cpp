@@ -1,46 +1,23 @@
 // The warning that progress is not being saved: the profile reports the
 // problem once; the bound warning dialog shows it with the data folder, and a
 // problem found while no dialog was bound waits until one is.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "DialogTestFixture.h"
-#include "dialogs/WarningPopUp.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/ui/Text.h"
-#include "profile/MyUnitMgr.h"
-#include "profile/PlayerData.h"
-#include "progress/SingletonClass.h"
+#include "SaveWarningFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SaveProblemWarningTest : public DialogTestFixture {
+class SaveProblemWarningTest : public SaveWarningFixture {
 protected:
     void SetUp() override {
-        DialogTestFixture::SetUp();
-        folder = fs::temp_directory_path() / ("qh_save_warning_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        SetUpFolder("qh_save_warning");
         // A folder where the store file should be: nothing can be saved.
         fs::create_directories(folder / "settings.db" / "inside");
-        ::testing::internal::CaptureStderr();
         eng::SettingsStore::getInstance().open((folder / "settings.db").string());
     }
-    void TearDown() override {
-        ::testing::internal::GetCapturedStderr();
-        eng::SettingsStore::getInstance().open(":memory:");
-        WarningPopUp::releaseInstance();
-        PlayerData::releaseInstance();
-        SingletonClass::releaseInstance();
-        MyUnitMgr::releaseInstance();
-        fs::remove_all(folder);
-        DialogTestFixture::TearDown();
-    }
-    std::string Shown() { return driver.findAs<eng::Text>("Root/Panel_warning/Text_content")->getString(); }
-    fs::path folder;
 };
 
 }  // namespace
