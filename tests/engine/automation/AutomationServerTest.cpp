@@ -15,6 +15,7 @@
 
 #include "engine/automation/AutomationChannel.h"
 #include "engine/automation/AutomationServer.h"
+#include "tests/engine/automation/LoopbackClient.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -271,19 +272,6 @@ TEST(LineSplitterTest, LinesComeOutInOrderWithOverSizeReportsInPlace) {
 
 // ---- channels ------------------------------------------------------------------
 
-int connectTo(std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 void sendText(int fd, const std::string& text) {
     std::size_t sent = 0;
     while (sent < text.size()) {
@@ -311,7 +299,7 @@ TEST_F(AutomationTest, TcpServesClientsOneAfterTheOtherAndSurvivesBrokenOnes) {
     ASSERT_NE(channel.getPort(), 0);
 
     // A client that leaves in the middle of a message changes nothing.
-    int first = connectTo(channel.getPort());
+    int first = eng::test::connectToLoopback(channel.getPort());
     ASSERT_GE(first, 0);
     sendText(first, "{\"cmd\":\"tap\",\"path\":\"" + std::string(kButton));
     for (int i = 0; i < 5; ++i) channel.pump(server, 10);
@@ -320,7 +308,7 @@ TEST_F(AutomationTest, TcpServesClientsOneAfterTheOtherAndSurvivesBrokenOnes) {
     EXPECT_EQ(taps, 0);
 
     // The next client is served from a clean slate, over-size line included.
-    const int second = connectTo(channel.getPort());
+    const int second = eng::test::connectToLoopback(channel.getPort());
     ASSERT_GE(second, 0);
     sendText(second, "{\"id\":1,\"cmd\":\"hello\"}\n");
     EXPECT_EQ(Json::parse(replyOn(channel, server, second))["id"], 1);

@@ -15,6 +15,7 @@
 
 #include "engine/automation/AutomationChannel.h"
 #include "engine/automation/AutomationServer.h"
+#include "tests/engine/automation/LoopbackClient.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -103,19 +104,6 @@ TEST_F(HostileRequestTest, NestingIsLimitedBeforeTheRequestIsRead) {
 
 // ---- TCP ------------------------------------------------------------------------
 
-int connectTo(std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 std::uint16_t localPort(int fd) {
     sockaddr_in address{};
     socklen_t length = sizeof address;
@@ -152,7 +140,7 @@ void sendLine(int fd, const std::string& line) {
 TEST_F(HostileRequestTest, AClientThatStopsReadingGetsEveryReplyOnceItReadsAgain) {
     eng::TcpAutomationChannel channel;
     ASSERT_TRUE(channel.listen(0)) << channel.getError();
-    const int client = connectTo(channel.getPort());
+    const int client = eng::test::connectToLoopback(channel.getPort());
     ASSERT_GE(client, 0);
     // Far more replies than the socket buffers and the reply queue hold.
     constexpr int kRequests = 12'000;
@@ -185,13 +173,13 @@ TEST_F(HostileRequestTest, AClientThatStopsReadingGetsEveryReplyOnceItReadsAgain
 TEST_F(HostileRequestTest, ASecondClientIsToldAtOnceWhoIsBeingServed) {
     eng::TcpAutomationChannel channel;
     ASSERT_TRUE(channel.listen(0)) << channel.getError();
-    const int first = connectTo(channel.getPort());
+    const int first = eng::test::connectToLoopback(channel.getPort());
     ASSERT_GE(first, 0);
     sendLine(first, R"({"id":1,"cmd":"hello"})");
     ASSERT_EQ(linesOn(channel, server, first, 1).size(), 1u);
 
     // The first one idles; the second is answered without waiting for it.
-    const int second = connectTo(channel.getPort());
+    const int second = eng::test::connectToLoopback(channel.getPort());
     ASSERT_GE(second, 0);
     sendLine(second, R"({"id":2,"cmd":"hello"})");
     const std::vector<std::string> refused = linesOn(channel, server, second, 1, 50);
@@ -214,7 +202,7 @@ TEST_F(HostileRequestTest, ASecondClientIsToldAtOnceWhoIsBeingServed) {
     // Once the first leaves, the next one is served.
     ::close(first);
     for (int i = 0; i < 20 && channel.hasClient(); ++i) channel.pump(server, 5);
-    const int third = connectTo(channel.getPort());
+    const int third = eng::test::connectToLoopback(channel.getPort());
     sendLine(third, R"({"id":4,"cmd":"hello"})");
     const std::vector<std::string> served = linesOn(channel, server, third, 1);
     ASSERT_EQ(served.size(), 1u);
