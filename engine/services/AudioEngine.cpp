@@ -87,40 +87,36 @@ SwitchedAudio& switchedAudio() {
 
 }  // namespace
 
+AudioCall& RecordingAudio::record(const char* method) {
+    AudioCall& call = _calls.emplace_back();
+    call.method = method;
+    return call;
+}
+
 void RecordingAudio::playBackgroundMusic(const std::string& path, bool loop) {
-    AudioCall call;
-    call.method = "playBackgroundMusic";
+    AudioCall& call = record("playBackgroundMusic");
     call.path = path;
     call.loop = loop;
-    _calls.push_back(call);
     _currentMusic = path;
 }
 
 void RecordingAudio::stopBackgroundMusic(bool releaseData) {
-    AudioCall call;
-    call.method = "stopBackgroundMusic";
-    call.value = releaseData ? 1.0f : 0.0f;
-    _calls.push_back(call);
+    record("stopBackgroundMusic").value = releaseData ? 1.0f : 0.0f;
     _currentMusic.clear();
 }
 
 void RecordingAudio::setBackgroundMusicVolume(float volume) {
-    AudioCall call;
-    call.method = "setBackgroundMusicVolume";
-    call.value = volume;
-    _calls.push_back(call);
+    record("setBackgroundMusicVolume").value = volume;
     _musicVolume = clampVolume(volume);
 }
 
 unsigned RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    AudioCall call;
-    call.method = "playEffect";
+    AudioCall& call = record("playEffect");
     call.path = path;
     call.loop = loop;
     call.pitch = pitch;
     call.pan = pan;
     call.gain = gain;
-    _calls.push_back(call);
     if (path.empty()) {
         return 0;
     }
@@ -132,10 +128,7 @@ unsigned RecordingAudio::playEffect(const std::string& path, bool loop, float pi
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {
-    AudioCall call;
-    call.method = "setEffectsVolume";
-    call.value = volume;
-    _calls.push_back(call);
+    record("setEffectsVolume").value = volume;
     _effectsVolume = clampVolume(volume);
 }
 

@@ -59,6 +59,8 @@ public:
     // Volumes read back clamped to 0..1 (NaN counts as 0); calls() keeps the value as passed.
 
 private:
+    AudioCall& record(const char* method);  // appends a call of that name
+
     std::vector<AudioCall> _calls;
     std::string _currentMusic;
     float _musicVolume = 1.0f;
