@@ -9,7 +9,6 @@
 #include <cmath>
 
 namespace eng {
-namespace {
 
 float clampVolume(float volume) {
     if (std::isnan(volume)) {
@@ -17,6 +16,8 @@ float clampVolume(float volume) {
     }
     return std::clamp(volume, 0.0f, 1.0f);
 }
+
+namespace {
 
 // The switches in front of the backend. Volumes asked for are kept, so a
 // switch coming back on restores what the game last set.
@@ -120,11 +121,7 @@ unsigned RecordingAudio::playEffect(const std::string& path, bool loop, float pi
     if (path.empty()) {
         return 0;
     }
-    const unsigned id = _nextId++;
-    if (_nextId == 0) {
-        _nextId = 1;  // 0 means "nothing played"; never hand it out after wrapping
-    }
-    return id;
+    return _effectIds.next();
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {
