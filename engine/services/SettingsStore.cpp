@@ -551,7 +551,9 @@ struct SettingsStore::Impl {
 
 SettingsStore::SettingsStore() : _impl(std::make_unique<Impl>()) {}
 
-SettingsStore::SettingsStore(ProcessWide) : SettingsStore() { _impl->autoOpenDefault = true; }
+SettingsStore::SettingsStore(ProcessWide) : SettingsStore() {
+    _impl->autoOpenDefault = true;
+}
 
 SettingsStore::~SettingsStore() = default;
 

@@ -139,7 +139,8 @@ TEST_F(SaveFaultsTest, OlderVersionStartsOverButIsCopiedAsideFirst) {
 TEST_F(SaveFaultsTest, FailedReadStopsTheLoadAndTheSaves) {
     SaveProfileAndRestart();
     WatchProblems();
-    OtherConnection other(storePath, "BEGIN EXCLUSIVE; UPDATE settings SET value = value WHERE key = 'usergold'");
+    OtherConnection other(storePath,
+                          "BEGIN EXCLUSIVE; UPDATE settings SET value = value WHERE key = 'usergold'");
     ASSERT_TRUE(other.ok());
     ::testing::internal::CaptureStderr();
     PlayerData::getInstance().LoadData();
