@@ -39,10 +39,21 @@ def halves(data):
     yield "cut-third", data[: len(data) // 3]
 
 
-def skeleton():
-    for path in sorted((RES / "GameRes" / "spine").rglob("*.json")):
+def write_shipped(target, paths, suffix):
+    """Each shipped file whole and cut, as shipped-<stem>-<cut><suffix>."""
+    for path in paths:
         for tag, data in halves(path.read_bytes()):
-            write("skeleton", f"shipped-{path.stem}-{tag}.json", data)
+            write(target, f"shipped-{path.stem}-{tag}{suffix}", data)
+
+
+def write_cases(target, cases, suffix, prefix="case-"):
+    """Hand-written seeds, one file each: <prefix><name><suffix>."""
+    for name, data in cases.items():
+        write(target, f"{prefix}{name}{suffix}", data)
+
+
+def skeleton():
+    write_shipped("skeleton", sorted((RES / "GameRes" / "spine").rglob("*.json")), ".json")
     cases = {
         "overflow": "1e400",
         "overflow-inside": '{"skeleton": {"format": "quillhaven-skeleton", "version": 1e400}}',
@@ -70,14 +81,11 @@ def skeleton():
                           '[{"bone":"root","type":"translate","keys":[]},{"bone":"root","type":"scale","keys":{}}]}}}',
         "invalid-utf8": b'{"skeleton":{"format":"\xff\xfe"}}',
     }
-    for name, text in cases.items():
-        write("skeleton", f"case-{name}.json", text)
+    write_cases("skeleton", cases, ".json")
 
 
 def layout():
-    for path in sorted(RES.glob("*.csb")):
-        for tag, data in halves(path.read_bytes()):
-            write("layout", f"shipped-{path.stem}-{tag}.csb", data)
+    write_shipped("layout", sorted(RES.glob("*.csb")), ".csb")
     cases = {
         "empty-root": '<LayoutFile version="1"/>',
         "two-roots": '<LayoutFile version="1"><Node name="a"/><Node name="b"/></LayoutFile>',
@@ -89,8 +97,7 @@ def layout():
                   '<Button name="b" title="\xff\xfe"/></ScrollView></LayoutFile>',
         "entity": '<!DOCTYPE x [<!ENTITY a "aaaaaaaaaa">]><LayoutFile version="1"><Node name="&a;&a;"/></LayoutFile>',
     }
-    for name, text in cases.items():
-        write("layout", f"case-{name}.csb", text)
+    write_cases("layout", cases, ".csb")
 
 
 def text_table():
@@ -109,8 +116,7 @@ def text_table():
         "invalid-utf8": b"\x05\xff\xfe\xc0\x80\n%s%n%x\n",
         "only-feeds": b"\x09" + b"\n" * 200,
     }
-    for name, data in cases.items():
-        write("text_table", f"case-{name}.txt", data)
+    write_cases("text_table", cases, ".txt")
 
 
 def xml_catalogs():
@@ -157,8 +163,7 @@ def unit_record():
         "format": "%s%n%x,%d,1,1",
         "spaces": " 1 , 2 ,3,+4,-0,0x10,1e3,2,2, 1.5 ,1,1,1,1",
     }
-    for name, text in cases.items():
-        write("unit_record", f"case-{name}.txt", text)
+    write_cases("unit_record", cases, ".txt")
 
 
 def full_save(generation=3):
@@ -265,8 +270,7 @@ def automation():
         "deep-nesting": bytes([1, 0, 9, 4, 8, 0, 0xa0, 0x86, 1]),
         "wrong-types": bytes([1, 3, 4, 3, 2, 1, 6, 9, 3, 1, 8, 2, 7, 1]),
     }
-    for name, data in recipes.items():
-        write("automation", f"case-recipe-{name}.bin", data)
+    write_cases("automation", recipes, ".bin", prefix="case-recipe-")
 
 
 def replay():
@@ -281,14 +285,11 @@ def replay():
         "trailing": "quillhaven-battle 1\nseed 3 4\ntouch 1 2 3\n",
         "binary": b"quillhaven-battle 1\nseed \x00\xff\n",
     }
-    for name, text in cases.items():
-        write("replay", f"case-{name}.txt", text)
+    write_cases("replay", cases, ".txt")
 
 
 def bitmap_font():
-    for path in sorted((RES / "GameRes" / "gfont").glob("*.fnt")):
-        for tag, data in halves(path.read_bytes()):
-            write("bitmap_font", f"shipped-{path.stem}-{tag}.fnt", data)
+    write_shipped("bitmap_font", sorted((RES / "GameRes" / "gfont").glob("*.fnt")), ".fnt")
     cases = {
         "no-id": "common lineHeight=32 base=26 scaleW=256 scaleH=256\nchar x=1 y=2 width=3 height=4 xadvance=5\n",
         "negative-id": "common lineHeight=32\nchar id=-5 x=1 xadvance=5 page=0\n",
@@ -299,8 +300,7 @@ def bitmap_font():
         "quotes": "common lineHeight=\"32\nchar id=\"66\" x=\"\npage id=\"1\" file=\"unterminated\n",
         "many-pages": "common lineHeight=8\n" + "".join(f"page id={i} file=\"p{i}.png\"\n" for i in range(70)),
     }
-    for name, text in cases.items():
-        write("bitmap_font", f"case-{name}.fnt", text)
+    write_cases("bitmap_font", cases, ".fnt")
 
 
 def rig():
@@ -312,8 +312,7 @@ def rig():
         "timelines-only": bytes([0, 1, 0, 0, 1, 3, 7, 5, 2, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5]),
         "edge-times": bytes([0, 2] + [60] * 40 + [1, 5, 1, 3, 1, 4, 1, 5]),
     }
-    for name, data in cases.items():
-        write("rig", f"case-{name}.bin", data)
+    write_cases("rig", cases, ".bin")
 
 
 def main():

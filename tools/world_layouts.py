@@ -300,6 +300,13 @@ def stage_panels(b):
     b.close("Layout")
 
 
+def black_cover(b):
+    """The opaque black sheet over the whole screen that a start effect or the curtain lifts."""
+    b.open("Layout", name="Panel_black", position=(0, 0), size=(W, H), backgroundColor=(0, 0, 0),
+           backgroundOpacity=255)
+    b.close("Layout")
+
+
 def world_scene(top_blocks, dialog_blocks):
     b = Block(2)
     b.comment("The map: a waving fantasy map below the city map, cut open at every portal")
@@ -335,17 +342,13 @@ def world_scene(top_blocks, dialog_blocks):
 
     b.comment("Start effect: the city map zooms away")
     b.open("Layout", name="Panel_5", position=(CX, 0), anchor=(0.5, 0), size=(W, H))
-    b.open("Layout", name="Panel_black", position=(0, 0), size=(W, H), backgroundColor=(0, 0, 0),
-           backgroundOpacity=255)
-    b.close("Layout")
+    black_cover(b)
     b.sprite("map_city", (CX, CY), (W, H), WORLD + "map_city.jpg")
     b.close("Layout")
 
     b.comment("Curtain: its doors open onto the city map (the black cover lifts after 0.5 s)")
     b.open("Layout", name="Panel_4", position=(CX, 0), anchor=(0.5, 0), size=(W, H))
-    b.open("Layout", name="Panel_black", position=(0, 0), size=(W, H), backgroundColor=(0, 0, 0),
-           backgroundOpacity=255)
-    b.close("Layout")
+    black_cover(b)
     b.close("Layout")
 
     head = ['<?xml version="1.0" encoding="UTF-8"?>',

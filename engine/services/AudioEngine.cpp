@@ -9,7 +9,6 @@
 #include <cmath>
 
 namespace eng {
-namespace {
 
 float clampVolume(float volume) {
     if (std::isnan(volume)) {
@@ -17,6 +16,8 @@ float clampVolume(float volume) {
     }
     return std::clamp(volume, 0.0f, 1.0f);
 }
+
+namespace {
 
 // The switches in front of the backend. Volumes asked for are kept, so a
 // switch coming back on restores what the game last set.
@@ -87,55 +88,44 @@ SwitchedAudio& switchedAudio() {
 
 }  // namespace
 
+AudioCall& RecordingAudio::record(const char* method) {
+    AudioCall& call = _calls.emplace_back();
+    call.method = method;
+    return call;
+}
+
 void RecordingAudio::playBackgroundMusic(const std::string& path, bool loop) {
-    AudioCall call;
-    call.method = "playBackgroundMusic";
+    AudioCall& call = record("playBackgroundMusic");
     call.path = path;
     call.loop = loop;
-    _calls.push_back(call);
     _currentMusic = path;
 }
 
 void RecordingAudio::stopBackgroundMusic(bool releaseData) {
-    AudioCall call;
-    call.method = "stopBackgroundMusic";
-    call.value = releaseData ? 1.0f : 0.0f;
-    _calls.push_back(call);
+    record("stopBackgroundMusic").value = releaseData ? 1.0f : 0.0f;
     _currentMusic.clear();
 }
 
 void RecordingAudio::setBackgroundMusicVolume(float volume) {
-    AudioCall call;
-    call.method = "setBackgroundMusicVolume";
-    call.value = volume;
-    _calls.push_back(call);
+    record("setBackgroundMusicVolume").value = volume;
     _musicVolume = clampVolume(volume);
 }
 
 unsigned RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    AudioCall call;
-    call.method = "playEffect";
+    AudioCall& call = record("playEffect");
     call.path = path;
     call.loop = loop;
     call.pitch = pitch;
     call.pan = pan;
     call.gain = gain;
-    _calls.push_back(call);
     if (path.empty()) {
         return 0;
     }
-    const unsigned id = _nextId++;
-    if (_nextId == 0) {
-        _nextId = 1;  // 0 means "nothing played"; never hand it out after wrapping
-    }
-    return id;
+    return _effectIds.next();
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {
-    AudioCall call;
-    call.method = "setEffectsVolume";
-    call.value = volume;
-    _calls.push_back(call);
+    record("setEffectsVolume").value = volume;
     _effectsVolume = clampVolume(volume);
 }
 

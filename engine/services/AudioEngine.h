@@ -30,6 +30,24 @@ public:
     virtual float getEffectsVolume() const = 0;
 };
 
+// What every backend keeps the same way: a volume or gain as it is applied
+// (clamped to 0..1, NaN as 0), and the ids playEffect hands out (from 1 up,
+// and never 0, which means "nothing played", also once the counter wraps).
+float clampVolume(float volume);
+
+class EffectIds {
+public:
+    explicit EffectIds(unsigned first = 1) : _next(first == 0 ? 1 : first) {}
+    unsigned next() {
+        const unsigned id = _next++;
+        if (_next == 0) _next = 1;
+        return id;
+    }
+
+private:
+    unsigned _next;
+};
+
 // One recorded call: "playBackgroundMusic", "stopBackgroundMusic", "playEffect",
 // "setBackgroundMusicVolume", "setEffectsVolume". `value` is the volume as passed
 // to a setter, or 1 for stopBackgroundMusic(releaseData = true).
@@ -59,11 +77,13 @@ public:
     // Volumes read back clamped to 0..1 (NaN counts as 0); calls() keeps the value as passed.
 
 private:
+    AudioCall& record(const char* method);  // appends a call of that name
+
     std::vector<AudioCall> _calls;
     std::string _currentMusic;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
-    unsigned _nextId = 1;
+    EffectIds _effectIds;
 };
 
 // The audio engine: the switches in front of the current backend, a

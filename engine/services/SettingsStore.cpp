@@ -551,18 +551,11 @@ struct SettingsStore::Impl {
 
 SettingsStore::SettingsStore() : _impl(std::make_unique<Impl>()) {}
 
-SettingsStore::~SettingsStore() = default;
-
-SettingsStore& SettingsStore::getInstance() {
-    // Never destroyed: code that saves from a static destructor at exit must
-    // still find the store. Every commit is already on disk, so nothing is lost.
-    static SettingsStore* instance = [] {
-        auto* store = new SettingsStore();
-        store->_impl->autoOpenDefault = true;
-        return store;
-    }();
-    return *instance;
+SettingsStore::SettingsStore(ProcessWide) : SettingsStore() {
+    _impl->autoOpenDefault = true;
 }
+
+SettingsStore::~SettingsStore() = default;
 
 bool SettingsStore::open(const std::string& path) {
     if (path.empty() || path == kMemoryPath) {

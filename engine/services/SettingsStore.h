@@ -127,6 +127,10 @@ public:
     bool inBatch() const;
 
 private:
+    // The store getInstance() makes: it opens the default file on first use.
+    struct ProcessWide {};
+    explicit SettingsStore(ProcessWide);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -22,8 +22,6 @@ int mixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
-
 // Standard error goes to /dev/null for the life of this object. The sound
 // libraries SDL loads print their own complaints there while a device is
 // tried; the game reports the outcome itself, in one line, afterwards.
@@ -134,7 +132,7 @@ void SdlAudio::stopBackgroundMusic(bool releaseData) {
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
-    _musicVolume = clamp01(volume);
+    _musicVolume = eng::clampVolume(volume);
     Mix_VolumeMusic(mixVolume(_musicVolume));
 }
 
@@ -157,15 +155,15 @@ unsigned SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*
     if (sound == nullptr) return 0;
     const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     if (channel < 0) return 0;  // every channel busy: this one is dropped
-    Mix_Volume(channel, mixVolume(_effectsVolume * clamp01(gain)));
+    Mix_Volume(channel, mixVolume(_effectsVolume * eng::clampVolume(gain)));
     const float p = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround(127.0f * (1.0f - p))),
                    static_cast<Uint8>(std::lround(127.0f * (1.0f + p))));
-    return _nextId++;
+    return _effectIds.next();
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
-    _effectsVolume = clamp01(volume);
+    _effectsVolume = eng::clampVolume(volume);
     Mix_Volume(-1, mixVolume(_effectsVolume));
 }
 

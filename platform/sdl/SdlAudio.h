@@ -46,7 +46,7 @@ private:
     std::map<std::string, Mix_Chunk*> _chunks;  // null: missing, reported once
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
-    unsigned _nextId = 1;
+    eng::EffectIds _effectIds;
     bool _paused = false;
 };
 

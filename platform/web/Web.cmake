@@ -5,7 +5,8 @@
 # (./quill web does this). No emscripten ports are used: pictures and fonts
 # come through the small SDL-shaped layer in platform/web/compat (stb, from
 # Debian's libstb-dev), XML through a pugixml-compatible reader of our own,
-# the save through the IndexedDB store in platform/web.
+# the save through the IndexedDB store in platform/web. Included by the top
+# CMakeLists.txt in place of the desktop's packages.
 set(QH_WEB_DIR "${PROJECT_SOURCE_DIR}/platform/web")
 include(cmake/QuillhavenTargets.cmake)
 add_compile_options("SHELL:-include ${QH_WEB_DIR}/compat/charconv_float.h")
@@ -41,20 +42,8 @@ list(REMOVE_ITEM qh_web_services "${PROJECT_SOURCE_DIR}/engine/services/Settings
 add_library(qh_engine_services STATIC ${qh_web_services} "${QH_WEB_DIR}/WebSettingsStore.cpp" "${QH_WEB_DIR}/WebStorage.cpp")
 target_include_directories(qh_engine_services PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/Classes")
 
-qh_library(qh_engine_core     DIRS engine/core)
-qh_library(qh_engine_render   DIRS engine/render   DEPS qh_engine_core)
-qh_library(qh_engine_ui       DIRS engine/ui       DEPS qh_engine_core qh_engine_render qh_engine_services pugixml::pugixml nlohmann_json::nlohmann_json)
-qh_library(qh_engine_skeleton DIRS engine/skeleton DEPS qh_engine_core qh_engine_render qh_engine_services nlohmann_json::nlohmann_json)
-qh_library(qh_engine_host     DIRS engine/host     DEPS qh_engine_services)
-qh_library(qh_engine_automation DIRS engine/automation DEPS qh_engine_ui qh_engine_services nlohmann_json::nlohmann_json)
-add_library(qh_engine INTERFACE)
-target_link_libraries(qh_engine INTERFACE qh_engine_core qh_engine_services qh_engine_render qh_engine_ui qh_engine_skeleton
-                      qh_engine_host qh_engine_automation)
-qh_library(qh_data  DIRS Classes/data  DEPS qh_engine pugixml::pugixml)
-qh_library(qh_host  DIRS Classes/host  DEPS qh_engine)
-qh_library(qh_model DIRS Classes/units Classes/profile Classes/progress DEPS qh_data qh_host qh_engine)
-qh_library(qh_game  DIRS Classes/app Classes/battle Classes/town Classes/shop Classes/world Classes/dialogs
-           DEPS qh_model qh_data qh_host qh_engine)
+# The other engine modules and the game's libraries are the desktop's, made
+# by the top CMakeLists.txt after this file.
 
 add_library(qh_desktop_host STATIC ${PROJECT_SOURCE_DIR}/platform/host/DesktopHost.cpp)
 target_link_libraries(qh_desktop_host PUBLIC qh_engine_host qh_engine_services nlohmann_json::nlohmann_json)

@@ -275,16 +275,10 @@ struct SettingsStore::Impl {
     }
 };
 
-SettingsStore& SettingsStore::getInstance() {
-    static SettingsStore* instance = [] {
-        auto* store = new SettingsStore();
-        store->_impl->autoOpenDefault = true;
-        return store;
-    }();
-    return *instance;
-}
-
 SettingsStore::SettingsStore() : _impl(std::make_unique<Impl>()) {}
+SettingsStore::SettingsStore(ProcessWide) : SettingsStore() {
+    _impl->autoOpenDefault = true;
+}
 SettingsStore::~SettingsStore() = default;
 
 bool SettingsStore::open(const std::string& path) {

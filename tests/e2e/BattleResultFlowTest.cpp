@@ -14,6 +14,7 @@
 
 #include "GameFlowFixture.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "tests/e2e/ResultScreen.h"
 #include "app/LoadingScene.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
@@ -162,14 +163,8 @@ protected:
     // right after, before the world map (which arms what its own rules say)
     // has run.
     bool CloseResult() {
-        eng::Node* close = nullptr;
-        for (float t = 0.0f; t < 15.0f; t += driver.getFrameDelta()) {
-            GameScene* battle = Battle();
-            close = battle ? battle->findByPath("GameScene/Panel_result/Button_close") : nullptr;
-            if (close && close->isVisible() && close->getScale() >= 1.0f) break;
-            Step();
-        }
-        if (!close || !close->isVisible()) {
+        eng::Node* close = WaitForResultClose(driver);
+        if (!close) {
             ADD_FAILURE() << "no close button";
             return false;
         }

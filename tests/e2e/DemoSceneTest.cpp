@@ -5,16 +5,10 @@
 
 #include <string>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/services/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HeadlessDriver.h"
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextureCache.h"
-#include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/DemoSceneSupport.h"
 
 namespace {
 
@@ -24,28 +18,17 @@ constexpr const char* kStatus = "DemoScene/Panel_1/Text_status";
 class DemoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
-        eng::FileUtils::getInstance().addSearchPath("res");
-        eng::LayoutResult layout = eng::LayoutLoader::load("DemoScene.csb");
-        ASSERT_TRUE(layout) << layout.error;
-        auto scene = eng::Scene::create();
-        eng::Node* root = scene->addChild(std::move(layout.root));
-        auto* button = root->findByPath<eng::Button>("Panel_1/Button_demo");
-        auto* status = root->findByPath<eng::Text>("Panel_1/Text_status");
-        ASSERT_NE(button, nullptr);
-        ASSERT_NE(status, nullptr);
-        button->addTouchEventListener([this, status](eng::Node*, eng::TouchEventType type) {
+        ASSERT_NO_FATAL_FAILURE(eng::test::runDemoScene(demo));
+        eng::Text* status = demo.status;
+        demo.button->addTouchEventListener([this, status](eng::Node*, eng::TouchEventType type) {
             if (type != eng::TouchEventType::ENDED) return;
             ++touches;
             status->setString("Touched " + std::to_string(touches));
         });
-        eng::Director::getInstance()->runWithScene(std::move(scene));
     }
-    void TearDown() override { reset(); }
-    static void reset() {
-        eng::test::resetEngine();
-    }
+    void TearDown() override { eng::test::resetEngine(); }
 
+    eng::test::DemoScene demo;
     eng::HeadlessDriver driver;
     int touches = 0;
 };

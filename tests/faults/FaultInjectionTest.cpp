@@ -135,26 +135,27 @@ TEST_F(FaultInjectionTest, FullSyncLetsAPowerCutRollACompletedSaveBack) {
     EXPECT_TRUE(journalCameBack) << "the deleted journal is back";
 }
 
-// A few hundred power cuts at random points of three saves in a row.
-TEST_F(FaultInjectionTest, PowerCutsAtRandomPointsLoseNothing) {
-    qhtest::PowerCutOptions options;
-    options.trials = 300;
+// `trials` trials of one kind, from one fixed seed, in the case's folder:
+// every one of them runs and leaves a consistent save.
+template <typename Options, typename Run>
+void ExpectEveryTrialConsistent(const std::string& folder, long trials, Run run) {
+    Options options;
+    options.trials = trials;
     options.seed = 20261224;
     options.folder = folder;
-    const qhtest::TrialCounts counts = qhtest::RunPowerCutTrials(options);
-    EXPECT_EQ(counts.run, 300);
+    const qhtest::TrialCounts counts = run(options);
+    EXPECT_EQ(counts.run, trials);
     EXPECT_EQ(counts.consistent, counts.run) << counts.summary() << "; " << counts.firstProblem;
+}
+
+// A few hundred power cuts at random points of three saves in a row.
+TEST_F(FaultInjectionTest, PowerCutsAtRandomPointsLoseNothing) {
+    ExpectEveryTrialConsistent<qhtest::PowerCutOptions>(folder, 300, qhtest::RunPowerCutTrials);
 }
 
 // A child process saving in a loop, killed at a random moment, on the real file system.
 TEST_F(FaultInjectionTest, KilledWhileSavingLosesNothing) {
-    qhtest::KillOptions options;
-    options.trials = 100;
-    options.seed = 20261224;
-    options.folder = folder;
-    const qhtest::TrialCounts counts = qhtest::RunKillTrials(options);
-    EXPECT_EQ(counts.run, 100);
-    EXPECT_EQ(counts.consistent, counts.run) << counts.summary() << "; " << counts.firstProblem;
+    ExpectEveryTrialConsistent<qhtest::KillOptions>(folder, 100, qhtest::RunKillTrials);
 }
 
 // A write, sync or delete that fails mid-save makes SaveData report failure

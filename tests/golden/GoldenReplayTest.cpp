@@ -35,6 +35,7 @@
 #include "battle/GameScene.h"
 #include "battle/UnitMgr.h"
 #include "tests/e2e/GameFlowFixture.h"
+#include "tests/e2e/ResultScreen.h"
 
 namespace {
 
@@ -330,14 +331,7 @@ protected:
     // Waits for the result's close button, lets the bars fill, presses it and
     // follows the way out to the world map: the settlement has saved by then.
     bool CloseResultToWorld() {
-        eng::Node* close = nullptr;
-        for (float t = 0.0f; t < 15.0f; t += driver.getFrameDelta()) {
-            GameScene* battle = Battle();
-            close = battle ? battle->findByPath("GameScene/Panel_result/Button_close") : nullptr;
-            if (close && close->isVisible() && close->getScale() >= 1.0f) break;
-            Step();
-        }
-        if (!close || !close->isVisible()) return false;
+        if (!WaitForResultClose(driver)) return false;
         StepSeconds(2.0f);
         if (!Tap("GameScene/GameScene/Panel_result/Button_close")) return false;
         return StepUntilScene(SceneRegistry::GetSceneName(SceneRegistry::SCENE_WORLD), 15.0f);

@@ -21,7 +21,23 @@ std::vector<int> RosterIds() {
 
 }  // namespace
 
-using MyUnitMgrTest = ModelTest;
+class MyUnitMgrTest : public ModelTest {
+protected:
+    // A fresh profile for one case of a table: nothing owned, the catalogs
+    // loaded, the story at `nowStage`.
+    static SingletonClass& FreshStoryAt(int nowStage) {
+        ResetSingletons();
+        LoadCatalogs();
+        SingletonClass& game = SingletonClass::getInstance();
+        game.nowStage = nowStage;
+        return game;
+    }
+    static void ExpectMainMission(bool ready, int valueCount) {
+        const SingletonClass& game = SingletonClass::getInstance();
+        EXPECT_EQ(game.missions[MISSION_MAIN].isReady, ready);
+        EXPECT_EQ(game.mainMissionValueCount, valueCount);
+    }
+};
 
 TEST_F(MyUnitMgrTest, GainedUnitsGetPassivesByStageAndIdsInOrder) {
     SingletonClass& game = SingletonClass::getInstance();
@@ -131,13 +147,9 @@ TEST_F(MyUnitMgrTest, StageGoalsReadyTheMainMissionOnGain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSingletons();
-        LoadCatalogs();
-        SingletonClass& game = SingletonClass::getInstance();
-        game.nowStage = c.nowStage;
+        FreshStoryAt(c.nowStage);
         for (int kind : c.kinds) ASSERT_NE(Gain(kind), nullptr);
-        EXPECT_EQ(game.missions[MISSION_MAIN].isReady, c.mainReady);
-        EXPECT_EQ(game.mainMissionValueCount, c.valueCount);
+        ExpectMainMission(c.mainReady, c.valueCount);
     }
 }
 
@@ -187,15 +199,10 @@ TEST_F(MyUnitMgrTest, RosterChecksOfTheMainMissionChain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSingletons();
-        LoadCatalogs();
-        SingletonClass& game = SingletonClass::getInstance();
-        game.nowStage = c.nowStage;
-        game.mainMissionType = c.mainMissionType;
+        FreshStoryAt(c.nowStage).mainMissionType = c.mainMissionType;
         for (const auto& [kind, level] : c.units) ASSERT_NE(AddPlainUnit(kind, level), nullptr);
         MyUnitMgr::getInstance().SetCheckMainMission();
-        EXPECT_EQ(game.missions[MISSION_MAIN].isReady, c.mainReady);
-        EXPECT_EQ(game.mainMissionValueCount, c.valueCount);
+        ExpectMainMission(c.mainReady, c.valueCount);
     }
 }
 

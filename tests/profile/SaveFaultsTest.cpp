@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/services/OtherConnection.h"
 #include "tests/units/ModelTestFixture.h"
 
 namespace {
@@ -138,15 +139,12 @@ TEST_F(SaveFaultsTest, OlderVersionStartsOverButIsCopiedAsideFirst) {
 TEST_F(SaveFaultsTest, FailedReadStopsTheLoadAndTheSaves) {
     SaveProfileAndRestart();
     WatchProblems();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE settings SET value = value WHERE key = 'usergold'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    OtherConnection other(storePath,
+                          "BEGIN EXCLUSIVE; UPDATE settings SET value = value WHERE key = 'usergold'");
+    ASSERT_TRUE(other.ok());
     ::testing::internal::CaptureStderr();
     PlayerData::getInstance().LoadData();
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     EXPECT_FALSE(PlayerData::getInstance().SaveData()) << "a profile that was never loaded must not be saved";
     EXPECT_FALSE(PlayerData::getInstance().SaveData());
     const std::string log = ::testing::internal::GetCapturedStderr();

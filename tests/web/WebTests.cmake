@@ -23,7 +23,8 @@ add_executable(test_web_store "${CMAKE_CURRENT_SOURCE_DIR}/web/WebSettingsStoreT
                "${CMAKE_CURRENT_SOURCE_DIR}/engine/services/SettingsStoreTest.cpp"
                "${PROJECT_SOURCE_DIR}/platform/web/WebSettingsStore.cpp" "${PROJECT_SOURCE_DIR}/platform/web/WebStorage.cpp"
                "${PROJECT_SOURCE_DIR}/engine/services/Clock.cpp"
-               "${PROJECT_SOURCE_DIR}/engine/services/StoredValue.cpp")
+               "${PROJECT_SOURCE_DIR}/engine/services/StoredValue.cpp"
+               "${PROJECT_SOURCE_DIR}/engine/services/SettingsStoreInstance.cpp")
 target_include_directories(test_web_store PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/engine/services")
 target_link_libraries(test_web_store PRIVATE SQLite::SQLite3 GTest::gtest GTest::gtest_main)
 # The desktop store's cases that are about the contract, not about SQLite files.

@@ -8,6 +8,7 @@ tools/art/name_patterns.txt (the content checker reads the same file).
 A folder ("ends with /") and a text, XML or layout file are not assets.
 """
 import glob
+import math
 import os
 import re
 import xml.etree.ElementTree as ET
@@ -78,50 +79,55 @@ def bullet_frames(name):
     return None
 
 
-def layout_sizes(root):
-    """picture name -> list of (w, h) the layouts give the nodes showing it."""
-    sizes = {}
+def layout_elements(root):
+    """Every element of every layout under res/, layouts in name order; a
+    layout that does not parse is passed over."""
     for path in sorted(glob.glob(os.path.join(root, "res", "*.csb"))):
         try:
             tree = ET.parse(path)
         except (ET.ParseError, OSError):
             continue
-        for el in tree.iter():
-            size = el.get("size")
-            if not size:
-                continue
-            try:
-                w, h = (float(v) for v in size.split(","))
-            except ValueError:
-                continue
-            if w < 1 or h < 1:
-                continue
-            for attr in PICTURE_ATTRS:
-                pic = el.get(attr)
-                if pic and pic.startswith("res/GameRes/"):
-                    sizes.setdefault(pic, [])
-                    if (int(round(w)), int(round(h))) not in sizes[pic]:
-                        sizes[pic].append((int(round(w)), int(round(h))))
+        yield from tree.iter()
+
+
+def element_size(el):
+    """An element's size="w,h" as two finite floats; None without one or when it does not read."""
+    size = el.get("size")
+    if not size:
+        return None
+    try:
+        w, h = (float(v) for v in size.split(","))
+    except ValueError:
+        return None
+    return (w, h) if math.isfinite(w) and math.isfinite(h) else None
+
+
+def layout_sizes(root):
+    """picture name -> list of (w, h) the layouts give the nodes showing it."""
+    sizes = {}
+    for el in layout_elements(root):
+        size = element_size(el)
+        if not size or size[0] < 1 or size[1] < 1:
+            continue
+        shown = (int(round(size[0])), int(round(size[1])))
+        for attr in PICTURE_ATTRS:
+            pic = el.get(attr)
+            if pic and pic.startswith("res/GameRes/"):
+                sizes.setdefault(pic, [])
+                if shown not in sizes[pic]:
+                    sizes[pic].append(shown)
     return sizes
 
 
 def node_sizes(root):
     """layout node name -> its size, first occurrence in file order."""
     sizes = {}
-    for path in sorted(glob.glob(os.path.join(root, "res", "*.csb"))):
-        try:
-            tree = ET.parse(path)
-        except (ET.ParseError, OSError):
-            continue
-        for el in tree.iter():
-            name, size = el.get("name"), el.get("size")
-            if name and size and name not in sizes:
-                try:
-                    w, h = (int(round(float(v))) for v in size.split(","))
-                except ValueError:
-                    continue
-                if w > 0 and h > 0:
-                    sizes[name] = (w, h)
+    for el in layout_elements(root):
+        name, size = el.get("name"), element_size(el)
+        if name and size and name not in sizes:
+            w, h = int(round(size[0])), int(round(size[1]))
+            if w > 0 and h > 0:
+                sizes[name] = (w, h)
     return sizes
 
 

@@ -467,14 +467,19 @@ def lvup_panel(name, w, h):
     return c.final()
 
 
+def rimmed_tag(w, h, col, radius, light, dark):
+    """A tag's body: a rounded bubble of `col`, lit to the top and shaded to the bottom, in a white rim."""
+    c = Canvas(w, h)
+    c.rrect((2, 2, w - 2, h - 2), radius, col, outline=(255, 255, 255), width=2, top=lighten(col, light),
+            bottom=darken(col, dark))
+    return c
+
+
 def share_reward_tag(w=70, h=50):
     """Sharing this summon pays one cash: a gem and "+1" on a bubble."""
     import icons
-    c = Canvas(w, h)
     col = (40, 120, 200)
-    c.rrect((2, 2, w - 2, h - 2), h * 0.4, col, outline=(255, 255, 255), width=2, top=lighten(col, 0.3),
-            bottom=darken(col, 0.2))
-    img = c.final()
+    img = rimmed_tag(w, h, col, h * 0.4, 0.3, 0.2).final()
     gem = icons.coin_icon("cash", int(h * 0.62))
     img.alpha_composite(gem, (int(w * 0.08), int((h - gem.height) / 2)))
     out = Canvas(w, h)
@@ -485,10 +490,8 @@ def share_reward_tag(w=70, h=50):
 
 def lvup_tag(w=96, h=40):
     """The "level up" mark that pops on a result panel."""
-    c = Canvas(w, h)
     col = (235, 70, 50)
-    c.rrect((2, 2, w - 2, h - 2), h * 0.45, col, outline=(255, 255, 255), width=2, top=lighten(col, 0.35),
-            bottom=darken(col, 0.15))
+    c = rimmed_tag(w, h, col, h * 0.45, 0.35, 0.15)
     # an arrow, not a word: the tag is shown in every language
     s = h * 0.32
     c.poly([(w / 2, h / 2 - s), (w / 2 + s * 1.2, h / 2 + s * 0.5), (w / 2 + s * 0.45, h / 2 + s * 0.5),

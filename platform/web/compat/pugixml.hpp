@@ -41,6 +41,16 @@ struct node_data {
     std::vector<attribute_data> attributes;
     std::vector<std::unique_ptr<node_data>> children;
 };
+// The member types std::iterator_traits reads off a forward iterator whose
+// elements are handles of type T, shared by the attribute and node iterators.
+template <class T>
+struct forward_iterator_types {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+};
 }  // namespace impl
 
 class xml_node;
@@ -63,20 +73,14 @@ private:
     std::size_t _index = 0;
 };
 
-class xml_attribute_iterator {
+class xml_attribute_iterator : public impl::forward_iterator_types<xml_attribute> {
 public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = xml_attribute;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const xml_attribute*;
-    using reference = const xml_attribute&;
     xml_attribute_iterator() = default;
     xml_attribute_iterator(const impl::node_data* owner, std::size_t index) : _owner(owner), _index(index), _current(owner, index) {}
     const xml_attribute& operator*() const { return _current; }
     const xml_attribute* operator->() const { return &_current; }
     xml_attribute_iterator& operator++() { _current = xml_attribute(_owner, ++_index); return *this; }
     bool operator==(const xml_attribute_iterator& other) const { return _owner == other._owner && _index == other._index; }
-    bool operator!=(const xml_attribute_iterator& other) const { return !(*this == other); }
 
 private:
     const impl::node_data* _owner = nullptr;
@@ -138,13 +142,8 @@ protected:
     friend class xml_named_node_iterator;
 };
 
-class xml_named_node_iterator {
+class xml_named_node_iterator : public impl::forward_iterator_types<xml_node> {
 public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = xml_node;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const xml_node*;
-    using reference = const xml_node&;
     xml_named_node_iterator() = default;
     xml_named_node_iterator(impl::node_data* parent, std::size_t index, const char* name)
         : _parent(parent), _index(index), _name(name) { settle(); }
@@ -152,7 +151,6 @@ public:
     const xml_node* operator->() const { return &_current; }
     xml_named_node_iterator& operator++() { ++_index; settle(); return *this; }
     bool operator==(const xml_named_node_iterator& other) const { return _parent == other._parent && _index == other._index; }
-    bool operator!=(const xml_named_node_iterator& other) const { return !(*this == other); }
 
 private:
     void settle();

@@ -9,10 +9,7 @@
 #include "engine/automation/AutomationChannel.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/services/FileUtils.h"
-#include "engine/ui/LayoutLoader.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/DemoSceneSupport.h"
 
 namespace {
 
@@ -20,15 +17,7 @@ using Json = nlohmann::ordered_json;
 
 class AutomationLimitsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::test::resetEngine();
-        eng::FileUtils::getInstance().addSearchPath("res");
-        eng::LayoutResult layout = eng::LayoutLoader::load("DemoScene.csb");
-        ASSERT_TRUE(layout) << layout.error;
-        auto scene = eng::Scene::create();
-        scene->addChild(std::move(layout.root));
-        eng::Director::getInstance()->runWithScene(std::move(scene));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(eng::test::runDemoScene(demo)); }
     void TearDown() override { eng::test::resetEngine(); }
 
     Json ask(const Json& request) { return Json::parse(server.handle(request.dump())); }
@@ -40,6 +29,7 @@ protected:
         return Json::parse(server.handle(message));
     }
 
+    eng::test::DemoScene demo;
     eng::AutomationServer server{"Quillhaven", "headless"};
 };
 

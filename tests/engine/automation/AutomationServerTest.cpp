@@ -27,7 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/DemoSceneSupport.h"
 
 namespace {
 
@@ -39,35 +39,24 @@ constexpr const char* kStatus = "DemoScene/Panel_1/Text_status";
 class AutomationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
-        eng::FileUtils::getInstance().addSearchPath("res");
-        eng::LayoutResult layout = eng::LayoutLoader::load("DemoScene.csb");
-        ASSERT_TRUE(layout) << layout.error;
-        auto scene = eng::Scene::create();
-        eng::Node* root = scene->addChild(std::move(layout.root));
-        auto* button = root->findByPath<eng::Button>("Panel_1/Button_demo");
-        status = root->findByPath<eng::Text>("Panel_1/Text_status");
-        ASSERT_NE(button, nullptr);
-        ASSERT_NE(status, nullptr);
+        ASSERT_NO_FATAL_FAILURE(eng::test::runDemoScene(demo));
+        status = demo.status;
         // The label changes half a second after the release, so "wait" has frames to count.
-        button->addTouchEventListener([this](eng::Node*, eng::TouchEventType type) {
+        demo.button->addTouchEventListener([this](eng::Node*, eng::TouchEventType type) {
             if (type != eng::TouchEventType::ENDED) return;
             ++taps;
             status->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
                 status->setString("Touched " + std::to_string(taps));
             })));
         });
-        eng::Director::getInstance()->runWithScene(std::move(scene));
     }
-    void TearDown() override { reset(); }
-    static void reset() {
-        eng::test::resetEngine();
-    }
+    void TearDown() override { eng::test::resetEngine(); }
 
     Json ask(const Json& request) { return Json::parse(server.handle(request.dump())); }
     Json askText(const std::string& text) { return Json::parse(server.handle(text)); }
 
     eng::AutomationServer server{"Quillhaven", "headless"};
+    eng::test::DemoScene demo;
     eng::Text* status = nullptr;
     int taps = 0;
 };

@@ -32,6 +32,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/TouchDispatcher.h"
 #include "engine/ui/Waves3D.h"
+#include "tests/engine/render/RecordedScene.h"
 
 namespace eng {
 namespace {
@@ -43,14 +44,10 @@ protected:
         Director::getInstance()->reset();
         Director::getInstance()->setFrameSize(640, 1136);
         Director::getInstance()->setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_HEIGHT);
-        setRenderer(std::make_unique<RecordingRenderer>());
-        auto scene = Scene::create();
-        _scene = scene.get();
-        Director::getInstance()->runWithScene(std::move(scene));
+        _scene = test::runRecordedScene();
     }
     void TearDown() override {
-        Director::getInstance()->reset();
-        setRenderer(nullptr);
+        test::stopRecordedScene();
         setLogSink({});
     }
 

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "tests/engine/render/RecordedScene.h"
 
 namespace eng {
 namespace {
@@ -43,17 +44,13 @@ class SkeletonDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::getInstance()->reset();
-        setRenderer(std::make_unique<RecordingRenderer>());
         folder = std::filesystem::temp_directory_path() / ("qh_skeleton_draw_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "hand.atlas") << kAtlas;
-        auto scene = Scene::create();
-        _scene = scene.get();
-        Director::getInstance()->runWithScene(std::move(scene));
+        _scene = test::runRecordedScene();
     }
     void TearDown() override {
-        Director::getInstance()->reset();
-        setRenderer(nullptr);
+        test::stopRecordedScene();
         SkeletonData::clearCache();
         std::filesystem::remove_all(folder);
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -72,6 +73,16 @@ TEST_F(AudioTest, VolumesReadBackClamped) {
         EXPECT_EQ(recorder.getEffectsVolume(), c.read) << c.set;
     }
     EXPECT_EQ(recorder.calls()[2].value, -1.0f);  // the call keeps what was asked
+}
+
+// An effect id is never 0 ("nothing played"), also where the counter wraps.
+TEST_F(AudioTest, EffectIdsSkipZeroWhenTheyWrap) {
+    eng::EffectIds ids(UINT_MAX - 1);
+    EXPECT_EQ(ids.next(), UINT_MAX - 1);
+    EXPECT_EQ(ids.next(), UINT_MAX);
+    EXPECT_EQ(ids.next(), 1u);
+    EXPECT_EQ(ids.next(), 2u);
+    EXPECT_EQ(eng::EffectIds(0).next(), 1u);
 }
 
 class CountingAudio final : public eng::AudioEngine {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/services/SettingsStore.h"
+#include "tests/engine/services/OtherConnection.h"
 #include "tests/engine/services/TempDir.h"
 
 namespace {
@@ -60,13 +61,11 @@ TEST(SettingsStoreBatchTest, ABatchThatCouldNotStartKeepsNoneOfItsWrites) {
     ASSERT_TRUE(store.open(path));
     store.setIntegerForKey("usergold", 100);
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherConnection other(path, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(other.ok());
     ::testing::internal::CaptureStderr();
     store.beginBatch();  // waits out the busy timeout, then fails
-    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_TRUE(other.release());
     store.setIntegerForKey("usergold", 250);
     store.setIntegerForKey("usercash", 3);
     EXPECT_FALSE(store.commitBatch());

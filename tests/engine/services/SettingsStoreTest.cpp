@@ -4,6 +4,7 @@
 #include "engine/services/SettingsStore.h"
 
 #include "engine/services/Clock.h"
+#include "OtherConnection.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 
@@ -435,16 +436,14 @@ TEST_F(SettingsStoreTest, BusyFileIsLeftInPlace) {
         ASSERT_TRUE(store.open(path));
         store.setIntegerForKey("usergold", 1500);
     }
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherConnection holder(path, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(holder.ok());
 
     ::testing::internal::CaptureStderr();
     eng::SettingsStore store;
     EXPECT_FALSE(store.open(path));
     const std::string message = ::testing::internal::GetCapturedStderr();
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
+    holder.release();
 
     EXPECT_NE(message.find(path), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(path + ".corrupt-20261223-021500"));
@@ -609,17 +608,13 @@ TEST_F(SettingsStoreTest, CheckedReadsTellMissingBadAndFailedApart) {
     EXPECT_EQ(store.readString("empty", text), Status::FOUND);
 
     // Another process holding the file past the busy timeout: a failure, not an absent key.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE settings SET value = 1 WHERE key = 'int'", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    OtherConnection other(dbPath(), "BEGIN EXCLUSIVE; UPDATE settings SET value = 1 WHERE key = 'int'");
+    ASSERT_TRUE(other.ok());
     ::testing::internal::CaptureStderr();
     int number = 0;
     EXPECT_EQ(store.readInteger("int", number), Status::FAILED);
     ::testing::internal::GetCapturedStderr();
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     EXPECT_EQ(store.readInteger("int", number), Status::FOUND);
 }
 
