@@ -3,15 +3,14 @@
 // tap asks the town to show the unit's info. The figure node itself, its
 // sounds and the info dialog belong to the screens (UnitView); this file
 // only moves the node and keeps the unit's town state.
-// Depends on: UnitClass, UnitView, GuidedStart (the tutorial lock), engine
-// core nodes, eng::randomInt / eng::randomFloat.
+// Depends on: UnitClass, UnitView (also the tutorial lock), engine core
+// nodes, eng::randomInt / eng::randomFloat.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/Node.h"
 #include "engine/services/Random.h"
-#include "progress/GuidedStart.h"
 #include "units/UnitClass.h"
 #include "units/UnitView.h"
 
@@ -111,7 +110,7 @@ void UnitClass::UITargetMove() {
 
 void UnitClass::ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Vec2 point) {
     // The guided start steers the player to the shop; the figure stays put.
-    if (GuidedStart::IsShopStep()) return;
+    if (UnitView::Get().TownFiguresLocked()) return;
     if (!sender || sender != townButton) return;
     switch (phase) {
         case FIGURE_TOUCH::BEGAN:

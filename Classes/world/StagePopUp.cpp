@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/ButtonPress.h"
-#include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "dialogs/WarningPopUp.h"
@@ -19,9 +17,10 @@
 #include "engine/ui/TextWrap.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/UiSound.h"
 #include "shop/UnitPictures.h"
 #include "units/UnitClass.h"
-#include "world/WorldScene.h"
 
 namespace {
 
@@ -45,12 +44,7 @@ std::string SlotName(const char* prefix, int i) { return prefix + std::to_string
 
 }  // namespace
 
-StagePopUp::StagePopUp() : PopUpBase("Panel_stage", Style{kLargePressScale, true, 100, nullptr}) {}
-
-bool StagePopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
-    owner = worldMap;
-    return PopUpBase::ResourceInit(root);
-}
+StagePopUp::StagePopUp() : WorldPopUp("Panel_stage", Style{kLargePressScale, true, 100, nullptr}) {}
 
 void StagePopUp::BindWidgets() {
     titleText = BindLabel("Text_title");

@@ -7,16 +7,14 @@
 //
 // During the scripted first battle (nowStage 0) the pointer leads from slot
 // to slot and then to the start button, and the close button does nothing.
-// Depends on: PopUpBase, WorldScene, WarningPopUp, SingletonClass, MyUnitMgr,
+// Depends on: WorldPopUp (WorldOwner), WarningPopUp, SingletonClass, MyUnitMgr,
 // UnitClass, UnitDef, LanguageData, UnitPictures.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "dialogs/PopUpBase.h"
-
-class WorldScene;
+#include "world/WorldOwner.h"
 
 namespace eng {
 class Button;
@@ -54,15 +52,13 @@ struct MONSTER_UNIT {
     int skill2 = -1;
 };
 
-class StagePopUp : public PopUpBase {
+class StagePopUp : public WorldPopUp {
 public:
     static constexpr int kSlotCount = 4;
     static constexpr float kEnemySpacing = 116.0f;
 
     StagePopUp();
 
-    bool ResourceInit(eng::Node* root, WorldScene* worldMap);
-    using PopUpBase::ResourceInit;
 
     void SetOpenPopUp();
     // The team slots from the select numbers of the owned units.
@@ -87,7 +83,6 @@ private:
     void ShowTip(eng::Node* tip, eng::Text* title, eng::Text* content, int skill);
     void BrowseTower(int step);
 
-    WorldScene* owner = nullptr;
     eng::Text* titleText = nullptr;
     eng::Text* infoText = nullptr;
     eng::Text* stageText = nullptr;

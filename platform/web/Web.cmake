@@ -53,7 +53,7 @@ target_link_libraries(qh_engine INTERFACE qh_engine_core qh_engine_services qh_e
 qh_library(qh_data  DIRS Classes/data  DEPS qh_engine pugixml::pugixml)
 qh_library(qh_host  DIRS Classes/host  DEPS qh_engine)
 qh_library(qh_model DIRS Classes/units Classes/profile Classes/progress DEPS qh_data qh_host qh_engine)
-qh_library(qh_game  DIRS Classes/app Classes/battle Classes/town Classes/shop Classes/world Classes/dialogs
+qh_library(qh_game  DIRS Classes/app Classes/battle Classes/town Classes/shop Classes/world Classes/dialogs Classes/screenkit
            DEPS qh_model qh_data qh_host qh_engine)
 
 add_library(qh_desktop_host STATIC ${PROJECT_SOURCE_DIR}/platform/host/DesktopHost.cpp)

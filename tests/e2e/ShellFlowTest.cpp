@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "GameFlowFixture.h"
-#include "app/Curtain.h"
 #include "app/GameRegistration.h"
 #include "app/IntroScene.h"
-#include "app/LoadingScene.h"
 #include "app/TitleScene.h"
 #include "data/UnitDef.h"
 #include "engine/host/HostActivity.h"
+#include "GameFlowFixture.h"
 #include "host/GameSharing.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/LoadingScene.h"
 
 namespace {
 
