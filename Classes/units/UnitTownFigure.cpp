@@ -131,15 +131,6 @@ void UnitClass::ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Ve
             break;
         }
         case FIGURE_TOUCH::ENDED:
-            townButton->setScale(1.0f);
-            if (isDragged) {
-                isDragged = false;  // before the hop: a figure never hops while held
-                UITargetMove();
-            } else {
-                uiUnitState = UIUNIT_STATE_IDLE;
-                UnitView::Get().TownFigureTapped(*this, true);  // may open a dialog
-            }
-            break;
         case FIGURE_TOUCH::CANCELED:
             townButton->setScale(1.0f);
             if (isDragged) {
@@ -147,7 +138,8 @@ void UnitClass::ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Ve
                 UITargetMove();
             } else {
                 uiUnitState = UIUNIT_STATE_IDLE;
-                UnitView::Get().TownFigureTapped(*this, false);
+                // May open a dialog; quietly when the system took the touch away.
+                UnitView::Get().TownFigureTapped(*this, phase == FIGURE_TOUCH::ENDED);
             }
             break;
     }

@@ -30,7 +30,6 @@ public:
 
     EventPopUp();
 
-
     // Opens the story when the phase fits: after a battle for phases 1 and 2,
     // before one for 0 and 3. Returns true when a story opened or was skipped.
     bool CheckEvent(bool afterBattle);

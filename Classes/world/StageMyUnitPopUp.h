@@ -26,7 +26,6 @@ public:
 
     StageMyUnitPopUp();
 
-
     // Slides up and lists the free units.
     void SetOpenPopUp();
     // Slides down, then hides.

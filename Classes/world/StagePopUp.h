@@ -22,34 +22,36 @@ class Node;
 class Sprite;
 }  // namespace eng
 
-// The widgets of one team slot.
-struct SELECT_UNIT {
-    eng::Button* unitButton = nullptr;
+// The two passives a slot shows, team or enemy: their buttons (a touch shows
+// the passive's tip), their icons and which passives they are (-1 none).
+struct SLOT_SKILLS {
     eng::Button* skill1Button = nullptr;
     eng::Button* skill2Button = nullptr;
+    eng::Sprite* skill1Icon = nullptr;
+    eng::Sprite* skill2Icon = nullptr;
+    int skill1 = -1;
+    int skill2 = -1;
+
+    // Shows the two passives' icons.
+    void ShowPassives(int passive1, int passive2);
+};
+
+// The widgets of one team slot.
+struct SELECT_UNIT : SLOT_SKILLS {
+    eng::Button* unitButton = nullptr;
     eng::Node* slotPanel = nullptr;
     eng::Sprite* illust = nullptr;
     eng::Sprite* tierLeaf = nullptr;
-    eng::Sprite* skill1Icon = nullptr;
-    eng::Sprite* skill2Icon = nullptr;
     eng::Sprite* tierPic = nullptr;
     eng::Sprite* typePic = nullptr;
     eng::Text* nameText = nullptr;
     eng::Text* levelText = nullptr;
-    int skill1 = -1;
-    int skill2 = -1;
 };
 
 // The widgets of one enemy slot.
-struct MONSTER_UNIT {
+struct MONSTER_UNIT : SLOT_SKILLS {
     eng::Sprite* slotNode = nullptr;
-    eng::Button* skill1Button = nullptr;
-    eng::Button* skill2Button = nullptr;
-    eng::Sprite* skill1Icon = nullptr;
-    eng::Sprite* skill2Icon = nullptr;
     eng::Text* levelText = nullptr;
-    int skill1 = -1;
-    int skill2 = -1;
 };
 
 class StagePopUp : public WorldPopUp {
@@ -58,7 +60,6 @@ public:
     static constexpr float kEnemySpacing = 116.0f;
 
     StagePopUp();
-
 
     void SetOpenPopUp();
     // The team slots from the select numbers of the owned units.

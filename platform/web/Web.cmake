@@ -53,8 +53,11 @@ target_link_libraries(qh_engine INTERFACE qh_engine_core qh_engine_services qh_e
 qh_library(qh_data  DIRS Classes/data  DEPS qh_engine pugixml::pugixml)
 qh_library(qh_host  DIRS Classes/host  DEPS qh_engine)
 qh_library(qh_model DIRS Classes/units Classes/profile Classes/progress DEPS qh_data qh_host qh_engine)
-qh_library(qh_game  DIRS Classes/app Classes/battle Classes/town Classes/shop Classes/world Classes/dialogs Classes/screenkit
+qh_library(qh_game  DIRS Classes/app Classes/battle Classes/town Classes/shop Classes/world Classes/dialogs
            DEPS qh_model qh_data qh_host qh_engine)
+# The widgets and scene changes every screen shares; the screens build on them.
+qh_library(qh_screenkit DIRS Classes/screenkit DEPS qh_model qh_data qh_host qh_engine)
+target_link_libraries(qh_game PUBLIC qh_screenkit)
 
 add_library(qh_desktop_host STATIC ${PROJECT_SOURCE_DIR}/platform/host/DesktopHost.cpp)
 target_link_libraries(qh_desktop_host PUBLIC qh_engine_host qh_engine_services nlohmann_json::nlohmann_json)
