@@ -10,9 +10,9 @@
 namespace {
 
 constexpr std::array kShutdownOrder = {
-    "UnitMgr",      "MyUnitMgr",       "SingletonClass", "LanguageData", "XmlLoader",
-    "AchivmentSingleton", "InGameEffectMgr", "BulletMgr", "YesNoPopUp", "WarningPopUp",
-    "PassiveSkill", "InGameNumberMgr", "StageMgr",       "InfoTop",      "EventClass",
+    "UnitMgr",         "MyUnitMgr", "SingletonClass", "LanguageData", "XmlLoader",    "AchivmentSingleton",
+    "InGameEffectMgr", "BulletMgr", "YesNoPopUp",     "WarningPopUp", "PassiveSkill", "InGameNumberMgr",
+    "StageMgr",        "InfoTop",   "EventClass",
 };
 
 std::map<std::string, std::function<void()>>& Releases() {

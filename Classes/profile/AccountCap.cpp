@@ -5,4 +5,6 @@
 #include "profile/PlayerData.h"
 #include "units/UnitClass.h"
 
-void UnitClass::AddExp(int amount) { AddExp(amount, PlayerData::getInstance().accountLevel); }
+void UnitClass::AddExp(int amount) {
+    AddExp(amount, PlayerData::getInstance().accountLevel);
+}

@@ -15,17 +15,27 @@ bool quitRequested = false;
 
 }  // namespace
 
-void ShellRequests::Install(Answers answers) { Installed() = std::move(answers); }
+void ShellRequests::Install(Answers answers) {
+    Installed() = std::move(answers);
+}
 
-void ShellRequests::Uninstall() { Installed() = Answers{}; }
+void ShellRequests::Uninstall() {
+    Installed() = Answers{};
+}
 
 void ShellRequests::RequestQuit() {
     if (Installed().beforeQuit) Installed().beforeQuit();
     quitRequested = true;
 }
 
-bool ShellRequests::IsQuitRequested() { return quitRequested; }
+bool ShellRequests::IsQuitRequested() {
+    return quitRequested;
+}
 
-void ShellRequests::ClearQuitRequest() { quitRequested = false; }
+void ShellRequests::ClearQuitRequest() {
+    quitRequested = false;
+}
 
-bool ShellRequests::CheckCloudReload() { return Installed().cloudReload && Installed().cloudReload(); }
+bool ShellRequests::CheckCloudReload() {
+    return Installed().cloudReload && Installed().cloudReload();
+}

@@ -17,12 +17,18 @@ Record& TheRecord() {
 
 }  // namespace
 
-int& OwnedUnits::NextId() { return TheRecord().nextId; }
+int& OwnedUnits::NextId() {
+    return TheRecord().nextId;
+}
 
-OwnedUnits::KindMarks& OwnedUnits::Kinds() { return TheRecord().kinds; }
+OwnedUnits::KindMarks& OwnedUnits::Kinds() {
+    return TheRecord().kinds;
+}
 
 void OwnedUnits::MarkKind(int kind) {
     if (kind >= 0 && kind < UnitDef::kKindCount) Kinds()[static_cast<std::size_t>(kind)] = 1;
 }
 
-void OwnedUnits::Reset() { TheRecord() = Record{}; }
+void OwnedUnits::Reset() {
+    TheRecord() = Record{};
+}
