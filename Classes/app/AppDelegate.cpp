@@ -1,38 +1,23 @@
 // AppDelegate: start-up, background, foreground, quitting and shutdown; see the header.
-// Depends on: engine (Director, FileUtils, Log, host), GameSharing, NativeCallbacks,
-// SingletonClass, CloudKeyManager, ProfileSaver, GameRegistration, IntroScene.
+// Depends on: engine (Director, FileUtils, host), GameSharing, NativeCallbacks,
+// SingletonClass, CloudKeyManager, ProfileSaver, CloudReload, ShutdownOrder,
+// ShellRequests, GameRegistration, IntroScene.
 #include "app/AppDelegate.h"
 
-#include <array>
-#include <map>
-
+#include "app/CloudReload.h"
 #include "app/GameRegistration.h"
 #include "app/IntroScene.h"
 #include "app/ProfileSaver.h"
+#include "app/ShutdownOrder.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
 #include "host/GameSharing.h"
 #include "host/NativeCallbacks.h"
 #include "profile/CloudKeyManager.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ShellRequests.h"
 
 namespace {
-
-// The singletons released at shutdown, in this order. UnitDef, PlayerData and
-// CloudKeyManager are left to process exit.
-constexpr std::array kShutdownOrder = {
-    "UnitMgr",     "MyUnitMgr",   "SingletonClass", "LanguageData",    "XmlLoader",
-    "AchivmentSingleton", "InGameEffectMgr", "BulletMgr", "YesNoPopUp", "WarningPopUp",
-    "PassiveSkill", "InGameNumberMgr", "StageMgr",  "InfoTop",         "EventClass",
-};
-
-std::map<std::string, std::function<void()>>& Releases() {
-    static std::map<std::string, std::function<void()>> releases;
-    return releases;
-}
-
-bool quitRequested = false;
 
 void WireHost(eng::HostActivity* host) {
     GameSharing::Install(host);
@@ -41,9 +26,11 @@ void WireHost(eng::HostActivity* host) {
     });
     NativeCallbacks::SetCloudLoadEndHandler([] { CloudKeyManager::getInstance().LoadEnd(); });
     GameSharing::SetShareMessageSource([] { return SingletonClass::getInstance().shareMessage; });
+    ShellRequests::Install({[] { ProfileSaver::Save("quitting"); }, &CloudReload::Check});
 }
 
 void UnwireHost() {
+    ShellRequests::Uninstall();
     GameSharing::SetShareMessageSource({});
     NativeCallbacks::SetCloudLoadEndHandler({});
     NativeCallbacks::SetGPSHandler({});
@@ -96,7 +83,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     WireHost(_options.host);
     RegisterGameParts();
-    quitRequested = false;
+    ShellRequests::ClearQuitRequest();
     _launched = true;
     director->runWithScene(IntroScene::createScene());
     return true;
@@ -111,28 +98,14 @@ void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance(
 
 void AppDelegate::applicationWillTerminate() { ProfileSaver::Save("quitting"); }
 
-void AppDelegate::RequestQuit() {
-    ProfileSaver::Save("quitting");
-    quitRequested = true;
-}
+void AppDelegate::RequestQuit() { ShellRequests::RequestQuit(); }
 
-bool AppDelegate::IsQuitRequested() { return quitRequested; }
+bool AppDelegate::IsQuitRequested() { return ShellRequests::IsQuitRequested(); }
 
-void AppDelegate::ClearQuitRequest() { quitRequested = false; }
+void AppDelegate::ClearQuitRequest() { ShellRequests::ClearQuitRequest(); }
 
 void AppDelegate::RegisterRelease(const std::string& name, std::function<void()> release) {
-    for (const char* known : kShutdownOrder) {
-        if (name == known) {
-            Releases()[name] = std::move(release);
-            return;
-        }
-    }
-    eng::logMessage("AppDelegate: \"" + name + "\" is not among the singletons released at shutdown");
+    ShutdownOrder::Register(name, std::move(release));
 }
 
-void AppDelegate::ReleaseSingletons() {
-    for (const char* name : kShutdownOrder) {
-        const auto it = Releases().find(name);
-        if (it != Releases().end() && it->second) it->second();
-    }
-}
+void AppDelegate::ReleaseSingletons() { ShutdownOrder::ReleaseAll(); }

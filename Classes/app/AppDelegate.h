@@ -18,7 +18,8 @@
 // saves too. Destruction unhooks the host and releases the singletons in
 // their fixed order.
 // Depends on: engine (Director, FileUtils, host), GameSharing, NativeCallbacks,
-// SingletonClass, CloudKeyManager, ProfileSaver, GameRegistration, IntroScene.
+// SingletonClass, CloudKeyManager, ProfileSaver, CloudReload, ShutdownOrder,
+// ShellRequests, GameRegistration, IntroScene.
 #pragma once
 
 #include <functional>

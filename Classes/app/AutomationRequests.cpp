@@ -10,8 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "app/LoadingScene.h"
-#include "app/SceneRegistry.h"
 #include "battle/BattleRecord.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
@@ -20,6 +18,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/services/Clock.h"
+#include "screenkit/LoadingScene.h"
+#include "screenkit/SceneRegistry.h"
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/automation/RequestFiles.h"

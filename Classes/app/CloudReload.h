@@ -1,4 +1,5 @@
-// CloudReload: what the town does each frame about a cloud load. When the
+// CloudReload: the shell's answer to the town's per-frame question about a
+// cloud load (ShellRequests::CheckCloudReload). When the
 // host has restored the settings store from the cloud (CloudLoadEnd), the
 // flag is cleared and the running scene is replaced by a new intro, which
 // reloads the whole save from the restored store. Until the intro has loaded

@@ -1,10 +1,9 @@
 // GameRegistration: scenes for the loading hub and releases for shutdown.
-// Depends on: SceneRegistry, AppDelegate, the profile, progress and data
+// Depends on: SceneRegistry, ShutdownOrder, the profile, progress and data
 // singletons, the shared dialogs; each scene added here by its subsystem.
 #include "app/GameRegistration.h"
 
-#include "app/AppDelegate.h"
-#include "app/SceneRegistry.h"
+#include "app/ShutdownOrder.h"
 #include "battle/BulletMgr.h"
 #include "battle/GameScene.h"
 #include "battle/InGameEffectMgr.h"
@@ -20,8 +19,9 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/InfoTop.h"
+#include "screenkit/SceneRegistry.h"
 #include "town/HelloWorld.h"
-#include "town/InfoTop.h"
 #include "town/TownUnitView.h"
 #include "world/WorldScene.h"
 
@@ -31,20 +31,20 @@ void RegisterGameParts() {
     SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
     SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, "GameScene", [] { return GameScene::createScene(); });
 
-    AppDelegate::RegisterRelease("UnitMgr", &UnitMgr::releaseInstance);
-    AppDelegate::RegisterRelease("BulletMgr", &BulletMgr::releaseInstance);
-    AppDelegate::RegisterRelease("InGameEffectMgr", &InGameEffectMgr::releaseInstance);
-    AppDelegate::RegisterRelease("InGameNumberMgr", &InGameNumberMgr::releaseInstance);
+    ShutdownOrder::Register("UnitMgr", &UnitMgr::releaseInstance);
+    ShutdownOrder::Register("BulletMgr", &BulletMgr::releaseInstance);
+    ShutdownOrder::Register("InGameEffectMgr", &InGameEffectMgr::releaseInstance);
+    ShutdownOrder::Register("InGameNumberMgr", &InGameNumberMgr::releaseInstance);
 
-    AppDelegate::RegisterRelease("MyUnitMgr", &MyUnitMgr::releaseInstance);
-    AppDelegate::RegisterRelease("SingletonClass", &SingletonClass::releaseInstance);
-    AppDelegate::RegisterRelease("LanguageData", &LanguageData::releaseInstance);
-    AppDelegate::RegisterRelease("XmlLoader", &XmlLoader::releaseInstance);
-    AppDelegate::RegisterRelease("AchivmentSingleton", &AchivmentSingleton::releaseInstance);
-    AppDelegate::RegisterRelease("YesNoPopUp", &YesNoPopUp::releaseInstance);
-    AppDelegate::RegisterRelease("WarningPopUp", &WarningPopUp::releaseInstance);
-    AppDelegate::RegisterRelease("PassiveSkill", &PassiveSkill::releaseInstance);
-    AppDelegate::RegisterRelease("StageMgr", &StageMgr::releaseInstance);
-    AppDelegate::RegisterRelease("EventClass", &EventClass::releaseInstance);
-    AppDelegate::RegisterRelease("InfoTop", &InfoTop::releaseInstance);
+    ShutdownOrder::Register("MyUnitMgr", &MyUnitMgr::releaseInstance);
+    ShutdownOrder::Register("SingletonClass", &SingletonClass::releaseInstance);
+    ShutdownOrder::Register("LanguageData", &LanguageData::releaseInstance);
+    ShutdownOrder::Register("XmlLoader", &XmlLoader::releaseInstance);
+    ShutdownOrder::Register("AchivmentSingleton", &AchivmentSingleton::releaseInstance);
+    ShutdownOrder::Register("YesNoPopUp", &YesNoPopUp::releaseInstance);
+    ShutdownOrder::Register("WarningPopUp", &WarningPopUp::releaseInstance);
+    ShutdownOrder::Register("PassiveSkill", &PassiveSkill::releaseInstance);
+    ShutdownOrder::Register("StageMgr", &StageMgr::releaseInstance);
+    ShutdownOrder::Register("EventClass", &EventClass::releaseInstance);
+    ShutdownOrder::Register("InfoTop", &InfoTop::releaseInstance);
 }

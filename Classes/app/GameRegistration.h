@@ -3,7 +3,7 @@
 // `nextScene`, and how each singleton of the shutdown order is released.
 // Each subsystem adds its lines to RegisterGameParts(); nothing else in the
 // app layer includes a scene of another subsystem.
-// Depends on: SceneRegistry, AppDelegate and the registered classes.
+// Depends on: SceneRegistry, ShutdownOrder and the registered classes.
 #pragma once
 
 // Called once by AppDelegate at start-up (and by tests that run the real flow).

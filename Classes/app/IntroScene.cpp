@@ -4,8 +4,6 @@
 #include "app/IntroScene.h"
 
 #include "app/ProfileSaver.h"
-#include "app/ScreenLayout.h"
-#include "app/SoundSwitches.h"
 #include "app/TitleScene.h"
 #include "data/GameDataLoader.h"
 #include "engine/core/ActionInstant.h"
@@ -15,6 +13,8 @@
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ScreenLayout.h"
+#include "screenkit/SoundSwitches.h"
 
 std::unique_ptr<eng::Scene> IntroScene::createScene() { return std::make_unique<IntroScene>(); }
 

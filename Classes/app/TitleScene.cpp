@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/ScreenLanguage.h"
-#include "app/ScreenLayout.h"
-#include "app/SceneRegistry.h"
-#include "app/UiSound.h"
 #include "engine/core/Log.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/SceneRegistry.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ScreenLayout.h"
+#include "screenkit/UiSound.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/Curtain.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
+#include "screenkit/Curtain.h"
 
 class TitleScene : public eng::Scene {
 public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenLanguage.h"
+#include "screenkit/ScreenLanguage.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "engine/core/ActionEase.h"

@@ -8,12 +8,12 @@
 
 #include <cstdio>
 
-#include "app/ButtonPress.h"
-#include "app/Curtain.h"
-#include "app/SceneRegistry.h"
-#include "app/ScreenLanguage.h"
-#include "app/ScreenLayout.h"
-#include "app/UiSound.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/SceneRegistry.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ScreenLayout.h"
+#include "screenkit/UiSound.h"
 #include "battle/BattleRecord.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletMgr.h"

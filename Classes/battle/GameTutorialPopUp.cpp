@@ -2,7 +2,7 @@
 // Depends on: PopUpBase, LanguageData, UiSound, eng actions and Director.
 #include "battle/GameTutorialPopUp.h"
 
-#include "app/UiSound.h"
+#include "screenkit/UiSound.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/ScreenLanguage.h"
+#include "screenkit/ScreenLanguage.h"
 #include "battle/BattleUnit.h"
 #include "battle/UnitMgr.h"
 #include "engine/core/Node.h"

@@ -2,11 +2,11 @@
 // Depends on: PopUpBase, PlayerData, LanguageData, ScreenLanguage, engine/ui (TextField, Text).
 #include "dialogs/NamePopUp.h"
 
-#include "app/ScreenLanguage.h"
 #include "data/LanguageData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "profile/PlayerData.h"
+#include "screenkit/ScreenLanguage.h"
 
 NamePopUp::NamePopUp() : PopUpBase("Panel_name", Style{kPressScale, true, 100, kDialogPanelsFile}) {}
 

@@ -10,17 +10,17 @@
 #include "dialogs/YesNoPopUp.h"
 #include <filesystem>
 
-#include "app/SoundSwitches.h"
-#include "app/UiSound.h"
+#include "dialogs/PlaceChooserPopUp.h"
 #include "dialogs/StatusLine.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/Text.h"
-#include "dialogs/PlaceChooserPopUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "host/GameSharing.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/SoundSwitches.h"
+#include "screenkit/UiSound.h"
 
 namespace {
 

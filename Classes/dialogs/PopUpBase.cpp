@@ -6,9 +6,6 @@
 #include <iterator>
 #include <vector>
 
-#include "app/ButtonPress.h"
-#include "app/ScreenLanguage.h"
-#include "app/UiSound.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -19,6 +16,9 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/NodeInspector.h"
 #include "engine/ui/Text.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/UiSound.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "app/UiSound.h"
 #include "engine/ui/Text.h"
 #include "profile/PlayerData.h"
+#include "screenkit/UiSound.h"
 
 namespace {
 

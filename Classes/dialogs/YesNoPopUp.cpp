@@ -1,14 +1,14 @@
 // YesNoPopUp: confirmations and the actions they hand back; see the header.
-// Depends on: PopUpBase, PopUpOwner, LanguageData, AppDelegate, UiSound, engine/ui/Text.
+// Depends on: PopUpBase, PopUpOwner, LanguageData, ShellRequests, UiSound, engine/ui/Text.
 #include "dialogs/YesNoPopUp.h"
 
 #include <memory>
 
-#include "app/AppDelegate.h"
-#include "app/ScreenLanguage.h"
-#include "app/UiSound.h"
 #include "engine/ui/Text.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ShellRequests.h"
+#include "screenkit/UiSound.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void YesNoPopUp::RunAction() {
             if (_town != nullptr) _town->SetBuyRevoltion(_type);
             break;
         case POPUP_QUIT:
-            AppDelegate::RequestQuit();
+            ShellRequests::RequestQuit();
             break;
         case POPUP_ASK: {
             // Taken out first: the action may ask the next question.

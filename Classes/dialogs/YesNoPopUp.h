@@ -4,7 +4,7 @@
 // The handler plays no click of its own (the action that follows may).
 // A process-wide singleton: each scene that shows it calls ResourceInit(root,
 // town, worldMap) with itself in one slot and null in the other.
-// Depends on: PopUpBase, PopUpOwner, LanguageData, AppDelegate (quit), UiSound.
+// Depends on: PopUpBase, PopUpOwner, LanguageData, ShellRequests (quit), UiSound.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // MyUnitMgr: the owned-unit roster and its text records. What a gain brings
 // (CreateMyUnit, the unlocks, the roster's main-mission checks) is defined in
 // progress/UnitGain.cpp.
-// Depends on: UnitClass, UnitDef, SingletonClass (the id counter, owned
+// Depends on: UnitClass, UnitDef, OwnedUnits (the id counter, owned
 // kinds), XmlLoader (atoi / strtod conversions that saturate), PlayerData
 // (the save's repair rule).
 #include "profile/MyUnitMgr.h"
@@ -18,7 +18,7 @@
 #include "data/UnitDef.h"
 #include "data/XmlLoader.h"
 #include "profile/PlayerData.h"
-#include "progress/SingletonClass.h"
+#include "units/OwnedUnits.h"
 #include "units/UnitClass.h"
 
 bool MyUnitMgr::IsValidPassive(int passive) {
@@ -86,9 +86,9 @@ UnitClass* MyUnitMgr::AddMyUnit(int kind, int level, int passive1, int passive2,
         AppendUnit(new UnitClass(kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier,
                                  hpRate, attackRate, speedRate, delTurnRate, criticalRate));
     if (!unit) return nullptr;
-    SingletonClass& game = SingletonClass::getInstance();
-    unit->SetMyUnitIndex(game.myUnitTotalIndex);
-    game.myUnitTotalIndex += 1;
+    int& nextId = OwnedUnits::NextId();
+    unit->SetMyUnitIndex(nextId);
+    nextId += 1;
     return unit;
 }
 
@@ -100,7 +100,7 @@ UnitClass* MyUnitMgr::LoadMyUnit(int id, int kind, int level, int passive1, int 
                                  hpRate, attackRate, speedRate, delTurnRate, criticalRate));
     if (!unit) return nullptr;
     unit->SetMyUnitIndex(id);
-    SingletonClass::getInstance().MarkOwnedKind(kind);
+    OwnedUnits::MarkKind(kind);
     return unit;
 }
 
@@ -180,7 +180,7 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
     const bool idOutOfRange = id < 0 || id > kMaxUnitId;
     if (idOutOfRange || GetUnitToUnitIndex(id)) {
         // Ids of the roster are all within 0..kMaxUnitId, so the next one fits.
-        int freshId = std::clamp(SingletonClass::getInstance().myUnitTotalIndex, 0, kMaxUnitId);
+        int freshId = std::clamp(OwnedUnits::NextId(), 0, kMaxUnitId);
         for (const UnitClass* unit : _units) freshId = std::max(freshId, unit->GetMyUnitIndex() + 1);
         std::fprintf(stderr, "MyUnitMgr: unit record \"%s\": id %d is %s, using %d\n", text.c_str(), id,
                      idOutOfRange ? "out of range" : "already taken", freshId);

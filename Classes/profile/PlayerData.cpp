@@ -1,8 +1,8 @@
 // PlayerData: the account and the currencies. The whole save in the settings
 // store (SaveData, LoadData and their key table) is defined in
-// profile/SaveGame.cpp.
-// Depends on: SingletonClass, AchivmentSingleton (what account experience
-// sets off).
+// progress/SaveGame.cpp, and what account experience sets off (AddAccountExp)
+// in progress/AccountGain.cpp: both reach the progress state above.
+// Depends on: eng::addSaturated.
 #include "profile/PlayerData.h"
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 #include <memory>
 
 #include "engine/core/Saturate.h"
-#include "progress/AchivmentSingleton.h"
-#include "progress/SingletonClass.h"
 
 namespace {
 
@@ -70,8 +68,7 @@ int PlayerData::GetAccountMaxExp(int level) {
     return static_cast<int>(value);
 }
 
-void PlayerData::AddAccountExp(int exp) {
-    const int levelBefore = accountLevel;
+void PlayerData::GainAccountLevels(int exp) {
     if (accountExp <= 0) accountExp = 0;
     accountExp = eng::addSaturated(accountExp, exp);
     // accountMaxExp is at least 24 for every level >= 0, so the loop ends.
@@ -80,8 +77,6 @@ void PlayerData::AddAccountExp(int exp) {
         accountLevel += 1;
         accountMaxExp = GetAccountMaxExp(accountLevel);
     }
-    SingletonClass::getInstance().SetCheckMainMissionAccount(accountLevel);
-    AchivmentSingleton::getInstance().CheckAccountLevel(accountLevel, accountLevel != levelBefore);
 }
 
 void PlayerData::AddGold(int n) {

@@ -2,9 +2,11 @@
 // cash, portrait) and the whole save. SaveData writes the account, the saved
 // fields of SingletonClass and the owned-unit roster into the settings store
 // as one all-or-nothing batch; LoadData reads all of it back and rebuilds the
-// roster and the line-ups of the ready missions.
-// Depends on: eng::SettingsStore, SingletonClass, AchivmentSingleton (account
-// level achievements and leaderboard), MyUnitMgr, UnitClass.
+// roster and the line-ups of the ready missions. Those two, and what account
+// experience sets off, reach the progress state above the profile, so they
+// are defined with it (progress/SaveGame.cpp, progress/AccountGain.cpp).
+// Depends on: eng::SettingsStore; its definitions above: SingletonClass,
+// AchivmentSingleton, MyUnitMgr, UnitClass.
 #pragma once
 
 #include <functional>
@@ -31,8 +33,11 @@ public:
 
     // Adds account experience; several levels can be gained at once. Then
     // the stage-5 main-mission check, the level achievements and the
-    // leaderboard submission (on every call).
+    // leaderboard submission (on every call); defined with those, in
+    // progress/AccountGain.cpp.
     void AddAccountExp(int exp);
+    // The experience and the levels alone.
+    void GainAccountLevels(int exp);
     // No upper bound, but the balance saturates at the int range.
     void AddGold(int n);
     void AddCash(int n);

@@ -33,6 +33,7 @@ SingletonClass& SingletonClass::getInstance() {
 
 void SingletonClass::releaseInstance() {
     Instance().reset();
+    OwnedUnits::Reset();  // as a fresh state would find it
 }
 
 // The defaults live in the member initialisers; the constructor adds only
@@ -55,14 +56,9 @@ void SingletonClass::DataInit() {
     const bool firstRun = isFirstRun;
     const int pointingHandsShown = turnCounter;
     *this = SingletonClass();
+    OwnedUnits::Reset();
     isFirstRun = firstRun;
     turnCounter = pointingHandsShown;
-}
-
-void SingletonClass::MarkOwnedKind(int kind) {
-    if (kind >= 0 && kind < kKindCount) {
-        isMyMon[static_cast<std::size_t>(kind)] = 1;
-    }
 }
 
 // ---- Mission slots ----------------------------------------------------------

@@ -3,8 +3,9 @@
 // the mission clock are defined in MainLine.cpp), the four daily quests, the
 // location memory, the option switches and the counters behind the
 // achievements. PlayerData saves and loads the saved fields as a whole.
-// Depends on: MissionLineUps, StageMgr (the main line's count), UnitDef (the
-// kind count), PlayerData (quest rewards), the engine's wall clock.
+// Depends on: MissionLineUps, OwnedUnits (the roster's id counter and owned
+// kinds, kept here under their old names), StageMgr (the main line's count),
+// UnitDef (the kind count), the engine's wall clock.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "data/StageMgr.h"
 #include "data/UnitDef.h"
 #include "progress/MissionLineUps.h"
+#include "units/OwnedUnits.h"
 
 // One daily quest. questCount never exceeds questGoal.
 struct QUEST_ST {
@@ -24,7 +26,19 @@ struct QUEST_ST {
     int questCount = 0;    // progress (saved)
 };
 
-class SingletonClass {
+// The roster's id counter and owned kinds under the names the progress state
+// has always given them; the values live in OwnedUnits, below the roster. A
+// copy of the state (DataInit) leaves the names bound where they are.
+struct OwnedUnitNames {
+    int& myUnitTotalIndex = OwnedUnits::NextId();     // next owned-unit id; only ever grows (saved)
+    OwnedUnits::KindMarks& isMyMon = OwnedUnits::Kinds();  // non-zero once the kind was owned (saved)
+
+    OwnedUnitNames() = default;
+    OwnedUnitNames(const OwnedUnitNames&) = default;
+    OwnedUnitNames& operator=(const OwnedUnitNames&) { return *this; }
+};
+
+class SingletonClass : public OwnedUnitNames {
 public:
     static constexpr int kMissionCount = 20;
     static constexpr int kQuestCount = 4;
@@ -43,7 +57,7 @@ public:
     void DataInit();
 
     // Records that a unit of this kind was owned; a kind outside 0..98 is ignored.
-    void MarkOwnedKind(int kind);
+    static void MarkOwnedKind(int kind) { OwnedUnits::MarkKind(kind); }
 
     // ---- Mission slots -------------------------------------------------
     // Null for an index outside 0..19.
@@ -163,7 +177,6 @@ public:
     double questTime = 0.0;           // seconds since 1970 of the next quest refresh
     double totalWarTime = 0.0;        // seconds since 1970 when total war may re-arm
     int mainMissionType = 0;          // story phase 0..4 of the open stage
-    int myUnitTotalIndex = 0;         // next owned-unit id; only ever grows
     int mainMissionValueCount = 0;
     int continueWin = 0;
     int unitSellCount = 0;
@@ -175,7 +188,6 @@ public:
     int unitSummonCount = 0;
     int locationSaveCount = 0;        // next ring slot 0..2
     std::array<int, kLocationCount> locationSave{0, 0, 0};
-    std::array<int, kKindCount> isMyMon{};     // non-zero once the kind was owned
     std::array<MISSION_ST, kMissionCount> missions{};   // isReady, isFirstReady, coolTime saved
     std::array<QUEST_ST, kQuestCount> quests{};         // questState, questCount saved
 

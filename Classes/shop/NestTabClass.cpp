@@ -1,5 +1,5 @@
 // NestTabClass: the nest offers, the location panel and the summon ceremony.
-// Depends on: ShopPopUp, YesNoPopUp, LocationSummon, SummonPurchase,
+// Depends on: ShopFrame, GuidedStart, YesNoPopUp, LocationSummon, SummonPurchase,
 // MyUnitMgr, UnitClass, PlayerData, SingletonClass, GameSharing,
 // LanguageData, UnitPictures, ScreenLanguage, UiSound, engine actions and skeletons.
 #include "shop/NestTabClass.h"
@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ButtonPress.h"
-#include "app/ScreenLanguage.h"
-#include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "dialogs/PlaceChooserPopUp.h"
@@ -29,10 +26,14 @@
 #include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
+#include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/UiSound.h"
 #include "shop/LocationSummon.h"
+#include "shop/ShopFrame.h"
 #include "shop/ShopOwner.h"
-#include "shop/ShopPopUp.h"
 #include "shop/UnitPictures.h"
 #include "units/UnitClass.h"
 
@@ -78,7 +79,7 @@ void SetPicture(eng::Sprite* sprite, const std::string& picture) {
 
 }  // namespace
 
-void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
+void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
     shop = owner;
     tabPanel = shopPanel ? shopPanel->getChildByName("Panel_nest") : nullptr;
     if (!tabPanel) {
@@ -416,7 +417,7 @@ void NestTabClass::SetPopUpBtn(const std::string& name) {
 void NestTabClass::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {
     if (sender == nullptr) return;
     // The guided first summon: only the first offer answers.
-    if (ShopPopUp::IsGuidedSummonLock() && sender->getName() != "Button_buy1" && sender->getParent() == tabPanel) {
+    if (GuidedStart::IsShopStep() && sender->getName() != "Button_buy1" && sender->getParent() == tabPanel) {
         return;
     }
     if (!ButtonReleased(sender, phase, 1.05f)) return;

@@ -7,7 +7,7 @@
 //
 // Overlay states: hidden -> opening (1.5 s) -> showing -> closing (0.3 s).
 // The unit is created and saved when the opening starts; closing only hides.
-// Depends on: ShopPopUp (owner), YesNoPopUp (confirmations), LocationSummon,
+// Depends on: ShopFrame (the shop holding it), YesNoPopUp (confirmations), LocationSummon,
 // SummonPurchase, MyUnitMgr, UnitClass, PlayerData, SingletonClass,
 // GameSharing (achievements), LanguageData, UnitPictures, engine/skeleton.
 #pragma once
@@ -19,7 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "shop/SummonPurchase.h"
 
-class ShopPopUp;
+class ShopFrame;
 class UnitClass;
 
 namespace eng {
@@ -39,7 +39,7 @@ public:
 
     // Finds the tab, the overlay (a child of the shop panel's parent) and
     // their widgets; starts the button animation and the reward bobbing.
-    void ResourceInit(eng::Node* shopPanel, ShopPopUp* shop);
+    void ResourceInit(eng::Node* shopPanel, ShopFrame* shop);
 
     // Creates the unit of the summon type and starts the ceremony. Returns
     // the unit, or null when none could be made (nothing is shown then).
@@ -71,7 +71,7 @@ private:
     void SetShare();
     const char* AnimSkin() const;
 
-    ShopPopUp* shop = nullptr;
+    ShopFrame* shop = nullptr;
     SUMMON_TYPE summonType = SUMMON_NORMAL;
     eng::Node* tabPanel = nullptr;
     std::array<eng::Button*, kBuyButtonCount> buyButtons{};

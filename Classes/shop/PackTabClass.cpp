@@ -1,22 +1,22 @@
-// PackTabClass: the pack lists. Depends on: ShopPopUp, eng::ScrollView, eng::Button.
+// PackTabClass: the pack lists. Depends on: ShopFrame, eng::ScrollView, eng::Button.
 #include "shop/PackTabClass.h"
 
 #include <utility>
 
-#include "app/ButtonPress.h"
+#include "data/LanguageData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "app/ScreenLanguage.h"
-#include "data/LanguageData.h"
 #include "engine/ui/Text.h"
 #include "progress/SingletonClass.h"
-#include "shop/ShopPopUp.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/ScreenLanguage.h"
+#include "shop/ShopFrame.h"
 
 PackTabClass::PackTabClass(std::string scroll, std::string entry, int caption, const Amounts& packAmounts)
     : scrollName(std::move(scroll)), entryPrefix(std::move(entry)), captionLine(caption), amounts(packAmounts) {}
 
-void PackTabClass::ResourceInit(eng::Node* shopPanel, ShopPopUp* owner) {
+void PackTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
     shop = owner;
     scrollView = shopPanel ? dynamic_cast<eng::ScrollView*>(shopPanel->getChildByName(scrollName)) : nullptr;
     if (!scrollView) {

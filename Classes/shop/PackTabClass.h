@@ -4,7 +4,7 @@
 // never grants currency and never pretends a payment happened; touching one
 // says so on the shop's notice and takes nothing. Each entry says what its
 // pack would hold ("Text_amount") and that it is not on sale ("Text_price").
-// Depends on: ShopPopUp (notice), engine/ui (ScrollView, Button).
+// Depends on: ShopFrame (notice), engine/ui (ScrollView, Button).
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@
 
 #include "engine/ui/Widget.h"
 
-class ShopPopUp;
+class ShopFrame;
 
 namespace eng {
 class Button;
@@ -32,7 +32,7 @@ public:
     virtual ~PackTabClass() = default;
 
     // Finds the scroll view and its ten pack buttons under the shop panel.
-    void ResourceInit(eng::Node* shopPanel, ShopPopUp* shop);
+    void ResourceInit(eng::Node* shopPanel, ShopFrame* shop);
     void ShowTab();
     void HideTab();
     // Pack number 1..10 of a "Button_buy%d" name, 0 for any other.
@@ -49,7 +49,7 @@ private:
     std::string entryPrefix;
     int captionLine = 0;
     Amounts amounts{};
-    ShopPopUp* shop = nullptr;
+    ShopFrame* shop = nullptr;
     eng::ScrollView* scrollView = nullptr;
     std::array<eng::Button*, kPackCount> packButtons{};
 };

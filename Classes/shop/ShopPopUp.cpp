@@ -3,7 +3,6 @@
 // SingletonClass, MyUnitMgr, LanguageData.
 #include "shop/ShopPopUp.h"
 
-#include "app/ScreenLanguage.h"
 #include "dialogs/WarningPopUp.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -11,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextWrap.h"
 #include "profile/MyUnitMgr.h"
+#include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ScreenLanguage.h"
 #include "shop/CashTabClass.h"
 #include "shop/GoldTabClass.h"
 #include "shop/NestTabClass.h"
@@ -33,9 +34,7 @@ bool ShopPopUp::ResourceInit(eng::Node* root, ShopOwner* shopOwner) {
     return PopUpBase::ResourceInit(root);
 }
 
-bool ShopPopUp::IsGuidedSummonLock() {
-    return SingletonClass::getInstance().nowStage == 1 && MyUnitMgr::getInstance().GetMyUnitCount() == 1;
-}
+bool ShopPopUp::IsGuidedSummonLock() { return GuidedStart::IsShopStep(); }
 
 void ShopPopUp::BindWidgets() {
     tabHighlights = {Find("tap_nest_on"), Find("tap_gold_on"), Find("tap_cash_on")};

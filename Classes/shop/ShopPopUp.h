@@ -8,8 +8,9 @@
 // tab buttons ignore touches, so the new player stays on the nest tab.
 // Payment happens in the owner scene (SummonPurchase); SetBuySummon then
 // starts the summon in the nest.
-// Depends on: PopUpBase, NestTabClass, GoldTabClass, CashTabClass, ShopOwner,
-// SingletonClass (location ring, stage), MyUnitMgr.
+// Depends on: PopUpBase, ShopFrame (what its tabs ask), NestTabClass,
+// GoldTabClass, CashTabClass, ShopOwner, SingletonClass (location ring),
+// GuidedStart.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 
 #include "dialogs/PopUpBase.h"
 #include "engine/core/Types.h"
+#include "shop/ShopFrame.h"
 #include "shop/SummonPurchase.h"
 
 class CashTabClass;
@@ -35,7 +37,7 @@ enum SHOP_TAB {
     SHOP_TAB_CASH = 2,
 };
 
-class ShopPopUp : public PopUpBase {
+class ShopPopUp : public PopUpBase, public ShopFrame {
 public:
     ShopPopUp();
     ~ShopPopUp() override;
@@ -59,19 +61,17 @@ public:
     static SummonPurchase::Result SettleSummon(ShopPopUp* shop, int popUpType);
     // Where the nest's first buy button stands (the guided-start hand).
     eng::Vec2 GetBuy1BtnPos() const;
-    // Screenshot and share through the owner.
-    void SetMainSceneCapture();
+    void SetMainSceneCapture() override;
     // Refreshes the top bar.
     void ResetUI() override;
     void SetPopUpBtn(const std::string& name) override;
     void ButtonTabTouch(eng::Node* sender, eng::TouchEventType phase);
 
-    // Shows message entry `line` on the shop's notice for a moment.
-    void ShowNotice(int line);
+    void ShowNotice(int line) override;
 
-    ShopOwner* GetOwner() const { return owner; }
+    ShopOwner* GetOwner() const override { return owner; }
     NestTabClass* GetNestTab() const { return nestTab.get(); }
-    // While true the close and tab buttons ignore touches.
+    // While true the close and tab buttons ignore touches (GuidedStart::IsShopStep).
     static bool IsGuidedSummonLock();
 
 private:

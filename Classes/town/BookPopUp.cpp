@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/UiSound.h"
 #include "data/UnitDef.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInterval.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/UiSound.h"
 #include "town/UnitCard.h"
 #include "units/UnitClass.h"
 

@@ -8,14 +8,11 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/ButtonPress.h"
-#include "app/CloudReload.h"
-#include "app/SceneRegistry.h"
-#include "app/ScreenLanguage.h"
-#include "app/PointerHand.h"
-#include "app/ScreenLayout.h"
-#include "app/UiSound.h"
 #include "data/LanguageData.h"
+#include "dialogs/GameCenterPopUp.h"
+#include "dialogs/OptionPopUp.h"
+#include "dialogs/WarningPopUp.h"
+#include "dialogs/YesNoPopUp.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -31,24 +28,27 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextWrap.h"
 #include "host/GameSharing.h"
-#include "dialogs/GameCenterPopUp.h"
-#include "dialogs/OptionPopUp.h"
-#include "dialogs/WarningPopUp.h"
-#include "dialogs/YesNoPopUp.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
 #include "progress/TownActions.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/PointerHand.h"
+#include "screenkit/SceneRegistry.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ScreenLayout.h"
+#include "screenkit/ShellRequests.h"
+#include "screenkit/UiSound.h"
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
 #include "shop/SummonPurchase.h"
 #include "town/BookPopUp.h"
+#include "town/FirstEventPopUp.h"
 #include "town/InfoPopUp.h"
 #include "town/MissionPopUp.h"
 #include "town/TownUnitView.h"
 #include "units/UnitClass.h"
-#include "world/FirstEventPopUp.h"
 
 namespace {
 
@@ -391,7 +391,7 @@ void HelloWorld::callEveryFrame(float dt) {
     MyUnitMgr::getInstance().UIUpdate(dt);
     if (missionPopUp) missionPopUp->CheckTime(dt);
     _curtain.Update();
-    CloudReload::Check();  // a finished cloud load restarts at the intro
+    ShellRequests::CheckCloudReload();  // a finished cloud load restarts at the intro
     // The guided start's hand sits above every dialog (it must point into the
     // shop), but not above the portrait choice, whose buttons it would cover.
     if (tutorialHand) tutorialHand->setVisible(!(firstEventPopUp && firstEventPopUp->GetIsVisible()));

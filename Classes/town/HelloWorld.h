@@ -13,7 +13,7 @@
 // (dialogs destroyed, the roster forgets the town).
 // Depends on: the town's dialogs (InfoPopUp, BookPopUp, MissionPopUp,
 // InfoTop), the shared confirmation and warning dialogs, the shell (Curtain,
-// ScreenLayout, ScreenLanguage, UiSound, CloudReload, SceneRegistry), the
+// ScreenLayout, ScreenLanguage, UiSound, ShellRequests, SceneRegistry), the
 // nest's purchase rules (SummonPurchase), the model (PlayerData,
 // SingletonClass, MyUnitMgr), GameSharing, engine core, ui and render (screenshots).
 #pragma once
@@ -22,12 +22,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/Curtain.h"
 #include "dialogs/PopUpOwner.h"
 #include "engine/core/Scene.h"
-#include "shop/ShopOwner.h"
 #include "engine/core/Types.h"
-#include "town/InfoTop.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/InfoTop.h"
+#include "shop/ShopOwner.h"
 #include "town/TownOwner.h"
 
 namespace eng {
@@ -86,7 +86,7 @@ public:
     void SetOpenGoldTab() override;
     void SetOpenCashTab() override;
     void ReSetMyChracters() override;
-    void SetOpenInfoPopUp(UnitClass* unit);
+    void SetOpenInfoPopUp(UnitClass* unit) override;
     void SetDeadUnit(int unitKind, eng::Vec2 position) override;
     void SetCapture() override;
     // What the shop asks of the town.

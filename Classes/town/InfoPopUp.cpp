@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/ScreenLanguage.h"
 #include "data/LanguageData.h"
 #include "data/PassiveSkill.h"
 #include "data/UnitDef.h"
@@ -25,15 +24,16 @@
 #include "engine/ui/Text.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
-#include "units/UnitPrices.h"
 #include "progress/SingletonClass.h"
 #include "progress/TownActions.h"
-#include "town/InfoTop.h"
+#include "screenkit/InfoTop.h"
+#include "screenkit/ScreenLanguage.h"
 #include "town/TownOwner.h"
 #include "town/UnitCard.h"
 #include "units/PassiveChance.h"
 #include "units/PassiveEffect.h"
 #include "units/UnitClass.h"
+#include "units/UnitPrices.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 #include "progress/TownActions.h"
-#include "town/InfoTop.h"
+#include "screenkit/InfoTop.h"
 #include "town/TownOwner.h"
 
 namespace {

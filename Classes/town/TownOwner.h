@@ -1,9 +1,12 @@
-// TownOwner: what the town's unit-info and quest dialogs ask of the scene
-// that holds them, so that neither dialog needs the town scene's class.
+// TownOwner: what the town's unit-info and quest dialogs, and the roaming
+// figures' view, ask of the scene that holds them, so that none of them needs
+// the town scene's class.
 // Depends on: the engine's Vec2.
 #pragma once
 
 #include "engine/core/Types.h"
+
+class UnitClass;
 
 class TownOwner {
 public:
@@ -16,4 +19,6 @@ public:
     virtual void SetDeadUnit(int unitKind, eng::Vec2 position) = 0;
     // A picture of the screen for sharing.
     virtual void SetCapture() = 0;
+    // A roaming figure was tapped: the unit's info opens.
+    virtual void SetOpenInfoPopUp(UnitClass* unit) = 0;
 };

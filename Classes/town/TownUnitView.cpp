@@ -1,16 +1,17 @@
 // TownUnitView: sounds and pictures of units, and their town figures.
-// Depends on: UnitView, UnitClass, UnitDef, MyUnitMgr, HelloWorld, eng::Button,
+// Depends on: UnitView, UnitClass, UnitDef, MyUnitMgr, GuidedStart (the figures' lock), TownOwner (the unit info), eng::Button,
 // UiSound, eng::audio.
 #include "town/TownUnitView.h"
 
 #include <array>
 
-#include "app/UiSound.h"
 #include "data/UnitDef.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/ui/Button.h"
 #include "profile/MyUnitMgr.h"
-#include "town/HelloWorld.h"
+#include "progress/GuidedStart.h"
+#include "screenkit/UiSound.h"
+#include "town/TownOwner.h"
 #include "units/UnitClass.h"
 
 namespace {
@@ -81,11 +82,13 @@ std::unique_ptr<eng::Node> TownUnitView::CreateTownFigure(UnitClass& unit) {
     return figure;
 }
 
+bool TownUnitView::TownFiguresLocked() const { return GuidedStart::IsShopStep(); }
+
 void TownUnitView::TownFigurePicked(UnitClass& unit) {
     eng::audio().playEffect(unit.GetSoundPath(3));
 }
 
 void TownUnitView::TownFigureTapped(UnitClass& unit, bool withSound) {
     if (withSound) UiSound::PlayClick();
-    if (auto* town = dynamic_cast<HelloWorld*>(unit.townScene)) town->SetOpenInfoPopUp(&unit);
+    if (auto* town = dynamic_cast<TownOwner*>(unit.townScene)) town->SetOpenInfoPopUp(&unit);
 }

@@ -4,7 +4,7 @@
 // the town and plays their sounds, and asks the town to open the unit info
 // when a figure is tapped.
 // Depends on: UnitView, UnitClass, MyUnitMgr (figures find their unit by id),
-// HelloWorld (the unit info), engine/ui (Button), UiSound, the audio engine.
+// TownOwner (the unit info), engine/ui (Button), UiSound, the audio engine.
 #pragma once
 
 #include <memory>
@@ -30,6 +30,8 @@ public:
     void UnitGained(UnitClass& unit) override;
     void UnitEvolved(UnitClass& unit) override;
     std::unique_ptr<eng::Node> CreateTownFigure(UnitClass& unit) override;
+    // While the guided start points at the shop.
+    bool TownFiguresLocked() const override;
     void TownFigurePicked(UnitClass& unit) override;
     void TownFigureTapped(UnitClass& unit, bool withSound) override;
 };

@@ -1,7 +1,6 @@
 // UnitClass: stored values, derived stats, level and experience, evolution,
 // sort value and the text record of one unit.
-// Depends on: UnitDef, PlayerData (account level), SingletonClass (collection
-// flags), eng::randomInt / eng::randomFloat, eng::Node, UnitView (what the
+// Depends on: UnitDef, OwnedUnits (collection flags), eng::randomInt / eng::randomFloat, eng::Node, UnitView (what the
 // screens show of an evolution).
 #include "units/UnitClass.h"
 
@@ -14,8 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Saturate.h"
 #include "engine/services/Random.h"
-#include "profile/PlayerData.h"
-#include "progress/SingletonClass.h"
+#include "units/OwnedUnits.h"
 #include "units/UnitView.h"
 
 namespace {
@@ -166,10 +164,9 @@ void UnitClass::InitUnitStat() {
     sortValue = 0;
 }
 
-void UnitClass::AddExp(int amount) {
+void UnitClass::AddExp(int amount, int accountLevel) {
     if (exp < 0) exp = 0;
     exp = eng::addSaturated(exp, amount);
-    const int accountLevel = PlayerData::getInstance().accountLevel;
     const int levelCap = catalogEntry ? catalogEntry->maxLevel : UnitDef::MaxLevelForKind(unitKind);
     while (exp >= nextExp) {
         if (level >= accountLevel || level >= levelCap) {
@@ -197,7 +194,7 @@ bool UnitClass::SetEvolution() {
     }
     unitKind += 1;
     catalogEntry = next;
-    SingletonClass::getInstance().MarkOwnedKind(unitKind);
+    OwnedUnits::MarkKind(unitKind);
 
     ReSetUnitStat();
     InitUnitStat();

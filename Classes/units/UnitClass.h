@@ -79,7 +79,10 @@ public:
     // account level and the catalog maxLevel (a capped bar stays one point
     // short of full). Saturates instead of overflowing. hp, battleMaxHp,
     // attack and battleBaseAttack follow the new stats; selectNum stays.
+    // The one-argument form caps by the profile's account level and is
+    // defined with the profile (profile/AccountCap.cpp).
     void AddExp(int amount);
+    void AddExp(int amount, int accountLevel);
 
     // Moves the unit to the next evolution stage of its family and draws the
     // passive the new stage brings; a live town figure shows the new form.

@@ -3,15 +3,14 @@
 // tap asks the town to show the unit's info. The figure node itself, its
 // sounds and the info dialog belong to the screens (UnitView); this file
 // only moves the node and keeps the unit's town state.
-// Depends on: UnitClass, UnitView, GuidedStart (the tutorial lock), engine
-// core nodes, eng::randomInt / eng::randomFloat.
+// Depends on: UnitClass, UnitView (also the tutorial lock), engine core
+// nodes, eng::randomInt / eng::randomFloat.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/Node.h"
 #include "engine/services/Random.h"
-#include "progress/GuidedStart.h"
 #include "units/UnitClass.h"
 #include "units/UnitView.h"
 
@@ -111,7 +110,7 @@ void UnitClass::UITargetMove() {
 
 void UnitClass::ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Vec2 point) {
     // The guided start steers the player to the shop; the figure stays put.
-    if (GuidedStart::IsShopStep()) return;
+    if (UnitView::Get().TownFiguresLocked()) return;
     if (!sender || sender != townButton) return;
     switch (phase) {
         case FIGURE_TOUCH::BEGAN:
@@ -132,15 +131,6 @@ void UnitClass::ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Ve
             break;
         }
         case FIGURE_TOUCH::ENDED:
-            townButton->setScale(1.0f);
-            if (isDragged) {
-                isDragged = false;  // before the hop: a figure never hops while held
-                UITargetMove();
-            } else {
-                uiUnitState = UIUNIT_STATE_IDLE;
-                UnitView::Get().TownFigureTapped(*this, true);  // may open a dialog
-            }
-            break;
         case FIGURE_TOUCH::CANCELED:
             townButton->setScale(1.0f);
             if (isDragged) {
@@ -148,7 +138,8 @@ void UnitClass::ButtonUIUnitTouch(eng::Node* sender, FIGURE_TOUCH phase, eng::Ve
                 UITargetMove();
             } else {
                 uiUnitState = UIUNIT_STATE_IDLE;
-                UnitView::Get().TownFigureTapped(*this, false);
+                // May open a dialog; quietly when the system took the touch away.
+                UnitView::Get().TownFigureTapped(*this, phase == FIGURE_TOUCH::ENDED);
             }
             break;
     }

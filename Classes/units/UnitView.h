@@ -31,6 +31,9 @@ public:
     // The unit's touchable figure for the town, its touches bound to
     // UnitClass::ButtonUIUnitTouch. Null when the view draws no figures.
     virtual std::unique_ptr<eng::Node> CreateTownFigure(UnitClass& /*unit*/) { return nullptr; }
+    // True while the screens hold every figure still (the guided start points
+    // elsewhere): touches on a figure are ignored.
+    virtual bool TownFiguresLocked() const { return false; }
     // The player picked the figure up.
     virtual void TownFigurePicked(UnitClass& /*unit*/) {}
     // The player tapped the figure (no drag): the town opens the unit's info.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/UiSound.h"
 #include "data/EventClass.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -18,8 +17,8 @@
 #include "engine/ui/TextWrap.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/UiSound.h"
 #include "world/EventStory.h"
-#include "world/WorldScene.h"
 
 namespace {
 
@@ -50,12 +49,7 @@ int Speaker(const EVENT_ST& event, int page) {
 
 }  // namespace
 
-EventPopUp::EventPopUp() : PopUpBase("Panel_event", NoPressStyle()) {}
-
-bool EventPopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
-    owner = worldMap;
-    return PopUpBase::ResourceInit(root);
-}
+EventPopUp::EventPopUp() : WorldPopUp("Panel_event", NoPressStyle()) {}
 
 void EventPopUp::BindWidgets() {
     BindButton("Button_event", [this](eng::Node*, eng::TouchEventType phase) {

@@ -7,32 +7,28 @@
 // A story missing from the catalog is skipped as if it had been told to its
 // end: the chain advances and the briefing or the town follows as usual.
 // On page 5 of the opening story of stage 1 the page waits for a name.
-// Depends on: PopUpBase, WorldScene, EventClass, EventStory, SingletonClass,
+// Depends on: WorldPopUp (WorldOwner), EventClass, EventStory, SingletonClass,
 // PlayerData, MyUnitMgr, LanguageData, UiSound.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "dialogs/PopUpBase.h"
 #include "engine/core/Types.h"
+#include "world/WorldOwner.h"
 
-class WorldScene;
 struct EVENT_ST;
 
 namespace eng {
 class Sprite;
 }
 
-class EventPopUp : public PopUpBase {
+class EventPopUp : public WorldPopUp {
 public:
     static constexpr int kPortraitCount = 3;
     static constexpr int kNamingPage = 5;
 
     EventPopUp();
-
-    bool ResourceInit(eng::Node* root, WorldScene* worldMap);
-    using PopUpBase::ResourceInit;
 
     // Opens the story when the phase fits: after a battle for phases 1 and 2,
     // before one for 0 and 3. Returns true when a story opened or was skipped.
@@ -61,7 +57,6 @@ private:
     // Once hidden: the briefing (story before a battle) or the town.
     void AfterHidden();
 
-    WorldScene* owner = nullptr;
     const EVENT_ST* event = nullptr;
     std::array<eng::Sprite*, kPortraitCount> portraits{};
     std::array<eng::Node*, kPortraitCount> bubbles{};

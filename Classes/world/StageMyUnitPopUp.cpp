@@ -2,7 +2,6 @@
 // Depends on: see the header.
 #include "world/StageMyUnitPopUp.h"
 
-#include "app/UiSound.h"
 #include "data/UnitDef.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -14,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/UiSound.h"
 #include "shop/UnitPictures.h"
 #include "units/UnitClass.h"
-#include "world/WorldScene.h"
 
 namespace {
 
@@ -40,12 +39,7 @@ int StageFilter(int missionType) {
 
 }  // namespace
 
-StageMyUnitPopUp::StageMyUnitPopUp() : PopUpBase("Panel_myslot", Style{kLargePressScale, true, 100, nullptr}) {}
-
-bool StageMyUnitPopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
-    owner = worldMap;
-    return PopUpBase::ResourceInit(root);
-}
+StageMyUnitPopUp::StageMyUnitPopUp() : WorldPopUp("Panel_myslot", Style{kLargePressScale, true, 100, nullptr}) {}
 
 void StageMyUnitPopUp::BindWidgets() {
     restPos = GetPanel()->getPosition();

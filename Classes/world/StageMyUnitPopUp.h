@@ -4,32 +4,27 @@
 // units of evolution stage 0, 1 or 2 (an empty list is valid). Picking a unit
 // puts it into the slot `selectSlot` (the unit there before leaves the team).
 // During the scripted first battle the close button does nothing.
-// Depends on: PopUpBase, WorldScene, SingletonClass, MyUnitMgr, UnitClass,
+// Depends on: WorldPopUp (WorldOwner), SingletonClass, MyUnitMgr, UnitClass,
 // UnitDef, UnitPictures, engine/ui (ScrollView, Button, Sprite, Text).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "dialogs/PopUpBase.h"
 #include "engine/core/Types.h"
-
-class WorldScene;
+#include "world/WorldOwner.h"
 
 namespace eng {
 class Button;
 class ScrollView;
 }  // namespace eng
 
-class StageMyUnitPopUp : public PopUpBase {
+class StageMyUnitPopUp : public WorldPopUp {
 public:
     static constexpr float kSlideDistance = 1500.0f;
     static constexpr float kInnerHeight = 985.0f;
 
     StageMyUnitPopUp();
-
-    bool ResourceInit(eng::Node* root, WorldScene* worldMap);
-    using PopUpBase::ResourceInit;
 
     // Slides up and lists the free units.
     void SetOpenPopUp();
@@ -48,7 +43,6 @@ public:
 private:
     void BindWidgets() override;
 
-    WorldScene* owner = nullptr;
     eng::Vec2 restPos;
     eng::ScrollView* scrollView = nullptr;
     std::vector<eng::Button*> unitButtons;  // owned by the scroll view; rebuilt at each opening

@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/ButtonPress.h"
-#include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "dialogs/WarningPopUp.h"
@@ -19,9 +17,10 @@
 #include "engine/ui/TextWrap.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/UiSound.h"
 #include "shop/UnitPictures.h"
 #include "units/UnitClass.h"
-#include "world/WorldScene.h"
 
 namespace {
 
@@ -42,15 +41,18 @@ void Picture(eng::Sprite* sprite, const std::string& picture) {
 
 std::string SlotName(const char* prefix, int i) { return prefix + std::to_string(i + 1); }
 
-
 }  // namespace
 
-StagePopUp::StagePopUp() : PopUpBase("Panel_stage", Style{kLargePressScale, true, 100, nullptr}) {}
-
-bool StagePopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
-    owner = worldMap;
-    return PopUpBase::ResourceInit(root);
+void SLOT_SKILLS::ShowPassives(int passive1, int passive2) {
+    skill1 = passive1;
+    skill2 = passive2;
+    Picture(skill1Icon, UnitPictures::Passive(skill1));
+    Picture(skill2Icon, UnitPictures::Passive(skill2));
+    Show(skill1Icon, true);
+    Show(skill2Icon, true);
 }
+
+StagePopUp::StagePopUp() : WorldPopUp("Panel_stage", Style{kLargePressScale, true, 100, nullptr}) {}
 
 void StagePopUp::BindWidgets() {
     titleText = BindLabel("Text_title");
@@ -161,12 +163,7 @@ void StagePopUp::SetMonsterPic(bool fromBrowse) {
         const std::size_t at = static_cast<std::size_t>(i);
         Picture(enemy.slotNode, UnitPictures::Slot(mission->mon[at]));
         if (enemy.levelText) enemy.levelText->setString("Lv." + std::to_string(mission->monLevel[at] + 1));
-        enemy.skill1 = mission->monSkill1[at];
-        enemy.skill2 = mission->monSkill2[at];
-        Picture(enemy.skill1Icon, UnitPictures::Passive(enemy.skill1));
-        Picture(enemy.skill2Icon, UnitPictures::Passive(enemy.skill2));
-        Show(enemy.skill1Icon, true);
-        Show(enemy.skill2Icon, true);
+        enemy.ShowPassives(mission->monSkill1[at], mission->monSkill2[at]);
         if (enemy.slotNode) {
             const float offset = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kEnemySpacing;
             enemy.slotNode->setPositionX(enemyBaseX + offset);
@@ -209,12 +206,7 @@ void StagePopUp::ResetUI() {
         Show(slot.slotPanel, true);
         Picture(slot.illust, UnitPictures::Illust(unit->unitKind));
         Picture(slot.tierLeaf, UnitPictures::TierLeaf(unit->GetEvolutionStage()));
-        slot.skill1 = unit->passive1;
-        slot.skill2 = unit->passive2;
-        Picture(slot.skill1Icon, UnitPictures::Passive(slot.skill1));
-        Picture(slot.skill2Icon, UnitPictures::Passive(slot.skill2));
-        Show(slot.skill1Icon, true);
-        Show(slot.skill2Icon, true);
+        slot.ShowPassives(unit->passive1, unit->passive2);
         if (slot.nameText) slot.nameText->setString(def ? def->name : std::string());
         if (slot.levelText) {
             slot.levelText->setString(UnitPictures::Level(unit->level, def ? def->maxLevel : unit->level + 1, true));

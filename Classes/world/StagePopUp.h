@@ -7,16 +7,14 @@
 //
 // During the scripted first battle (nowStage 0) the pointer leads from slot
 // to slot and then to the start button, and the close button does nothing.
-// Depends on: PopUpBase, WorldScene, WarningPopUp, SingletonClass, MyUnitMgr,
+// Depends on: WorldPopUp (WorldOwner), WarningPopUp, SingletonClass, MyUnitMgr,
 // UnitClass, UnitDef, LanguageData, UnitPictures.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "dialogs/PopUpBase.h"
-
-class WorldScene;
+#include "world/WorldOwner.h"
 
 namespace eng {
 class Button;
@@ -24,45 +22,44 @@ class Node;
 class Sprite;
 }  // namespace eng
 
-// The widgets of one team slot.
-struct SELECT_UNIT {
-    eng::Button* unitButton = nullptr;
+// The two passives a slot shows, team or enemy: their buttons (a touch shows
+// the passive's tip), their icons and which passives they are (-1 none).
+struct SLOT_SKILLS {
     eng::Button* skill1Button = nullptr;
     eng::Button* skill2Button = nullptr;
+    eng::Sprite* skill1Icon = nullptr;
+    eng::Sprite* skill2Icon = nullptr;
+    int skill1 = -1;
+    int skill2 = -1;
+
+    // Shows the two passives' icons.
+    void ShowPassives(int passive1, int passive2);
+};
+
+// The widgets of one team slot.
+struct SELECT_UNIT : SLOT_SKILLS {
+    eng::Button* unitButton = nullptr;
     eng::Node* slotPanel = nullptr;
     eng::Sprite* illust = nullptr;
     eng::Sprite* tierLeaf = nullptr;
-    eng::Sprite* skill1Icon = nullptr;
-    eng::Sprite* skill2Icon = nullptr;
     eng::Sprite* tierPic = nullptr;
     eng::Sprite* typePic = nullptr;
     eng::Text* nameText = nullptr;
     eng::Text* levelText = nullptr;
-    int skill1 = -1;
-    int skill2 = -1;
 };
 
 // The widgets of one enemy slot.
-struct MONSTER_UNIT {
+struct MONSTER_UNIT : SLOT_SKILLS {
     eng::Sprite* slotNode = nullptr;
-    eng::Button* skill1Button = nullptr;
-    eng::Button* skill2Button = nullptr;
-    eng::Sprite* skill1Icon = nullptr;
-    eng::Sprite* skill2Icon = nullptr;
     eng::Text* levelText = nullptr;
-    int skill1 = -1;
-    int skill2 = -1;
 };
 
-class StagePopUp : public PopUpBase {
+class StagePopUp : public WorldPopUp {
 public:
     static constexpr int kSlotCount = 4;
     static constexpr float kEnemySpacing = 116.0f;
 
     StagePopUp();
-
-    bool ResourceInit(eng::Node* root, WorldScene* worldMap);
-    using PopUpBase::ResourceInit;
 
     void SetOpenPopUp();
     // The team slots from the select numbers of the owned units.
@@ -87,7 +84,6 @@ private:
     void ShowTip(eng::Node* tip, eng::Text* title, eng::Text* content, int skill);
     void BrowseTower(int step);
 
-    WorldScene* owner = nullptr;
     eng::Text* titleText = nullptr;
     eng::Text* infoText = nullptr;
     eng::Text* stageText = nullptr;

@@ -1,5 +1,5 @@
 // TotalwarPopUp: opening and the two buttons.
-// Depends on: PopUpBase, WorldScene, SingletonClass, MyUnitMgr, UnitClass, LanguageData.
+// Depends on: WorldPopUp (WorldOwner), SingletonClass, MyUnitMgr, UnitClass, LanguageData.
 #include "world/TotalwarPopUp.h"
 
 #include "engine/ui/Text.h"
@@ -7,7 +7,6 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "units/UnitClass.h"
-#include "world/WorldScene.h"
 
 namespace {
 
@@ -17,12 +16,7 @@ constexpr int kBattleScene = 2;
 
 }  // namespace
 
-TotalwarPopUp::TotalwarPopUp() : PopUpBase("Panel_stage2", Style{kLargePressScale, true, 100, nullptr}) {}
-
-bool TotalwarPopUp::ResourceInit(eng::Node* root, WorldScene* worldMap) {
-    owner = worldMap;
-    return PopUpBase::ResourceInit(root);
-}
+TotalwarPopUp::TotalwarPopUp() : WorldPopUp("Panel_stage2", Style{kLargePressScale, true, 100, nullptr}) {}
 
 void TotalwarPopUp::BindWidgets() {
     titleText = BindLabel("Text_title");

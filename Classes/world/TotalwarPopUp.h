@@ -2,21 +2,17 @@
 // mission's title, description and the total-war level, and a start that
 // needs no team (the whole roster fights, four at a time). During the
 // scripted first battle the close button does nothing.
-// Depends on: PopUpBase, WorldScene, SingletonClass, MyUnitMgr, LanguageData.
+// Depends on: WorldPopUp (WorldOwner), SingletonClass, MyUnitMgr, LanguageData.
 #pragma once
 
 #include <string>
 
-#include "dialogs/PopUpBase.h"
+#include "world/WorldOwner.h"
 
-class WorldScene;
-
-class TotalwarPopUp : public PopUpBase {
+class TotalwarPopUp : public WorldPopUp {
 public:
     TotalwarPopUp();
 
-    bool ResourceInit(eng::Node* root, WorldScene* worldMap);
-    using PopUpBase::ResourceInit;
     // Standard opening; the level and texts; every owned unit leaves its team slot.
     void SetOpenPopUp();
     void SetPopUpBtn(const std::string& name) override;
@@ -26,7 +22,6 @@ public:
 private:
     void BindWidgets() override;
 
-    WorldScene* owner = nullptr;
     eng::Text* titleText = nullptr;
     eng::Text* contentText = nullptr;
     eng::Text* levelText = nullptr;

@@ -6,11 +6,6 @@
 
 #include <algorithm>
 
-#include "app/ButtonPress.h"
-#include "app/ScreenLanguage.h"
-#include "app/PointerHand.h"
-#include "app/ScreenLayout.h"
-#include "app/UiSound.h"
 #include "data/LanguageData.h"
 #include "data/StageMgr.h"
 #include "dialogs/NamePopUp.h"
@@ -37,6 +32,11 @@
 #include "profile/PlayerData.h"
 #include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/PointerHand.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ScreenLayout.h"
+#include "screenkit/UiSound.h"
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
 #include "shop/SummonPurchase.h"

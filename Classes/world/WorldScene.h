@@ -23,12 +23,13 @@
 #include <memory>
 #include <string>
 
-#include "app/Curtain.h"
 #include "dialogs/PopUpOwner.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/InfoTop.h"
 #include "shop/ShopOwner.h"
-#include "town/InfoTop.h"
+#include "world/WorldOwner.h"
 
 class EventPopUp;
 class NamePopUp;
@@ -61,7 +62,7 @@ struct PORTAL_ST {
     eng::Vec2 pos;
 };
 
-class WorldScene : public eng::Scene, public PopUpOwner, public ShopOwner, public ShopTabOwner {
+class WorldScene : public eng::Scene, public PopUpOwner, public ShopOwner, public ShopTabOwner, public WorldOwner {
 public:
     static constexpr int kPortalCount = 5;
     static constexpr float kTotalWarPeriod = 10800.0f;
@@ -78,25 +79,21 @@ public:
     void update(float dt) override;
     void onKeyReleased(eng::KeyCode key) override;
 
-    // ---- called by the dialogs ------------------------------------------------
-    void SetOpenStagePopUp();
-    void SetPortalEffect(int index, bool opening);
+    // ---- called by the dialogs (WorldOwner) ---------------------------------
+    void SetOpenStagePopUp() override;
+    void SetPortalEffect(int index, bool opening) override;
     void SetPortalBtn(int index);
-    void SetStageMyUnitOpen();
-    // Refreshes the briefing's team slots.
-    void ResetUI();
-    void SetOpenNamePopUp();
+    void SetStageMyUnitOpen() override;
+    void ResetUI() override;
+    void SetOpenNamePopUp() override;
     // Back during a story or its name entry: asks, then skips to the story's end.
     void AskSkipStory();
-    void SetMainMissionContent();
-    // kind 0: scene built, 1: point at `pos`, 2: the centre again after a lost first battle.
+    void SetMainMissionContent() override;
     // The first start's pointer: 0 and 2 point at the main-line portal, 1 at `target`.
-    void SetTutoriPic(int kind, const eng::Node* target);
-    void UnTutorial();
-    // Leave for the town.
-    void SetMainScene();
-    // The closing curtain, then the loading hub (nextScene already set).
-    void SetNextSpine();
+    void SetTutoriPic(int kind, const eng::Node* target) override;
+    void UnTutorial() override;
+    void SetMainScene() override;
+    void SetNextSpine() override;
 
     // ---- confirmation, top bar and shop owner -------------------------------
     void SetBuySummon(int summonType) override;
@@ -109,7 +106,7 @@ public:
     // ---- read by tests -------------------------------------------------------
     int GetPortalCount() const { return portalCount; }
     const PORTAL_ST& GetPortal(int index) const { return portals[static_cast<std::size_t>(index)]; }
-    int GetSelectedPortal() const { return selectedPortal; }
+    int GetSelectedPortal() const override { return selectedPortal; }
     int GetCurtainState() const { return curtainState; }
     ShopPopUp* GetShop() const { return shopPopUp.get(); }
     StagePopUp* GetStagePopUp() const { return stagePopUp.get(); }

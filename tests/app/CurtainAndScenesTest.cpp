@@ -5,25 +5,25 @@
 
 #include <string>
 
-#include "app/Curtain.h"
 #include "app/IntroScene.h"
-#include "app/LoadingScene.h"
 #include "app/TitleScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/HeadlessDriver.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureCache.h"
-#include "engine/services/SettingsStore.h"
 #include "engine/ui/TouchDispatcher.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/LoadingScene.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PointerHand.h"
 #include "engine/core/Node.h"
+#include "screenkit/PointerHand.h"
 
 namespace qh::test {
 

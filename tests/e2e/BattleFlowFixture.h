@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Curtain.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
 #include "battle/UnitMgr.h"
+#include "screenkit/Curtain.h"
 #include "tests/e2e/GameFlowFixture.h"
 
 // The player's unit the first battle's hand points at: the one nearest its

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "GameFlowFixture.h"
-#include "tests/e2e/BattleFlowFixture.h"
-#include "tests/e2e/ResultScreen.h"
-#include "app/LoadingScene.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
 #include "battle/UnitMgr.h"
 #include "data/StageMgr.h"
-#include "progress/ResultSettlement.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "GameFlowFixture.h"
+#include "progress/ResultSettlement.h"
+#include "screenkit/LoadingScene.h"
+#include "tests/e2e/BattleFlowFixture.h"
+#include "tests/e2e/ResultScreen.h"
 #include "units/UnitClass.h"
 
 namespace {

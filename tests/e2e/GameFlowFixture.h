@@ -25,7 +25,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/ProfileSaver.h"
-#include "app/SceneRegistry.h"
 #include "data/GameDataLoader.h"
 #include "dialogs/WarningPopUp.h"
 #include "dialogs/YesNoPopUp.h"
@@ -45,6 +44,7 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/SceneRegistry.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 class GameFlowFixture : public ::testing::Test {

@@ -9,9 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "GameFlowFixture.h"
 #include "app/CloudReload.h"
-#include "app/ScreenLayout.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "dialogs/GameCenterPopUp.h"
@@ -21,8 +19,10 @@
 #include "dialogs/YesNoPopUp.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "host/GameSharing.h"
 #include "engine/ui/TextField.h"
+#include "GameFlowFixture.h"
+#include "host/GameSharing.h"
+#include "screenkit/ScreenLayout.h"
 
 namespace {
 

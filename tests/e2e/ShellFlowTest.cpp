@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "GameFlowFixture.h"
-#include "app/Curtain.h"
 #include "app/GameRegistration.h"
 #include "app/IntroScene.h"
-#include "app/LoadingScene.h"
 #include "app/TitleScene.h"
 #include "data/UnitDef.h"
 #include "engine/host/HostActivity.h"
+#include "GameFlowFixture.h"
 #include "host/GameSharing.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/LoadingScene.h"
+#include "screenkit/ShellRequests.h"
 
 namespace {
 
@@ -221,6 +222,23 @@ TEST_F(ShellFlowTest, NoSaveOverARestoredCloudCopyBeforeItIsReloaded) {
     PlayerData::getInstance().AddGold(1);
     app->applicationDidEnterBackground();
     EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), 4242);
+}
+
+TEST_F(ShellFlowTest, ACloudLoadRestartsTheTownAtTheIntroOnlyThroughALaunchedShell) {
+    Launch();
+    ASSERT_TRUE(ReachTown(TownSceneName()));
+    ASSERT_TRUE(host->callNativeMethod("CloudLoadEnd", "()V", {}));
+    ASSERT_TRUE(StepUntilScene("IntroScene", 0.2f)) << "the town asks the shell, which restarts";
+    EXPECT_EQ(CloudKeyManager::getInstance().cloudLoadEnded, 0);
+
+    // Once the shell is gone the town's question is left for later, and a
+    // quit is only recorded.
+    app.reset();
+    CloudKeyManager::getInstance().LoadEnd();
+    EXPECT_FALSE(ShellRequests::CheckCloudReload());
+    EXPECT_EQ(CloudKeyManager::getInstance().cloudLoadEnded, 1);
+    ShellRequests::RequestQuit();
+    EXPECT_TRUE(AppDelegate::IsQuitRequested());
 }
 
 TEST_F(ShellFlowTest, TheHostIsWiredToTheGame) {

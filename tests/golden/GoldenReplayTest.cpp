@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Curtain.h"
-#include "app/SceneRegistry.h"
 #include "battle/BattleRecord.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
 #include "battle/UnitMgr.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/SceneRegistry.h"
 #include "tests/e2e/GameFlowFixture.h"
 #include "tests/e2e/ResultScreen.h"
 

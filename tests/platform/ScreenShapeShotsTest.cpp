@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "WindowTestSupport.h"
-#include "app/PointerHand.h"
+#include "screenkit/PointerHand.h"
 #include "tests/e2e/GameFlowFixture.h"
+#include "WindowTestSupport.h"
 
 namespace qh::test {
 namespace {

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SceneRegistry.h"
 #include "dialogs/WarningPopUp.h"
 #include "dialogs/YesNoPopUp.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "screenkit/SceneRegistry.h"
 #include "tests/e2e/GameFlowFixture.h"
 #include "town/HelloWorld.h"
 #include "town/InfoPopUp.h"

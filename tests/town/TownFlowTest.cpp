@@ -6,20 +6,20 @@
 #include <functional>
 #include <string>
 
-#include "TownFixture.h"
-#include "tests/app/PointerHandExpect.h"
+#include "data/UnitDef.h"
+#include "dialogs/GameCenterPopUp.h"
+#include "dialogs/OptionPopUp.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
-#include "dialogs/GameCenterPopUp.h"
-#include "dialogs/OptionPopUp.h"
-#include "shop/ShopPopUp.h"
-#include "town/BookPopUp.h"
-#include "world/FirstEventPopUp.h"
-#include "town/MissionPopUp.h"
-#include "engine/render/Renderer.h"
-#include "data/UnitDef.h"
 #include "engine/ui/Sprite.h"
+#include "shop/ShopPopUp.h"
+#include "tests/app/PointerHandExpect.h"
+#include "town/BookPopUp.h"
+#include "town/FirstEventPopUp.h"
+#include "town/MissionPopUp.h"
+#include "TownFixture.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "progress/GuidedStart.h"
 #include "tests/units/ModelTestFixture.h"
 
 namespace {
@@ -18,6 +19,8 @@ public:
         calls.push_back("create " + std::to_string(unit.GetUnitKind()));
         return eng::Button::create();
     }
+    // Holds the figures as the game's view does.
+    bool TownFiguresLocked() const override { return GuidedStart::IsShopStep(); }
     void TownFigurePicked(UnitClass&) override { calls.push_back("picked"); }
     void TownFigureTapped(UnitClass&, bool withSound) override {
         calls.push_back(withSound ? "tapped" : "tapped quietly");

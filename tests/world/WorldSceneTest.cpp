@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/PointerHand.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "progress/MainMissionGoals.h"
+#include "screenkit/PointerHand.h"
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
 #include "tests/world/WorldFixture.h"

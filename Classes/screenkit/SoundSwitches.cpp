@@ -1,6 +1,6 @@
 // SoundSwitches: options -> audio engine switches.
 // Depends on: SingletonClass, engine/services/AudioEngine.
-#include "app/SoundSwitches.h"
+#include "screenkit/SoundSwitches.h"
 
 #include "engine/services/AudioEngine.h"
 #include "progress/SingletonClass.h"

@@ -1,15 +1,15 @@
 // Curtain: the shared scene transition; see the header.
 // Depends on: engine/skeleton, engine/core (actions, Director, Log), engine/ui/Widget, ScreenLanguage, LoadingScene.
-#include "app/Curtain.h"
+#include "screenkit/Curtain.h"
 
-#include "app/LoadingScene.h"
-#include "app/ScreenLanguage.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Widget.h"
+#include "screenkit/LoadingScene.h"
+#include "screenkit/ScreenLanguage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SceneRegistry: the table from nextScene to a scene factory.
 // Depends on: engine/core (Scene, Log).
-#include "app/SceneRegistry.h"
+#include "screenkit/SceneRegistry.h"
 
 #include <array>
 #include <string>

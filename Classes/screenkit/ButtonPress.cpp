@@ -1,6 +1,6 @@
 // ButtonPress: the press scale and the release of the game's buttons.
 // Depends on: engine/core (Node).
-#include "app/ButtonPress.h"
+#include "screenkit/ButtonPress.h"
 
 #include "engine/core/Node.h"
 

@@ -1,7 +1,8 @@
 // SaveGame: the whole save of PlayerData, SingletonClass and the roster, as
 // PlayerData carries it out. SaveData writes every key as one batch; LoadData
 // reads them back in one read transaction, repairs what the game could not run
-// with and rebuilds the roster; a failed load stops saving for the run.
+// with and rebuilds the roster; a failed load stops saving for the run. It
+// stands with the progress rules because it writes the progress state too.
 // Depends on: SettingsStore (the store), PlayerData, SingletonClass, MyUnitMgr
 // (the roster and its records), UnitClass.
 #include <algorithm>

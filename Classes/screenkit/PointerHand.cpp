@@ -1,6 +1,6 @@
 // PointerHand: placing the guided start's hand; see the header.
 // Depends on: engine/core (Node, actions, Director).
-#include "app/PointerHand.h"
+#include "screenkit/PointerHand.h"
 
 #include <algorithm>
 #include <cmath>

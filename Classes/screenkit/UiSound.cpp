@@ -1,5 +1,5 @@
 // UiSound: click and alert. Depends on: engine/services/AudioEngine.
-#include "app/UiSound.h"
+#include "screenkit/UiSound.h"
 
 #include "engine/services/AudioEngine.h"
 

@@ -1,8 +1,8 @@
 // ScreenLayout: loading, centring and purging a scene's layout.
 // Depends on: engine/ui/LayoutLoader, TextureCache, engine/core (Director, Node, Log).
-#include "app/ScreenLayout.h"
+#include "screenkit/ScreenLayout.h"
 
-#include "app/ScreenLanguage.h"
+#include "screenkit/ScreenLanguage.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 // ScreenLanguage: language-dependent pictures, skins and fonts.
 // Depends on: eng::getCurrentLanguage, engine/ui (Text, Sprite, Button), eng::logMessage.
-#include "app/ScreenLanguage.h"
+#include "screenkit/ScreenLanguage.h"
 
 #include "data/LanguageData.h"
 #include "engine/core/Log.h"

@@ -1,15 +1,12 @@
 // InfoTop: the top bar's widgets, values, tip ticker and shop buttons.
 // Depends on: PlayerData, MyUnitMgr, SingletonClass, GuidedStart,
 // LanguageData, ScreenLanguage, ScreenLayout, engine core and ui.
-#include "town/InfoTop.h"
+#include "screenkit/InfoTop.h"
 
 #include <cstdio>
 #include <memory>
 #include <utility>
 
-#include "app/ButtonPress.h"
-#include "app/ScreenLanguage.h"
-#include "app/ScreenLayout.h"
 #include "data/LanguageData.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -23,6 +20,9 @@
 #include "profile/PlayerData.h"
 #include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ScreenLayout.h"
 
 namespace {
 

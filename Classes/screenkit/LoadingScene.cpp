@@ -1,15 +1,15 @@
 // LoadingScene: the hub between playing scenes; see the header.
 // Depends on: SceneRegistry, SingletonClass, ScreenLayout, ScreenLanguage, engine/core.
-#include "app/LoadingScene.h"
+#include "screenkit/LoadingScene.h"
 
 #include <string>
 
-#include "app/SceneRegistry.h"
-#include "app/ScreenLanguage.h"
-#include "app/ScreenLayout.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/SceneRegistry.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ScreenLayout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // FirstEventPopUp: the six portraits and the close rule.
 // Depends on: PopUpBase, WarningPopUp, PlayerData.
-#include "world/FirstEventPopUp.h"
+#include "town/FirstEventPopUp.h"
 
 #include "dialogs/WarningPopUp.h"
 #include "profile/PlayerData.h"
