@@ -188,6 +188,12 @@ def main():
     parser.add_argument("--types", action="store_true",
                         help="also teams of four of one attack type at stages " +
                         ", ".join(map(str, TYPE_STAGES)))
+    # Each attack type has only eight families, drawn per seed, and a family's
+    # modifiers move its HP left by more than the types differ: at 40 seeds
+    # one cell's standard error is 3-4 points, so four cells spread by about
+    # 8 points by chance alone. Twice the seeds halve the variance.
+    parser.add_argument("--type-seeds", type=int, default=80,
+                        help="seeds per attack type and stage with --types")
     parser.add_argument("--check", help="compare with the battles in this JSON instead")
     parser.add_argument("--stages", default="3,8", help="with --check: the stages replayed")
     args = parser.parse_args()
@@ -202,8 +208,9 @@ def main():
     report = {"seeds": args.seeds, "battles": battles}
     if args.types:
         type_jobs = [(args.game, stage, seed, human, t) for stage in TYPE_STAGES for human in players
-                     for t in units.ATTACK_NAMES for seed in range(args.seeds)]
+                     for t in units.ATTACK_NAMES for seed in range(args.type_seeds)]
         typed = run_jobs(type_jobs, args.jobs)
+        report["typeSeeds"] = args.type_seeds
         report["types"] = {}
         for human in players:
             who = "human" if human else "instant"

@@ -17,11 +17,15 @@ BULLET_NAMES = {FIRE: "fire", ICE: "ice", STONE: "stone", WIND: "wind", ROCKET: 
 
 # Base values of a stage-0 monster at level 0, by attack type:
 # (MaxHp, DefaultAttack, MaxTurnTime, DefaultDelTurn, Critical)
+# Tuned with the probe's four-of-a-kind teams at a human's touch, where a
+# battle lasts longer than the instant bot's and HP counts for more: jump and
+# missile teams need the extra HP to keep pace with melee and range. Range
+# still hits hardest per hit, as the battle tip says.
 ARCHETYPE = {
-    MELEE: (440, 54, 4.1, 0.6, 10),
-    RANGE: (350, 70, 4.0, 0.55, 12),
-    JUMP: (380, 28, 5.0, 0.6, 8),
-    MISSILE: (330, 38, 5.0, 0.5, 8),
+    MELEE: (450, 56, 4.1, 0.6, 10),
+    RANGE: (365, 70, 4.0, 0.6, 12),
+    JUMP: (410, 30, 5.0, 0.6, 8),
+    MISSILE: (360, 41, 5.0, 0.5, 8),
 }
 
 # Growth of each evolution stage over the base form.
