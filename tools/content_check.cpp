@@ -640,6 +640,18 @@ void checkBalance(Report& report, const std::string& root) {
         passiveValues.emplace_back(node.child("FirstValue").text().as_float(),
                                    node.child("LevelUpAddValue").text().as_float());
     }
+    // A passive's last level must be worth its price: after the main line
+    // passive levels are where the gold goes (up to 18,000 gold a monster).
+    constexpr float kLastLevelGain = 1.5f;
+    for (std::size_t number = 0; number < passiveValues.size(); ++number) {
+        const auto [first, step] = passiveValues[number];
+        if (std::fabs(first + 9.0f * step) < kLastLevelGain * std::fabs(first)) {
+            std::ostringstream what;
+            what << "passive " << number << " is worth " << std::fabs(first + 9.0f * step) / std::fabs(first)
+                 << " times its first level at Lv.10; at least " << kLastLevelGain;
+            report.add(root + "/xml/Passive.xml", 0, what.str());
+        }
+    }
     constexpr int kSwiftness = 0;
     constexpr int kPowerUp = 1;
     constexpr int kTailwind = 25;
