@@ -41,7 +41,6 @@ import json
 import os
 import shutil
 import random
-import subprocess
 import sys
 import tempfile
 import time
