@@ -18,11 +18,15 @@ comparable between content versions):
   unit when the roster is full or the main line asks for a sale, evolve when
   the cash allows, upgrade passive skills with the gold left over a reserve;
 - the wall clock moves with the game's clock (played time), and jumps ahead
-  three hours only when there is nothing else to do.
+  three hours only when there is nothing else to do;
+- with --after-line N, once the line is complete: N battles more, climbing
+  the tower, and gold and cash spent on the team (passive levels first, then
+  premium and rare summons, evolutions and the place chooser's location
+  monsters); the report books them apart from the main line's.
 
 Usage:
     autoplay.py --game build/rel/platform/quillhaven [--stages N] [--battles N]
-                [--seed N] [--report docs/balance/run] [--quiet]
+                [--seed N] [--after-line N] [--report docs/balance/run] [--quiet]
 
 Each battle is printed as one line; at the end a balance report is written
 (tools/autoplay_report.py draws it). Exit code 0 when the goal was reached
@@ -32,11 +36,11 @@ Only the Python standard library is used.
 """
 
 import argparse
+import copy
 import json
 import os
 import shutil
 import random
-import subprocess
 import sys
 import tempfile
 import time
@@ -59,12 +63,25 @@ TEAM_LIMIT = {8: 3, 9: 2, 10: 1}          # team size of the N-vs-N missions
 STAGE_FILTER = {5: 0, 6: 1, 7: 2}          # bronze / silver / gold take one evolution stage
 
 SUMMON_PRICES = [(3, 30000), (2, 5000), (1, 1000)]   # Button_buy<N>, gold
+PREMIUM, RARE = SUMMON_PRICES[0], SUMMON_PRICES[1]
 LOCATION_CASH = (4, 3)                                 # Button_buy4: 3 cash
 LOCATION_GOLD = (5, 3000)                              # Button_buy5: 3000 gold
 EVOLVE_CASH = {0: 3, 1: 10}
 LEVEL_GOALS = {9: (13, 5), 13: (33, 1)}   # main-line stage: (level to pass, units needed)
 SKILL_MAX_LEVEL = 9
+SKILL_PRICE = {1: 100, 2: 300}   # gold per level of passive slot 1 / 2
 GOLD_RESERVE = 1000           # kept for the next normal summon
+# After the main line the bot plays on as a player who wants a stronger team
+# and a fuller collection book: it climbs the tower (each floor pays more),
+# fights the total war for cash, raises its team's passives to the top level,
+# and turns gold and cash into final forms (a rare summon evolved once costs
+# 5,000 gold and 10 cash; a premium summon 30,000 gold) and into the location
+# monster of each city the place chooser offers. It stops buying normal
+# summons, which it would only sell again.
+AFTER_LINE_SIDE_PREFERENCE = [2, 1] + [k for k in SIDE_PREFERENCE if k not in (1, 2)]
+TOWER_LOSSES_BEFORE_TRAINING = 2   # lost climbs in a row before it trains elsewhere
+TRAINING_BATTLES = 3
+CHOOSER_CITIES = 8
 # Places the bot "walks to" for location summons: never the same twice in a row.
 PLACES = ["37.5665,126.978,Seoul", "35.6762,139.6503,Tokyo", "51.5072,-0.1276,London",
           "40.7128,-74.006,New York", "48.8566,2.3522,Paris", "-33.8688,151.2093,Sydney",
@@ -141,6 +158,11 @@ class Autoplay:
         self.mission = None
         self.team = []
         self.after_battle = None     # called with the battle's record after each battle
+        self.after_line = 0          # battles to play on once the main line is complete
+        self.line_end = None         # the ledger when the main line was completed
+        self.tower_losses = 0        # tower battles lost in a row
+        self.training = 0            # other battles still to fight before the next climb
+        self.cities_summoned = set()
         if self.travel != "gps":
             self.game.gps(HOME)
 
@@ -229,12 +251,18 @@ class Autoplay:
 
     # ---- the main loop ------------------------------------------------------------
     def run(self, stop_stage=15, max_battles=None, max_seconds=None):
-        """Plays until the main line reaches `stop_stage` (15: complete)."""
+        """Plays until the main line reaches `stop_stage` (15: complete), then
+        `after_line` battles more once the whole line is complete."""
         started = time.monotonic()
         while True:
             profile = self.profile()
             if profile["nowStage"] >= stop_stage:
-                return True
+                if stop_stage < 15 or self.after_line <= 0:
+                    return True
+                if self.line_end is None:
+                    self.line_end = self.ledger(profile)
+                if len(self.battles) - self.line_end["battles"] >= self.after_line:
+                    return True
             if max_battles is not None and len(self.battles) >= max_battles:
                 return False
             if max_seconds is not None and time.monotonic() - started > max_seconds:
@@ -336,6 +364,9 @@ class Autoplay:
 
     # ---- roster work: summons, sales, evolutions, upgrades --------------------
     def manage_roster(self):
+        if self.line_end is not None:
+            # the team's passives first; then what the money left buys
+            self.booked("evolutions and skills", self.evolve_and_upgrade)
         self.booked("summons", self.summon)
         self.booked("sales", self.sell_if_needed)
         self.booked("evolutions and skills", self.evolve_and_upgrade)
@@ -379,9 +410,22 @@ class Autoplay:
             if gold >= LOCATION_GOLD[1]:
                 return LOCATION_GOLD[0]
             return None
+        if self.line_end is not None:
+            return self.choose_summon_after_line(gold, cash)
         for button, price in SUMMON_PRICES:
             if gold >= price + (0 if button == 1 else GOLD_RESERVE):
                 return button
+        return None
+
+    def choose_summon_after_line(self, gold, cash):
+        """Summons worth having once the line is done: a premium final form,
+        a rare one the cash can evolve twice, each city's location monster."""
+        if gold >= PREMIUM[1] + GOLD_RESERVE:
+            return PREMIUM[0]
+        if gold >= RARE[1] + GOLD_RESERVE and cash >= EVOLVE_CASH[1]:
+            return RARE[0]
+        if self.travel == "chooser" and len(self.cities_summoned) < CHOOSER_CITIES and cash >= LOCATION_CASH[1]:
+            return LOCATION_CASH[0]
         return None
 
     def summon(self):
@@ -402,6 +446,8 @@ class Autoplay:
                 return
             if button in (LOCATION_CASH[0], LOCATION_GOLD[0]) and self.travel == "chooser":
                 self.choose_place()
+                if self.line_end is not None:
+                    self.cities_summoned.add(self.place % CHOOSER_CITIES)
             bought = self.buy_summon(button, len(roster["units"]))
             self.close_panel("Panel_shop")
             if not bought:
@@ -525,6 +571,14 @@ class Autoplay:
             stage = unit["kind"] % 3
             if stage in EVOLVE_CASH and profile["cash"] >= EVOLVE_CASH[stage]:
                 return unit, "evolve"
+        if self.line_end is not None:
+            # a form the collection book lacks, or a step to a final form
+            owned = set(profile["kindsOwned"])
+            for unit in sorted(roster["units"], key=strength, reverse=True):
+                stage = unit["kind"] % 3
+                if stage in EVOLVE_CASH and profile["cash"] >= EVOLVE_CASH[stage] and \
+                        (unit["kind"] + 1 not in owned or stage == 1):
+                    return unit, "evolve"
         for unit in team:
             for slot in (1, 2):
                 if self.upgrade_wanted(profile, unit, slot):
@@ -536,7 +590,7 @@ class Autoplay:
         passive = unit["passives"][slot - 1]
         if passive["skill"] < 0 or passive["level"] >= SKILL_MAX_LEVEL:
             return False
-        price = passive["level"] * 100 + 100
+        price = (passive["level"] + 1) * SKILL_PRICE[slot]
         return profile["gold"] - price >= GOLD_RESERVE * 3
 
     # ---- world map ------------------------------------------------------------
@@ -589,7 +643,12 @@ class Autoplay:
             return by_type[0]
         roster = self.roster()["units"]
         stages = {u["kind"] % 3 for u in roster}
-        for kind in SIDE_PREFERENCE:
+        preference = SIDE_PREFERENCE
+        if self.line_end is not None:
+            preference = AFTER_LINE_SIDE_PREFERENCE
+            if self.training > 0 and len(by_type) > 1:
+                by_type.pop(1, None)   # the floor beat the team twice: train first
+        for kind in preference:
             if kind not in by_type:
                 continue
             if kind in STAGE_FILTER and STAGE_FILTER[kind] not in stages:
@@ -746,6 +805,13 @@ class Autoplay:
             "exp": after["accountExp"] - before["accountExp"],
         }
         self.battles.append(record)
+        if self.line_end is not None:
+            if record["mission"] == 1:
+                self.tower_losses = 0 if won else self.tower_losses + 1
+                if self.tower_losses >= TOWER_LOSSES_BEFORE_TRAINING:
+                    self.tower_losses, self.training = 0, TRAINING_BATTLES
+            elif self.training > 0:
+                self.training -= 1
         self.sample(after)
         if self.after_battle is not None:
             self.after_battle(record)
@@ -823,9 +889,76 @@ class Autoplay:
         })
 
     # ---- the report ------------------------------------------------------------
+    @staticmethod
+    def final_state(profile, roster):
+        return {"stage": profile["nowStage"], "level": profile["accountLevel"] + 1,
+                "gold": profile["gold"], "cash": profile["cash"], "units": len(roster),
+                "kindsOwned": len(profile["kindsOwned"])}
+
+    def ledger(self, profile):
+        """What the run has earned, spent and reached so far."""
+        roster = self.roster()["units"]
+        team = sorted(roster, key=strength, reverse=True)[:4]
+        return {
+            "final": self.final_state(profile, roster),
+            "battles": len(self.battles),
+            "seconds": round(self.game_seconds, 1),
+            "samples": len(self.timeline),
+            "spent": copy.deepcopy(self.spent),
+            "earnedOutsideBattles": copy.deepcopy(self.earned_outside),
+            "earnedInBattles": {m: sum(b[m] for b in self.battles if b[m] > 0) for m in ("gold", "cash")},
+            "actions": dict(self.counters),
+            "towerFloor": profile["towerMaxStage"],
+            "kindsOwned": len(profile["kindsOwned"]),
+            "finalForms": sum(1 for u in roster if u["kind"] % 3 == 2),
+            "teamStrength": round(sum(strength(u) for u in team)),
+            "teamPassiveLevels": sum(p["level"] + 1 for u in team for p in u["passives"] if p["skill"] >= 0),
+            "gold": profile["gold"],
+            "cash": profile["cash"],
+        }
+
+    def after_line_summary(self, profile):
+        """The battles played once the line was complete: what they earned,
+        what the money bought and how far the team got."""
+        now, then = self.ledger(profile), self.line_end
+
+        def grown(new, old):
+            out = {}
+            for money, things in new.items():
+                for what, amount in things.items():
+                    more = amount - old.get(money, {}).get(what, 0)
+                    if more > 0:
+                        out.setdefault(money, {})[what] = more
+            return out
+
+        tower_gold = [b["gold"] for b in self.battles[then["battles"]:] if b["mission"] == 1 and b["won"]]
+        per_kind = {}
+        for b in self.battles[then["battles"]:]:
+            k = per_kind.setdefault(b["kind"], {"battles": 0, "won": 0})
+            k["battles"] += 1
+            k["won"] += b["won"]
+        return {
+            "battles": now["battles"] - then["battles"],
+            "gameSeconds": round(now["seconds"] - then["seconds"], 1),
+            "spent": grown(now["spent"], then["spent"]),
+            "earnedOutsideBattles": grown(now["earnedOutsideBattles"], then["earnedOutsideBattles"]),
+            "earnedInBattles": {m: now["earnedInBattles"][m] - then["earnedInBattles"][m] for m in ("gold", "cash")},
+            "bought": {what: now["actions"].get(what, 0) - then["actions"].get(what, 0)
+                       for what in ("skill upgraded", "evolved", "summon 1", "summon 2", "summon 3", "summon 4",
+                                    "summon 5", "sold")},
+            "perKind": per_kind,
+            "towerGoldPerWin": [tower_gold[0], tower_gold[-1]] if tower_gold else [],
+            # (at the line's end, now)
+            **{key: [then[key], now[key]] for key in ("towerFloor", "kindsOwned", "finalForms", "teamStrength",
+                                                      "teamPassiveLevels", "gold", "cash")},
+            "level": [then["final"]["level"], now["final"]["level"]],
+        }
+
     def summary(self, wall_seconds, completed):
         per_stage, per_kind = {}, {}
-        for b in self.battles:
+        line = self.line_end
+        main_line = self.battles if line is None else self.battles[:line["battles"]]
+        for b in main_line:
             s = per_stage.setdefault(b["stage"], {"battles": 0, "main": 0, "mainWon": 0, "won": 0})
             s["battles"] += 1
             s["won"] += b["won"]
@@ -838,25 +971,28 @@ class Autoplay:
             k["seconds"] += b["seconds"]
         profile = self.profile()
         roster = self.roster()["units"]
-        return {
+        # the main line's figures stop where the line was complete
+        result = {
             "completed": completed,
-            "battles": len(self.battles),
-            "gameSeconds": round(self.game_seconds, 1),
+            "battles": len(main_line),
+            "gameSeconds": line["seconds"] if line else round(self.game_seconds, 1),
             "clockJumps": self.idle_jumps,
             "wallSeconds": round(wall_seconds, 2),
-            "final": {"stage": profile["nowStage"], "level": profile["accountLevel"] + 1,
-                      "gold": profile["gold"], "cash": profile["cash"], "units": len(roster),
-                      "kindsOwned": len(profile["kindsOwned"])},
+            "final": line["final"] if line else self.final_state(profile, roster),
             "perStage": {str(k): v for k, v in sorted(per_stage.items())},
             "perKind": per_kind,
-            "actions": dict(sorted(self.counters.items())),
-            "spent": self.spent,
-            "earnedOutsideBattles": self.earned_outside,
-            "earnedInBattles": {"gold": sum(b["gold"] for b in self.battles if b["gold"] > 0),
-                                "cash": sum(b["cash"] for b in self.battles if b["cash"] > 0)},
+            "actions": dict(sorted((line["actions"] if line else self.counters).items())),
+            "spent": line["spent"] if line else self.spent,
+            "earnedOutsideBattles": line["earnedOutsideBattles"] if line else self.earned_outside,
+            "earnedInBattles": line["earnedInBattles"] if line else {
+                m: sum(b[m] for b in self.battles if b[m] > 0) for m in ("gold", "cash")},
             "timeline": self.timeline,
             "battleLog": self.battles,
         }
+        if line:
+            result["lineEndSample"] = line["samples"]
+            result["afterLine"] = self.after_line_summary(profile)
+        return result
 
 
 def launch(game_path, seed, data_dir, log_file):
@@ -884,6 +1020,8 @@ def main(argv=None):
     parser.add_argument("--stages", type=int, default=15,
                         help="stop once this many main-line stages are won (15: the whole line)")
     parser.add_argument("--battles", type=int, default=3000, help="give up after this many battles")
+    parser.add_argument("--after-line", type=int, default=0,
+                        help="once the whole line is complete, play this many battles more")
     parser.add_argument("--report", help="write <prefix>.json (tools/autoplay_report.py draws it)")
     parser.add_argument("--keep-data", help="copy the final save folder here")
     parser.add_argument("--player", choices=("instant", "human"), default="instant",
@@ -904,6 +1042,7 @@ def main(argv=None):
         game = launch(args.game, args.seed, data_dir, log_file)
         bot = Autoplay(game, quiet=args.quiet, trace=args.trace, human=args.player == "human",
                        seed=args.seed, travel=args.travel)
+        bot.after_line = args.after_line
         try:
             game.clock(set=START_CLOCK)
             completed = bot.run(stop_stage=args.stages, max_battles=args.battles)

@@ -14,13 +14,16 @@ compared (the game is the reference; the simulator is an authoring aid).
     python3 tools/autoplay_probe.py [--game build/rel/platform/quillhaven] [--seeds 40]
                                     [--player instant|human|both] [--jobs 6] [--json out.json]
     python3 tools/autoplay_probe.py --check docs/balance/probe.json --stages 3,8 --seeds 3
+    python3 tools/autoplay_probe.py --after-line 6
 
 Both players: the instant bot touches each unit the moment it is ready, the
 human player model (tools/autoplay.py, Hand) later by a drawn delay, with late
 guards and fumbles; its draws are seeded per stage and seed, so a figure
 repeats exactly. --check replays the stages given at the seeds given and
 compares every battle with the committed figures (the CTest
-"autoplay_probe_reproduces").
+"autoplay_probe_reproduces"). --after-line starts from a save whose main line
+is complete and checks that the battles played on spend gold and cash on the
+team (the CTest "autoplay_after_line_buys").
 
 The save is written through the protocol ("settings.set"; each write outside
 a batch is committed at once), then the game is stopped without its own save
@@ -65,15 +68,17 @@ def team_for(stage, seed, attack_type=None):
     return [(3 * rng.choice(families) + s, level) for s in stages_of_team]
 
 
-def prepare_save(game_path, data_dir, stage, team, log):
+def prepare_save(game_path, data_dir, stage, team, log, extra=(), records=None):
     game = launch(game_path, 1, data_dir, log)
     game.step(200)   # the intro has loaded (and written) the fresh save
     writes = [("nowstage", stage, "int"), ("mainmissiontype", 0, "int"), ("isready0", True, "bool"),
               ("isfirstready0", True, "bool"), ("unittotalnum", len(team), "int"),
               ("myunittotalindex", len(team), "int"), ("accountlevel", 9, "int"),
               ("usergold", 0, "int"), ("questTime", START_CLOCK + 10800.0, "double")]
+    writes += list(extra)
     for i, (kind, level) in enumerate(team):
-        writes.append((f"unittotalvalue{i}", unit_record(i, kind, level), "string"))
+        record = records[i] if records else unit_record(i, kind, level)
+        writes.append((f"unittotalvalue{i}", record, "string"))
     for key, value, kind in writes:
         game.set_setting(key, value, kind)
     # stop without the game's own save on the way out
@@ -101,6 +106,33 @@ def play_stage(game_path, stage, seed, log, human=False, attack_type=None):
         if battle is None or battle["mission"] != 0:
             raise Stuck(f"stage {stage}: the main battle was not the one played ({battle})")
         return battle
+    finally:
+        shutil.rmtree(data_dir, ignore_errors=True)
+
+
+def after_line_check(game_path, battles, log):
+    """A save with the main line complete, a team of four final forms at
+    Lv.27 with their passives at Lv.1, 40,000 gold and 30 cash: the bot plays
+    `battles` battles on and must climb the tower and spend both monies on
+    its team. Returns the bot's after-line summary."""
+    data_dir = tempfile.mkdtemp(prefix="quillhaven-after-line-")
+    try:
+        kinds = (2, 41, 62, 89)
+        records = [f"{i},{kind},26,{units.FAMILIES[kind // 3][8]},{units.FAMILIES[kind // 3][9]},0,0,0,2,"
+                   "1.000000,1.000000,1.000000,1.000000,1.000000" for i, kind in enumerate(kinds)]
+        extra = [("mainmissiontype", 4, "int"), ("isready0", False, "bool"), ("accountlevel", 26, "int"),
+                 ("usergold", 40000, "int"), ("usercash", 30, "int"),
+                 ("isready1", True, "bool"), ("isfirstready1", True, "bool")]
+        prepare_save(game_path, data_dir, 15, [(k, 26) for k in kinds], log, extra=extra, records=records)
+        game = launch(game_path, 1, data_dir, log)
+        bot = Autoplay(game, quiet=True, human=True, seed=1)
+        bot.after_line = battles
+        try:
+            game.clock(set=START_CLOCK)
+            bot.run(max_battles=battles + 5)
+            return bot.summary(0.0, True).get("afterLine")
+        finally:
+            game.close()
     finally:
         shutil.rmtree(data_dir, ignore_errors=True)
 
@@ -188,12 +220,35 @@ def main():
     parser.add_argument("--types", action="store_true",
                         help="also teams of four of one attack type at stages " +
                         ", ".join(map(str, TYPE_STAGES)))
+    # Each attack type has only eight families, drawn per seed, and a family's
+    # modifiers move its HP left by more than the types differ: at 40 seeds
+    # one cell's standard error is 3-4 points, so four cells spread by about
+    # 8 points by chance alone. Twice the seeds halve the variance.
+    parser.add_argument("--type-seeds", type=int, default=80,
+                        help="seeds per attack type and stage with --types")
     parser.add_argument("--check", help="compare with the battles in this JSON instead")
     parser.add_argument("--stages", default="3,8", help="with --check: the stages replayed")
+    parser.add_argument("--after-line", type=int,
+                        help="instead: play this many battles on from a completed main line and check "
+                             "that gold and cash buy the team something")
     args = parser.parse_args()
     players = {"instant": [False], "human": [True], "both": [False, True]}[args.player]
     if args.check:
         return check(args, players)
+    if args.after_line:
+        with open(os.devnull, "w") as log:
+            after = after_line_check(args.game, args.after_line, log)
+        if not after:
+            print("autoplay_probe: the main line was not complete in the prepared save")
+            return 1
+        gold, cash = (sum(after["spent"].get(m, {}).values()) for m in ("gold", "cash"))
+        print(f"autoplay_probe: after the line, {after['battles']} battles: gold spent {gold}, cash spent {cash}, "
+              f"tower floor {after['towerFloor'][0]} -> {after['towerFloor'][1]}, team passive levels "
+              f"{after['teamPassiveLevels'][0]} -> {after['teamPassiveLevels'][1]}, final forms "
+              f"{after['finalForms'][0]} -> {after['finalForms'][1]}")
+        grew = after["towerFloor"][1] > after["towerFloor"][0] and \
+            after["teamPassiveLevels"][1] > after["teamPassiveLevels"][0]
+        return 0 if gold > 0 and cash > 0 and grew else 1
 
     stages = list(range(args.first, args.last + 1))
     jobs = [(args.game, stage, seed, human) for stage in stages for human in players
@@ -202,8 +257,9 @@ def main():
     report = {"seeds": args.seeds, "battles": battles}
     if args.types:
         type_jobs = [(args.game, stage, seed, human, t) for stage in TYPE_STAGES for human in players
-                     for t in units.ATTACK_NAMES for seed in range(args.seeds)]
+                     for t in units.ATTACK_NAMES for seed in range(args.type_seeds)]
         typed = run_jobs(type_jobs, args.jobs)
+        report["typeSeeds"] = args.type_seeds
         report["types"] = {}
         for human in players:
             who = "human" if human else "instant"

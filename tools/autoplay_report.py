@@ -49,10 +49,15 @@ def hours(seconds):
     return f"{seconds / 3600:.1f} h"
 
 
+def main_line(chain):
+    """The timeline up to the end of the main line (a chain may play on)."""
+    return chain["timeline"][:chain.get("lineEndSample")]
+
+
 def stage_seconds(chain):
     """Played seconds (battles and everything around them) while each stage was open."""
     spans, last_time, last_stage = {}, 0.0, 0
-    for sample in chain["timeline"]:
+    for sample in main_line(chain):
         spans[last_stage] = spans.get(last_stage, 0.0) + sample["seconds"] - last_time
         last_time, last_stage = sample["seconds"], sample["stage"]
     return spans
@@ -63,7 +68,7 @@ def longest_wait(chain):
     main-line stage, the account level, the best unit level nor the fifth
     best moved."""
     longest, run, last = 0, 0, None
-    for sample in chain["timeline"]:
+    for sample in main_line(chain):
         key = (sample["stage"], sample["level"], sample.get("bestLevel"), sample.get("fifthLevel"))
         run = run + 1 if key == last else 0
         longest, last = max(longest, run), key
@@ -72,6 +77,31 @@ def longest_wait(chain):
 
 def spent(chain, money):
     return sum(chain.get("spent", {}).get(money, {}).values())
+
+
+def after_line_rows():
+    """(label, figure) rows of the battles played after the main line."""
+    def bought(a):
+        b = a["bought"]
+        return (f"{b['skill upgraded']} skill levels, {b['evolved']} evolutions, "
+                f"{b['summon 3']} premium, {b['summon 2']} rare, {b['summon 4'] + b['summon 5']} location summons")
+
+    def grew(a, key, fmt="{:,}"):
+        return " -> ".join(fmt.format(v) for v in a[key])
+
+    return [
+        ("after the line: battles, time", lambda a: f"{a['battles']}, {hours(a['gameSeconds'])}"),
+        ("after the line: gold earned / spent", lambda a: f"{earned(a, 'gold'):,} / {spent(a, 'gold'):,}"),
+        ("after the line: cash earned / spent", lambda a: f"{earned(a, 'cash')} / {spent(a, 'cash')}"),
+        ("after the line: bought", bought),
+        ("after the line: tower floor", lambda a: grew(a, "towerFloor")),
+        ("after the line: gold per tower win", lambda a: grew(a, "towerGoldPerWin") or "-"),
+        ("after the line: final forms / kinds collected",
+         lambda a: f"{grew(a, 'finalForms')} / {grew(a, 'kindsOwned')}"),
+        ("after the line: team strength / its passive levels",
+         lambda a: f"{grew(a, 'teamStrength')} / {grew(a, 'teamPassiveLevels')}"),
+        ("after the line: gold / cash left", lambda a: f"{grew(a, 'gold')} / {grew(a, 'cash')}"),
+    ]
 
 
 def earned(chain, money):
@@ -99,6 +129,8 @@ def chain_markdown(chains, prefix):
     for kind in ("silver", "bronze", "gold"):
         row(f"{kind} missions won", lambda c, k=kind: "{won} of {battles}".format(
             **c["perKind"].get(k, {"won": 0, "battles": 0})))
+    for label, fn in after_line_rows():
+        row(label, lambda c, f=fn: f(c["afterLine"]) if "afterLine" in c else "-")
     lines += ["", "## Battles and time per stage", "",
               "| stage | " + " | ".join(f"{p} battles | {p} minutes | {p} main won/tried" for p in PLAYERS) + " |",
               "|---|" + "---|---|---|" * len(PLAYERS)]
@@ -115,10 +147,13 @@ def chain_markdown(chains, prefix):
         lines.append(f"| {stage} | " + " | ".join(cells) + " |")
     for p, c in chains.items():
         lines += ["", f"## Gold and cash spent ({p})", "", "| on | gold | cash |", "|---|---|---|"]
-        things = sorted(set(c.get("spent", {}).get("gold", {})) | set(c.get("spent", {}).get("cash", {})))
-        for what in things:
-            lines.append(f"| {what} | {c['spent'].get('gold', {}).get(what, 0)} | "
-                         f"{c['spent'].get('cash', {}).get(what, 0)} |")
+        for title, book in (("main line", c), ("after the line", c.get("afterLine"))):
+            if not book:
+                continue
+            things = sorted(set(book.get("spent", {}).get("gold", {})) | set(book.get("spent", {}).get("cash", {})))
+            for what in things:
+                lines.append(f"| {what}, {title} | {book['spent'].get('gold', {}).get(what, 0)} | "
+                             f"{book['spent'].get('cash', {}).get(what, 0)} |")
     lines.append("")
     with open(prefix + ".md", "w") as out:
         out.write("\n".join(lines))
@@ -199,9 +234,12 @@ def compare_plots(folder, probes, chains):
             axis.plot(minutes, [t.get(money + "Spent", 0) for t in chain["timeline"]], color=color,
                       linestyle=dash, alpha=0.5, linewidth=3, label=f"spent, {player}, {version}")
             axis.set_ylabel(money + " (cumulative)")
+            if chain.get("lineEndSample"):
+                # where the main line was complete and the bot played on
+                axis.axvline(minutes[chain["lineEndSample"] - 1], color=color, linestyle=":", linewidth=1)
     axes[0].legend(fontsize=7, ncol=2)
     axes[1].set_xlabel("played time (minutes)")
-    axes[0].set_title("Gold and cash, earned (thin) and spent (thick)")
+    axes[0].set_title("Gold and cash, earned (thin) and spent (thick); dotted: the main line complete")
     fig.tight_layout()
     fig.savefig(os.path.join(folder, "economy.png"), dpi=90)
     plt.close(fig)
@@ -273,6 +311,8 @@ def table_chain(chains):
     row("cash earned / spent", lambda c: f"{earned(c, 'cash')} / {spent(c, 'cash')}")
     row("battles per stage", lambda c: " ".join(str(c["perStage"].get(str(s), {}).get("battles", 0))
                                                  for s in range(15)))
+    for label, fn in after_line_rows():
+        row(label, lambda c, f=fn: f(c["afterLine"]) if "afterLine" in c else "-")
     return lines
 
 

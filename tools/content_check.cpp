@@ -572,6 +572,10 @@ struct BalanceUnit {
 
 void checkBalance(Report& report, const std::string& root) {
     constexpr float kBound = 1.5f;
+    // At a human's touch four-of-a-kind teams stayed within 10 points of HP
+    // left of each other only once the types' worth came within 1.25x of
+    // each other; at 1.36x the jump teams trailed by 20.
+    constexpr float kTypeBound = 1.3f;
     constexpr int kLevel = 30;
     const std::string unitsPath = root + "/xml/Units.xml";
     pugi::xml_document units;
@@ -617,11 +621,11 @@ void checkBalance(Report& report, const std::string& root) {
         if (weakest < 0 || worth[t] < worth[static_cast<std::size_t>(weakest)]) weakest = type;
     }
     if (strongest >= 0 && worth[static_cast<std::size_t>(strongest)] >
-                              kBound * worth[static_cast<std::size_t>(weakest)]) {
+                              kTypeBound * worth[static_cast<std::size_t>(weakest)]) {
         std::ostringstream what;
         what << "final forms of attack type " << kTypeNames[strongest] << " are worth "
              << worth[static_cast<std::size_t>(strongest)] / worth[static_cast<std::size_t>(weakest)] << " times "
-             << kTypeNames[weakest] << "'s (HP x attack x targets / turn time); at most " << kBound;
+             << kTypeNames[weakest] << "'s (HP x attack x targets / turn time); at most " << kTypeBound;
         report.add(unitsPath, 0, what.str());
     }
     for (std::size_t t = 0; t < kAttackTypes; ++t) {
@@ -635,6 +639,18 @@ void checkBalance(Report& report, const std::string& root) {
     for (pugi::xml_node node : passives.child("Root").child("Passives").children("PassiveData")) {
         passiveValues.emplace_back(node.child("FirstValue").text().as_float(),
                                    node.child("LevelUpAddValue").text().as_float());
+    }
+    // A passive's last level must be worth its price: after the main line
+    // passive levels are where the gold goes (up to 18,000 gold a monster).
+    constexpr float kLastLevelGain = 1.5f;
+    for (std::size_t number = 0; number < passiveValues.size(); ++number) {
+        const auto [first, step] = passiveValues[number];
+        if (std::fabs(first + 9.0f * step) < kLastLevelGain * std::fabs(first)) {
+            std::ostringstream what;
+            what << "passive " << number << " is worth " << std::fabs(first + 9.0f * step) / std::fabs(first)
+                 << " times its first level at Lv.10; at least " << kLastLevelGain;
+            report.add(root + "/xml/Passive.xml", 0, what.str());
+        }
     }
     constexpr int kSwiftness = 0;
     constexpr int kPowerUp = 1;
