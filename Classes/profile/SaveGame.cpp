@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
@@ -86,8 +87,9 @@ bool PlayerData::SaveData() {
     const std::vector<UnitClass*>& units = MyUnitMgr::getInstance().GetMyUnitList();
 
     if (_origin == Origin::LOAD_FAILED) {
-        std::fprintf(stderr, "PlayerData: not saved: the save in \"%s\" could not be read, and is not written over\n",
-                     store.getRequestedPath().c_str());
+        eng::logFormat(eng::LogLevel::Error,
+                       "PlayerData: not saved: the save in \"%s\" could not be read, and is not written over",
+                       store.getRequestedPath().c_str());
         return false;
     }
     if (!store.retryFile()) {
@@ -104,8 +106,9 @@ bool PlayerData::SaveData() {
             return false;
         }
         if (!copy.empty()) {
-            std::fprintf(stderr, "PlayerData: \"%s\" holds a save this run did not load; kept as \"%s\"\n",
-                         store.getPath().c_str(), copy.c_str());
+            eng::logFormat(eng::LogLevel::Warn,
+                           "PlayerData: \"%s\" holds a save this run did not load; kept as \"%s\"",
+                           store.getPath().c_str(), copy.c_str());
         }
         _origin = Origin::STORE;
     }
@@ -144,15 +147,17 @@ bool PlayerData::SaveData() {
     const int recordCount = std::min(static_cast<int>(records.size()), kUnitRecordSlots);
     store.setIntegerForKey("unittotalnum", recordCount);
     if (static_cast<int>(records.size()) > kUnitRecordSlots) {
-        std::fprintf(stderr, "PlayerData: %zu unit records (%zu of them unread) but only %d fit in the save\n",
-                     records.size(), _unreadRecords.size(), kUnitRecordSlots);
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: %zu unit records (%zu of them unread) but only %d fit in the save",
+                       records.size(), _unreadRecords.size(), kUnitRecordSlots);
     }
     for (int i = 0; i < kUnitRecordSlots; ++i) {
         store.setStringForKey(IndexedKey("unittotalvalue", i),
                               i < recordCount ? records[static_cast<size_t>(i)] : std::string());
     }
     if (!store.commitBatch()) {
-        std::fprintf(stderr, "PlayerData: the save could not be written; the previous save is kept\n");
+        eng::logFormat(eng::LogLevel::Error,
+                       "PlayerData: the save could not be written; the previous save is kept");
         ReportSaveProblem("the save could not be written to \"" + store.getRequestedPath() + "\"");
         return false;
     }
@@ -186,10 +191,11 @@ void PlayerData::OfferRecordsNotice() {
 
 void PlayerData::FailLoad(const std::string& reason) {
     const std::string file = eng::SettingsStore::getInstance().getRequestedPath();
-    std::fprintf(stderr,
-                 "PlayerData: cannot read the save in \"%s\" (%s); nothing was loaded, and saving is stopped "
-                 "for this run so that the save is not written over\n",
-                 file.c_str(), reason.c_str());
+    eng::logFormat(
+        eng::LogLevel::Error,
+        "PlayerData: cannot read the save in \"%s\" (%s); nothing was loaded, and saving is stopped "
+        "for this run so that the save is not written over",
+        file.c_str(), reason.c_str());
     DataInit();
     SingletonClass::getInstance().DataInit();
     MyUnitMgr::getInstance().DeleteAllUnits();
@@ -206,9 +212,9 @@ void PlayerData::LoadData() {
     _unreadRecords.clear();
     if (roster.GetMyUnitCount() > 0) {
         // Loading on top of a roster would double every unit.
-        std::fprintf(stderr,
-                     "PlayerData: loading with %d units still in the roster; they are discarded first\n",
-                     roster.GetMyUnitCount());
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: loading with %d units still in the roster; they are discarded first",
+                       roster.GetMyUnitCount());
         roster.DeleteAllUnits();
     }
 
@@ -238,12 +244,13 @@ void PlayerData::LoadData() {
                 FailLoad("the old save could not be copied aside, so it is not replaced");
                 return;
             }
-            std::fprintf(stderr,
-                         "PlayerData: the store \"%s\" holds no save of this version (\"version\" = %s); %s%s%s, "
-                         "and a new profile starts\n",
-                         store.getRequestedPath().c_str(), store.describeValue("version").c_str(),
-                         copy.empty() ? "it is kept in memory only" : "it was copied to \"",
-                         copy.c_str(), copy.empty() ? "" : "\"");
+            eng::logFormat(
+                eng::LogLevel::Warn,
+                "PlayerData: the store \"%s\" holds no save of this version (\"version\" = %s); %s%s%s, "
+                "and a new profile starts",
+                store.getRequestedPath().c_str(), store.describeValue("version").c_str(),
+                copy.empty() ? "it is kept in memory only" : "it was copied to \"", copy.c_str(),
+                copy.empty() ? "" : "\"");
         }
         DataInit();
         game.DataInit();
@@ -256,11 +263,12 @@ void PlayerData::LoadData() {
         // read as a save of this version, after a copy of it is kept aside.
         store.rollbackBatch();
         const std::string copy = store.copyAside("unreadable-version");
-        std::fprintf(stderr,
-                     "PlayerData: saved \"version\" = %s cannot be read, but the store holds %d other keys; it is "
-                     "read as a save%s%s%s\n",
-                     store.describeValue("version").c_str(), otherKeys,
-                     copy.empty() ? "" : ", and a copy was kept as \"", copy.c_str(), copy.empty() ? "" : "\"");
+        eng::logFormat(
+            eng::LogLevel::Warn,
+            "PlayerData: saved \"version\" = %s cannot be read, but the store holds %d other keys; it is "
+            "read as a save%s%s%s",
+            store.describeValue("version").c_str(), otherKeys,
+            copy.empty() ? "" : ", and a copy was kept as \"", copy.c_str(), copy.empty() ? "" : "\"");
         store.beginBatch();
     }
 
@@ -269,8 +277,8 @@ void PlayerData::LoadData() {
     // also takes the default, and a read that fails stops the load.
     bool readFailed = false;
     auto notANumber = [&store](const std::string& key, const char* using_) {
-        std::fprintf(stderr, "PlayerData: saved \"%s\" = %s is not a number; using %s\n", key.c_str(),
-                     store.describeValue(key).c_str(), using_);
+        eng::logFormat(eng::LogLevel::Warn, "PlayerData: saved \"%s\" = %s is not a number; using %s",
+                       key.c_str(), store.describeValue(key).c_str(), using_);
     };
     auto readInt = [&](const std::string& key, int& field) {
         field = 0;
@@ -334,8 +342,10 @@ void PlayerData::LoadData() {
     }
     if (countStatus == ReadStatus::BAD_VALUE ||
         (countStatus == ReadStatus::FOUND && unitCount != static_cast<int>(records.size()))) {
-        std::fprintf(stderr, "PlayerData: saved \"unittotalnum\" = %s, but %zu unit records are stored; all of them are loaded\n",
-                     store.describeValue("unittotalnum").c_str(), records.size());
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: saved \"unittotalnum\" = %s, but %zu unit records are stored; all of "
+                       "them are loaded",
+                       store.describeValue("unittotalnum").c_str(), records.size());
     }
     store.rollbackBatch();
     if (readFailed) {
@@ -351,8 +361,9 @@ void PlayerData::LoadData() {
         if (field.repaired) RepairKey(field.key, *field.intValue, field.low, field.high);
     }
     if (accountMaxExp != GetAccountMaxExp(accountLevel)) {
-        std::fprintf(stderr, "PlayerData: saved \"accountmaxexp\" = %d does not match level %d, using %d\n",
-                     accountMaxExp, accountLevel, GetAccountMaxExp(accountLevel));
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: saved \"accountmaxexp\" = %d does not match level %d, using %d",
+                       accountMaxExp, accountLevel, GetAccountMaxExp(accountLevel));
         accountMaxExp = GetAccountMaxExp(accountLevel);
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
@@ -370,8 +381,11 @@ void PlayerData::LoadData() {
     }
     if (!_unreadRecords.empty()) {
         const std::string file = store.getRequestedPath();
-        std::fprintf(stderr, "PlayerData: %zu unit records in \"%s\" cannot be read by this build; they are kept in "
-                     "the save unchanged\n", _unreadRecords.size(), file.c_str());
+        eng::logFormat(
+            eng::LogLevel::Warn,
+            "PlayerData: %zu unit records in \"%s\" cannot be read by this build; they are kept in "
+            "the save unchanged",
+            _unreadRecords.size(), file.c_str());
         _recordsNotice = SaveProblem{std::filesystem::path(file).parent_path().string(),
                                      std::to_string(_unreadRecords.size()) +
                                          " unit records cannot be read by this build and are kept unchanged",
@@ -391,9 +405,9 @@ void PlayerData::LoadData() {
     }
     for (const int id : ids) {
         if (id >= game.myUnitTotalIndex) {
-            std::fprintf(stderr,
-                         "PlayerData: saved \"myunittotalindex\" = %d is not above unit id %d, using %d\n",
-                         game.myUnitTotalIndex, id, id + 1);
+            eng::logFormat(eng::LogLevel::Warn,
+                           "PlayerData: saved \"myunittotalindex\" = %d is not above unit id %d, using %d",
+                           game.myUnitTotalIndex, id, id + 1);
             game.myUnitTotalIndex = id + 1;
         }
     }
