@@ -18,12 +18,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/GameReset.h"
 
 class DialogTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        qh::test::resetAll();
         eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
         eng::FileUtils::getInstance().addSearchPath("res");
         eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
@@ -37,15 +37,7 @@ protected:
         root = scene->addChild(std::move(layoutRoot));
         eng::Director::getInstance()->runWithScene(std::move(scene));
     }
-    void TearDown() override {
-        Reset();
-        eng::resetLanguage();
-    }
-    static void Reset() {
-        eng::test::resetEngine();
-        eng::setAudio(nullptr);
-        LanguageData::getInstance().DataInit();
-    }
+    void TearDown() override { qh::test::resetAll(); }
     static int EffectsPlayed(std::string_view path) {
         int count = 0;
         for (const eng::AudioCall& call : eng::recordingAudio()->calls()) {

@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -70,21 +70,13 @@ private:
 class PopUpFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        qh::test::resetAll();
         eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
         eng::FileUtils::getInstance().addSearchPath("res");
         eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
         root = LoadRoot();
     }
-    void TearDown() override {
-        reset();
-        eng::resetLanguage();
-    }
-    static void reset() {
-        eng::test::resetEngine();
-        eng::setAudio(nullptr);
-        LanguageData::getInstance().DataInit();
-    }
+    void TearDown() override { qh::test::resetAll(); }
     // A fresh scene running the test layout; returns its layout root.
     static eng::Node* LoadRoot() {
         eng::LayoutResult layout = eng::LayoutLoader::loadFromString(kLayout, "FrameTest.csb");

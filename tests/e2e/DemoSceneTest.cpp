@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr const char* kStatus = "DemoScene/Panel_1/Text_status";
 class DemoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        qh::test::resetAll();
         eng::FileUtils::getInstance().addSearchPath("res");
         eng::LayoutResult layout = eng::LayoutLoader::load("DemoScene.csb");
         ASSERT_TRUE(layout) << layout.error;
@@ -41,10 +41,7 @@ protected:
         });
         eng::Director::getInstance()->runWithScene(std::move(scene));
     }
-    void TearDown() override { reset(); }
-    static void reset() {
-        eng::test::resetEngine();
-    }
+    void TearDown() override { qh::test::resetAll(); }
 
     eng::HeadlessDriver driver;
     int touches = 0;

@@ -131,8 +131,7 @@ TEST_F(MyUnitMgrTest, StageGoalsReadyTheMainMissionOnGain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSingletons();
-        LoadCatalogs();
+        Restart();
         SingletonClass& game = SingletonClass::getInstance();
         game.nowStage = c.nowStage;
         for (int kind : c.kinds) ASSERT_NE(Gain(kind), nullptr);
@@ -187,8 +186,7 @@ TEST_F(MyUnitMgrTest, RosterChecksOfTheMainMissionChain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSingletons();
-        LoadCatalogs();
+        Restart();
         SingletonClass& game = SingletonClass::getInstance();
         game.nowStage = c.nowStage;
         game.mainMissionType = c.mainMissionType;

@@ -28,6 +28,7 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "tests/support/GameReset.h"
 #include "units/UnitClass.h"
 #include "units/UnitView.h"
 
@@ -52,7 +53,7 @@ protected:
     static constexpr int kFixtureKinds = 12;
 
     void SetUp() override {
-        ResetSingletons();
+        qh::test::resetAll();
         LoadCatalogs();
 
         eng::seedRandom(20261223);
@@ -81,11 +82,9 @@ protected:
     void TearDown() override {
         eng::HostActivity::setCurrent(nullptr);
         host.reset();
-        UnitView::Install(nullptr);
-        ResetSingletons();
+        qh::test::resetAll();
         eng::SettingsStore::getInstance().close();
         std::filesystem::remove(storePath);
-        eng::setAudio(std::make_unique<eng::RecordingAudio>());
     }
 
     static void LoadCatalogs() {
@@ -95,17 +94,11 @@ protected:
         ASSERT_EQ(UnitDef::getInstance().GetUnitCount(), kFixtureKinds);
     }
 
-    static void ResetSingletons() {
-        MyUnitMgr::releaseInstance();
-        SingletonClass::releaseInstance();
-        AchivmentSingleton::releaseInstance();
-        PlayerData::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        UnitDef::releaseInstance();
-        StageMgr::releaseInstance();
-        XmlLoader::releaseInstance();
-        LanguageData::releaseInstance();
-        ContentReport::releaseInstance();
+    // A game just started on the same store: fresh singletons and catalogs,
+    // the fixture's audio, view and host kept.
+    static void Restart() {
+        qh::test::resetSingletons();
+        LoadCatalogs();
     }
 
     // The "openAchievement" numbers the host was asked for, in order.
