@@ -75,6 +75,20 @@ std::vector<SavedScalar> SavedScalars(PlayerData& player, SingletonClass& game) 
     };
 }
 
+// The keys outside that table, each typed once here: SaveData writes them
+// and LoadData reads and repairs them under the same name.
+constexpr const char* kUserNameKey = "username";          // the player's name
+constexpr const char* kVersionKey = "version";            // the save's format
+constexpr const char* kUnitCountKey = "unittotalnum";     // how many unit records follow
+constexpr const char* kUnitRecordKey = "unittotalvalue";  // + slot: one owned unit as text
+constexpr const char* kLocationKey = "locationsave";      // + n: a remembered summon place
+constexpr const char* kOwnedKindKey = "ismymon";          // + kind: the collection mark
+constexpr const char* kReadyKey = "isready";              // + mission slot
+constexpr const char* kFirstReadyKey = "isfirstready";    // + mission slot
+constexpr const char* kCoolTimeKey = "cooltime";          // + mission slot
+constexpr const char* kQuestStateKey = "queststate";      // + quest
+constexpr const char* kQuestCountKey = "questcount";      // + quest
+
 void RepairKey(const std::string& key, int& value, int low, int high) {
     PlayerData::RepairRange("PlayerData: saved \"" + key + "\" =", value, low, high);
 }
@@ -114,8 +128,8 @@ bool PlayerData::SaveData() {
     }
 
     store.beginBatch();
-    store.setStringForKey("username", userName);
-    store.setIntegerForKey("version", version);
+    store.setStringForKey(kUserNameKey, userName);
+    store.setIntegerForKey(kVersionKey, version);
     for (const SavedScalar& field : SavedScalars(*this, game)) {
         if (field.intValue) {
             store.setIntegerForKey(field.key, *field.intValue);
@@ -124,35 +138,35 @@ bool PlayerData::SaveData() {
         }
     }
     for (int i = 0; i < SingletonClass::kLocationCount; ++i) {
-        store.setIntegerForKey(IndexedKey("locationsave", i), game.locationSave[static_cast<size_t>(i)]);
+        store.setIntegerForKey(IndexedKey(kLocationKey, i), game.locationSave[static_cast<size_t>(i)]);
     }
     for (int kind = 0; kind < SingletonClass::kKindCount; ++kind) {
-        store.setIntegerForKey(IndexedKey("ismymon", kind), game.isMyMon[static_cast<size_t>(kind)]);
+        store.setIntegerForKey(IndexedKey(kOwnedKindKey, kind), game.isMyMon[static_cast<size_t>(kind)]);
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         const MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        store.setBoolForKey(IndexedKey("isready", k), slot.isReady);
-        store.setBoolForKey(IndexedKey("isfirstready", k), slot.isFirstReady);
-        store.setIntegerForKey(IndexedKey("cooltime", k), slot.coolTime);
+        store.setBoolForKey(IndexedKey(kReadyKey, k), slot.isReady);
+        store.setBoolForKey(IndexedKey(kFirstReadyKey, k), slot.isFirstReady);
+        store.setIntegerForKey(IndexedKey(kCoolTimeKey, k), slot.coolTime);
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         const QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        store.setIntegerForKey(IndexedKey("queststate", q), quest.questState);
-        store.setIntegerForKey(IndexedKey("questcount", q), quest.questCount);
+        store.setIntegerForKey(IndexedKey(kQuestStateKey, q), quest.questState);
+        store.setIntegerForKey(IndexedKey(kQuestCountKey, q), quest.questCount);
     }
     // The roster's records, then those this build could not read, unchanged.
     std::vector<std::string> records;
     for (const UnitClass* unit : units) records.push_back(unit->GetUnitTotalValue());
     records.insert(records.end(), _unreadRecords.begin(), _unreadRecords.end());
     const int recordCount = std::min(static_cast<int>(records.size()), kUnitRecordSlots);
-    store.setIntegerForKey("unittotalnum", recordCount);
+    store.setIntegerForKey(kUnitCountKey, recordCount);
     if (static_cast<int>(records.size()) > kUnitRecordSlots) {
         eng::logFormat(eng::LogLevel::Warn,
                        "PlayerData: %zu unit records (%zu of them unread) but only %d fit in the save",
                        records.size(), _unreadRecords.size(), kUnitRecordSlots);
     }
     for (int i = 0; i < kUnitRecordSlots; ++i) {
-        store.setStringForKey(IndexedKey("unittotalvalue", i),
+        store.setStringForKey(IndexedKey(kUnitRecordKey, i),
                               i < recordCount ? records[static_cast<size_t>(i)] : std::string());
     }
     if (!store.commitBatch()) {
@@ -223,7 +237,7 @@ void PlayerData::LoadData() {
     // so it ends with a rollback.
     store.beginBatch();
     int storedVersion = 0;
-    const ReadStatus versionStatus = store.readInteger("version", storedVersion);
+    const ReadStatus versionStatus = store.readInteger(kVersionKey, storedVersion);
     const int keys = versionStatus == ReadStatus::FAILED ? -1 : store.countKeys();
     if (keys < 0) {
         store.rollbackBatch();
@@ -248,7 +262,7 @@ void PlayerData::LoadData() {
                 eng::LogLevel::Warn,
                 "PlayerData: the store \"%s\" holds no save of this version (\"version\" = %s); %s%s%s, "
                 "and a new profile starts",
-                store.getRequestedPath().c_str(), store.describeValue("version").c_str(),
+                store.getRequestedPath().c_str(), store.describeValue(kVersionKey).c_str(),
                 copy.empty() ? "it is kept in memory only" : "it was copied to \"", copy.c_str(),
                 copy.empty() ? "" : "\"");
         }
@@ -267,7 +281,7 @@ void PlayerData::LoadData() {
             eng::LogLevel::Warn,
             "PlayerData: saved \"version\" = %s cannot be read, but the store holds %d other keys; it is "
             "read as a save%s%s%s",
-            store.describeValue("version").c_str(), otherKeys,
+            store.describeValue(kVersionKey).c_str(), otherKeys,
             copy.empty() ? "" : ", and a copy was kept as \"", copy.c_str(), copy.empty() ? "" : "\"");
         store.beginBatch();
     }
@@ -303,7 +317,7 @@ void PlayerData::LoadData() {
         readFailed = readFailed || store.readString(key, field) == ReadStatus::FAILED;
     };
 
-    readText("username", userName);
+    readText(kUserNameKey, userName);
     version = kSaveVersion;
     for (const SavedScalar& field : SavedScalars(*this, game)) {
         if (field.intValue) {
@@ -313,31 +327,31 @@ void PlayerData::LoadData() {
         }
     }
     for (int i = 0; i < SingletonClass::kLocationCount; ++i) {
-        readInt(IndexedKey("locationsave", i), game.locationSave[static_cast<size_t>(i)]);
+        readInt(IndexedKey(kLocationKey, i), game.locationSave[static_cast<size_t>(i)]);
     }
     for (int kind = 0; kind < SingletonClass::kKindCount; ++kind) {
-        readInt(IndexedKey("ismymon", kind), game.isMyMon[static_cast<size_t>(kind)]);
+        readInt(IndexedKey(kOwnedKindKey, kind), game.isMyMon[static_cast<size_t>(kind)]);
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        readBool(IndexedKey("isready", k), slot.isReady);
-        readBool(IndexedKey("isfirstready", k), slot.isFirstReady);
-        readInt(IndexedKey("cooltime", k), slot.coolTime);
+        readBool(IndexedKey(kReadyKey, k), slot.isReady);
+        readBool(IndexedKey(kFirstReadyKey, k), slot.isFirstReady);
+        readInt(IndexedKey(kCoolTimeKey, k), slot.coolTime);
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        readInt(IndexedKey("queststate", q), quest.questState);
-        readInt(IndexedKey("questcount", q), quest.questCount);
+        readInt(IndexedKey(kQuestStateKey, q), quest.questState);
+        readInt(IndexedKey(kQuestCountKey, q), quest.questCount);
     }
     // Every record stored is loaded, whatever the count says: a count that
     // was damaged must not take the units with it at the next save.
     int unitCount = 0;
-    const ReadStatus countStatus = store.readInteger("unittotalnum", unitCount);
+    const ReadStatus countStatus = store.readInteger(kUnitCountKey, unitCount);
     readFailed = readFailed || countStatus == ReadStatus::FAILED;
     std::vector<std::string> records;
     for (int i = 0; i < kUnitRecordSlots; ++i) {
         std::string record;
-        readText(IndexedKey("unittotalvalue", i), record);
+        readText(IndexedKey(kUnitRecordKey, i), record);
         if (!record.empty()) records.push_back(std::move(record));
     }
     if (countStatus == ReadStatus::BAD_VALUE ||
@@ -345,7 +359,7 @@ void PlayerData::LoadData() {
         eng::logFormat(eng::LogLevel::Warn,
                        "PlayerData: saved \"unittotalnum\" = %s, but %zu unit records are stored; all of "
                        "them are loaded",
-                       store.describeValue("unittotalnum").c_str(), records.size());
+                       store.describeValue(kUnitCountKey).c_str(), records.size());
     }
     store.rollbackBatch();
     if (readFailed) {
@@ -368,12 +382,12 @@ void PlayerData::LoadData() {
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        RepairKey(IndexedKey("cooltime", k), slot.coolTime, 0, std::max(0, slot.coolTimeMax));
+        RepairKey(IndexedKey(kCoolTimeKey, k), slot.coolTime, 0, std::max(0, slot.coolTimeMax));
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        RepairKey(IndexedKey("queststate", q), quest.questState, 0, 2);
-        RepairKey(IndexedKey("questcount", q), quest.questCount, 0, std::max(0, quest.questGoal));
+        RepairKey(IndexedKey(kQuestStateKey, q), quest.questState, 0, 2);
+        RepairKey(IndexedKey(kQuestCountKey, q), quest.questCount, 0, std::max(0, quest.questGoal));
     }
 
     for (const std::string& record : records) {

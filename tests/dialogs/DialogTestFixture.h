@@ -23,10 +23,7 @@
 class DialogTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        qh::test::resetAll();
-        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
-        eng::FileUtils::getInstance().addSearchPath("res");
-        eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
+        StartScreen();
         LanguageData& texts = LanguageData::getInstance();
         ASSERT_TRUE(texts.ReadMessageData("res/GameRes/txt/message_en.txt"));
         ASSERT_TRUE(texts.ReadUiData("res/GameRes/txt/ui_en.txt"));
@@ -38,6 +35,14 @@ protected:
         eng::Director::getInstance()->runWithScene(std::move(scene));
     }
     void TearDown() override { qh::test::resetAll(); }
+    // A fresh game in English with the game's res/ folder and the design
+    // size the dialogs are laid out for; no scene yet.
+    static void StartScreen() {
+        qh::test::resetAll();
+        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
+        eng::FileUtils::getInstance().addSearchPath("res");
+        eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
+    }
     static int EffectsPlayed(std::string_view path) {
         int count = 0;
         for (const eng::AudioCall& call : eng::recordingAudio()->calls()) {
