@@ -3,30 +3,13 @@
 // one before, and an enemy's touches count for nothing.
 #include <vector>
 
-#include "engine/host/HostActivity.h"
 #include "tests/battle/BattleTestFixture.h"
+#include "tests/support/FakeGameService.h"
 
 namespace {
 
 class BattleAchievementTest : public BattleTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        host.registerStaticMethod("isGPGSupported", "()Z",
-                                  [](const eng::HostArgs&) { return eng::HostValue{false}; });
-        host.registerStaticMethod("openAchievement", "(I)V", [this](const eng::HostArgs& args) {
-            unlocked.push_back(std::get<int>(args[0]));
-            return eng::HostValue{};
-        });
-        host.registerStaticMethod("updateAchievement", "(I)V",
-                                  [](const eng::HostArgs&) { return eng::HostValue{}; });
-        eng::HostActivity::setCurrent(&host);
-    }
-    void TearDown() override {
-        eng::HostActivity::setCurrent(nullptr);
-        BattleTest::TearDown();
-    }
-
     // A just attack: a touch at once when the gauge is full.
     static void JustTouch(BattleUnit& unit) {
         MakeReady(unit);
@@ -42,8 +25,7 @@ protected:
         unit.ButtonUnitTouch();
     }
 
-    eng::HostActivity host{"BattleAchievementHost"};
-    std::vector<int> unlocked;
+    qh::test::FakeGameService host;
 };
 
 TEST_F(BattleAchievementTest, EachTouchCounterSendsItsOwnAchievementExactlyAtTenAndAHundred) {
@@ -74,8 +56,8 @@ TEST_F(BattleAchievementTest, EachTouchCounterSendsItsOwnAchievementExactlyAtTen
             JustTouch(Unit(0));
         }
         EXPECT_EQ(game.*c.counter, c.before + 1);
-        EXPECT_EQ(unlocked, c.expected);
-        unlocked.clear();
+        EXPECT_EQ(host.unlocked, c.expected);
+        host.unlocked.clear();
         TearDown();
     }
 }
@@ -90,7 +72,7 @@ TEST_F(BattleAchievementTest, AnEnemysJustAttackCountsForNothing) {
     ASSERT_TRUE(enemy.SetTouchAction());  // the enemy's own automatic touch
     EXPECT_TRUE(enemy.isJustAttack);
     EXPECT_EQ(game.ingameJustAtkCount, 9);
-    EXPECT_TRUE(unlocked.empty());
+    EXPECT_TRUE(host.unlocked.empty());
 }
 
 }  // namespace

@@ -6,58 +6,16 @@
 #include <vector>
 
 #include "ProgressFixture.h"
-#include "engine/host/HostActivity.h"
 #include "progress/AchievementTable.h"
 #include "progress/TownActions.h"
+#include "tests/support/FakeGameService.h"
 
 namespace {
-
-// Records unlocked achievements and submitted scores the way the host sees
-// them: a selection call followed by the call that acts on the selection.
-class FakeGameService {
-public:
-    FakeGameService() : _activity("FakeHost") {
-        _activity.registerStaticMethod("isGPGSupported", "()Z", [](const eng::HostArgs&) {
-            return eng::HostValue{false};   // not signed in: the calls must still come
-        });
-        _activity.registerStaticMethod("openAchievement", "(I)V", [this](const eng::HostArgs& args) {
-            _achievement = std::get<int>(args[0]);
-            return eng::HostValue{};
-        });
-        _activity.registerStaticMethod("updateAchievement", "(I)V", [this](const eng::HostArgs& args) {
-            if (std::get<int>(args[0]) == 100) unlocked.push_back(_achievement);
-            return eng::HostValue{};
-        });
-        _activity.registerStaticMethod("openLeaderboard", "(I)V", [this](const eng::HostArgs& args) {
-            _board = std::get<int>(args[0]);
-            return eng::HostValue{};
-        });
-        _activity.registerStaticMethod("submitScoreToLeaderboard", "(I)V", [this](const eng::HostArgs& args) {
-            scores.emplace_back(_board, std::get<int>(args[0]));
-            return eng::HostValue{};
-        });
-        eng::HostActivity::setCurrent(&_activity);
-    }
-    ~FakeGameService() { eng::HostActivity::setCurrent(nullptr); }
-
-    void Clear() {
-        unlocked.clear();
-        scores.clear();
-    }
-
-    std::vector<int> unlocked;
-    std::vector<std::pair<int, int>> scores;   // (board, value)
-
-private:
-    eng::HostActivity _activity;
-    int _achievement = -1;
-    int _board = -1;
-};
 
 class AchievementTest : public ProgressTest {
 protected:
     static AchivmentSingleton& Table() { return AchivmentSingleton::getInstance(); }
-    FakeGameService host;
+    qh::test::FakeGameService host;
 };
 
 using Scores = std::vector<std::pair<int, int>>;

@@ -4,31 +4,14 @@
 
 #include <vector>
 
-#include "engine/host/HostActivity.h"
 #include "shop/ShopPopUp.h"
+#include "tests/support/FakeGameService.h"
 #include "tests/world/WorldFixture.h"
 
 namespace {
 
 class SummonAchievementTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        host.registerStaticMethod("isGPGSupported", "()Z",
-                                  [](const eng::HostArgs&) { return eng::HostValue{false}; });
-        host.registerStaticMethod("openAchievement", "(I)V", [this](const eng::HostArgs& args) {
-            unlocked.push_back(std::get<int>(args[0]));
-            return eng::HostValue{};
-        });
-        host.registerStaticMethod("updateAchievement", "(I)V",
-                                  [](const eng::HostArgs&) { return eng::HostValue{}; });
-        eng::HostActivity::setCurrent(&host);
-    }
-    void TearDown() override {
-        eng::HostActivity::setCurrent(nullptr);
-        WorldTest::TearDown();
-    }
-
     // The nest at a readable place; the player can pay either offer.
     void OpenNest() {
         Game().nowStage = 3;
@@ -42,8 +25,7 @@ protected:
         Player().gold = 1000;
     }
 
-    eng::HostActivity host{"SummonAchievementHost"};
-    std::vector<int> unlocked;
+    qh::test::FakeGameService host;
 };
 
 TEST_F(SummonAchievementTest, TheFifthLocationSummonSendsItsAchievement) {
@@ -52,7 +34,7 @@ TEST_F(SummonAchievementTest, TheFifthLocationSummonSendsItsAchievement) {
     world->SetBuySummon(4);
     ASSERT_EQ(Roster().GetMyUnitCount(), 2);
     EXPECT_EQ(Game().unitSummonCount, 5);
-    EXPECT_EQ(unlocked, (std::vector<int>{20}));  // a base-stage kind here: no class achievement
+    EXPECT_EQ(host.unlocked, (std::vector<int>{20}));  // a base-stage kind here: no class achievement
 }
 
 TEST_F(SummonAchievementTest, ARandomSummonCountsForNothing) {
@@ -61,7 +43,7 @@ TEST_F(SummonAchievementTest, ARandomSummonCountsForNothing) {
     world->SetBuySummon(1);
     ASSERT_EQ(Roster().GetMyUnitCount(), 2);
     EXPECT_EQ(Game().unitSummonCount, 4);
-    EXPECT_TRUE(unlocked.empty());
+    EXPECT_TRUE(host.unlocked.empty());
 }
 
 }  // namespace
