@@ -36,6 +36,7 @@
 #include "progress/SingletonClass.h"
 
 #include "bench/CountingAllocator.h"
+#include "tests/support/MadeUpCatalogs.h"
 
 namespace {
 
@@ -94,22 +95,8 @@ void BuildFrameBattle() {
     SingletonClass::releaseInstance();
     UnitDef::releaseInstance();
     PassiveSkill::releaseInstance();
-    for (int kind = 0; kind < UnitDef::kKindCount; ++kind) {
-        UNIT_ST unit;
-        unit.MaxTurnTime = 2.0f;
-        unit.AttackType = kind % 4;
-        unit.MaxHp = 100000;
-        unit.DefaultAttack = 100;
-        unit.DefaultDelTurn = 0.3f;
-        unit.BulletType = kind % 6;
-        unit.Critical = 10.0f;
-        UnitDef::getInstance().AddDefaultUnit(kind + 1, unit);
-    }
-    for (int n = 0; n < PassiveSkill::kPassiveCount; ++n) {
-        PASSIVESKILL_ST skill;
-        skill.FirstValue = 0.2f;
-        PassiveSkill::getInstance().AddDefaultPassiveSkill(n, skill);
-    }
+    qh::test::AddKindsAlike({2.0f, 100000, 100, 0.3f, 6, 10.0f});
+    qh::test::AddPassives([](int, PASSIVESKILL_ST& skill) { skill.FirstValue = 0.2f; });
     SingletonClass& game = SingletonClass::getInstance();
     game.nowStage = 3;
     game.myUnitLocation = 1;

@@ -3,7 +3,7 @@
 // The nodes it shows are built and kept in step in BattleUnitView.cpp; its
 // moves across the field are in BattleUnitMotion.cpp.
 // Depends on: BattleRules, BattlePassives, StatusEffects, UnitMgr, BulletMgr,
-// InGameEffectMgr, InGameNumberMgr, SingletonClass, GameSharing, the engine's
+// InGameEffectMgr, InGameNumberMgr, SingletonClass, AchivmentSingleton, the engine's
 // nodes, random source and audio.
 #include "battle/BattleUnit.h"
 
@@ -22,7 +22,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "host/GameSharing.h"
+#include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
 
 namespace {
@@ -193,8 +193,8 @@ void BattleUnit::TurnUpdate(float dt) {
                         Play(sounds().mighty);
                         InGameEffectMgr::getInstance().UnEffect(EFFECT_MIGHTY, ingameUnitIndex);
                         if (isMy) {
-                            SingletonClass& game = SingletonClass::getInstance();
-                            CountPlayerTouch(game.ingameMightyAtkCount, 14, 15, GAMETUTORIAL_MIGHTY);
+                            const int mighty = AchivmentSingleton::getInstance().AddMightyAtkCount();
+                            OpenFirstUseTip(mighty, GAMETUTORIAL_MIGHTY);
                         }
                     }
                     isMightyAttack = true;
@@ -348,12 +348,8 @@ void BattleUnit::HideReadyEffect() {
     readyEffect = nullptr;
 }
 
-void BattleUnit::CountPlayerTouch(int& counter, int achievementAt10, int achievementAt100,
-                                  GAMETUTORIAL_TYPE tip) const {
-    counter += 1;
-    if (counter == 10 && achievementAt10 >= 0) GameSharing::UnlockAchivement(achievementAt10);
-    if (counter == 100 && achievementAt100 >= 0) GameSharing::UnlockAchivement(achievementAt100);
-    if (counter == 1) {
+void BattleUnit::OpenFirstUseTip(int count, GAMETUTORIAL_TYPE tip) const {
+    if (count == 1) {
         if (const auto& hook = UnitMgr::getInstance().GetHooks().tutorial) hook(tip);
     }
 }
@@ -364,7 +360,10 @@ bool BattleUnit::SetTouchAction() {
         Play(sounds().just);
         isJustAttack = true;
         ShowEffect(EFFECT_JUSTATK, EF_DRAW_FRONT);
-        if (isMy) CountPlayerTouch(game.ingameJustAtkCount, 16, 17, GAMETUTORIAL_JUST_ATTACK);
+        if (isMy) {
+            const int just = AchivmentSingleton::getInstance().AddJustAtkCount();
+            OpenFirstUseTip(just, GAMETUTORIAL_JUST_ATTACK);
+        }
     }
     switch (BattleRules::ClassifyTouch(unitState, incomingCount)) {
         case BattleRules::Touch::Attack:
@@ -381,14 +380,14 @@ bool BattleUnit::SetTouchAction() {
             }
             isGuarding = true;
             SetUnitState(UNIT_STATE_CHARGE);
-            if (isMy) CountPlayerTouch(game.ingameGuardCount, 18, 19, GAMETUTORIAL_GUARD);
+            if (isMy) OpenFirstUseTip(AchivmentSingleton::getInstance().AddGuardCount(), GAMETUTORIAL_GUARD);
             if (isMy && game.nowStage == 0) FirstBattleLesson::OnPlayerGuarded(*this);
             return true;
         }
         case BattleRules::Touch::Ignore:
             return true;
         case BattleRules::Touch::Fumble:
-            if (isMy) CountPlayerTouch(game.ingameMissCount, -1, -1, GAMETUTORIAL_MISS);
+            if (isMy) OpenFirstUseTip(AchivmentSingleton::getInstance().AddMissCount(), GAMETUTORIAL_MISS);
             Play(sounds().oops);
             turnTimer = std::max(0.0f, turnTimer - BattleRules::kFumbleCost);
             ShowEffect(eng::randomInt(0, 100) <= 49 ? EFFECT_OUCH : EFFECT_OOPS, EF_DRAW_FRONT);
@@ -619,13 +618,7 @@ void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, 
         BattlePassives::SetDamagePassiveSkill(*this, attacker->passive2, attacker->passive2Level, *attacker, r);
         BattlePassives::SetDamageUnitPassiveSkill(*this, attacker, passive1, passive1Level, isRanged, r);
         BattlePassives::SetDamageUnitPassiveSkill(*this, attacker, passive2, passive2Level, isRanged, r);
-        if (isMy) {
-            SingletonClass& game = SingletonClass::getInstance();
-            game.ingameDamageCount += 1;
-            if (game.ingameDamageCount == 1) {
-                if (const auto& hook = UnitMgr::getInstance().GetHooks().tutorial) hook(GAMETUTORIAL_DAMAGED);
-            }
-        }
+        if (isMy) OpenFirstUseTip(AchivmentSingleton::getInstance().AddDamageCount(), GAMETUTORIAL_DAMAGED);
     }
 
     damage = BattleRules::FinalDamage(damage, IsIced(), lowHpDamageAdd);

@@ -141,7 +141,7 @@ private:
     int AttackType() const;
     void ResetBattleExtras();
     void HideReadyEffect();
-    void CountPlayerTouch(int& counter, int achievementAt10, int achievementAt100, GAMETUTORIAL_TYPE tip) const;
+    void OpenFirstUseTip(int count, GAMETUTORIAL_TYPE tip) const;
     void ReleaseTargets();
 
     StatusEffects status;

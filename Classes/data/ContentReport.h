@@ -1,6 +1,7 @@
 // ContentReport: the list of content problems found while loading the text
 // tables and XML catalogs (missing, malformed or short files, missing
-// elements). Start-up prints them once in one message; the intro scene and
+// elements). It is the collector behind the log: start-up sends them once,
+// as one warning on the engine log (GameDataLoader); the intro scene and
 // tests read the list. Depends on: nothing.
 #pragma once
 

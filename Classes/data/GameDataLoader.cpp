@@ -1,10 +1,8 @@
 // GameDataLoader: the once-per-process load of text tables and catalogs, and
 // the start-up check that the content holds every line and record the game
 // addresses. Depends on: LanguageData, XmlLoader, the four catalogs,
-// ContentReport, eng::getCurrentLanguage.
+// ContentReport, eng::getCurrentLanguage, eng::logWarn (the start-up report).
 #include "data/GameDataLoader.h"
-
-#include <cstdio>
 
 #include "data/ContentReport.h"
 #include "data/EventClass.h"
@@ -13,6 +11,7 @@
 #include "data/StageMgr.h"
 #include "data/UnitDef.h"
 #include "data/XmlLoader.h"
+#include "engine/core/Log.h"
 #include "engine/services/Clock.h"
 
 namespace {
@@ -94,8 +93,11 @@ bool GameDataLoader::LoadAll(const std::string& contentRoot) {
     checkTables(language, contentRoot);
     checkCatalogs();
 
-    const std::string message = ContentReport::getInstance().GetMessage();
-    if (!message.empty()) std::fputs(message.c_str(), stderr);
+    std::string message = ContentReport::getInstance().GetMessage();
+    if (!message.empty()) {
+        if (message.back() == '\n') message.pop_back();  // the channel ends the line
+        eng::logWarn(message);
+    }
     return true;
 }
 

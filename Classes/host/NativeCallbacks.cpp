@@ -2,8 +2,7 @@
 // see the header.
 #include "host/NativeCallbacks.h"
 
-#include <iostream>
-
+#include "engine/core/Log.h"
 #include "engine/host/HostActivity.h"
 #include "engine/services/SettingsStore.h"
 
@@ -48,7 +47,7 @@ void NativeCallbacks::SetCloudLoadEndHandler(CloudLoadEndHandler handler) {
 
 void NativeCallbacks::getGPS(double latitude, double longitude, const std::string& address) {
     if (!gpsHandler()) {
-        std::cerr << "host: a GPS position arrived before the game installed its handler; dropped\n";
+        eng::logWarn("host: a GPS position arrived before the game installed its handler; dropped");
         return;
     }
     gpsHandler()(latitude, longitude, address);
@@ -64,7 +63,7 @@ void NativeCallbacks::CloudLoadEnd() {
     eng::SettingsStore& store = eng::SettingsStore::getInstance();
     if (!store.getPath().empty() && !store.inBatch()) store.close();
     if (!cloudLoadEndHandler()) {
-        std::cerr << "host: a cloud load ended before the game installed its handler; dropped\n";
+        eng::logWarn("host: a cloud load ended before the game installed its handler; dropped");
         return;
     }
     cloudLoadEndHandler()();

@@ -11,12 +11,12 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "data/UnitDef.h"
 #include "data/XmlLoader.h"
+#include "engine/core/Log.h"
 #include "profile/PlayerData.h"
 #include "units/OwnedUnits.h"
 #include "units/UnitClass.h"
@@ -70,8 +70,9 @@ MyUnitMgr::~MyUnitMgr() {
 
 UnitClass* MyUnitMgr::AppendUnit(UnitClass* unit) {
     if (!unit->GetUnitStruct()) {
-        std::fprintf(stderr, "MyUnitMgr: unit kind %d is not in the unit catalog; no unit added\n",
-                     unit->GetUnitKind());
+        eng::logFormat(eng::LogLevel::Warn,
+                       "MyUnitMgr: unit kind %d is not in the unit catalog; no unit added",
+                       unit->GetUnitKind());
         delete unit;
         return nullptr;
     }
@@ -127,25 +128,26 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
         start = comma + 1;
     }
     if (pieceCount > UnitClass::kStoredValueCount) {
-        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\" has %d values; only the first %d are used\n",
-                     text.c_str(), pieceCount, UnitClass::kStoredValueCount);
+        eng::logFormat(eng::LogLevel::Warn,
+                       "MyUnitMgr: unit record \"%s\" has %d values; only the first %d are used",
+                       text.c_str(), pieceCount, UnitClass::kStoredValueCount);
     }
 
     // The kind is what the unit is: a record without one would turn into a
     // kind-0 unit the player never owned, so it is skipped instead.
     if (!kindIsNumber) {
-        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\" names no unit kind; record skipped\n",
-                     text.c_str());
+        eng::logFormat(eng::LogLevel::Warn,
+                       "MyUnitMgr: unit record \"%s\" names no unit kind; record skipped", text.c_str());
         return nullptr;
     }
 
     auto [id, kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier] = ints;
     const UNIT_ST* def = UnitDef::getInstance().GetUnitIndex(kind);
     if (!def) {
-        std::fprintf(stderr,
-                     "MyUnitMgr: unit record \"%s\" names unit kind %d, which is not in the unit catalog; "
-                     "record skipped\n",
-                     text.c_str(), kind);
+        eng::logFormat(eng::LogLevel::Warn,
+                       "MyUnitMgr: unit record \"%s\" names unit kind %d, which is not in the unit catalog; "
+                       "record skipped",
+                       text.c_str(), kind);
         return nullptr;
     }
 
@@ -160,9 +162,9 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
     repairInt("tier", tier, kMinTier, kMaxTier);
     for (int* passive : {&passive1, &passive2}) {
         if (!IsValidPassive(*passive)) {
-            std::fprintf(
-                stderr,
-                "MyUnitMgr: unit record \"%s\": passive %d is not a passive number, slot left empty\n",
+            eng::logFormat(
+                eng::LogLevel::Warn,
+                "MyUnitMgr: unit record \"%s\": passive %d is not a passive number, slot left empty",
                 text.c_str(), *passive);
             *passive = UnitClass::kNoPassive;
         }
@@ -171,9 +173,9 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
                                                               "turn-delay rate", "critical rate"};
     for (size_t i = 0; i < floats.size(); ++i) {
         if (!IsValidRate(floats[i])) {
-            std::fprintf(stderr,
-                         "MyUnitMgr: unit record \"%s\": %s %g is not a usable multiplier, using 1.0\n",
-                         text.c_str(), kRateNames[i], static_cast<double>(floats[i]));
+            eng::logFormat(eng::LogLevel::Warn,
+                           "MyUnitMgr: unit record \"%s\": %s %g is not a usable multiplier, using 1.0",
+                           text.c_str(), kRateNames[i], static_cast<double>(floats[i]));
             floats[i] = 1.0f;
         }
     }
@@ -182,8 +184,8 @@ UnitClass* MyUnitMgr::LoadStringValueUnit(const std::string& text) {
         // Ids of the roster are all within 0..kMaxUnitId, so the next one fits.
         int freshId = std::clamp(OwnedUnits::NextId(), 0, kMaxUnitId);
         for (const UnitClass* unit : _units) freshId = std::max(freshId, unit->GetMyUnitIndex() + 1);
-        std::fprintf(stderr, "MyUnitMgr: unit record \"%s\": id %d is %s, using %d\n", text.c_str(), id,
-                     idOutOfRange ? "out of range" : "already taken", freshId);
+        eng::logFormat(eng::LogLevel::Warn, "MyUnitMgr: unit record \"%s\": id %d is %s, using %d",
+                       text.c_str(), id, idOutOfRange ? "out of range" : "already taken", freshId);
         id = freshId;
     }
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
 
 namespace {
@@ -39,7 +39,8 @@ void PlayerData::releaseInstance() {
 void PlayerData::RepairRange(const std::string& what, int& value, int low, int high) {
     if (value >= low && value <= high) return;
     const int repaired = std::clamp(value, low, high);
-    std::fprintf(stderr, "%s %d is out of range %d..%d, using %d\n", what.c_str(), value, low, high, repaired);
+    eng::logFormat(eng::LogLevel::Warn, "%s %d is out of range %d..%d, using %d", what.c_str(), value, low,
+                   high, repaired);
     value = repaired;
 }
 

@@ -1,10 +1,13 @@
-// AchivmentSingleton: achievement and leaderboard numbers and their counters.
-// Depends on: SingletonClass (the saved counters), GameSharing (the host).
+// AchivmentSingleton: the hooks that raise the counters behind achievements
+// and send what AchievementTable says they earn.
+// Depends on: AchievementTable, SingletonClass (the saved counters),
+// GameSharing (the host).
 #include "progress/AchivmentSingleton.h"
 
 #include <memory>
 
 #include "host/GameSharing.h"
+#include "progress/AchievementTable.h"
 #include "progress/SingletonClass.h"
 
 namespace {
@@ -14,46 +17,21 @@ std::unique_ptr<AchivmentSingleton>& Instance() {
     return instance;
 }
 
-// One threshold of a counter and the achievement it earns.
-struct Milestone {
-    int count;
-    int achievement;
-};
-
-constexpr Milestone kTowerMilestones[] = {{10, 0}, {30, 1}, {50, 2}, {100, 3}};
-constexpr Milestone kTotalWarMilestones[] = {{5, 4}, {10, 5}, {30, 6}};
-constexpr Milestone kAccountMilestones[] = {{49, 7}, {99, 8}};
-constexpr Milestone kSellMilestones[] = {{10, 9}, {100, 10}};
-constexpr Milestone kStreakMilestones[] = {{5, 11}, {10, 12}, {20, 13}};
-constexpr Milestone kMightyMilestones[] = {{10, 14}, {100, 15}};
-constexpr Milestone kJustMilestones[] = {{10, 16}, {100, 17}};
-constexpr Milestone kGuardMilestones[] = {{10, 18}, {100, 19}};
-constexpr Milestone kSummonMilestones[] = {{5, 20}, {10, 21}, {50, 22}, {100, 23}};
-
-constexpr int kBoardAccount = 0;
-constexpr int kBoardTower = 1;
-constexpr int kBoardTotalWar = 2;
-
-constexpr int kAchievementRareSummon = 24;
-constexpr int kAchievementLegendSummon = 25;
-
 // Equality, not "at least": each request goes out once, when the counter
 // lands on the exact value.
-template <std::size_t N>
-void UnlockAt(const Milestone (&milestones)[N], int value) {
-    for (const Milestone& milestone : milestones) {
-        if (milestone.count == value) {
+void UnlockAt(AchievementCounter counter, int value) {
+    for (const ACHIEVEMENT_MILESTONE_ST& milestone : kAchievementMilestones) {
+        if (milestone.counter == counter && milestone.count == value) {
             GameSharing::UnlockAchivement(milestone.achievement);
         }
     }
 }
 
 // Raises a saved counter by one and sends what its new value earns.
-template <std::size_t N>
-int CountUp(int& counter, const Milestone (&milestones)[N]) {
-    ++counter;
-    UnlockAt(milestones, counter);
-    return counter;
+int CountUp(int& field, AchievementCounter counter) {
+    ++field;
+    UnlockAt(counter, field);
+    return field;
 }
 
 }  // namespace
@@ -71,12 +49,12 @@ void AchivmentSingleton::releaseInstance() {
 }
 
 void AchivmentSingleton::CheckAccountLevel(int accountLevel, bool levelChanged) {
-    if (levelChanged) UnlockAt(kAccountMilestones, accountLevel);
-    GameSharing::SubmitScore(accountLevel, kBoardAccount);
+    if (levelChanged) UnlockAt(AchievementCounter::AccountLevel, accountLevel);
+    GameSharing::SubmitScore(accountLevel, kBoardAccountLevel);
 }
 
 void AchivmentSingleton::AddUnitSellCount() {
-    CountUp(SingletonClass::getInstance().unitSellCount, kSellMilestones);
+    CountUp(SingletonClass::getInstance().unitSellCount, AchievementCounter::UnitSell);
 }
 
 void AchivmentSingleton::AddContinueWin() {
@@ -85,7 +63,7 @@ void AchivmentSingleton::AddContinueWin() {
     if (state.continueWin % 3 == 0) {
         state.SetFirstReadyMission(MISSION_HARD);
     }
-    UnlockAt(kStreakMilestones, state.continueWin);
+    UnlockAt(AchievementCounter::ContinueWin, state.continueWin);
 }
 
 void AchivmentSingleton::ResetContinueWin() {
@@ -94,26 +72,26 @@ void AchivmentSingleton::ResetContinueWin() {
 
 void AchivmentSingleton::CheckTowerStage() {
     const int floor = SingletonClass::getInstance().towerStage;
-    UnlockAt(kTowerMilestones, floor);
-    GameSharing::SubmitScore(floor, kBoardTower);
+    UnlockAt(AchievementCounter::TowerStage, floor);
+    GameSharing::SubmitScore(floor, kBoardTowerStage);
 }
 
 void AchivmentSingleton::CheckTotalWarStage() {
     const int stage = SingletonClass::getInstance().totalWarStage;
-    UnlockAt(kTotalWarMilestones, stage);
-    GameSharing::SubmitScore(stage, kBoardTotalWar);
+    UnlockAt(AchievementCounter::TotalWarStage, stage);
+    GameSharing::SubmitScore(stage, kBoardTotalWarStage);
 }
 
 int AchivmentSingleton::AddMightyAtkCount() {
-    return CountUp(SingletonClass::getInstance().ingameMightyAtkCount, kMightyMilestones);
+    return CountUp(SingletonClass::getInstance().ingameMightyAtkCount, AchievementCounter::MightyAtk);
 }
 
 int AchivmentSingleton::AddJustAtkCount() {
-    return CountUp(SingletonClass::getInstance().ingameJustAtkCount, kJustMilestones);
+    return CountUp(SingletonClass::getInstance().ingameJustAtkCount, AchievementCounter::JustAtk);
 }
 
 int AchivmentSingleton::AddGuardCount() {
-    return CountUp(SingletonClass::getInstance().ingameGuardCount, kGuardMilestones);
+    return CountUp(SingletonClass::getInstance().ingameGuardCount, AchievementCounter::Guard);
 }
 
 int AchivmentSingleton::AddDamageCount() {
@@ -125,13 +103,13 @@ int AchivmentSingleton::AddMissCount() {
 }
 
 void AchivmentSingleton::AddUnitSummonCount() {
-    CountUp(SingletonClass::getInstance().unitSummonCount, kSummonMilestones);
+    CountUp(SingletonClass::getInstance().unitSummonCount, AchievementCounter::UnitSummon);
 }
 
 void AchivmentSingleton::CheckLocationSummonClass(int resultClass) {
-    if (resultClass >= 3 && resultClass <= 6) {
-        GameSharing::UnlockAchivement(kAchievementRareSummon);
-    } else if (resultClass == 7 || resultClass == 8) {
-        GameSharing::UnlockAchivement(kAchievementLegendSummon);
+    for (const SUMMON_CLASS_ACHIEVEMENT_ST& range : kSummonClassAchievements) {
+        if (resultClass >= range.lowestClass && resultClass <= range.highestClass) {
+            GameSharing::UnlockAchivement(range.achievement);
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
@@ -75,6 +76,20 @@ std::vector<SavedScalar> SavedScalars(PlayerData& player, SingletonClass& game) 
     };
 }
 
+// The keys outside that table, each typed once here: SaveData writes them
+// and LoadData reads and repairs them under the same name.
+constexpr const char* kUserNameKey = "username";          // the player's name
+constexpr const char* kVersionKey = "version";            // the save's format
+constexpr const char* kUnitCountKey = "unittotalnum";     // how many unit records follow
+constexpr const char* kUnitRecordKey = "unittotalvalue";  // + slot: one owned unit as text
+constexpr const char* kLocationKey = "locationsave";      // + n: a remembered summon place
+constexpr const char* kOwnedKindKey = "ismymon";          // + kind: the collection mark
+constexpr const char* kReadyKey = "isready";              // + mission slot
+constexpr const char* kFirstReadyKey = "isfirstready";    // + mission slot
+constexpr const char* kCoolTimeKey = "cooltime";          // + mission slot
+constexpr const char* kQuestStateKey = "queststate";      // + quest
+constexpr const char* kQuestCountKey = "questcount";      // + quest
+
 void RepairKey(const std::string& key, int& value, int low, int high) {
     PlayerData::RepairRange("PlayerData: saved \"" + key + "\" =", value, low, high);
 }
@@ -87,8 +102,9 @@ bool PlayerData::SaveData() {
     const std::vector<UnitClass*>& units = MyUnitMgr::getInstance().GetMyUnitList();
 
     if (_origin == Origin::LOAD_FAILED) {
-        std::fprintf(stderr, "PlayerData: not saved: the save in \"%s\" could not be read, and is not written over\n",
-                     store.getRequestedPath().c_str());
+        eng::logFormat(eng::LogLevel::Error,
+                       "PlayerData: not saved: the save in \"%s\" could not be read, and is not written over",
+                       store.getRequestedPath().c_str());
         return false;
     }
     if (!store.retryFile()) {
@@ -105,15 +121,16 @@ bool PlayerData::SaveData() {
             return false;
         }
         if (!copy.empty()) {
-            std::fprintf(stderr, "PlayerData: \"%s\" holds a save this run did not load; kept as \"%s\"\n",
-                         store.getPath().c_str(), copy.c_str());
+            eng::logFormat(eng::LogLevel::Warn,
+                           "PlayerData: \"%s\" holds a save this run did not load; kept as \"%s\"",
+                           store.getPath().c_str(), copy.c_str());
         }
         _origin = Origin::STORE;
     }
 
     store.beginBatch();
-    store.setStringForKey("username", userName);
-    store.setIntegerForKey("version", version);
+    store.setStringForKey(kUserNameKey, userName);
+    store.setIntegerForKey(kVersionKey, version);
     for (const SavedScalar& field : SavedScalars(*this, game)) {
         if (field.intValue) {
             store.setIntegerForKey(field.key, *field.intValue);
@@ -122,38 +139,40 @@ bool PlayerData::SaveData() {
         }
     }
     for (int i = 0; i < SingletonClass::kLocationCount; ++i) {
-        store.setIntegerForKey(IndexedKey("locationsave", i), game.locationSave[static_cast<size_t>(i)]);
+        store.setIntegerForKey(IndexedKey(kLocationKey, i), game.locationSave[static_cast<size_t>(i)]);
     }
     for (int kind = 0; kind < SingletonClass::kKindCount; ++kind) {
-        store.setIntegerForKey(IndexedKey("ismymon", kind), game.isMyMon[static_cast<size_t>(kind)]);
+        store.setIntegerForKey(IndexedKey(kOwnedKindKey, kind), game.isMyMon[static_cast<size_t>(kind)]);
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         const MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        store.setBoolForKey(IndexedKey("isready", k), slot.isReady);
-        store.setBoolForKey(IndexedKey("isfirstready", k), slot.isFirstReady);
-        store.setIntegerForKey(IndexedKey("cooltime", k), slot.coolTime);
+        store.setBoolForKey(IndexedKey(kReadyKey, k), slot.isReady);
+        store.setBoolForKey(IndexedKey(kFirstReadyKey, k), slot.isFirstReady);
+        store.setIntegerForKey(IndexedKey(kCoolTimeKey, k), slot.coolTime);
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         const QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        store.setIntegerForKey(IndexedKey("queststate", q), quest.questState);
-        store.setIntegerForKey(IndexedKey("questcount", q), quest.questCount);
+        store.setIntegerForKey(IndexedKey(kQuestStateKey, q), quest.questState);
+        store.setIntegerForKey(IndexedKey(kQuestCountKey, q), quest.questCount);
     }
     // The roster's records, then those this build could not read, unchanged.
     std::vector<std::string> records;
     for (const UnitClass* unit : units) records.push_back(unit->GetUnitTotalValue());
     records.insert(records.end(), _unreadRecords.begin(), _unreadRecords.end());
     const int recordCount = std::min(static_cast<int>(records.size()), kUnitRecordSlots);
-    store.setIntegerForKey("unittotalnum", recordCount);
+    store.setIntegerForKey(kUnitCountKey, recordCount);
     if (static_cast<int>(records.size()) > kUnitRecordSlots) {
-        std::fprintf(stderr, "PlayerData: %zu unit records (%zu of them unread) but only %d fit in the save\n",
-                     records.size(), _unreadRecords.size(), kUnitRecordSlots);
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: %zu unit records (%zu of them unread) but only %d fit in the save",
+                       records.size(), _unreadRecords.size(), kUnitRecordSlots);
     }
     for (int i = 0; i < kUnitRecordSlots; ++i) {
-        store.setStringForKey(IndexedKey("unittotalvalue", i),
+        store.setStringForKey(IndexedKey(kUnitRecordKey, i),
                               i < recordCount ? records[static_cast<size_t>(i)] : std::string());
     }
     if (!store.commitBatch()) {
-        std::fprintf(stderr, "PlayerData: the save could not be written; the previous save is kept\n");
+        eng::logFormat(eng::LogLevel::Error,
+                       "PlayerData: the save could not be written; the previous save is kept");
         ReportSaveProblem("the save could not be written to \"" + store.getRequestedPath() + "\"");
         return false;
     }
@@ -187,10 +206,11 @@ void PlayerData::OfferRecordsNotice() {
 
 void PlayerData::FailLoad(const std::string& reason) {
     const std::string file = eng::SettingsStore::getInstance().getRequestedPath();
-    std::fprintf(stderr,
-                 "PlayerData: cannot read the save in \"%s\" (%s); nothing was loaded, and saving is stopped "
-                 "for this run so that the save is not written over\n",
-                 file.c_str(), reason.c_str());
+    eng::logFormat(
+        eng::LogLevel::Error,
+        "PlayerData: cannot read the save in \"%s\" (%s); nothing was loaded, and saving is stopped "
+        "for this run so that the save is not written over",
+        file.c_str(), reason.c_str());
     DataInit();
     SingletonClass::getInstance().DataInit();
     MyUnitMgr::getInstance().DeleteAllUnits();
@@ -207,9 +227,9 @@ void PlayerData::LoadData() {
     _unreadRecords.clear();
     if (roster.GetMyUnitCount() > 0) {
         // Loading on top of a roster would double every unit.
-        std::fprintf(stderr,
-                     "PlayerData: loading with %d units still in the roster; they are discarded first\n",
-                     roster.GetMyUnitCount());
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: loading with %d units still in the roster; they are discarded first",
+                       roster.GetMyUnitCount());
         roster.DeleteAllUnits();
     }
 
@@ -218,7 +238,7 @@ void PlayerData::LoadData() {
     // so it ends with a rollback.
     store.beginBatch();
     int storedVersion = 0;
-    const ReadStatus versionStatus = store.readInteger("version", storedVersion);
+    const ReadStatus versionStatus = store.readInteger(kVersionKey, storedVersion);
     const int keys = versionStatus == ReadStatus::FAILED ? -1 : store.countKeys();
     if (keys < 0) {
         store.rollbackBatch();
@@ -239,12 +259,13 @@ void PlayerData::LoadData() {
                 FailLoad("the old save could not be copied aside, so it is not replaced");
                 return;
             }
-            std::fprintf(stderr,
-                         "PlayerData: the store \"%s\" holds no save of this version (\"version\" = %s); %s%s%s, "
-                         "and a new profile starts\n",
-                         store.getRequestedPath().c_str(), store.describeValue("version").c_str(),
-                         copy.empty() ? "it is kept in memory only" : "it was copied to \"",
-                         copy.c_str(), copy.empty() ? "" : "\"");
+            eng::logFormat(
+                eng::LogLevel::Warn,
+                "PlayerData: the store \"%s\" holds no save of this version (\"version\" = %s); %s%s%s, "
+                "and a new profile starts",
+                store.getRequestedPath().c_str(), store.describeValue(kVersionKey).c_str(),
+                copy.empty() ? "it is kept in memory only" : "it was copied to \"", copy.c_str(),
+                copy.empty() ? "" : "\"");
         }
         DataInit();
         game.DataInit();
@@ -257,11 +278,12 @@ void PlayerData::LoadData() {
         // read as a save of this version, after a copy of it is kept aside.
         store.rollbackBatch();
         const std::string copy = store.copyAside("unreadable-version");
-        std::fprintf(stderr,
-                     "PlayerData: saved \"version\" = %s cannot be read, but the store holds %d other keys; it is "
-                     "read as a save%s%s%s\n",
-                     store.describeValue("version").c_str(), otherKeys,
-                     copy.empty() ? "" : ", and a copy was kept as \"", copy.c_str(), copy.empty() ? "" : "\"");
+        eng::logFormat(
+            eng::LogLevel::Warn,
+            "PlayerData: saved \"version\" = %s cannot be read, but the store holds %d other keys; it is "
+            "read as a save%s%s%s",
+            store.describeValue(kVersionKey).c_str(), otherKeys,
+            copy.empty() ? "" : ", and a copy was kept as \"", copy.c_str(), copy.empty() ? "" : "\"");
         store.beginBatch();
     }
 
@@ -270,8 +292,8 @@ void PlayerData::LoadData() {
     // also takes the default, and a read that fails stops the load.
     bool readFailed = false;
     auto notANumber = [&store](const std::string& key, const char* using_) {
-        std::fprintf(stderr, "PlayerData: saved \"%s\" = %s is not a number; using %s\n", key.c_str(),
-                     store.describeValue(key).c_str(), using_);
+        eng::logFormat(eng::LogLevel::Warn, "PlayerData: saved \"%s\" = %s is not a number; using %s",
+                       key.c_str(), store.describeValue(key).c_str(), using_);
     };
     auto readInt = [&](const std::string& key, int& field) {
         field = 0;
@@ -296,7 +318,7 @@ void PlayerData::LoadData() {
         readFailed = readFailed || store.readString(key, field) == ReadStatus::FAILED;
     };
 
-    readText("username", userName);
+    readText(kUserNameKey, userName);
     version = kSaveVersion;
     for (const SavedScalar& field : SavedScalars(*this, game)) {
         if (field.intValue) {
@@ -306,37 +328,39 @@ void PlayerData::LoadData() {
         }
     }
     for (int i = 0; i < SingletonClass::kLocationCount; ++i) {
-        readInt(IndexedKey("locationsave", i), game.locationSave[static_cast<size_t>(i)]);
+        readInt(IndexedKey(kLocationKey, i), game.locationSave[static_cast<size_t>(i)]);
     }
     for (int kind = 0; kind < SingletonClass::kKindCount; ++kind) {
-        readInt(IndexedKey("ismymon", kind), game.isMyMon[static_cast<size_t>(kind)]);
+        readInt(IndexedKey(kOwnedKindKey, kind), game.isMyMon[static_cast<size_t>(kind)]);
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        readBool(IndexedKey("isready", k), slot.isReady);
-        readBool(IndexedKey("isfirstready", k), slot.isFirstReady);
-        readInt(IndexedKey("cooltime", k), slot.coolTime);
+        readBool(IndexedKey(kReadyKey, k), slot.isReady);
+        readBool(IndexedKey(kFirstReadyKey, k), slot.isFirstReady);
+        readInt(IndexedKey(kCoolTimeKey, k), slot.coolTime);
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        readInt(IndexedKey("queststate", q), quest.questState);
-        readInt(IndexedKey("questcount", q), quest.questCount);
+        readInt(IndexedKey(kQuestStateKey, q), quest.questState);
+        readInt(IndexedKey(kQuestCountKey, q), quest.questCount);
     }
     // Every record stored is loaded, whatever the count says: a count that
     // was damaged must not take the units with it at the next save.
     int unitCount = 0;
-    const ReadStatus countStatus = store.readInteger("unittotalnum", unitCount);
+    const ReadStatus countStatus = store.readInteger(kUnitCountKey, unitCount);
     readFailed = readFailed || countStatus == ReadStatus::FAILED;
     std::vector<std::string> records;
     for (int i = 0; i < kUnitRecordSlots; ++i) {
         std::string record;
-        readText(IndexedKey("unittotalvalue", i), record);
+        readText(IndexedKey(kUnitRecordKey, i), record);
         if (!record.empty()) records.push_back(std::move(record));
     }
     if (countStatus == ReadStatus::BAD_VALUE ||
         (countStatus == ReadStatus::FOUND && unitCount != static_cast<int>(records.size()))) {
-        std::fprintf(stderr, "PlayerData: saved \"unittotalnum\" = %s, but %zu unit records are stored; all of them are loaded\n",
-                     store.describeValue("unittotalnum").c_str(), records.size());
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: saved \"unittotalnum\" = %s, but %zu unit records are stored; all of "
+                       "them are loaded",
+                       store.describeValue(kUnitCountKey).c_str(), records.size());
     }
     store.rollbackBatch();
     if (readFailed) {
@@ -352,18 +376,19 @@ void PlayerData::LoadData() {
         if (field.repaired) RepairKey(field.key, *field.intValue, field.low, field.high);
     }
     if (accountMaxExp != GetAccountMaxExp(accountLevel)) {
-        std::fprintf(stderr, "PlayerData: saved \"accountmaxexp\" = %d does not match level %d, using %d\n",
-                     accountMaxExp, accountLevel, GetAccountMaxExp(accountLevel));
+        eng::logFormat(eng::LogLevel::Warn,
+                       "PlayerData: saved \"accountmaxexp\" = %d does not match level %d, using %d",
+                       accountMaxExp, accountLevel, GetAccountMaxExp(accountLevel));
         accountMaxExp = GetAccountMaxExp(accountLevel);
     }
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         MISSION_ST& slot = game.missions[static_cast<size_t>(k)];
-        RepairKey(IndexedKey("cooltime", k), slot.coolTime, 0, std::max(0, slot.coolTimeMax));
+        RepairKey(IndexedKey(kCoolTimeKey, k), slot.coolTime, 0, std::max(0, slot.coolTimeMax));
     }
     for (int q = 0; q < SingletonClass::kQuestCount; ++q) {
         QUEST_ST& quest = game.quests[static_cast<size_t>(q)];
-        RepairKey(IndexedKey("queststate", q), quest.questState, 0, 2);
-        RepairKey(IndexedKey("questcount", q), quest.questCount, 0, std::max(0, quest.questGoal));
+        RepairKey(IndexedKey(kQuestStateKey, q), quest.questState, 0, 2);
+        RepairKey(IndexedKey(kQuestCountKey, q), quest.questCount, 0, std::max(0, quest.questGoal));
     }
 
     for (const std::string& record : records) {
@@ -371,8 +396,11 @@ void PlayerData::LoadData() {
     }
     if (!_unreadRecords.empty()) {
         const std::string file = store.getRequestedPath();
-        std::fprintf(stderr, "PlayerData: %zu unit records in \"%s\" cannot be read by this build; they are kept in "
-                     "the save unchanged\n", _unreadRecords.size(), file.c_str());
+        eng::logFormat(
+            eng::LogLevel::Warn,
+            "PlayerData: %zu unit records in \"%s\" cannot be read by this build; they are kept in "
+            "the save unchanged",
+            _unreadRecords.size(), file.c_str());
         _recordsNotice = SaveProblem{std::filesystem::path(file).parent_path().string(),
                                      std::to_string(_unreadRecords.size()) +
                                          " unit records cannot be read by this build and are kept unchanged",
@@ -392,9 +420,9 @@ void PlayerData::LoadData() {
     }
     for (const int id : ids) {
         if (id >= game.myUnitTotalIndex) {
-            std::fprintf(stderr,
-                         "PlayerData: saved \"myunittotalindex\" = %d is not above unit id %d, using %d\n",
-                         game.myUnitTotalIndex, id, id + 1);
+            eng::logFormat(eng::LogLevel::Warn,
+                           "PlayerData: saved \"myunittotalindex\" = %d is not above unit id %d, using %d",
+                           game.myUnitTotalIndex, id, id + 1);
             game.myUnitTotalIndex = id + 1;
         }
     }

@@ -1,22 +1,17 @@
 // TownActions: sale, skill upgrade, evolution price and quest rewards.
 // Depends on: PlayerData, MyUnitMgr, UnitClass, UnitPrices, SingletonClass,
-// GameSharing.
+// AchivmentSingleton.
 #include "progress/TownActions.h"
 
 #include "data/UnitDef.h"
-#include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
+#include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
 #include "units/UnitClass.h"
 #include "units/UnitPrices.h"
 
 namespace TownActions {
-namespace {
-
-constexpr int kSellAchievements[][2] = {{10, 9}, {100, 10}};  // sales counted -> achievement
-
-}  // namespace
 
 int SellPrice(const UnitClass& unit) {
     const UNIT_ST* entry = unit.GetUnitStruct();
@@ -34,11 +29,7 @@ Sale Sell(UnitClass* unit) {
     if (!MyUnitMgr::getInstance().SellMyUnit(unit)) return {};
 
     PlayerData::getInstance().AddGold(price);
-    SingletonClass& game = SingletonClass::getInstance();
-    game.unitSellCount += 1;
-    for (const auto& [count, achievement] : kSellAchievements) {
-        if (game.unitSellCount == count) GameSharing::UnlockAchivement(achievement);
-    }
+    AchivmentSingleton::getInstance().AddUnitSellCount();
     return {Result::DONE, price};
 }
 

@@ -4,7 +4,7 @@
 // saves. Nothing here builds or touches a node.
 // Depends on: PlayerData (balances), MyUnitMgr/UnitClass (the roster and the
 // unit), UnitPrices, SingletonClass (main line, sale counter, quests),
-// GameSharing (the sale achievements).
+// AchivmentSingleton (the sale achievements).
 #pragma once
 
 class UnitClass;

@@ -5,10 +5,10 @@
 // Depends on: MyUnitMgr/UnitClass, UnitDef, SingletonClass (mission slots,
 // main-line state), MainMissionGoals, UnitView (what the screens show of a gain).
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "data/UnitDef.h"
+#include "engine/core/Log.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
@@ -30,8 +30,8 @@ UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int ti
                                    float attackRate, float speedRate, float delTurnRate, float criticalRate,
                                    int skill1, int skill2) {
     if (!UnitDef::getInstance().GetUnitIndex(kind)) {
-        std::fprintf(stderr, "MyUnitMgr: cannot create a unit of kind %d, which is not in the unit catalog\n",
-                     kind);
+        eng::logFormat(eng::LogLevel::Warn,
+                       "MyUnitMgr: cannot create a unit of kind %d, which is not in the unit catalog", kind);
         return nullptr;
     }
     SingletonClass& game = SingletonClass::getInstance();
@@ -49,9 +49,9 @@ UnitClass* MyUnitMgr::CreateMyUnit(int kind, int level, bool givenSkills, int ti
             if (IsValidPassive(given)) {
                 *slot = given;
             } else {
-                std::fprintf(stderr,
-                             "MyUnitMgr: passive %d given for a unit of kind %d is not a passive number\n",
-                             given, kind);
+                eng::logFormat(eng::LogLevel::Warn,
+                               "MyUnitMgr: passive %d given for a unit of kind %d is not a passive number",
+                               given, kind);
             }
         }
     } else if (stage >= 1) {

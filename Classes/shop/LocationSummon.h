@@ -20,7 +20,7 @@ struct LOCATION_UNIT_ST {
     std::array<int, 9> digits{};  // d0..d8 as read from the sum, hundreds down to millionths
     int kind = 0;                 // 0..98
     int stage = 0;                // 0..2 (kind % 3)
-    int resultClass = 0;          // 0..8; 3..6 and 7..8 earn achievements 24 and 25
+    int resultClass = 0;          // 0..8; its range may earn an achievement (AchievementTable)
     int tier = 1;                 // 1..5
     float hpRate = 1.0f;          // each rate 0.8..1.61
     float attackRate = 1.0f;

@@ -1,6 +1,6 @@
 // NestTabClass: the nest offers, the location panel and the summon ceremony.
 // Depends on: ShopFrame, GuidedStart, YesNoPopUp, LocationSummon, SummonPurchase,
-// MyUnitMgr, UnitClass, PlayerData, SingletonClass, GameSharing,
+// MyUnitMgr, UnitClass, PlayerData, SingletonClass, AchivmentSingleton,
 // LanguageData, UnitPictures, ScreenLanguage, UiSound, engine actions and skeletons.
 #include "shop/NestTabClass.h"
 
@@ -23,9 +23,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextWrap.h"
-#include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
+#include "progress/AchivmentSingleton.h"
 #include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
 #include "screenkit/ButtonPress.h"
@@ -253,8 +253,7 @@ UnitClass* NestTabClass::SetCheckLocationSummon() {
                         "\" cannot be read; no location summon");
         return nullptr;
     }
-    if (unit.stage == 1) GameSharing::UnlockAchivement(24);
-    if (unit.stage == 2) GameSharing::UnlockAchivement(25);
+    AchivmentSingleton::getInstance().CheckLocationSummonClass(unit.resultClass);
     return MyUnitMgr::getInstance().CreateMyUnit(unit.kind, 0, true, unit.tier, unit.hpRate, unit.attackRate,
                                                  unit.speedRate, unit.delTurnRate, unit.criticalRate,
                                                  unit.passive1, unit.passive2);
@@ -267,16 +266,7 @@ UnitClass* NestTabClass::SetOpenSummon(SUMMON_TYPE type) {
     UnitClass* unit = nullptr;
     if (type == SUMMON_LOCATION) {
         unit = SetCheckLocationSummon();
-        if (unit) {
-            ++game.unitSummonCount;
-            switch (game.unitSummonCount) {
-                case 5: GameSharing::UnlockAchivement(20); break;
-                case 10: GameSharing::UnlockAchivement(21); break;
-                case 50: GameSharing::UnlockAchivement(22); break;
-                case 100: GameSharing::UnlockAchivement(23); break;
-                default: break;
-            }
-        }
+        if (unit) AchivmentSingleton::getInstance().AddUnitSummonCount();
     } else {
         unit = MyUnitMgr::getInstance().CreateMyUnit(SummonPurchase::GetRandomSummonKind(type), 0, false, 2, 1.0f,
                                                      1.0f, 1.0f, 1.0f, 1.0f, -1, -1);

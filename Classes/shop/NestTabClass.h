@@ -9,7 +9,7 @@
 // The unit is created and saved when the opening starts; closing only hides.
 // Depends on: ShopFrame (the shop holding it), YesNoPopUp (confirmations), LocationSummon,
 // SummonPurchase, MyUnitMgr, UnitClass, PlayerData, SingletonClass,
-// GameSharing (achievements), LanguageData, UnitPictures, engine/skeleton.
+// AchivmentSingleton (achievements), LanguageData, UnitPictures, engine/skeleton.
 #pragma once
 
 #include <array>

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "data/UnitDef.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Saturate.h"
 #include "engine/services/Random.h"
@@ -188,8 +189,9 @@ void UnitClass::AddExp(int amount, int accountLevel) {
 bool UnitClass::SetEvolution() {
     const UNIT_ST* next = UnitDef::getInstance().GetUnitIndex(unitKind + 1);
     if (GetEvolutionStage() == 2 || !next) {
-        std::fprintf(stderr, "UnitClass: unit %d of kind %d cannot evolve (%s)\n", myUnitIndex, unitKind,
-                     GetEvolutionStage() == 2 ? "final form" : "next kind missing from the catalog");
+        eng::logFormat(eng::LogLevel::Warn, "UnitClass: unit %d of kind %d cannot evolve (%s)", myUnitIndex,
+                       unitKind,
+                       GetEvolutionStage() == 2 ? "final form" : "next kind missing from the catalog");
         return false;
     }
     unitKind += 1;

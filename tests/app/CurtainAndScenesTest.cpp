@@ -19,30 +19,22 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "profile/MyUnitMgr.h"
-#include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
 #include "screenkit/Curtain.h"
 #include "screenkit/LoadingScene.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
 class CurtainAndScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        qh::test::resetAll();
         eng::FileUtils::getInstance().addSearchPath("res");
         eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
     }
-    void TearDown() override {
-        Reset();
-        eng::resetLanguage();
-    }
-    static void Reset() {
-        eng::test::resetEngine();
-        eng::setAudio(nullptr);
-    }
+    void TearDown() override { qh::test::resetAll(); }
     // A running scene holding a curtain panel with its black cover.
     eng::Layout* RunCurtainScene() {
         auto scene = eng::Scene::create();
@@ -179,9 +171,6 @@ TEST_F(CurtainAndScenesTest, AnIntroWithoutItsLayoutStillReachesTheTitle) {
     eng::Director::getInstance()->runWithScene(IntroScene::createScene());
     driver.stepSeconds(2.6f);
     EXPECT_EQ(driver.getScene()->getTypeName(), "TitleScene");
-    SingletonClass::releaseInstance();
-    PlayerData::releaseInstance();
-    MyUnitMgr::releaseInstance();
     eng::SettingsStore::getInstance().close();
 }
 

@@ -23,7 +23,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/units/ModelTestFixture.h"
 
 namespace {
@@ -34,7 +33,6 @@ class BattleDialogsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        ResetEngine();
         eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
         eng::Director::getInstance()->setFrameSize(640, 1136);
         eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_WIDTH);
@@ -51,16 +49,6 @@ protected:
         // The battle scene's part: the result fills its bars every frame it is in its result state.
         root->schedule([this](float dt) { result.ResultUpdate(dt); }, "result", 0.0f);
         eng::Director::getInstance()->runWithScene(std::move(scene));
-    }
-
-    void TearDown() override {
-        ResetEngine();
-        eng::resetLanguage();
-        ModelTest::TearDown();
-    }
-
-    static void ResetEngine() {
-        eng::test::resetEngine();
     }
 
     static float TimeScale() { return eng::Director::getInstance()->getScheduler()->getTimeScale(); }

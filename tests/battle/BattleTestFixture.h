@@ -27,6 +27,8 @@
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "tests/support/GameReset.h"
+#include "tests/support/MadeUpCatalogs.h"
 
 class BattleTest : public ::testing::Test {
 protected:
@@ -44,18 +46,8 @@ protected:
     };
 
     void SetUp() override {
-        ResetSingletons();
-        for (int kind = 0; kind < UnitDef::kKindCount; ++kind) {
-            UNIT_ST unit;
-            unit.MaxTurnTime = 3.0f;
-            unit.AttackType = kind % 4;
-            unit.MaxHp = 1000;
-            unit.DefaultAttack = 100;
-            unit.DefaultDelTurn = 0.5f;
-            unit.BulletType = kind % 4;
-            unit.Critical = 0.0f;
-            UnitDef::getInstance().AddDefaultUnit(kind + 1, unit);
-        }
+        qh::test::resetAll();
+        qh::test::AddKindsAlike({3.0f, 1000, 100, 0.5f, 4, 0.0f});
         passiveValues.fill(0.0f);
         RebuildPassives();
         eng::seedRandom(20261224);
@@ -73,24 +65,7 @@ protected:
         InGameNumberMgr::getInstance().CreateInGameNumber(nullptr);
     }
 
-    void TearDown() override {
-        ResetSingletons();
-        eng::setAudio(std::make_unique<eng::RecordingAudio>());
-        eng::resetRandom();
-    }
-
-    static void ResetSingletons() {
-        UnitMgr::releaseInstance();
-        BulletMgr::releaseInstance();
-        InGameEffectMgr::releaseInstance();
-        InGameNumberMgr::releaseInstance();
-        MyUnitMgr::releaseInstance();
-        SingletonClass::releaseInstance();
-        PlayerData::releaseInstance();
-        PassiveSkill::releaseInstance();
-        UnitDef::releaseInstance();
-        LanguageData::releaseInstance();
-    }
+    void TearDown() override { qh::test::resetAll(); }
 
     // Passive n gets the value v at every level.
     void SetPassive(int n, float v) {
@@ -100,11 +75,9 @@ protected:
 
     void RebuildPassives() {
         PassiveSkill::releaseInstance();
-        for (int n = 0; n < PassiveSkill::kPassiveCount; ++n) {
-            PASSIVESKILL_ST skill;
+        qh::test::AddPassives([this](int n, PASSIVESKILL_ST& skill) {
             skill.FirstValue = passiveValues[static_cast<std::size_t>(n)];
-            PassiveSkill::getInstance().AddDefaultPassiveSkill(n, skill);
-        }
+        });
     }
 
     // A normal battle: the player's fighters hold team slots 0.., the

@@ -16,12 +16,10 @@ protected:
     void SetPassiveCurve(int n, float first, float perLevel) {
         curves[static_cast<std::size_t>(n)] = {first, perLevel};
         PassiveSkill::releaseInstance();
-        for (int p = 0; p < PassiveSkill::kPassiveCount; ++p) {
-            PASSIVESKILL_ST skill;
+        qh::test::AddPassives([this](int p, PASSIVESKILL_ST& skill) {
             skill.FirstValue = curves[static_cast<std::size_t>(p)].first;
             skill.LevelUpAddValue = curves[static_cast<std::size_t>(p)].second;
-            PassiveSkill::getInstance().AddDefaultPassiveSkill(p, skill);
-        }
+        });
     }
 
     static void SetStats(BattleUnit& unit, int attack, int baseAttack) {

@@ -8,15 +8,13 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/HeadlessDriver.h"
-#include "engine/ui/TouchDispatcher.h"
-#include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
 TEST(GameSceneTest, WithoutItsLayoutTheSceneStillRunsAnEmptyBattleToItsEnd) {
-    eng::TouchDispatcher::getInstance().reset();
-    eng::Director::getInstance()->reset();
+    qh::test::resetAll();
     ASSERT_TRUE(eng::SettingsStore::getInstance().open(":memory:"));  // never the machine's profile
     eng::FileUtils::getInstance().setSearchPaths({"/nonexistent-quillhaven-folder"});
     SingletonClass::getInstance().nowStage = 3;
@@ -30,11 +28,7 @@ TEST(GameSceneTest, WithoutItsLayoutTheSceneStillRunsAnEmptyBattleToItsEnd) {
     EXPECT_FALSE(SingletonClass::getInstance().isWin);
     driver.pressBack();
     driver.step(10);
-    eng::Director::getInstance()->reset();
-    eng::FileUtils::getInstance().setSearchPaths({});
-    UnitMgr::releaseInstance();
-    SingletonClass::releaseInstance();
-    MyUnitMgr::releaseInstance();
+    qh::test::resetAll();
     eng::SettingsStore::getInstance().close();
 }
 

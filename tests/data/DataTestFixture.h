@@ -12,6 +12,7 @@
 #include "data/GameDataLoader.h"
 #include "data/XmlLoader.h"
 #include "engine/services/Clock.h"
+#include "tests/support/GameReset.h"
 
 inline const std::string kFixtures = "tests/data/fixtures/";
 
@@ -24,9 +25,8 @@ protected:
     void TearDown() override { reset(); }
 
     static void reset() {
-        GameDataLoader::ResetForTests();
+        qh::test::resetAll();
         XmlLoader::getInstance().SetXmlDirectory("res/GameRes/xml/");
-        eng::resetLanguage();
     }
 
     // True when some problem names this file and its text contains `part`.

@@ -18,15 +18,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/GameReset.h"
 
 class DialogTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
-        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
-        eng::FileUtils::getInstance().addSearchPath("res");
-        eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
+        StartScreen();
         LanguageData& texts = LanguageData::getInstance();
         ASSERT_TRUE(texts.ReadMessageData("res/GameRes/txt/message_en.txt"));
         ASSERT_TRUE(texts.ReadUiData("res/GameRes/txt/ui_en.txt"));
@@ -37,14 +34,14 @@ protected:
         root = scene->addChild(std::move(layoutRoot));
         eng::Director::getInstance()->runWithScene(std::move(scene));
     }
-    void TearDown() override {
-        Reset();
-        eng::resetLanguage();
-    }
-    static void Reset() {
-        eng::test::resetEngine();
-        eng::setAudio(nullptr);
-        LanguageData::getInstance().DataInit();
+    void TearDown() override { qh::test::resetAll(); }
+    // A fresh game in English with the game's res/ folder and the design
+    // size the dialogs are laid out for; no scene yet.
+    static void StartScreen() {
+        qh::test::resetAll();
+        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
+        eng::FileUtils::getInstance().addSearchPath("res");
+        eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
     }
     static int EffectsPlayed(std::string_view path) {
         int count = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogTestFixture.h"
 #include "data/LanguageData.h"
 #include "dialogs/PopUpBase.h"
 #include "engine/core/Director.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
-#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -67,23 +67,12 @@ private:
     }
 };
 
-class PopUpFrameTest : public ::testing::Test {
+// The dialog fixture's screen without its tables, running the test layout.
+class PopUpFrameTest : public DialogTestFixture {
 protected:
     void SetUp() override {
-        reset();
-        eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
-        eng::FileUtils::getInstance().addSearchPath("res");
-        eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
+        StartScreen();
         root = LoadRoot();
-    }
-    void TearDown() override {
-        reset();
-        eng::resetLanguage();
-    }
-    static void reset() {
-        eng::test::resetEngine();
-        eng::setAudio(nullptr);
-        LanguageData::getInstance().DataInit();
     }
     // A fresh scene running the test layout; returns its layout root.
     static eng::Node* LoadRoot() {
@@ -94,16 +83,7 @@ protected:
         eng::Director::getInstance()->runWithScene(std::move(scene));
         return loaded;
     }
-    static int clicks() {
-        int count = 0;
-        for (const eng::AudioCall& call : eng::recordingAudio()->calls()) {
-            if (call.method == "playEffect" && call.path == "res/GameRes/sound/button1.wav") ++count;
-        }
-        return count;
-    }
-
-    eng::HeadlessDriver driver;
-    eng::Node* root = nullptr;
+    static int clicks() { return EffectsPlayed("res/GameRes/sound/button1.wav"); }
 };
 
 TEST_F(PopUpFrameTest, OpensElasticInOneSecondAndClosesInThreeTenthsThenHides) {

@@ -1,8 +1,8 @@
 // SaveWarningFixture: the dialog fixture with a save in a folder of its own,
 // for the warnings the profile raises about that folder. SetUp makes the
 // folder's path (nothing on disk yet) and captures standard error, where the
-// profile also reports; TearDown lets go of the save, its singletons and the
-// folder.
+// profile also reports; TearDown lets go of the save, then (with every
+// singleton, through the dialog fixture) of the folder.
 // Depends on: DialogTestFixture, WarningPopUp, the profile singletons.
 #pragma once
 
@@ -31,12 +31,8 @@ protected:
     void TearDown() override {
         ::testing::internal::GetCapturedStderr();
         eng::SettingsStore::getInstance().open(":memory:");
-        WarningPopUp::releaseInstance();
-        PlayerData::releaseInstance();
-        SingletonClass::releaseInstance();
-        MyUnitMgr::releaseInstance();
-        std::filesystem::remove_all(folder);
         DialogTestFixture::TearDown();
+        std::filesystem::remove_all(folder);
     }
     std::string Shown() { return driver.findAs<eng::Text>("Root/Panel_warning/Text_content")->getString(); }
     std::filesystem::path folder;

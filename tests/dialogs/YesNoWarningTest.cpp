@@ -23,12 +23,6 @@ struct RecordingOwner : PopUpOwner {
 
 class YesNoWarningTest : public DialogTestFixture {
 protected:
-    void TearDown() override {
-        YesNoPopUp::releaseInstance();
-        WarningPopUp::releaseInstance();
-        AppDelegate::ClearQuitRequest();
-        DialogTestFixture::TearDown();
-    }
     std::string Content(const char* panel) {
         return driver.findAs<eng::Text>(std::string("Root/") + panel + "/Text_content")->getString();
     }

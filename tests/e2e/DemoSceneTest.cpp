@@ -9,6 +9,7 @@
 #include "engine/ui/HeadlessDriver.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/DemoSceneSupport.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr const char* kStatus = "DemoScene/Panel_1/Text_status";
 class DemoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        qh::test::resetAll();
         ASSERT_NO_FATAL_FAILURE(eng::test::runDemoScene(demo));
         eng::Text* status = demo.status;
         demo.button->addTouchEventListener([this, status](eng::Node*, eng::TouchEventType type) {
@@ -26,7 +28,7 @@ protected:
             status->setString("Touched " + std::to_string(touches));
         });
     }
-    void TearDown() override { eng::test::resetEngine(); }
+    void TearDown() override { qh::test::resetAll(); }
 
     eng::test::DemoScene demo;
     eng::HeadlessDriver driver;

@@ -46,6 +46,7 @@
 #include "progress/SingletonClass.h"
 #include "screenkit/SceneRegistry.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/GameReset.h"
 
 class GameFlowFixture : public ::testing::Test {
 protected:
@@ -55,7 +56,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "qh-flow-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        ResetEverything();
+        qh::test::resetAll();
         eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
         eng::seedRandom(12345);
         eng::setWallClock([] { return kWallClock; });
@@ -67,25 +68,17 @@ protected:
     void TearDown() override {
         app.reset();
         host.reset();
-        ResetEverything();
+        qh::test::resetAll();
         eng::SettingsStore::getInstance().close();
-        eng::resetLanguage();
-        eng::resetRandom();
-        eng::setWallClock({});
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 
+    // What a new process on the same store starts from; the language, seed
+    // and clock the fixture pinned stay.
     static void ResetEverything() {
-        eng::test::resetEngine();
-        eng::setAudio(nullptr);
-        AppDelegate::ReleaseSingletons();
-        AppDelegate::ClearQuitRequest();
-        PlayerData::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        ProfileSaver::Reset();
-        SceneRegistry::Clear();
-        GameDataLoader::ResetForTests();
+        qh::test::resetScenes();
+        qh::test::resetSingletons();
     }
 
     std::string StorePath() const { return folder + "/settings.db"; }

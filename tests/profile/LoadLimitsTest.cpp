@@ -12,8 +12,7 @@ class LoadLimitsTest : public ModelTest {
 protected:
     // A fresh save, then `key` set to `value`, loaded by a game just started.
     void LoadWith(const std::string& key, int value) {
-        ResetSingletons();
-        LoadCatalogs();
+        Restart();
         Store().setIntegerForKey("version", PlayerData::kSaveVersion);
         Store().setIntegerForKey("accountlevel", 3);
         Store().setIntegerForKey(key, value);

@@ -26,8 +26,7 @@ protected:
     // A fresh profile for one case of a table: nothing owned, the catalogs
     // loaded, the story at `nowStage`.
     static SingletonClass& FreshStoryAt(int nowStage) {
-        ResetSingletons();
-        LoadCatalogs();
+        Restart();
         SingletonClass& game = SingletonClass::getInstance();
         game.nowStage = nowStage;
         return game;

@@ -1,7 +1,11 @@
 // PlayerData: the account-experience curve, level gains with their
 // achievements and leaderboard, and the currencies. CloudKeyManager's flag.
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/units/ModelTestFixture.h"
 
 using PlayerDataTest = ModelTest;
@@ -109,4 +113,21 @@ TEST_F(PlayerDataTest, CloudLoadEndRaisesTheFlag) {
     EXPECT_EQ(cloud.cloudLoadEnded, 1);
     CloudKeyManager::releaseInstance();
     EXPECT_EQ(CloudKeyManager::getInstance().cloudLoadEnded, 0);
+}
+
+// Repairs are reported on the log, as warnings, in the words they always had;
+// a value in range says nothing.
+TEST_F(PlayerDataTest, RepairsAreWarningsOnTheLog) {
+    std::vector<std::pair<eng::LogLevel, std::string>> heard;
+    eng::setLogLevelSink([&](eng::LogLevel level, std::string_view text) { heard.emplace_back(level, text); });
+    int inRange = 15;
+    PlayerData::RepairRange("saved \"nowstage\"", inRange, 0, 15);
+    int tooHigh = 16;
+    PlayerData::RepairRange("saved \"nowstage\"", tooHigh, 0, 15);
+    eng::setLogSink({});
+    EXPECT_EQ(inRange, 15);
+    EXPECT_EQ(tooHigh, 15);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, eng::LogLevel::Warn);
+    EXPECT_EQ(heard[0].second, "saved \"nowstage\" 16 is out of range 0..15, using 15");
 }

@@ -28,13 +28,6 @@ void BuildProfile() {
     }
 }
 
-void ReleaseProfile() {
-    MyUnitMgr::releaseInstance();
-    SingletonClass::releaseInstance();
-    AchivmentSingleton::releaseInstance();
-    PlayerData::releaseInstance();
-}
-
 // Runs SQL on the store file through a connection of its own, as another tool would.
 void RunSql(const std::string& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -72,7 +65,7 @@ protected:
     void SaveProfileAndRestart() {
         BuildProfile();
         ASSERT_TRUE(PlayerData::getInstance().SaveData());
-        ReleaseProfile();
+        qh::test::releaseProfile();
     }
     // Counts the warnings the player would see.
     void WatchProblems() {
@@ -114,7 +107,7 @@ TEST_F(SaveFaultsTest, UnreadableVersionInAFullStoreIsReadAsTheSave) {
 
         ASSERT_TRUE(PlayerData::getInstance().SaveData());
         EXPECT_EQ(Store().getIntegerForKey("version"), 100) << "the next save repairs the version";
-        ReleaseProfile();
+        qh::test::releaseProfile();
     }
 }
 
@@ -176,7 +169,7 @@ TEST_F(SaveFaultsTest, SaveThatReachesNoDiskFailsAndIsToldOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReleaseProfile();
+        qh::test::releaseProfile();
         fs::remove_all(folder);
         fs::create_directories(folder);
         const fs::path file = folder / "settings.db";
@@ -293,7 +286,7 @@ TEST_F(SaveFaultsTest, TextWhereANumberBelongsIsNamedAndTheRestKept) {
         EXPECT_EQ(player.cash, std::string(c.key) == "usercash" ? 0 : 55);
         ASSERT_TRUE(PlayerData::getInstance().SaveData());
         EXPECT_EQ(Store().getIntegerForKey("unittotalnum"), 6);
-        ReleaseProfile();
+        qh::test::releaseProfile();
     }
 }
 
@@ -309,6 +302,6 @@ TEST_F(SaveFaultsTest, UnitRecordsLoadWhateverTheCountSays) {
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 6);
         EXPECT_NE(log.find("\"unittotalnum\" = " + std::to_string(count)), std::string::npos) << log;
-        ReleaseProfile();
+        qh::test::releaseProfile();
     }
 }

@@ -151,13 +151,6 @@ unsigned FileChangeCounter(const std::string& path) {
            unsigned{header[27]};
 }
 
-void ReleaseProfile() {
-    MyUnitMgr::releaseInstance();
-    SingletonClass::releaseInstance();
-    AchivmentSingleton::releaseInstance();
-    PlayerData::releaseInstance();
-}
-
 }  // namespace
 
 using SaveLoadTest = ModelTest;
@@ -171,7 +164,7 @@ TEST_F(SaveLoadTest, RoundTripReproducesEveryStoredValue) {
     ASSERT_TRUE(PlayerData::getInstance().SaveData());
     EXPECT_FALSE(Store().inBatch());
 
-    ReleaseProfile();
+    qh::test::releaseProfile();
     PlayerData::getInstance().LoadData();
 
     const SavedState loaded = Capture();
@@ -197,7 +190,7 @@ TEST_F(SaveLoadTest, RoundTripReproducesEveryStoredValue) {
 
     // Saving the loaded profile writes the same save again.
     ASSERT_TRUE(PlayerData::getInstance().SaveData());
-    ReleaseProfile();
+    qh::test::releaseProfile();
     PlayerData::getInstance().LoadData();
     EXPECT_EQ(Capture(), saved);
 }
@@ -257,7 +250,7 @@ TEST_F(SaveLoadTest, SaveIsOneTransactionAndLoadWritesNothing) {
     const unsigned afterSave = FileChangeCounter(storePath);
     EXPECT_EQ(afterSave, afterFresh + 1) << "the 240 keys must be committed together";
 
-    ReleaseProfile();
+    qh::test::releaseProfile();
     PlayerData::getInstance().LoadData();
     EXPECT_EQ(FileChangeCounter(storePath), afterSave);
     EXPECT_FALSE(Store().inBatch());

@@ -36,11 +36,7 @@ protected:
         }
         return records;
     }
-    static void Restart() {
-        MyUnitMgr::releaseInstance();
-        SingletonClass::releaseInstance();
-        PlayerData::releaseInstance();
-    }
+    static void Restart() { qh::test::releaseProfile(); }
 };
 
 }  // namespace

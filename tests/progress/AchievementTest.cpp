@@ -1,60 +1,21 @@
 // Achievement and leaderboard triggers, observed at a fake host activity
 // that records what the game service would receive.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ProgressFixture.h"
-#include "engine/host/HostActivity.h"
+#include "progress/AchievementTable.h"
+#include "progress/TownActions.h"
+#include "tests/support/FakeGameService.h"
 
 namespace {
-
-// Records unlocked achievements and submitted scores the way the host sees
-// them: a selection call followed by the call that acts on the selection.
-class FakeGameService {
-public:
-    FakeGameService() : _activity("FakeHost") {
-        _activity.registerStaticMethod("isGPGSupported", "()Z", [](const eng::HostArgs&) {
-            return eng::HostValue{false};   // not signed in: the calls must still come
-        });
-        _activity.registerStaticMethod("openAchievement", "(I)V", [this](const eng::HostArgs& args) {
-            _achievement = std::get<int>(args[0]);
-            return eng::HostValue{};
-        });
-        _activity.registerStaticMethod("updateAchievement", "(I)V", [this](const eng::HostArgs& args) {
-            if (std::get<int>(args[0]) == 100) unlocked.push_back(_achievement);
-            return eng::HostValue{};
-        });
-        _activity.registerStaticMethod("openLeaderboard", "(I)V", [this](const eng::HostArgs& args) {
-            _board = std::get<int>(args[0]);
-            return eng::HostValue{};
-        });
-        _activity.registerStaticMethod("submitScoreToLeaderboard", "(I)V", [this](const eng::HostArgs& args) {
-            scores.emplace_back(_board, std::get<int>(args[0]));
-            return eng::HostValue{};
-        });
-        eng::HostActivity::setCurrent(&_activity);
-    }
-    ~FakeGameService() { eng::HostActivity::setCurrent(nullptr); }
-
-    void Clear() {
-        unlocked.clear();
-        scores.clear();
-    }
-
-    std::vector<int> unlocked;
-    std::vector<std::pair<int, int>> scores;   // (board, value)
-
-private:
-    eng::HostActivity _activity;
-    int _achievement = -1;
-    int _board = -1;
-};
 
 class AchievementTest : public ProgressTest {
 protected:
     static AchivmentSingleton& Table() { return AchivmentSingleton::getInstance(); }
-    FakeGameService host;
+    qh::test::FakeGameService host;
 };
 
 using Scores = std::vector<std::pair<int, int>>;
@@ -210,4 +171,93 @@ TEST_F(ProgressTest, TriggersWithoutAHostChangeOnlyTheCounters) {
     AchivmentSingleton::getInstance().CheckAccountLevel(49);
     AchivmentSingleton::getInstance().CheckTowerStage();
     EXPECT_EQ(State().unitSellCount, 1);
+}
+
+namespace {
+
+// How the table's counters are raised: the saved field and the hook the game
+// calls after (or, for the progress values, instead of) raising it.
+struct CounterHook {
+    int& field;
+    std::function<void()> raise;
+};
+
+CounterHook HookFor(AchievementCounter counter) {
+    SingletonClass& game = SingletonClass::getInstance();
+    AchivmentSingleton& hooks = AchivmentSingleton::getInstance();
+    switch (counter) {
+        case AchievementCounter::TowerStage:
+            return {game.towerStage, [&] { ++game.towerStage; hooks.CheckTowerStage(); }};
+        case AchievementCounter::TotalWarStage:
+            return {game.totalWarStage, [&] { ++game.totalWarStage; hooks.CheckTotalWarStage(); }};
+        case AchievementCounter::AccountLevel: {
+            PlayerData& player = PlayerData::getInstance();
+            return {player.accountLevel, [&] { hooks.CheckAccountLevel(++player.accountLevel); }};
+        }
+        case AchievementCounter::UnitSell:
+            return {game.unitSellCount, [&] { hooks.AddUnitSellCount(); }};
+        case AchievementCounter::ContinueWin:
+            return {game.continueWin, [&] { hooks.AddContinueWin(); }};
+        case AchievementCounter::MightyAtk:
+            return {game.ingameMightyAtkCount, [&] { hooks.AddMightyAtkCount(); }};
+        case AchievementCounter::JustAtk:
+            return {game.ingameJustAtkCount, [&] { hooks.AddJustAtkCount(); }};
+        case AchievementCounter::Guard:
+            return {game.ingameGuardCount, [&] { hooks.AddGuardCount(); }};
+        case AchievementCounter::UnitSummon:
+            return {game.unitSummonCount, [&] { hooks.AddUnitSummonCount(); }};
+    }
+    ADD_FAILURE() << "no hook for counter " << static_cast<int>(counter);
+    static int unused = 0;
+    return {unused, [] {}};
+}
+
+}  // namespace
+
+// Each row of the table, from one below its threshold: the step onto the
+// threshold sends exactly that achievement, the step before it and the step
+// after it send nothing of it.
+TEST_F(AchievementTest, EveryMilestoneOfTheTableFiresExactlyAtItsThreshold) {
+    for (const ACHIEVEMENT_MILESTONE_ST& row : kAchievementMilestones) {
+        SCOPED_TRACE(testing::Message() << "achievement " << row.achievement << " at " << row.count);
+        CounterHook hook = HookFor(row.counter);
+        hook.field = row.count - 2;
+        host.Clear();
+        hook.raise();
+        ASSERT_EQ(hook.field, row.count - 1);
+        EXPECT_TRUE(host.unlocked.empty()) << "one before the threshold";
+        hook.raise();
+        ASSERT_EQ(hook.field, row.count);
+        EXPECT_EQ(host.unlocked, (std::vector<int>{row.achievement}));
+        hook.raise();
+        EXPECT_EQ(host.unlocked, (std::vector<int>{row.achievement})) << "one past the threshold";
+    }
+}
+
+// The game service knows achievements 0..25: the two tables name each of
+// them once, and nothing outside that range.
+TEST(AchievementTableTest, NamesEveryAchievementOnce) {
+    std::vector<int> seen(kAchievementCount, 0);
+    auto note = [&](int achievement) {
+        ASSERT_GE(achievement, 0);
+        ASSERT_LT(achievement, kAchievementCount);
+        ++seen[static_cast<std::size_t>(achievement)];
+    };
+    for (const ACHIEVEMENT_MILESTONE_ST& row : kAchievementMilestones) note(row.achievement);
+    for (const SUMMON_CLASS_ACHIEVEMENT_ST& range : kSummonClassAchievements) note(range.achievement);
+    EXPECT_EQ(seen, std::vector<int>(kAchievementCount, 1));
+}
+
+// The sale verb counts through the hook: the tenth sale reaches the host.
+TEST_F(AchievementTest, TheTenthSaleOfTheTownReachesTheHost) {
+    for (int kind = 1; kind <= 12; ++kind) AddUnit(kind, 0);
+    auto sellFirst = [] {
+        return TownActions::Sell(MyUnitMgr::getInstance().GetMyUnitList().front()).result;
+    };
+    State().unitSellCount = 8;
+    ASSERT_EQ(sellFirst(), TownActions::Result::DONE);
+    EXPECT_TRUE(host.unlocked.empty());
+    ASSERT_EQ(sellFirst(), TownActions::Result::DONE);
+    EXPECT_EQ(State().unitSellCount, 10);
+    EXPECT_EQ(host.unlocked, (std::vector<int>{9}));
 }

@@ -16,11 +16,12 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "tests/support/GameReset.h"
 
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSingletons();
+        qh::test::resetAll();
         // The roster only takes kinds the catalog knows: all 99 of them.
         for (int position = 1; position <= SingletonClass::kKindCount; ++position) {
             UNIT_ST kind;
@@ -34,19 +35,7 @@ protected:
         eng::setWallClock([this] { return now; });
     }
 
-    void TearDown() override {
-        eng::setWallClock({});
-        ResetSingletons();
-    }
-
-    static void ResetSingletons() {
-        MyUnitMgr::releaseInstance();
-        SingletonClass::releaseInstance();
-        AchivmentSingleton::releaseInstance();
-        PlayerData::releaseInstance();
-        StageMgr::releaseInstance();
-        UnitDef::releaseInstance();
-    }
+    void TearDown() override { qh::test::resetAll(); }
 
     static SingletonClass& State() { return SingletonClass::getInstance(); }
 

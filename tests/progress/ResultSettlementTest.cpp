@@ -394,10 +394,7 @@ TEST_F(ResultSettlementTest, TheSaveHoldsTheWholeOutcome) {
     const int unitExp = roster[0]->exp;
 
     // A fresh process reads it back.
-    MyUnitMgr::releaseInstance();
-    SingletonClass::releaseInstance();
-    PlayerData::releaseInstance();
-    AchivmentSingleton::releaseInstance();
+    qh::test::releaseProfile();
     PlayerData::getInstance().LoadData();
     EXPECT_EQ(PlayerData::getInstance().gold, gold);
     EXPECT_EQ(PlayerData::getInstance().accountExp, accountExp);

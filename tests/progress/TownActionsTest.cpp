@@ -36,7 +36,6 @@ TEST_F(ProgressTest, SkillUpgradeChecksItsSlotAndPaysItsOwnCost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSingletons();
         SetUp();
         UnitClass* unit = Owned(2, 10, c.passive1, c.passive2, c.level1, c.level2);
         ASSERT_NE(unit, nullptr);

@@ -47,7 +47,6 @@ TEST_F(SummonPurchaseTest, EachOfferChecksAndTakesItsOwnPrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "offer " << c.offer << " gold " << c.gold << " cash " << c.cash
                                         << " roster " << c.rosterSize);
-        ResetSingletons();
         SetUp();
         for (int i = 0; i < c.rosterSize; ++i) AddUnit(0, 0);
         State().GetGPS(48.8566, 2.3522, "Paris");

@@ -1,7 +1,7 @@
 // Shared fixture of the unit and profile tests. Every case starts from fresh
 // singletons, a twelve-kind unit catalog and a fifteen-stage main line read
 // from tests/units/fixtures through XmlLoader, a seeded random source, a recording audio backend, a
-// settings store in its own temporary file and a fake host activity that
+// settings store in its own temporary file and a fake game service that
 // records the achievement and leaderboard calls.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,6 @@
 #include "data/StageMgr.h"
 #include "data/UnitDef.h"
 #include "data/XmlLoader.h"
-#include "engine/host/HostActivity.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
@@ -28,6 +28,8 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "tests/support/FakeGameService.h"
+#include "tests/support/GameReset.h"
 #include "units/UnitClass.h"
 #include "units/UnitView.h"
 
@@ -52,7 +54,7 @@ protected:
     static constexpr int kFixtureKinds = 12;
 
     void SetUp() override {
-        ResetSingletons();
+        qh::test::resetAll();
         LoadCatalogs();
 
         eng::seedRandom(20261223);
@@ -68,24 +70,14 @@ protected:
         std::filesystem::remove(storePath);
         ASSERT_TRUE(eng::SettingsStore::getInstance().open(storePath));
 
-        host = std::make_unique<eng::HostActivity>("QuillhavenTestActivity");
-        host->registerStaticMethod("isGPGSupported", "()Z",
-                                   [](const eng::HostArgs&) { return eng::HostValue(false); });
-        RecordIntCall("openAchievement");
-        RecordIntCall("updateAchievement");
-        RecordIntCall("openLeaderboard");
-        RecordIntCall("submitScoreToLeaderboard");
-        eng::HostActivity::setCurrent(host.get());
+        gameService.emplace();
     }
 
     void TearDown() override {
-        eng::HostActivity::setCurrent(nullptr);
-        host.reset();
-        UnitView::Install(nullptr);
-        ResetSingletons();
+        gameService.reset();
+        qh::test::resetAll();
         eng::SettingsStore::getInstance().close();
         std::filesystem::remove(storePath);
-        eng::setAudio(std::make_unique<eng::RecordingAudio>());
     }
 
     static void LoadCatalogs() {
@@ -95,28 +87,19 @@ protected:
         ASSERT_EQ(UnitDef::getInstance().GetUnitCount(), kFixtureKinds);
     }
 
-    static void ResetSingletons() {
-        MyUnitMgr::releaseInstance();
-        SingletonClass::releaseInstance();
-        AchivmentSingleton::releaseInstance();
-        PlayerData::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        UnitDef::releaseInstance();
-        StageMgr::releaseInstance();
-        XmlLoader::releaseInstance();
-        LanguageData::releaseInstance();
-        ContentReport::releaseInstance();
+    // A game just started on the same store: fresh singletons and catalogs,
+    // the fixture's audio, view and host kept.
+    static void Restart() {
+        qh::test::resetSingletons();
+        LoadCatalogs();
     }
 
-    // The "openAchievement" numbers the host was asked for, in order.
-    std::vector<int> UnlockedAchievements() const { return IntArgsOf("openAchievement"); }
-    std::vector<int> SubmittedScores() const { return IntArgsOf("submitScoreToLeaderboard"); }
-
-    std::vector<int> IntArgsOf(const std::string& method) const {
+    // The achievements the host was asked to unlock, and the scores it was
+    // given (on any board), in order.
+    std::vector<int> UnlockedAchievements() const { return gameService->unlocked; }
+    std::vector<int> SubmittedScores() const {
         std::vector<int> values;
-        for (const auto& [name, value] : hostCalls) {
-            if (name == method) values.push_back(value);
-        }
+        for (const auto& [board, value] : gameService->scores) values.push_back(value);
         return values;
     }
 
@@ -139,14 +122,5 @@ protected:
     eng::RecordingAudio* audio = nullptr;
     std::vector<std::string> viewEvents;  // what the model told the screens
     std::string storePath;
-    std::unique_ptr<eng::HostActivity> host;
-    std::vector<std::pair<std::string, int>> hostCalls;
-
-private:
-    void RecordIntCall(const std::string& method) {
-        host->registerStaticMethod(method, "(I)V", [this, method](const eng::HostArgs& args) {
-            hostCalls.emplace_back(method, args.empty() ? -1 : std::get<int>(args[0]));
-            return eng::HostValue();
-        });
-    }
+    std::optional<qh::test::FakeGameService> gameService;  // the current host while a case runs
 };

@@ -23,10 +23,6 @@ protected:
             PassiveSkill::getInstance().AddDefaultPassiveSkill(number, skill);
         }
     }
-    void TearDown() override {
-        PassiveSkill::releaseInstance();
-        ModelTest::TearDown();
-    }
 };
 
 TEST_F(PassiveEffectTest, FirstValuePlusLevelTimesStepInSinglePrecision) {

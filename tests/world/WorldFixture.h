@@ -19,6 +19,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/HeadlessDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextWrap.h"
@@ -30,7 +31,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/Director.h"
 #include "progress/SingletonClass.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/GameReset.h"
 #include "units/UnitClass.h"
 #include "world/WorldScene.h"
 
@@ -72,19 +73,7 @@ protected:
         AppDelegate::ApplyDesignResolution(shape.frame);
     }
 
-    static void Reset() {
-        eng::test::resetEngine();
-        YesNoPopUp::releaseInstance();
-        WarningPopUp::releaseInstance();
-        InfoTop::releaseInstance();
-        MyUnitMgr::releaseInstance();
-        SingletonClass::releaseInstance();
-        AchivmentSingleton::releaseInstance();
-        PlayerData::releaseInstance();
-        GameDataLoader::ResetForTests();
-        eng::setWallClock({});
-        eng::resetLanguage();
-    }
+    static void Reset() { qh::test::resetAll(); }
 
     static SingletonClass& Game() { return SingletonClass::getInstance(); }
     static PlayerData& Player() { return PlayerData::getInstance(); }
