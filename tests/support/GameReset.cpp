@@ -4,7 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ProfileSaver.h"
-#include "app/SceneRegistry.h"
+#include "screenkit/SceneRegistry.h"
 #include "battle/BulletMgr.h"
 #include "battle/InGameEffectMgr.h"
 #include "battle/InGameNumberMgr.h"
@@ -29,7 +29,7 @@
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
 #include "tests/engine/ui/UiTestSupport.h"
-#include "town/InfoTop.h"
+#include "screenkit/InfoTop.h"
 #include "units/UnitView.h"
 
 namespace qh::test {
