@@ -11,7 +11,8 @@
                                rest of that file belongs to the town
 
 Run from anywhere: python3 tools/world_layouts.py. The outputs are
-committed; the build does not run this script. Format: docs/layout-format.md.
+committed; the build does not run this script, but CTest runs it with
+--check, which writes nothing and fails when a committed file differs. Format: docs/layout-format.md.
 Every dialog panel starts hidden and takes touches (touchEnabled), so a
 touch on an open dialog never reaches the map below it. Nodes that are hit
 or placed carry explicit sizes: pictures may be missing headless.
@@ -57,8 +58,14 @@ class Block:
         self.indent -= 1
         self.lines.append("  " * self.indent + "</%s>" % kind)
 
-    def leaf(self, kind, **kv):
-        self.lines.append("  " * self.indent + "<%s %s/>" % (kind, attrs(**kv)))
+    def leaf(self, kind, wrap_before=None, **kv):
+        line = "  " * self.indent + "<%s %s/>" % (kind, attrs(**kv))
+        if wrap_before:
+            # a long element goes on two lines, the second under the first attribute
+            at = line.index(" %s=" % wrap_before)
+            self.lines.extend([line[:at], " " * (line.index("<") + len(kind) + 2) + line[at + 1:]])
+            return
+        self.lines.append(line)
 
     def comment(self, text):
         self.lines.append("  " * self.indent + "<!-- %s -->" % text)
@@ -98,10 +105,17 @@ def shop_panels(b):
     b.comment("Shop with its three tabs")
     b.dialog("Panel_shop")
     b.sprite("shop_bg", (CX, 560), (600, 900), SHOP + "panel_shop.png")
-    for i, tab in enumerate(["nest", "gold", "cash"]):
+    # each tab names itself in the player's language, greyed until chosen
+    tab_outline = dict(outlineColor=(40, 30, 30, 255), outlineSize=2)
+    for i, (tab, key) in enumerate([("nest", "@ui:64"), ("gold", "@ui:35"), ("cash", "@ui:36")]):
         x = 130 + i * 190
-        b.button("Button_" + tab, (x, 960), (180, 80), SHOP + "tab_%s.png" % tab)
-        b.sprite("tap_%s_on" % tab, (x, 960), (180, 80), SHOP + "tab_%s_on.png" % tab, visible=False)
+        b.button("Button_" + tab, (x, 960), (180, 80), SHOP + "tab_%s.png" % tab,
+                 children=lambda key=key: b.text("Text_label", (90, 42), 30, key, box=(160, 56),
+                                                 color=(225, 225, 230), **tab_outline))
+        b.open("Sprite", name="tap_%s_on" % tab, position=(x, 960), size=(180, 80),
+               picture=SHOP + "tab_%s_on.png" % tab, visible=False)
+        b.text("Text_label", (90, 42), 30, key, box=(160, 56), color=(255, 255, 255), **tab_outline)
+        b.close("Sprite")
     b.button("Button_close", (CX, 150), (220, 80), COMMON + "btn_close.png",
              children=lambda: b.text("Text_close", (110, 40), 30, "Close"))
     b.open("Sprite", name="notice", position=(CX, 560), size=(560, 150), picture=SHOP + "panel_notice.png",
@@ -125,7 +139,7 @@ def shop_panels(b):
             b.sprite("currency", (40, 30), (30, 30), COMMON + "icon_%s.png" % currency)
             b.text("Text_cost", (102, 30), 26, cost, **outline)
             if title:
-                b.text("Text_title", (90, 150), 24, title, **outline)
+                b.text("Text_title", (90, 150), 24, title, box=(176, 60), **outline)
         b.button(name, pos, (180, 180), SHOP + "btn_%s.png" % name[7:].lower(),
                  disabled=SHOP + "btn_%s_disabled.png" % name[7:].lower() if title else None, children=children)
     b.leaf("Node", name="Node_suummon", position=(300, 400))
@@ -135,8 +149,8 @@ def shop_panels(b):
     b.text("Text_content", (280, 120), 22, "", box=(520, 80))
     b.text("Text_location", (280, 40), 22, "", box=(520, 60))
     # the desktop place chooser (shown only where the host lists places)
-    b.button("Button_place", (504, 24), (100, 40), COMMON + "btn_long.png", visible=False,
-             children=lambda: b.text("Text_place", (50, 20), 17, ""))
+    b.button("Button_place", (494, 24), (120, 44), COMMON + "btn_long.png", visible=False,
+             children=lambda: b.text("Text_place", (60, 22), 20, ""))
     b.close("Layout")
     b.close("Layout")
 
@@ -168,21 +182,25 @@ def shop_panels(b):
     b.text("Text_name", (250, 300), 32, "")
     b.sprite("skilllock_1", (60, 300), (60, 60), PASSIVE + "skilllock.png")
     b.sprite("skilllock_2", (440, 300), (60, 60), PASSIVE + "skilllock.png")
-    b.sprite("tier_pic", (60, 230), (70, 40), COMMON + "tier2.png")
-    b.sprite("type_pic", (440, 230), (50, 50), COMMON + "type_milee.png")
-    b.text("Text_static_type", (150, 230), 22, "Tier")
-    b.text("Text_static_atktype", (300, 230), 22, "Attack type")
-    b.text("Text_atktype", (370, 190), 22, "")
-    for i, (name, caption) in enumerate([("Text_hp", "HP"), ("Text_atk", "ATK"), ("Text_spd", "SPD"),
-                                         ("Text_dex", "DEX"), ("Text_cri", "CRI")]):
-        b.text("Text_static_" + caption.lower(), (60 + i * 95, 130), 22, caption, color=(200, 190, 160))
+    # each caption beside its picture or value, in the player's language
+    b.sprite("tier_pic", (150, 230), (70, 40), COMMON + "tier2.png")
+    b.sprite("type_pic", (372, 230), (44, 44), COMMON + "type_milee.png")
+    b.text("Text_static_type", (70, 230), 22, "Tier")
+    b.text("Text_static_atktype", (280, 230), 22, "Attack type")
+    b.text("Text_atktype", (440, 230), 22, "")
+    for i, (name, caption) in enumerate([("Text_hp", "hp"), ("Text_atk", "atk"), ("Text_spd", "spd"),
+                                         ("Text_dex", "dex"), ("Text_cri", "cri")]):
+        b.text("Text_static_" + caption, (60 + i * 95, 130), 22, "@ui:%d" % (59 + i), box=(90, 28),
+               color=(200, 190, 160))
         b.text(name, (60 + i * 95, 80), 26, "0")
     b.close("Layout")
     b.button("Button_summon_close", (180, 120), (220, 80), COMMON + "btn_close.png", visible=False,
              children=lambda: b.text("Text_close", (110, 40), 30, "Close"))
-    b.button("Button_share", (460, 120), (220, 80), SHOP + "btn_share.png", visible=False,
-             children=lambda: b.sprite("share_reward", (190, 80), (70, 50), SHOP + "icon_share_reward.png",
-                                       visible=False))
+    def share():
+        b.text("Text_label", (110, 42), 30, "@ui:55", box=(196, 56), color=(255, 255, 255),
+               outlineColor=(50, 30, 20, 255), outlineSize=3, wrap_before="fontSize")
+        b.sprite("share_reward", (190, 80), (70, 50), SHOP + "icon_share_reward.png", visible=False)
+    b.button("Button_share", (460, 120), (220, 80), SHOP + "btn_share.png", visible=False, children=share)
     b.close("Layout")
 
 
@@ -216,7 +234,7 @@ def stage_panels(b):
     b.sprite("tower_bg", (CX, 620), (600, 900), WORLD + "panel_tower.png", visible=False)
     b.text("Text_title", (CX, 1020), 36, "", box=(540, 44))
     b.text("Text_mission_info", (CX, 950), 24, "", box=(540, 80))
-    b.text("Text_stage", (CX, 880), 30, "Stage. 1", visible=False)
+    b.text("Text_stage", (CX, 880), 30, "", visible=False)
     b.button("Button_left", (130, 880), (80, 80), WORLD + "btn_left.png", visible=False)
     b.button("Button_right", (510, 880), (80, 80), WORLD + "btn_right.png", visible=False)
     for i in range(1, 5):
@@ -239,7 +257,9 @@ def stage_panels(b):
             b.sprite("tier_pic", (25, 80), (44, 26), COMMON + "tier2.png")
             b.sprite("type_pic", (105, 80), (36, 36), COMMON + "type_milee.png")
             skill_icons(b, ["skill1", "skill2"], 35, [30, 100])
-            b.text("Text_name", (65, 105), 20, "")
+            b.comment("a card is 130 wide: an eight-letter katakana name fits it at 16")
+            b.leaf("Text", name="Text_name", position=(65, 105), size=(128, 48), minFontSize=16, text="", font=FONT,
+                   fontSize=20)
             b.text("Text_lv", (65, 60), 20, "")
             b.close("Layout")
             b.button("Button_skill1", (30, 35), (50, 50), COMMON + "128alpha.png", tag=i)
@@ -388,15 +408,15 @@ def borrowed_blocks(path, names):
     return blocks
 
 
-def main():
+def layouts():
+    """The two files as this script writes them: {path: text}."""
     main_scene = os.path.join(ROOT, "res", "MainScene.csb")
     top = borrowed_blocks(main_scene, ["Panel_top"])
     dialogs = borrowed_blocks(main_scene, ["Panel_yesno", "Panel_warning"])
-    with open(os.path.join(ROOT, "res", "WorldScene.csb"), "w", encoding="utf-8") as out:
-        out.write(world_scene(top, dialogs))
+    out = {os.path.join(ROOT, "res", "WorldScene.csb"): world_scene(top, dialogs)}
     if not os.path.exists(main_scene):
         print("world_layouts: res/MainScene.csb not there yet; town block not written", file=sys.stderr)
-        return
+        return out
     text = open(main_scene, encoding="utf-8").read()
     if BEGIN in text:
         start = text.index(BEGIN)
@@ -410,9 +430,28 @@ def main():
         anchor = '    <Layout name="Panel_tutorial"'
         at = text.index(anchor) if anchor in text else text.rindex("  </Node>")
         text = text[:at] + town_block(2) + "\n" + text[at:]
-    with open(main_scene, "w", encoding="utf-8") as out:
-        out.write(text)
+    out[main_scene] = text
+    return out
+
+
+def main():
+    check = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] and not check:
+        sys.exit("usage: world_layouts.py [--check]")
+    stale = []
+    for path, text in layouts().items():
+        if check:
+            with open(path, encoding="utf-8") as f:
+                if f.read() != text:
+                    stale.append(os.path.relpath(path, ROOT))
+            continue
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(text)
+    for path in stale:
+        print("world_layouts: %s is not what this script writes: run python3 tools/world_layouts.py "
+              "after editing the script, or put a hand edit of the file into the script" % path, file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

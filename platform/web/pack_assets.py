@@ -6,7 +6,9 @@ than a few kilobytes are reduced to 256 colours with their alpha (PNG with a
 palette; they look the same at the game's sizes and are about a quarter of
 the bytes), JPEGs and sounds are kept as they are, and the two font copies
 under GameRes/font are left out: the page gets one subset of the same font
-instead (subset_font.py), linked under both names when the game starts.
+instead (subset_font.py), linked under both names when the game starts. Their
+measurements (".metrics" beside each font) stay: the engine lays every line
+out from them, so without them the browser would space text by estimate.
 Files that did not change since the last run are not redone.
 
 usage: pack_assets.py --res RES --out OUT [--jobs N]
@@ -21,6 +23,7 @@ from concurrent.futures import ProcessPoolExecutor
 from PIL import Image
 
 LEFT_OUT = ("GameRes/font/",)
+FONT_FILES = (".ttf", ".otf", ".ttc")
 SMALL = 8 * 1024
 
 
@@ -55,9 +58,10 @@ def main():
         for name in files:
             source = os.path.join(folder, name)
             relative = os.path.relpath(source, res).replace(os.sep, "/")
-            if relative.startswith(LEFT_OUT) and name.endswith((".ttf", ".otf", ".ttc")):
+            font_file = relative.startswith(LEFT_OUT) and name.endswith(FONT_FILES)
+            if font_file:
                 fonts.append("res/" + relative)
-            if relative.startswith(LEFT_OUT) or name.startswith(".") or name.endswith(".tmp"):
+            if font_file or name.startswith(".") or name.endswith(".tmp"):
                 continue
             target = os.path.join(out_res, relative)
             wanted.add(target)

@@ -15,6 +15,13 @@ if(TARGET quillhaven)
                        RUN_SERIAL TRUE TIMEOUT 900)
 endif()
 
+# What the page downloads: the fonts give way to the subset, their measurements stay.
+find_program(QH_WEB_PACK_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(QH_WEB_PACK_PYTHON3)
+  add_test(NAME web_pack_keeps_font_measurements
+           COMMAND "${QH_WEB_PACK_PYTHON3}" "${CMAKE_CURRENT_SOURCE_DIR}/web/pack_assets_test.py" "${PROJECT_SOURCE_DIR}")
+endif()
+
 # The browser's settings store, compiled natively (its records in memory in
 # place of IndexedDB): the desktop store's contract tests run against it, and
 # tests/web/WebSettingsStoreTest.cpp checks what only it has (the record image,
@@ -39,3 +46,15 @@ target_include_directories(test_web_compat PRIVATE "${PROJECT_SOURCE_DIR}")
 target_compile_definitions(test_web_compat PRIVATE QH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(test_web_compat PRIVATE pugixml::pugixml GTest::gtest GTest::gtest_main)
 gtest_discover_tests(test_web_compat WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+
+# The browser's glyph measurements (stb_truetype) against SDL_ttf's on the
+# game's own text and fonts: the desktop's text renderer places cells the same
+# way in both builds, so the numbers under it must agree.
+if(TARGET qh_platform_sdl AND EXISTS /usr/include/stb/stb_truetype.h)
+  add_executable(test_web_font "${CMAKE_CURRENT_SOURCE_DIR}/web/WebFontTest.cpp")
+  target_include_directories(test_web_font PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_include_directories(test_web_font SYSTEM PRIVATE /usr/include/stb)
+  target_compile_definitions(test_web_font PRIVATE QH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(test_web_font PRIVATE qh_platform_sdl GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(test_web_font WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+endif()

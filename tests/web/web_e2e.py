@@ -43,6 +43,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SKIP = 77
 FRAME = 240                      # the title, with its curtain gone
 TOLERANCE = 12.0                 # mean absolute difference per channel, 0..255
+LABEL_TOLERANCE = 8.0            # the same over the title's button: "St art" made it 13.5, "Start" 3.4
+DESIGN = (640, 1136)             # the design frame the pictures show, y up in the game's bounds
 CLOCK = "1797992100"
 
 
@@ -55,12 +57,17 @@ def build(source, build_dir):
     return os.path.join(build_dir, "site")
 
 
-def compare(web_png, desktop_png):
+def compare(web_png, desktop_png, part=None):
+    """Mean difference of the two pictures, or of `part` of them (left, top,
+    right, bottom as fractions of the frame)."""
     from PIL import Image, ImageChops, ImageStat
     a = Image.open(web_png).convert("RGB")
     b = Image.open(desktop_png).convert("RGB")
     size = (min(a.width, b.width), min(a.height, b.height))
     a, b = a.resize(size, Image.BILINEAR), b.resize(size, Image.BILINEAR)
+    if part:
+        box = tuple(round(f * size[i % 2]) for i, f in enumerate(part))
+        a, b = a.crop(box), b.crop(box)
     return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
 
 
@@ -227,6 +234,14 @@ def main():
             difference = compare(web_png, desktop_png)
             print(f"web_e2e: title against the desktop's: mean difference {difference:.2f} (at most {TOLERANCE})")
             assert difference <= TOLERANCE, f"the browser's title differs from the desktop's by {difference:.2f}"
+            # A word spaced differently hardly moves the whole frame's mean; its button does.
+            x, y, w, h = browser.request("find", path="TitleScene/Panel_1/Button_1")["result"]["matches"][0]["bounds"]
+            part = (x / DESIGN[0], 1 - (y + h) / DESIGN[1], (x + w) / DESIGN[0], 1 - y / DESIGN[1])
+            difference = compare(web_png, desktop_png, part)
+            print(f"web_e2e: the title's button against the desktop's: mean difference {difference:.2f} "
+                  f"(at most {LABEL_TOLERANCE})")
+            assert difference <= LABEL_TOLERANCE, \
+                f"the browser's \"Start\" button differs from the desktop's by {difference:.2f}"
         else:
             print("web_e2e: no Xvfb here for the desktop window: the comparison is left out")
 

@@ -34,6 +34,8 @@
 #pragma clang diagnostic pop
 #endif
 
+#include "StbGlyphs.h"
+
 namespace {
 
 std::string gError;
@@ -150,10 +152,9 @@ const char* IMG_GetError() { return gError.c_str(); }
 struct TTF_Font {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
-    float scale = 1.0f;
+    qh::webfont::LineMetrics line;
     int size = 0;
     int outline = 0;
-    int ascent = 0, descent = 0, lineSkip = 0;
     bool canvasBehind = false;  // the browser draws what the file lacks
 };
 
@@ -176,10 +177,8 @@ Box boxOf(TTF_Font* font, Uint32 ch) {
 #endif
         return box;
     }
-    int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphHMetrics(&font->info, glyph, &advance, &bearing);
-    stbtt_GetGlyphBitmapBox(&font->info, glyph, font->scale, font->scale, &x0, &y0, &x1, &y1);
-    box = {x0, x1, -y1, -y0, static_cast<int>(std::lround(static_cast<float>(advance) * font->scale)), false};
+    const qh::webfont::GlyphBox glyphBox = qh::webfont::glyphBox(font->info, glyph, font->line);
+    box = {glyphBox.minx, glyphBox.maxx, glyphBox.miny, glyphBox.maxy, glyphBox.advance, false};
     return box;
 }
 }  // namespace
@@ -210,20 +209,19 @@ TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
 
 int TTF_SetFontSize(TTF_Font* font, int ptsize) {
     font->size = std::max(1, ptsize);
-    font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, static_cast<float>(font->size));
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
-    font->ascent = static_cast<int>(std::ceil(static_cast<float>(ascent) * font->scale));
-    font->descent = static_cast<int>(std::floor(static_cast<float>(descent) * font->scale));
-    font->lineSkip = static_cast<int>(std::ceil(static_cast<float>(ascent - descent + gap) * font->scale));
+    font->line = qh::webfont::lineMetrics(font->info, font->size);
     return 0;
 }
 
 void TTF_CloseFont(TTF_Font* font) { delete font; }
 void TTF_SetFontHinting(TTF_Font*, int) {}
 void TTF_SetFontOutline(TTF_Font* font, int outline) { font->outline = std::max(0, outline); }
-int TTF_FontAscent(const TTF_Font* font) { return font->ascent; }
-int TTF_FontLineSkip(const TTF_Font* font) { return font->lineSkip; }
+int TTF_FontAscent(const TTF_Font* font) {
+    return font->line.ascent;
+}
+int TTF_FontLineSkip(const TTF_Font* font) {
+    return font->line.lineSkip;
+}
 
 int TTF_GlyphIsProvided32(TTF_Font* font, Uint32 ch) {
     if (stbtt_FindGlyphIndex(&font->info, static_cast<int>(ch)) != 0) return 1;
@@ -244,56 +242,26 @@ int TTF_GlyphMetrics32(TTF_Font* font, Uint32 ch, int* minx, int* maxx, int* min
 // line high, baseline at the ascent, grown by the outline on every side.
 SDL_Surface* TTF_RenderGlyph32_Blended(TTF_Font* font, Uint32 ch, SDL_Color) {
     const Box box = boxOf(font, ch);
-    const int o = font->outline;
-    const int left = std::min(0, box.minx);
-    const int w = std::max(box.advance, box.maxx) - left + 2 * o;
-    const int h = font->ascent - font->descent + 2 * o;
-    if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* surface = ownedSurface(w, h);
-    auto* out = static_cast<unsigned char*>(surface->pixels);
-    const int penX = -left + o;
-    const int baseline = font->ascent + o;
+    const qh::webfont::GlyphBox glyphBox{box.minx, box.maxx, box.miny, box.maxy, box.advance};
     if (box.canvas) {
+        const qh::webfont::GlyphCell frame = qh::webfont::cellFrame(glyphBox, font->line, font->outline);
+        if (frame.w <= 0 || frame.h <= 0) return nullptr;
+        SDL_Surface* surface = ownedSurface(frame.w, frame.h);
 #ifdef __EMSCRIPTEN__
-        qh_canvas_draw(ch, font->size, o, w, h, penX, baseline, out);
+        qh_canvas_draw(ch, font->size, font->outline, frame.w, frame.h, frame.penX, frame.baseline,
+                       static_cast<unsigned char*>(surface->pixels));
 #endif
         return surface;
     }
     const int glyph = stbtt_FindGlyphIndex(&font->info, static_cast<int>(ch));
-    const int gw = box.maxx - box.minx;
-    const int gh = box.maxy - box.miny;
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(std::max(gw, 0)) * static_cast<std::size_t>(std::max(gh, 0)));
-    if (gw > 0 && gh > 0) stbtt_MakeGlyphBitmap(&font->info, coverage.data(), gw, gh, gw, font->scale, font->scale, glyph);
-    // Ink placed in the cell, then grown by the outline (a disc of radius o).
-    std::vector<unsigned char> cell(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    const int ox = penX + box.minx;
-    const int oy = baseline - box.maxy;
-    for (int y = 0; y < gh; ++y) {
-        for (int x = 0; x < gw; ++x) {
-            const int cx = ox + x, cy = oy + y;
-            if (cx >= 0 && cx < w && cy >= 0 && cy < h) cell[static_cast<std::size_t>(cy * w + cx)] = coverage[static_cast<std::size_t>(y * gw + x)];
-        }
-    }
-    if (o > 0) {
-        std::vector<unsigned char> grown(cell.size(), 0);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                unsigned char best = 0;
-                for (int dy = -o; dy <= o; ++dy) {
-                    for (int dx = -o; dx <= o; ++dx) {
-                        const int sx = x + dx, sy = y + dy;
-                        if (dx * dx + dy * dy > o * o || sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                        best = std::max(best, cell[static_cast<std::size_t>(sy * w + sx)]);
-                    }
-                }
-                grown[static_cast<std::size_t>(y * w + x)] = best;
-            }
-        }
-        cell.swap(grown);
-    }
-    for (std::size_t i = 0; i < cell.size(); ++i) {
+    const qh::webfont::GlyphCell cell =
+        qh::webfont::renderCell(font->info, glyph, glyphBox, font->line, font->outline);
+    if (cell.w <= 0 || cell.h <= 0) return nullptr;
+    SDL_Surface* surface = ownedSurface(cell.w, cell.h);
+    auto* out = static_cast<unsigned char*>(surface->pixels);
+    for (std::size_t i = 0; i < cell.coverage.size(); ++i) {
         out[i * 4 + 0] = out[i * 4 + 1] = out[i * 4 + 2] = 255;
-        out[i * 4 + 3] = cell[i];
+        out[i * 4 + 3] = cell.coverage[i];
     }
     return surface;
 }
