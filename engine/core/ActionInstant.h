@@ -28,12 +28,14 @@ private:
 class Show : public ActionInstant {
 public:
     static std::unique_ptr<Show> create();
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 };
 
 class Hide : public ActionInstant {
 public:
     static std::unique_ptr<Hide> create();
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 };
 
@@ -41,6 +43,7 @@ public:
 class Place : public ActionInstant {
 public:
     static std::unique_ptr<Place> create(Vec2 position);
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -51,6 +54,7 @@ private:
 class FlipX : public ActionInstant {
 public:
     static std::unique_ptr<FlipX> create(bool flipped);
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -64,6 +68,7 @@ private:
 class CallFunc : public ActionInstant {
 public:
     static std::unique_ptr<CallFunc> create(std::function<void()> func);
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -75,6 +80,7 @@ private:
 class CallFuncN : public ActionInstant {
 public:
     static std::unique_ptr<CallFuncN> create(std::function<void(Node*)> func);
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -86,6 +92,7 @@ private:
 class RemoveSelf : public ActionInstant {
 public:
     static std::unique_ptr<RemoveSelf> create();
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 };
 

@@ -45,6 +45,7 @@ private:
 class MoveBy : public ActionInterval {
 public:
     static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -60,6 +61,7 @@ protected:
 class MoveTo : public MoveBy {
 public:
     static std::unique_ptr<MoveTo> create(float duration, Vec2 position);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -74,6 +76,7 @@ private:
 class JumpBy : public ActionInterval {
 public:
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -90,6 +93,7 @@ protected:
 class JumpTo : public JumpBy {
 public:
     static std::unique_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -104,6 +108,7 @@ class ScaleTo : public ActionInterval {
 public:
     static std::unique_ptr<ScaleTo> create(float duration, float scale);
     static std::unique_ptr<ScaleTo> create(float duration, float scaleX, float scaleY);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -118,6 +123,7 @@ class ScaleBy : public ScaleTo {
 public:
     static std::unique_ptr<ScaleBy> create(float duration, float scale);
     static std::unique_ptr<ScaleBy> create(float duration, float scaleX, float scaleY);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
 
 private:
@@ -132,6 +138,7 @@ private:
 class RotateTo : public ActionInterval {
 public:
     static std::unique_ptr<RotateTo> create(float duration, float degrees);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -144,6 +151,7 @@ private:
 class RotateBy : public ActionInterval {
 public:
     static std::unique_ptr<RotateBy> create(float duration, float degrees);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -157,6 +165,7 @@ private:
 class FadeTo : public ActionInterval {
 public:
     static std::unique_ptr<FadeTo> create(float duration, std::uint8_t opacity);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -188,6 +197,7 @@ class TintTo : public ActionInterval {
 public:
     static std::unique_ptr<TintTo> create(float duration, Color3B color);
     static std::unique_ptr<TintTo> create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -201,6 +211,7 @@ private:
 class DelayTime : public ActionInterval {
 public:
     static std::unique_ptr<DelayTime> create(float duration);
+    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -231,6 +242,7 @@ public:
     }
     // Null entries are dropped.
     static std::unique_ptr<Sequence> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
+    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -255,6 +267,7 @@ public:
         return create(makeActionList(std::move(actions)...));
     }
     static std::unique_ptr<Spawn> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
+    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -272,6 +285,7 @@ private:
 class Repeat : public ActionInterval {
 public:
     static std::unique_ptr<Repeat> create(std::unique_ptr<FiniteTimeAction> action, unsigned times);
+    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -292,6 +306,7 @@ private:
 class RepeatForever : public Action {
 public:
     static std::unique_ptr<RepeatForever> create(std::unique_ptr<FiniteTimeAction> action);
+    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
