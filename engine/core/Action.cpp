@@ -4,8 +4,6 @@
 
 #include <new>
 
-#include "engine/core/ActionProgram.h"
-
 // Under the sanitizers every action gets fresh memory, so a use after its end is still caught.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QH_KEEP_ACTION_MEMORY 0
@@ -109,9 +107,5 @@ void Action::startWithTarget(Node* target) { _target = target; }
 void Action::stop() { _target = nullptr; }
 
 void Action::update(float /*t*/) {}
-
-void Action::appendTo(ActionProgramBuilder& builder) { builder.fail(); }
-
-void FiniteTimeAction::appendTo(ActionProgramBuilder& builder) { builder.addExternal(this, _duration); }
 
 }  // namespace eng

@@ -23,8 +23,6 @@
 
 namespace eng {
 
-class ActionManager;
-class ActionProgramBuilder;
 class Node;
 
 class Action {
@@ -51,10 +49,6 @@ public:
     // outside 0..1 (overshoot); implementations must accept them.
     virtual void update(float t);
     virtual bool isDone() const = 0;
-    // Appends this action's records to the flattened program the
-    // ActionManager steps instead of the objects (ActionProgram.h). The
-    // default refuses, so the object steps itself.
-    virtual void appendTo(ActionProgramBuilder& builder);
 
     // The node the action works on; null before start and after stop.
     Node* getTarget() const { return _target; }
@@ -64,8 +58,6 @@ public:
 protected:
     Action() = default;
 
-    friend class ActionManager;  // binds and unbinds the root of a flattened program
-
     Node* _target = nullptr;
     int _tag = INVALID_TAG;
 };
@@ -74,8 +66,6 @@ class FiniteTimeAction : public Action {
 public:
     // Seconds of game time (scaled by the time scale); 0 for instant actions.
     float getDuration() const { return _duration; }
-    // Kinds the program does not know run inside it through their own functions.
-    void appendTo(ActionProgramBuilder& builder) override;
 
 protected:
     explicit FiniteTimeAction(float duration) : _duration(duration > 0.0f ? duration : 0.0f) {}

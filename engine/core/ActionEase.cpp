@@ -74,34 +74,12 @@ float rateInOut(float t, float rate) {
 }
 }  // namespace easing
 
-float program::applyCurve(Curve curve, float param, float t) {
-    using namespace easing;
-    switch (curve) {
-        case Curve::SineIn: return sineIn(t);
-        case Curve::SineOut: return sineOut(t);
-        case Curve::SineInOut: return sineInOut(t);
-        case Curve::ExponentialIn: return exponentialIn(t);
-        case Curve::ExponentialOut: return exponentialOut(t);
-        case Curve::ExponentialInOut: return exponentialInOut(t);
-        case Curve::BackIn: return backIn(t);
-        case Curve::BackOut: return backOut(t);
-        case Curve::BackInOut: return backInOut(t);
-        case Curve::ElasticIn: return elasticIn(t, param);
-        case Curve::ElasticOut: return elasticOut(t, param);
-        case Curve::ElasticInOut: return elasticInOut(t, param);
-        case Curve::RateIn: return rateIn(t, param);
-        case Curve::RateOut: return rateOut(t, param);
-        case Curve::RateInOut: return rateInOut(t, param);
-    }
-    return t;
-}
-
 namespace {
 float durationOf(const ActionInterval* inner) { return inner ? inner->getDuration() : 0.0f; }
 }  // namespace
 
-ActionEase::ActionEase(std::unique_ptr<ActionInterval> inner, program::Curve curve, float param)
-    : ActionInterval(durationOf(inner.get())), _inner(std::move(inner)), _curve(curve), _param(param) {
+ActionEase::ActionEase(std::unique_ptr<ActionInterval> inner)
+    : ActionInterval(durationOf(inner.get())), _inner(std::move(inner)) {
     if (!_inner) logMessage("ActionEase: null inner action; the ease does nothing");
 }
 
@@ -119,16 +97,21 @@ void ActionEase::update(float t) {
     if (_target && _inner) _inner->update(ease(t));
 }
 
-float ActionEase::ease(float t) const { return program::applyCurve(_curve, _param, t); }
-
-void ActionEase::appendTo(ActionProgramBuilder& builder) {
-    if (!_inner) return builder.fail();
-    auto op = ActionProgramBuilder::record<program::EaseOp>(program::Kind::Ease, _duration);
-    op.curve = _curve;
-    op.param = _param;
-    const std::uint32_t offset = builder.add(op);
-    _inner->appendTo(builder);
-    builder.close(offset);
-}
+float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
+float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
+float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
+float EaseExponentialIn::ease(float t) const { return easing::exponentialIn(t); }
+float EaseExponentialOut::ease(float t) const { return easing::exponentialOut(t); }
+float EaseExponentialInOut::ease(float t) const { return easing::exponentialInOut(t); }
+float EaseBackIn::ease(float t) const { return easing::backIn(t); }
+float EaseBackOut::ease(float t) const { return easing::backOut(t); }
+float EaseBackInOut::ease(float t) const { return easing::backInOut(t); }
+float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, _param); }
+float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, _param); }
+float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, _param); }
+float EaseIn::ease(float t) const { return easing::rateIn(t, _param); }
+float EaseOut::ease(float t) const { return easing::rateOut(t, _param); }
+float EaseInOut::ease(float t) const { return easing::rateInOut(t, _param); }
 
 }  // namespace eng
+

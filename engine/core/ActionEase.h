@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "engine/core/ActionInterval.h"
-#include "engine/core/ActionProgram.h"
 
 namespace eng {
 
@@ -41,65 +40,63 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void appendTo(ActionProgramBuilder& builder) override;
     ActionInterval* getInnerAction() const { return _inner.get(); }
     // The curve: progress in, reshaped progress out.
-    virtual float ease(float t) const;
+    virtual float ease(float t) const = 0;
 
 protected:
-    // `param` is the elastic period or the rate, for the curves that take one.
-    ActionEase(std::unique_ptr<ActionInterval> inner, program::Curve curve, float param = 0.0f);
+    explicit ActionEase(std::unique_ptr<ActionInterval> inner);
 
 private:
     std::unique_ptr<ActionInterval> _inner;
-    program::Curve _curve;
-    float _param;
 };
 
-// Declares Ease<Shape>, whose curve is a function of t alone.
-#define ENG_DECLARE_SIMPLE_EASE(Shape)                                                     \
-    class Ease##Shape : public ActionEase {                                                \
-    public:                                                                                \
-        static std::unique_ptr<Ease##Shape> create(std::unique_ptr<ActionInterval> action) { \
-            return std::unique_ptr<Ease##Shape>(new Ease##Shape(std::move(action)));       \
-        }                                                                                  \
-                                                                                           \
-    private:                                                                               \
-        explicit Ease##Shape(std::unique_ptr<ActionInterval> action)                       \
-            : ActionEase(std::move(action), program::Curve::Shape) {}                      \
+// Declares an ease class whose curve is a function of t alone.
+#define ENG_DECLARE_SIMPLE_EASE(Name)                                                        \
+    class Name : public ActionEase {                                                         \
+    public:                                                                                  \
+        static std::unique_ptr<Name> create(std::unique_ptr<ActionInterval> action) {        \
+            return std::unique_ptr<Name>(new Name(std::move(action)));                       \
+        }                                                                                    \
+        float ease(float t) const override;                                                  \
+                                                                                             \
+    private:                                                                                 \
+        explicit Name(std::unique_ptr<ActionInterval> action) : ActionEase(std::move(action)) {} \
     };
 
-ENG_DECLARE_SIMPLE_EASE(SineIn)
-ENG_DECLARE_SIMPLE_EASE(SineOut)
-ENG_DECLARE_SIMPLE_EASE(SineInOut)
-ENG_DECLARE_SIMPLE_EASE(ExponentialIn)
-ENG_DECLARE_SIMPLE_EASE(ExponentialOut)
-ENG_DECLARE_SIMPLE_EASE(ExponentialInOut)
-ENG_DECLARE_SIMPLE_EASE(BackIn)
-ENG_DECLARE_SIMPLE_EASE(BackOut)
-ENG_DECLARE_SIMPLE_EASE(BackInOut)
+ENG_DECLARE_SIMPLE_EASE(EaseSineIn)
+ENG_DECLARE_SIMPLE_EASE(EaseSineOut)
+ENG_DECLARE_SIMPLE_EASE(EaseSineInOut)
+ENG_DECLARE_SIMPLE_EASE(EaseExponentialIn)
+ENG_DECLARE_SIMPLE_EASE(EaseExponentialOut)
+ENG_DECLARE_SIMPLE_EASE(EaseExponentialInOut)
+ENG_DECLARE_SIMPLE_EASE(EaseBackIn)
+ENG_DECLARE_SIMPLE_EASE(EaseBackOut)
+ENG_DECLARE_SIMPLE_EASE(EaseBackInOut)
 
 #undef ENG_DECLARE_SIMPLE_EASE
 
-// Declares `Name` on `Shape` with one parameter (elastic period or rate).
-#define ENG_DECLARE_PARAM_EASE(Name, Shape, Param, Default)                                                  \
-    class Name : public ActionEase {                                                                         \
-    public:                                                                                                  \
+// Declares an ease class with one parameter (elastic period or rate).
+#define ENG_DECLARE_PARAM_EASE(Name, Param, Default)                                                 \
+    class Name : public ActionEase {                                                                 \
+    public:                                                                                          \
         static std::unique_ptr<Name> create(std::unique_ptr<ActionInterval> action, float Param = Default) { \
-            return std::unique_ptr<Name>(new Name(std::move(action), Param));                                \
-        }                                                                                                    \
-                                                                                                             \
-    private:                                                                                                 \
-        Name(std::unique_ptr<ActionInterval> action, float value)                                            \
-            : ActionEase(std::move(action), program::Curve::Shape, value) {}                                 \
+            return std::unique_ptr<Name>(new Name(std::move(action), Param));                        \
+        }                                                                                            \
+        float ease(float t) const override;                                                          \
+                                                                                                     \
+    private:                                                                                         \
+        Name(std::unique_ptr<ActionInterval> action, float value)                                    \
+            : ActionEase(std::move(action)), _param(value) {}                                        \
+        float _param;                                                                                \
     };
 
-ENG_DECLARE_PARAM_EASE(EaseElasticIn, ElasticIn, period, easing::kDefaultElasticPeriod)
-ENG_DECLARE_PARAM_EASE(EaseElasticOut, ElasticOut, period, easing::kDefaultElasticPeriod)
-ENG_DECLARE_PARAM_EASE(EaseElasticInOut, ElasticInOut, period, easing::kDefaultElasticPeriod)
-ENG_DECLARE_PARAM_EASE(EaseIn, RateIn, rate, 2.0f)
-ENG_DECLARE_PARAM_EASE(EaseOut, RateOut, rate, 2.0f)
-ENG_DECLARE_PARAM_EASE(EaseInOut, RateInOut, rate, 2.0f)
+ENG_DECLARE_PARAM_EASE(EaseElasticIn, period, easing::kDefaultElasticPeriod)
+ENG_DECLARE_PARAM_EASE(EaseElasticOut, period, easing::kDefaultElasticPeriod)
+ENG_DECLARE_PARAM_EASE(EaseElasticInOut, period, easing::kDefaultElasticPeriod)
+ENG_DECLARE_PARAM_EASE(EaseIn, rate, 2.0f)
+ENG_DECLARE_PARAM_EASE(EaseOut, rate, 2.0f)
+ENG_DECLARE_PARAM_EASE(EaseInOut, rate, 2.0f)
 
 #undef ENG_DECLARE_PARAM_EASE
 

@@ -1,7 +1,6 @@
 // Instant actions. Depends on: Node.
 #include "engine/core/ActionInstant.h"
 
-#include "engine/core/ActionProgram.h"
 #include "engine/core/Node.h"
 
 namespace eng {
@@ -55,43 +54,6 @@ void CallFuncN::update(float /*t*/) {
 std::unique_ptr<RemoveSelf> RemoveSelf::create() { return std::unique_ptr<RemoveSelf>(new RemoveSelf()); }
 void RemoveSelf::update(float /*t*/) {
     if (_target) _target->removeFromParent();
-}
-
-// ---- flattened programs -------------------------------------------------------------
-
-using program::Kind;
-using Builder = ActionProgramBuilder;
-
-void Show::appendTo(ActionProgramBuilder& builder) { builder.addLeaf(Builder::record<program::Head>(Kind::Show, 0.0f)); }
-
-void Hide::appendTo(ActionProgramBuilder& builder) { builder.addLeaf(Builder::record<program::Head>(Kind::Hide, 0.0f)); }
-
-void Place::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::PlaceOp>(Kind::Place, 0.0f);
-    op.position = _position;
-    builder.addLeaf(op);
-}
-
-void FlipX::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::FlipOp>(Kind::FlipX, 0.0f);
-    op.flipped = _flipped;
-    builder.addLeaf(op);
-}
-
-void CallFunc::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::CallOp>(Kind::CallFunc, 0.0f);
-    op.func = &_func;
-    builder.addLeaf(op);
-}
-
-void CallFuncN::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::CallNOp>(Kind::CallFuncN, 0.0f);
-    op.func = &_func;
-    builder.addLeaf(op);
-}
-
-void RemoveSelf::appendTo(ActionProgramBuilder& builder) {
-    builder.addLeaf(Builder::record<program::Head>(Kind::RemoveSelf, 0.0f));
 }
 
 }  // namespace eng

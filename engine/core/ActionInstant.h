@@ -28,14 +28,12 @@ private:
 class Show : public ActionInstant {
 public:
     static std::unique_ptr<Show> create();
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 };
 
 class Hide : public ActionInstant {
 public:
     static std::unique_ptr<Hide> create();
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 };
 
@@ -43,7 +41,6 @@ public:
 class Place : public ActionInstant {
 public:
     static std::unique_ptr<Place> create(Vec2 position);
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -54,7 +51,6 @@ private:
 class FlipX : public ActionInstant {
 public:
     static std::unique_ptr<FlipX> create(bool flipped);
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -68,7 +64,6 @@ private:
 class CallFunc : public ActionInstant {
 public:
     static std::unique_ptr<CallFunc> create(std::function<void()> func);
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -80,7 +75,6 @@ private:
 class CallFuncN : public ActionInstant {
 public:
     static std::unique_ptr<CallFuncN> create(std::function<void(Node*)> func);
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -92,7 +86,6 @@ private:
 class RemoveSelf : public ActionInstant {
 public:
     static std::unique_ptr<RemoveSelf> create();
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 };
 

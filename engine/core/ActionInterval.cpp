@@ -9,18 +9,28 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/ActionProgram.h"
-#include "engine/core/ActionTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace eng {
 
-using timing::kMaxRoundsPerStep;
-using timing::kTimeEpsilon;
-using timing::lerp;
-using timing::lerpByte;
-using timing::reachesEnd;
+namespace {
+// Summed float frame times miss exact ends by a hair; this much early counts.
+constexpr double kTimeEpsilon = 1e-6;
+// Rounds a RepeatForever may run in one frame before the rest is dropped.
+constexpr unsigned kMaxRoundsPerStep = 1000;
+
+// Whether `elapsed` seconds complete an action of `duration` (a zero or
+// negative duration is complete at once).
+bool reachesEnd(double elapsed, float duration) { return duration <= 0.0f || elapsed + kTimeEpsilon >= duration; }
+
+float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+
+std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
+    const float value = lerp(from, to, t);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+}
+}  // namespace
 
 // ---- ActionInterval ----------------------------------------------------------------
 
@@ -408,118 +418,6 @@ void RepeatForever::step(float dt) {
         _elapsed = std::max(0.0, _elapsed - length);
     }
     _inner->update(static_cast<float>(_elapsed / length));
-}
-
-
-// ---- flattened programs ---------------------------------------------------------------------------
-
-using program::Kind;
-using Builder = ActionProgramBuilder;
-
-void MoveBy::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::MoveOp>(Kind::MoveBy, _duration);
-    op.delta = _delta;
-    builder.addLeaf(op);
-}
-
-void MoveTo::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::MoveOp>(Kind::MoveTo, _duration);
-    op.endPosition = _endPosition;
-    builder.addLeaf(op);
-}
-
-void JumpBy::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::JumpOp>(Kind::JumpBy, _duration);
-    op.delta = _delta;
-    op.height = _height;
-    op.jumps = _jumps;
-    builder.addLeaf(op);
-}
-
-void JumpTo::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::JumpOp>(Kind::JumpTo, _duration);
-    op.endPosition = _endPosition;
-    op.height = _height;
-    op.jumps = _jumps;
-    builder.addLeaf(op);
-}
-
-void ScaleTo::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::ScaleOp>(Kind::Scale, _duration);
-    op.endX = _endX;
-    op.endY = _endY;
-    op.by = false;
-    builder.addLeaf(op);
-}
-
-void ScaleBy::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::ScaleOp>(Kind::Scale, _duration);
-    op.factorX = _factorX;
-    op.factorY = _factorY;
-    op.by = true;
-    builder.addLeaf(op);
-}
-
-void RotateTo::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::RotateOp>(Kind::RotateTo, _duration);
-    op.value = _endAngle;
-    builder.addLeaf(op);
-}
-
-void RotateBy::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::RotateOp>(Kind::RotateBy, _duration);
-    op.value = _delta;
-    builder.addLeaf(op);
-}
-
-void FadeTo::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::FadeOp>(Kind::Fade, _duration);
-    op.endOpacity = _endOpacity;
-    builder.addLeaf(op);
-}
-
-void TintTo::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::TintOp>(Kind::Tint, _duration);
-    op.endColor = _endColor;
-    builder.addLeaf(op);
-}
-
-void DelayTime::appendTo(ActionProgramBuilder& builder) {
-    builder.addLeaf(Builder::record<program::Head>(Kind::Delay, _duration));
-}
-
-void Sequence::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::SequenceOp>(Kind::Sequence, _duration);
-    op.count = static_cast<std::uint32_t>(_actions.size());
-    const std::uint32_t offset = builder.add(op);
-    const std::uint32_t ends = builder.addDoubles(_ends.size());
-    for (std::size_t i = 0; i < _ends.size(); ++i) builder.at<double>(ends + i * sizeof(double)) = _ends[i];
-    for (const auto& action : _actions) action->appendTo(builder);
-    builder.close(offset);
-}
-
-void Spawn::appendTo(ActionProgramBuilder& builder) {
-    auto op = Builder::record<program::SpawnOp>(Kind::Spawn, _duration);
-    op.count = static_cast<std::uint32_t>(_actions.size());
-    const std::uint32_t offset = builder.add(op);
-    for (const auto& action : _actions) action->appendTo(builder);
-    builder.close(offset);
-}
-
-void Repeat::appendTo(ActionProgramBuilder& builder) {
-    if (!_inner) return builder.fail();
-    auto op = Builder::record<program::RepeatOp>(Kind::Repeat, _duration);
-    op.times = _times;
-    const std::uint32_t offset = builder.add(op);
-    _inner->appendTo(builder);
-    builder.close(offset);
-}
-
-void RepeatForever::appendTo(ActionProgramBuilder& builder) {
-    if (!_inner) return builder.fail();
-    const std::uint32_t offset = builder.add(Builder::record<program::ForeverOp>(Kind::RepeatForever, 0.0f));
-    _inner->appendTo(builder);
-    builder.close(offset);
 }
 
 }  // namespace eng

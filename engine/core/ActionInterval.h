@@ -45,7 +45,6 @@ private:
 class MoveBy : public ActionInterval {
 public:
     static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -61,7 +60,6 @@ protected:
 class MoveTo : public MoveBy {
 public:
     static std::unique_ptr<MoveTo> create(float duration, Vec2 position);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -76,7 +74,6 @@ private:
 class JumpBy : public ActionInterval {
 public:
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -93,7 +90,6 @@ protected:
 class JumpTo : public JumpBy {
 public:
     static std::unique_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -108,7 +104,6 @@ class ScaleTo : public ActionInterval {
 public:
     static std::unique_ptr<ScaleTo> create(float duration, float scale);
     static std::unique_ptr<ScaleTo> create(float duration, float scaleX, float scaleY);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -123,7 +118,6 @@ class ScaleBy : public ScaleTo {
 public:
     static std::unique_ptr<ScaleBy> create(float duration, float scale);
     static std::unique_ptr<ScaleBy> create(float duration, float scaleX, float scaleY);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
 
 private:
@@ -138,7 +132,6 @@ private:
 class RotateTo : public ActionInterval {
 public:
     static std::unique_ptr<RotateTo> create(float duration, float degrees);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -151,7 +144,6 @@ private:
 class RotateBy : public ActionInterval {
 public:
     static std::unique_ptr<RotateBy> create(float duration, float degrees);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -165,7 +157,6 @@ private:
 class FadeTo : public ActionInterval {
 public:
     static std::unique_ptr<FadeTo> create(float duration, std::uint8_t opacity);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -197,7 +188,6 @@ class TintTo : public ActionInterval {
 public:
     static std::unique_ptr<TintTo> create(float duration, Color3B color);
     static std::unique_ptr<TintTo> create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-    void appendTo(ActionProgramBuilder& builder) override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -211,7 +201,6 @@ private:
 class DelayTime : public ActionInterval {
 public:
     static std::unique_ptr<DelayTime> create(float duration);
-    void appendTo(ActionProgramBuilder& builder) override;
     void update(float t) override;
 
 private:
@@ -242,7 +231,6 @@ public:
     }
     // Null entries are dropped.
     static std::unique_ptr<Sequence> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
-    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -267,7 +255,6 @@ public:
         return create(makeActionList(std::move(actions)...));
     }
     static std::unique_ptr<Spawn> create(std::vector<std::unique_ptr<FiniteTimeAction>> actions);
-    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -285,7 +272,6 @@ private:
 class Repeat : public ActionInterval {
 public:
     static std::unique_ptr<Repeat> create(std::unique_ptr<FiniteTimeAction> action, unsigned times);
-    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -306,7 +292,6 @@ private:
 class RepeatForever : public Action {
 public:
     static std::unique_ptr<RepeatForever> create(std::unique_ptr<FiniteTimeAction> action);
-    void appendTo(ActionProgramBuilder& builder) override;
 
     void startWithTarget(Node* target) override;
     void stop() override;

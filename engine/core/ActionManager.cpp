@@ -39,52 +39,21 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
         _byTarget.emplace(target, element);
     }
     Action* raw = action.get();
-    Entry entry{std::move(action), ActionProgram{}};
-    entry.program.build(*raw, _builder);
-    element->actions.push_back(std::move(entry));
+    element->actions.push_back(std::move(action));
     ++element->liveCount;
-    Entry& added = element->actions.back();
-    if (added.program.empty()) {
-        raw->startWithTarget(target);
-    } else {
-        raw->_target = target;
-        added.program.start(target);
-    }
+    raw->startWithTarget(target);
     return raw;
 }
 
-bool ActionManager::Entry::bound() const {
-    return program.empty() ? action->getTarget() != nullptr : program.isBound();
-}
-
-bool ActionManager::Entry::isDone() const { return program.empty() ? action->isDone() : program.isDone(); }
-
-void ActionManager::Entry::stop() {
-    if (program.empty()) {
-        action->stop();
-    } else {
-        program.stop();
-        action->_target = nullptr;
-    }
-}
-
-void ActionManager::Entry::step(float dt) {
-    if (program.empty()) {
-        action->step(dt);
-    } else {
-        program.step(dt);
-    }
-}
-
 void ActionManager::retire(Element& element, std::size_t index) {
-    Entry& slot = element.actions[index];
-    if (!slot.action) return;
+    std::unique_ptr<Action>& slot = element.actions[index];
+    if (!slot) return;
     // Stop first: composites still on the stack see a null target and bail out.
-    if (slot.bound()) slot.stop();
+    if (slot->getTarget()) slot->stop();
     if (_updating) {
         _retired.push_back(std::move(slot));
     } else {
-        slot = Entry{};
+        slot.reset();
     }
     --element.liveCount;
     element.hasHoles = true;
@@ -93,7 +62,7 @@ void ActionManager::retire(Element& element, std::size_t index) {
 
 bool ActionManager::removeFromElement(Element& element, const Action* action) {
     for (std::size_t i = 0; i < element.actions.size(); ++i) {
-        if (element.actions[i].action.get() == action) {
+        if (element.actions[i].get() == action) {
             retire(element, i);
             return true;
         }
@@ -123,7 +92,7 @@ void ActionManager::removeTagged(int tag, const Node* target, bool all, const ch
     Element* element = findElement(target);
     if (!element) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i].action && element->actions[i].action->getTag() == tag) {
+        if (element->actions[i] && element->actions[i]->getTag() == tag) {
             retire(*element, i);
             if (!all) break;
         }
@@ -165,8 +134,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (tag == Action::INVALID_TAG) return nullptr;
     const Element* element = findElement(target);
     if (!element) return nullptr;
-    for (const Entry& entry : element->actions) {
-        if (entry.action && entry.action->getTag() == tag) return entry.action.get();
+    for (const auto& action : element->actions) {
+        if (action && action->getTag() == tag) return action.get();
     }
     return nullptr;
 }
@@ -198,12 +167,12 @@ void ActionManager::update(float dt) {
         if (!element->target->isRunning()) continue;
         const std::size_t actionCount = element->actions.size();
         for (std::size_t i = 0; i < actionCount; ++i) {
-            Action* action = element->actions[i].action.get();
+            Action* action = element->actions[i].get();
             if (!action) continue;
-            element->actions[i].step(dt);
+            action->step(dt);
             // The step may have removed this action, all actions of the target,
             // or taken the target out of the running scene.
-            if (element->actions[i].action.get() == action && element->actions[i].isDone()) retire(*element, i);
+            if (element->actions[i].get() == action && action->isDone()) retire(*element, i);
             if (!element->target || !element->target->isRunning()) break;
         }
     }
@@ -216,7 +185,7 @@ void ActionManager::compact() {
     if (!_elementsHaveHoles) return;
     for (auto& element : _elements) {
         if (element && element->hasHoles) {
-            std::erase_if(element->actions, [](const Entry& entry) { return !entry.action; });
+            std::erase(element->actions, nullptr);
             element->hasHoles = false;
         }
     }

@@ -11,18 +11,12 @@
 // once and destroyed after the step, so the code still on the stack (the
 // call-back, its Sequence) stays valid. In steady state a step allocates
 // nothing.
-//
-// Each action is flattened into an ActionProgram when it is run and stepped
-// as that from then on; the object is kept as its handle (tag, address) and
-// description. Actions the program does not know step themselves.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/ActionProgram.h"
 
 namespace eng {
 
@@ -58,19 +52,9 @@ public:
     void update(float dt);
 
 private:
-    // A running action: the object, and its program unless it steps itself.
-    struct Entry {
-        std::unique_ptr<Action> action;
-        ActionProgram program;
-
-        bool bound() const;
-        void stop();
-        void step(float dt);
-        bool isDone() const;
-    };
     struct Element {
         Node* target = nullptr;
-        std::vector<Entry> actions;  // null actions are removed ones
+        std::vector<std::unique_ptr<Action>> actions;  // null slots are removed actions
         std::size_t liveCount = 0;
         bool hasHoles = false;
     };
@@ -84,8 +68,7 @@ private:
 
     std::vector<std::unique_ptr<Element>> _elements;  // null slots are emptied targets
     std::unordered_map<const Node*, Element*> _byTarget;
-    std::vector<Entry> _retired;    // removed while stepping; freed after
-    ActionProgramBuilder _builder;  // reused, so building a program allocates nothing in steady state
+    std::vector<std::unique_ptr<Action>> _retired;    // removed while stepping; freed after
     bool _updating = false;
     bool _elementsHaveHoles = false;
 };
