@@ -24,11 +24,32 @@ constexpr unsigned kMaxRoundsPerStep = 1000;
 // negative duration is complete at once).
 bool reachesEnd(double elapsed, float duration) { return duration <= 0.0f || elapsed + kTimeEpsilon >= duration; }
 
+// 1 / `divisor` when x / divisor == x * (1 / divisor) for every x: a power of
+// two whose inverse is normal. Otherwise 0, and the caller divides. Saves the
+// division (and its wait) without changing a bit of the result.
+double exactInverse(double divisor) {
+    if (!std::isnormal(divisor) || divisor < 0.0) return 0.0;
+    int exponent = 0;
+    if (std::frexp(divisor, &exponent) != 0.5) return 0.0;
+    const double inverse = std::ldexp(1.0, 1 - exponent);  // divisor is 2^(exponent - 1)
+    return std::isnormal(inverse) ? inverse : 0.0;
+}
+
+// numerator / divisor, multiplied instead when `inverse` (from exactInverse) is set.
+double divide(double numerator, double divisor, double inverse) {
+    return inverse != 0.0 ? numerator * inverse : numerator / divisor;
+}
+
 float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
-    const float value = lerp(from, to, t);
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+    const float value = std::clamp(lerp(from, to, t), 0.0f, 255.0f);
+    // lround without the library call: in double, value + 0.5 is exact over
+    // 0..255 (or rounds to 0.5 for values too small to matter), so truncating
+    // it rounds halves away from zero exactly as lround does. A NaN gives 0,
+    // the low byte of what lround returns for it.
+    if (!(value >= 0.0f)) return 0;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(value) + 0.5));
 }
 }  // namespace
 
@@ -242,18 +263,20 @@ void dropNulls(std::vector<std::unique_ptr<FiniteTimeAction>>& actions, const ch
 
 std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTimeAction>> actions) {
     dropNulls(actions, "Sequence::create");
-    std::vector<double> ends;
-    ends.reserve(actions.size());
+    std::vector<Span> spans;
+    spans.reserve(actions.size());
     double total = 0.0;
     for (const auto& action : actions) {
+        const double begin = total;
         total += action->getDuration();
-        ends.push_back(total);
+        // The same subtraction update() does, so the same length.
+        spans.push_back({total, exactInverse(total - begin)});
     }
-    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(ends)));
+    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(spans)));
 }
 
-Sequence::Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<double> ends)
-    : ActionInterval(duration), _actions(std::move(actions)), _ends(std::move(ends)) {}
+Sequence::Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans)
+    : ActionInterval(duration), _actions(std::move(actions)), _spans(std::move(spans)) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -274,7 +297,7 @@ void Sequence::update(float t) {
     const bool atEnd = t >= 1.0f;
     const double now = static_cast<double>(t) * _duration;
     // Bring every action whose end has been reached to its end, in order.
-    while (_current < _actions.size() && (atEnd || now + kTimeEpsilon >= _ends[_current])) {
+    while (_current < _actions.size() && (atEnd || now + kTimeEpsilon >= _spans[_current].end)) {
         FiniteTimeAction* action = _actions[_current].get();
         if (!_currentStarted) {
             action->startWithTarget(_target);
@@ -292,9 +315,9 @@ void Sequence::update(float t) {
         action->startWithTarget(_target);
         _currentStarted = true;
     }
-    const double begin = _current == 0 ? 0.0 : _ends[_current - 1];
-    const double length = _ends[_current] - begin;
-    action->update(length > 0.0 ? static_cast<float>((now - begin) / length) : 1.0f);
+    const double begin = _current == 0 ? 0.0 : _spans[_current - 1].end;
+    const double length = _spans[_current].end - begin;
+    action->update(length > 0.0 ? static_cast<float>(divide(now - begin, length, _spans[_current].inverse)) : 1.0f);
 }
 
 // ---- Spawn ---------------------------------------------------------------------------------
@@ -325,6 +348,9 @@ void Spawn::stop() {
 void Spawn::update(float t) {
     if (!_target) return;
     const double now = static_cast<double>(t) * _duration;
+    // Parts of the same length (a hop, its turn and its tint) share one division.
+    float lastLength = 0.0f;
+    float lastProgress = 0.0f;
     for (std::size_t i = 0; i < _actions.size(); ++i) {
         if (_finished[i]) continue;
         FiniteTimeAction* action = _actions[i].get();
@@ -335,7 +361,11 @@ void Spawn::update(float t) {
             if (action->getTarget()) action->stop();
             _finished[i] = 1;
         } else {
-            action->update(static_cast<float>(now / length));
+            if (length != lastLength) {
+                lastLength = length;
+                lastProgress = static_cast<float>(now / length);
+            }
+            action->update(lastProgress);
             if (!_target) return;
         }
     }
@@ -384,6 +414,9 @@ std::unique_ptr<RepeatForever> RepeatForever::create(std::unique_ptr<FiniteTimeA
     return std::unique_ptr<RepeatForever>(new RepeatForever(std::move(action)));
 }
 
+RepeatForever::RepeatForever(std::unique_ptr<FiniteTimeAction> action)
+    : _inner(std::move(action)), _inverse(_inner ? exactInverse(_inner->getDuration()) : 0.0) {}
+
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _elapsed = 0.0;
@@ -417,7 +450,7 @@ void RepeatForever::step(float dt) {
         _inner->startWithTarget(_target);
         _elapsed = std::max(0.0, _elapsed - length);
     }
-    _inner->update(static_cast<float>(_elapsed / length));
+    _inner->update(static_cast<float>(divide(_elapsed, length, _inverse)));
 }
 
 }  // namespace eng

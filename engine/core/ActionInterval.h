@@ -238,10 +238,14 @@ public:
     std::size_t getActionCount() const { return _actions.size(); }
 
 private:
-    Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<double> ends);
+    struct Span {
+        double end;      // cumulative end time of the action
+        double inverse;  // 1 / its length when multiplying gives the division's bits, else 0
+    };
+    Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans);
 
     std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
-    std::vector<double> _ends;  // cumulative end time of each action
+    std::vector<Span> _spans;
     std::size_t _current = 0;   // first action not yet finished this round
     bool _currentStarted = false;
 };
@@ -300,10 +304,11 @@ public:
     FiniteTimeAction* getInnerAction() const { return _inner.get(); }
 
 private:
-    explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action) : _inner(std::move(action)) {}
+    explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action);
 
     std::unique_ptr<FiniteTimeAction> _inner;
     double _elapsed = 0.0;
+    double _inverse = 0.0;  // 1 / the inner duration when multiplying gives the division's bits
 };
 
 }  // namespace eng
