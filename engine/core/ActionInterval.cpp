@@ -72,79 +72,52 @@ bool ActionInterval::isDone() const {
     return _stepped && reachesEnd(_elapsed, _duration);
 }
 
-// ---- moves ---------------------------------------------------------------------------
+// ---- moves and jumps ----------------------------------------------------------------------
+
+void Travel::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startPosition = _previousPosition = target->getPosition();
+    if (_lands) {
+        _originalStart = target->getPosition();
+        _delta = _endPosition - _originalStart;
+    }
+}
+
+void Travel::update(float t) {
+    if (!_target) return;
+    Vec2 offset;
+    if (_jumps > 0) {
+        const float phase = std::fmod(t * static_cast<float>(_jumps), 1.0f);
+        const float hop = _height * 4.0f * phase * (1.0f - phase);
+        offset = Vec2(_delta.x * t, _delta.y * t + hop);
+    } else {
+        offset = _delta * t;
+    }
+    // Whatever moved the node since our last frame is kept.
+    _startPosition += _target->getPosition() - _previousPosition;
+    const Vec2 position = _startPosition + offset;
+    _target->setPosition(position);
+    _previousPosition = position;
+    if (_lands && t == 1.0f && _startPosition == _originalStart) {
+        _target->setPosition(_endPosition);  // start + (end - start) is not always end in float
+        _previousPosition = _endPosition;
+    }
+}
 
 std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
     return std::unique_ptr<MoveBy>(new MoveBy(duration, delta));
-}
-
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startPosition = _previousPosition = target->getPosition();
-}
-
-void MoveBy::update(float t) {
-    if (!_target) return;
-    // Whatever moved the node since our last frame is kept.
-    _startPosition += _target->getPosition() - _previousPosition;
-    const Vec2 position = _startPosition + _delta * t;
-    _target->setPosition(position);
-    _previousPosition = position;
 }
 
 std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     return std::unique_ptr<MoveTo>(new MoveTo(duration, position));
 }
 
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    _originalStart = target->getPosition();
-    _delta = _endPosition - _originalStart;
-}
-
-void MoveTo::update(float t) {
-    MoveBy::update(t);
-    if (_target && t == 1.0f && _startPosition == _originalStart) {
-        _target->setPosition(_endPosition);  // start + (end - start) is not always end in float
-        _previousPosition = _endPosition;
-    }
-}
-
 std::unique_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
     return std::unique_ptr<JumpBy>(new JumpBy(duration, delta, height, jumps));
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startPosition = _previousPosition = target->getPosition();
-}
-
-void JumpBy::update(float t) {
-    if (!_target) return;
-    const float phase = std::fmod(t * static_cast<float>(_jumps), 1.0f);
-    const float hop = _height * 4.0f * phase * (1.0f - phase);
-    _startPosition += _target->getPosition() - _previousPosition;
-    const Vec2 position = _startPosition + Vec2(_delta.x * t, _delta.y * t + hop);
-    _target->setPosition(position);
-    _previousPosition = position;
-}
-
 std::unique_ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
     return std::unique_ptr<JumpTo>(new JumpTo(duration, position, height, jumps));
-}
-
-void JumpTo::startWithTarget(Node* target) {
-    JumpBy::startWithTarget(target);
-    _originalStart = target->getPosition();
-    _delta = _endPosition - _originalStart;
-}
-
-void JumpTo::update(float t) {
-    JumpBy::update(t);
-    if (_target && t == 1.0f && _startPosition == _originalStart) {
-        _target->setPosition(_endPosition);
-        _previousPosition = _endPosition;
-    }
 }
 
 // ---- scale, rotation, opacity, colour ------------------------------------------------
