@@ -243,7 +243,7 @@ std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTim
         const double begin = total;
         total += action->getDuration();
         // The same subtraction update() does, so the same length.
-        spans.push_back({total, exactInverse(total - begin)});
+        spans.push_back({action.get(), total, exactInverse(total - begin)});
     }
     return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(spans)));
 }
@@ -270,8 +270,8 @@ void Sequence::update(float t) {
     const bool atEnd = t >= 1.0f;
     const double now = static_cast<double>(t) * _duration;
     // Bring every action whose end has been reached to its end, in order.
-    while (_current < _actions.size() && (atEnd || now + kTimeEpsilon >= _spans[_current].end)) {
-        FiniteTimeAction* action = _actions[_current].get();
+    while (_current < _spans.size() && (atEnd || now + kTimeEpsilon >= _spans[_current].end)) {
+        FiniteTimeAction* action = _spans[_current].action;
         if (!_currentStarted) {
             action->startWithTarget(_target);
             _currentStarted = true;
@@ -282,8 +282,8 @@ void Sequence::update(float t) {
         ++_current;
         _currentStarted = false;
     }
-    if (_current >= _actions.size()) return;
-    FiniteTimeAction* action = _actions[_current].get();
+    if (_current >= _spans.size()) return;
+    FiniteTimeAction* action = _spans[_current].action;
     if (!_currentStarted) {
         action->startWithTarget(_target);
         _currentStarted = true;
@@ -303,17 +303,20 @@ std::unique_ptr<Spawn> Spawn::create(std::vector<std::unique_ptr<FiniteTimeActio
 }
 
 Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions)
-    : ActionInterval(duration), _actions(std::move(actions)), _finished(_actions.size(), 0) {}
+    : ActionInterval(duration), _actions(std::move(actions)) {
+    _parts.reserve(_actions.size());
+    for (const auto& action : _actions) _parts.push_back({action.get(), false});
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    std::fill(_finished.begin(), _finished.end(), 0);
-    for (auto& action : _actions) action->startWithTarget(target);
+    for (Part& part : _parts) part.finished = false;
+    for (Part& part : _parts) part.action->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < _actions.size(); ++i) {
-        if (!_finished[i] && _actions[i]->getTarget()) _actions[i]->stop();
+    for (Part& part : _parts) {
+        if (!part.finished && part.action->getTarget()) part.action->stop();
     }
     ActionInterval::stop();
 }
@@ -324,15 +327,15 @@ void Spawn::update(float t) {
     // Parts of the same length (a hop, its turn and its tint) share one division.
     float lastLength = 0.0f;
     float lastProgress = 0.0f;
-    for (std::size_t i = 0; i < _actions.size(); ++i) {
-        if (_finished[i]) continue;
-        FiniteTimeAction* action = _actions[i].get();
+    for (Part& part : _parts) {
+        if (part.finished) continue;
+        FiniteTimeAction* action = part.action;
         const float length = action->getDuration();
         if (t >= 1.0f || reachesEnd(now, length)) {
             action->update(1.0f);
             if (!_target) return;
             if (action->getTarget()) action->stop();
-            _finished[i] = 1;
+            part.finished = true;
         } else {
             if (length != lastLength) {
                 lastLength = length;

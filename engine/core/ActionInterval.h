@@ -247,9 +247,11 @@ public:
     std::size_t getActionCount() const { return _actions.size(); }
 
 private:
+    // What a frame reads of each action, in one array: the action owned by _actions,
     struct Span {
-        double end;      // cumulative end time of the action
-        double inverse;  // 1 / its length when multiplying gives the division's bits, else 0
+        FiniteTimeAction* action;
+        double end;      // its cumulative end time,
+        double inverse;  // and 1 / its length when multiplying gives the division's bits, else 0
     };
     Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans);
 
@@ -276,8 +278,15 @@ public:
 private:
     Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions);
 
+    // What a frame reads of each action, in one array: the action owned by _actions
+    // and whether it finished this round.
+    struct Part {
+        FiniteTimeAction* action;
+        bool finished;
+    };
+
     std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
-    std::vector<unsigned char> _finished;  // per action, this round
+    std::vector<Part> _parts;
 };
 
 // Runs `action` `times` times in a row (restarting it from the target's
