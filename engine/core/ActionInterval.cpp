@@ -40,6 +40,14 @@ double divide(double numerator, double divisor, double inverse) {
     return inverse != 0.0 ? numerator * inverse : numerator / divisor;
 }
 
+// std::fmod(x, 1.0f) without the library call, bit for bit (checked for every
+// float): below 2^23 the truncation is exact and x minus it is the exact
+// fraction, signed like x as fmod's is (also when it is zero).
+float fractionOf(float x) {
+    if (!(std::fabs(x) < 8388608.0f)) return std::fmod(x, 1.0f);  // whole already, or inf / NaN
+    return std::copysign(x - static_cast<float>(static_cast<int>(x)), x);
+}
+
 float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
@@ -87,7 +95,7 @@ void Travel::update(float t) {
     if (!_target) return;
     Vec2 offset;
     if (_jumps > 0) {
-        const float phase = std::fmod(t * static_cast<float>(_jumps), 1.0f);
+        const float phase = fractionOf(t * static_cast<float>(_jumps));
         const float hop = _height * 4.0f * phase * (1.0f - phase);
         offset = Vec2(_delta.x * t, _delta.y * t + hop);
     } else {
