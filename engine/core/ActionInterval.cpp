@@ -24,11 +24,40 @@ constexpr unsigned kMaxRoundsPerStep = 1000;
 // negative duration is complete at once).
 bool reachesEnd(double elapsed, float duration) { return duration <= 0.0f || elapsed + kTimeEpsilon >= duration; }
 
+// 1 / `divisor` when x / divisor == x * (1 / divisor) for every x: a power of
+// two whose inverse is normal. Otherwise 0, and the caller divides. Saves the
+// division (and its wait) without changing a bit of the result.
+double exactInverse(double divisor) {
+    if (!std::isnormal(divisor) || divisor < 0.0) return 0.0;
+    int exponent = 0;
+    if (std::frexp(divisor, &exponent) != 0.5) return 0.0;
+    const double inverse = std::ldexp(1.0, 1 - exponent);  // divisor is 2^(exponent - 1)
+    return std::isnormal(inverse) ? inverse : 0.0;
+}
+
+// numerator / divisor, multiplied instead when `inverse` (from exactInverse) is set.
+double divide(double numerator, double divisor, double inverse) {
+    return inverse != 0.0 ? numerator * inverse : numerator / divisor;
+}
+
+// std::fmod(x, 1.0f) without the library call, bit for bit (checked for every
+// float): below 2^23 the truncation is exact and x minus it is the exact
+// fraction, signed like x as fmod's is (also when it is zero).
+float fractionOf(float x) {
+    if (!(std::fabs(x) < 8388608.0f)) return std::fmod(x, 1.0f);  // whole already, or inf / NaN
+    return std::copysign(x - static_cast<float>(static_cast<int>(x)), x);
+}
+
 float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
-    const float value = lerp(from, to, t);
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+    const float value = std::clamp(lerp(from, to, t), 0.0f, 255.0f);
+    // lround without the library call: in double, value + 0.5 is exact over
+    // 0..255 (or rounds to 0.5 for values too small to matter), so truncating
+    // it rounds halves away from zero exactly as lround does. A NaN gives 0,
+    // the low byte of what lround returns for it.
+    if (!(value >= 0.0f)) return 0;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(value) + 0.5));
 }
 }  // namespace
 
@@ -51,79 +80,52 @@ bool ActionInterval::isDone() const {
     return _stepped && reachesEnd(_elapsed, _duration);
 }
 
-// ---- moves ---------------------------------------------------------------------------
+// ---- moves and jumps ----------------------------------------------------------------------
+
+void Travel::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startPosition = _previousPosition = target->getPosition();
+    if (_lands) {
+        _originalStart = target->getPosition();
+        _delta = _endPosition - _originalStart;
+    }
+}
+
+void Travel::update(float t) {
+    if (!_target) return;
+    Vec2 offset;
+    if (_jumps > 0) {
+        const float phase = fractionOf(t * static_cast<float>(_jumps));
+        const float hop = _height * 4.0f * phase * (1.0f - phase);
+        offset = Vec2(_delta.x * t, _delta.y * t + hop);
+    } else {
+        offset = _delta * t;
+    }
+    // Whatever moved the node since our last frame is kept.
+    _startPosition += _target->getPosition() - _previousPosition;
+    const Vec2 position = _startPosition + offset;
+    _target->setPosition(position);
+    _previousPosition = position;
+    if (_lands && t == 1.0f && _startPosition == _originalStart) {
+        _target->setPosition(_endPosition);  // start + (end - start) is not always end in float
+        _previousPosition = _endPosition;
+    }
+}
 
 std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
     return std::unique_ptr<MoveBy>(new MoveBy(duration, delta));
-}
-
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startPosition = _previousPosition = target->getPosition();
-}
-
-void MoveBy::update(float t) {
-    if (!_target) return;
-    // Whatever moved the node since our last frame is kept.
-    _startPosition += _target->getPosition() - _previousPosition;
-    const Vec2 position = _startPosition + _delta * t;
-    _target->setPosition(position);
-    _previousPosition = position;
 }
 
 std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     return std::unique_ptr<MoveTo>(new MoveTo(duration, position));
 }
 
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    _originalStart = target->getPosition();
-    _delta = _endPosition - _originalStart;
-}
-
-void MoveTo::update(float t) {
-    MoveBy::update(t);
-    if (_target && t == 1.0f && _startPosition == _originalStart) {
-        _target->setPosition(_endPosition);  // start + (end - start) is not always end in float
-        _previousPosition = _endPosition;
-    }
-}
-
 std::unique_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
     return std::unique_ptr<JumpBy>(new JumpBy(duration, delta, height, jumps));
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startPosition = _previousPosition = target->getPosition();
-}
-
-void JumpBy::update(float t) {
-    if (!_target) return;
-    const float phase = std::fmod(t * static_cast<float>(_jumps), 1.0f);
-    const float hop = _height * 4.0f * phase * (1.0f - phase);
-    _startPosition += _target->getPosition() - _previousPosition;
-    const Vec2 position = _startPosition + Vec2(_delta.x * t, _delta.y * t + hop);
-    _target->setPosition(position);
-    _previousPosition = position;
-}
-
 std::unique_ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
     return std::unique_ptr<JumpTo>(new JumpTo(duration, position, height, jumps));
-}
-
-void JumpTo::startWithTarget(Node* target) {
-    JumpBy::startWithTarget(target);
-    _originalStart = target->getPosition();
-    _delta = _endPosition - _originalStart;
-}
-
-void JumpTo::update(float t) {
-    JumpBy::update(t);
-    if (_target && t == 1.0f && _startPosition == _originalStart) {
-        _target->setPosition(_endPosition);
-        _previousPosition = _endPosition;
-    }
 }
 
 // ---- scale, rotation, opacity, colour ------------------------------------------------
@@ -242,18 +244,20 @@ void dropNulls(std::vector<std::unique_ptr<FiniteTimeAction>>& actions, const ch
 
 std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTimeAction>> actions) {
     dropNulls(actions, "Sequence::create");
-    std::vector<double> ends;
-    ends.reserve(actions.size());
+    std::vector<Span> spans;
+    spans.reserve(actions.size());
     double total = 0.0;
     for (const auto& action : actions) {
+        const double begin = total;
         total += action->getDuration();
-        ends.push_back(total);
+        // The same subtraction update() does, so the same length.
+        spans.push_back({action.get(), total, exactInverse(total - begin)});
     }
-    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(ends)));
+    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(spans)));
 }
 
-Sequence::Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<double> ends)
-    : ActionInterval(duration), _actions(std::move(actions)), _ends(std::move(ends)) {}
+Sequence::Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans)
+    : ActionInterval(duration), _actions(std::move(actions)), _spans(std::move(spans)) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -274,8 +278,8 @@ void Sequence::update(float t) {
     const bool atEnd = t >= 1.0f;
     const double now = static_cast<double>(t) * _duration;
     // Bring every action whose end has been reached to its end, in order.
-    while (_current < _actions.size() && (atEnd || now + kTimeEpsilon >= _ends[_current])) {
-        FiniteTimeAction* action = _actions[_current].get();
+    while (_current < _spans.size() && (atEnd || now + kTimeEpsilon >= _spans[_current].end)) {
+        FiniteTimeAction* action = _spans[_current].action;
         if (!_currentStarted) {
             action->startWithTarget(_target);
             _currentStarted = true;
@@ -286,15 +290,15 @@ void Sequence::update(float t) {
         ++_current;
         _currentStarted = false;
     }
-    if (_current >= _actions.size()) return;
-    FiniteTimeAction* action = _actions[_current].get();
+    if (_current >= _spans.size()) return;
+    FiniteTimeAction* action = _spans[_current].action;
     if (!_currentStarted) {
         action->startWithTarget(_target);
         _currentStarted = true;
     }
-    const double begin = _current == 0 ? 0.0 : _ends[_current - 1];
-    const double length = _ends[_current] - begin;
-    action->update(length > 0.0 ? static_cast<float>((now - begin) / length) : 1.0f);
+    const double begin = _current == 0 ? 0.0 : _spans[_current - 1].end;
+    const double length = _spans[_current].end - begin;
+    action->update(length > 0.0 ? static_cast<float>(divide(now - begin, length, _spans[_current].inverse)) : 1.0f);
 }
 
 // ---- Spawn ---------------------------------------------------------------------------------
@@ -307,17 +311,20 @@ std::unique_ptr<Spawn> Spawn::create(std::vector<std::unique_ptr<FiniteTimeActio
 }
 
 Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions)
-    : ActionInterval(duration), _actions(std::move(actions)), _finished(_actions.size(), 0) {}
+    : ActionInterval(duration), _actions(std::move(actions)) {
+    _parts.reserve(_actions.size());
+    for (const auto& action : _actions) _parts.push_back({action.get(), false});
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    std::fill(_finished.begin(), _finished.end(), 0);
-    for (auto& action : _actions) action->startWithTarget(target);
+    for (Part& part : _parts) part.finished = false;
+    for (Part& part : _parts) part.action->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < _actions.size(); ++i) {
-        if (!_finished[i] && _actions[i]->getTarget()) _actions[i]->stop();
+    for (Part& part : _parts) {
+        if (!part.finished && part.action->getTarget()) part.action->stop();
     }
     ActionInterval::stop();
 }
@@ -325,17 +332,24 @@ void Spawn::stop() {
 void Spawn::update(float t) {
     if (!_target) return;
     const double now = static_cast<double>(t) * _duration;
-    for (std::size_t i = 0; i < _actions.size(); ++i) {
-        if (_finished[i]) continue;
-        FiniteTimeAction* action = _actions[i].get();
+    // Parts of the same length (a hop, its turn and its tint) share one division.
+    float lastLength = 0.0f;
+    float lastProgress = 0.0f;
+    for (Part& part : _parts) {
+        if (part.finished) continue;
+        FiniteTimeAction* action = part.action;
         const float length = action->getDuration();
         if (t >= 1.0f || reachesEnd(now, length)) {
             action->update(1.0f);
             if (!_target) return;
             if (action->getTarget()) action->stop();
-            _finished[i] = 1;
+            part.finished = true;
         } else {
-            action->update(static_cast<float>(now / length));
+            if (length != lastLength) {
+                lastLength = length;
+                lastProgress = static_cast<float>(now / length);
+            }
+            action->update(lastProgress);
             if (!_target) return;
         }
     }
@@ -384,6 +398,9 @@ std::unique_ptr<RepeatForever> RepeatForever::create(std::unique_ptr<FiniteTimeA
     return std::unique_ptr<RepeatForever>(new RepeatForever(std::move(action)));
 }
 
+RepeatForever::RepeatForever(std::unique_ptr<FiniteTimeAction> action)
+    : _inner(std::move(action)), _inverse(_inner ? exactInverse(_inner->getDuration()) : 0.0) {}
+
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     _elapsed = 0.0;
@@ -417,7 +434,7 @@ void RepeatForever::step(float dt) {
         _inner->startWithTarget(_target);
         _elapsed = std::max(0.0, _elapsed - length);
     }
-    _inner->update(static_cast<float>(_elapsed / length));
+    _inner->update(static_cast<float>(divide(_elapsed, length, _inverse)));
 }
 
 }  // namespace eng

@@ -40,64 +40,73 @@ private:
 
 // ---- property tweens ---------------------------------------------------------
 
-// Moves by `delta`. Moves running together on one node add up: each frame only
-// the change since its previous frame is applied on top of where others put it.
-class MoveBy : public ActionInterval {
+// The travel the moves and jumps share. Moves running together on one node
+// add up: each frame only the change since its previous frame is applied on
+// top of where others put it. The "To" forms measure their delta from where
+// the node stands when they start and land exactly on their end when nothing
+// else moved the node meanwhile.
+class Travel : public ActionInterval {
 public:
-    static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
-    MoveBy(float duration, Vec2 delta) : ActionInterval(duration), _delta(delta) {}
-    Vec2 _delta;
-    Vec2 _startPosition;
-    Vec2 _previousPosition;
-};
-
-// Moves to `position`, measured from where the node stands when the action starts.
-// Lands exactly on `position` when nothing else moved the node meanwhile.
-class MoveTo : public MoveBy {
-public:
-    static std::unique_ptr<MoveTo> create(float duration, Vec2 position);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    // `jumps` parabolic hops of `height` points on the way; 0 travels straight.
+    Travel(float duration, Vec2 delta, float height, int jumps)
+        : ActionInterval(duration), _delta(delta), _height(height), _jumps(jumps) {}
+    // Makes this a "To" form ending at `end`.
+    void landOn(Vec2 end) {
+        _lands = true;
+        _endPosition = end;
+    }
 
 private:
-    MoveTo(float duration, Vec2 position) : MoveBy(duration, Vec2{}), _endPosition(position) {}
-    Vec2 _endPosition;
-    Vec2 _originalStart;
-};
-
-// `jumps` parabolic hops of `height` points while travelling `delta`; adds up
-// with other moves like MoveBy.
-class JumpBy : public ActionInterval {
-public:
-    static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-protected:
-    JumpBy(float duration, Vec2 delta, float height, int jumps)
-        : ActionInterval(duration), _delta(delta), _height(height), _jumps(jumps > 0 ? jumps : 1) {}
     Vec2 _delta;
     float _height;
     int _jumps;
+    bool _lands = false;
+    Vec2 _endPosition;
+    Vec2 _originalStart;
     Vec2 _startPosition;
     Vec2 _previousPosition;
+};
+
+// Moves by `delta`.
+class MoveBy : public Travel {
+public:
+    static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
+
+protected:
+    MoveBy(float duration, Vec2 delta) : Travel(duration, delta, 0.0f, 0) {}
+};
+
+// Moves to `position`.
+class MoveTo : public MoveBy {
+public:
+    static std::unique_ptr<MoveTo> create(float duration, Vec2 position);
+
+private:
+    MoveTo(float duration, Vec2 position) : MoveBy(duration, Vec2{}) { landOn(position); }
+};
+
+// `jumps` parabolic hops of `height` points while travelling `delta`.
+class JumpBy : public Travel {
+public:
+    static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
+
+protected:
+    JumpBy(float duration, Vec2 delta, float height, int jumps)
+        : Travel(duration, delta, height, jumps > 0 ? jumps : 1) {}
 };
 
 class JumpTo : public JumpBy {
 public:
     static std::unique_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    JumpTo(float duration, Vec2 position, float height, int jumps)
-        : JumpBy(duration, Vec2{}, height, jumps), _endPosition(position) {}
-    Vec2 _endPosition;
-    Vec2 _originalStart;
+    JumpTo(float duration, Vec2 position, float height, int jumps) : JumpBy(duration, Vec2{}, height, jumps) {
+        landOn(position);
+    }
 };
 
 class ScaleTo : public ActionInterval {
@@ -238,10 +247,16 @@ public:
     std::size_t getActionCount() const { return _actions.size(); }
 
 private:
-    Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<double> ends);
+    // What a frame reads of each action, in one array: the action owned by _actions,
+    struct Span {
+        FiniteTimeAction* action;
+        double end;      // its cumulative end time,
+        double inverse;  // and 1 / its length when multiplying gives the division's bits, else 0
+    };
+    Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans);
 
     std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
-    std::vector<double> _ends;  // cumulative end time of each action
+    std::vector<Span> _spans;
     std::size_t _current = 0;   // first action not yet finished this round
     bool _currentStarted = false;
 };
@@ -263,8 +278,15 @@ public:
 private:
     Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions);
 
+    // What a frame reads of each action, in one array: the action owned by _actions
+    // and whether it finished this round.
+    struct Part {
+        FiniteTimeAction* action;
+        bool finished;
+    };
+
     std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
-    std::vector<unsigned char> _finished;  // per action, this round
+    std::vector<Part> _parts;
 };
 
 // Runs `action` `times` times in a row (restarting it from the target's
@@ -300,10 +322,11 @@ public:
     FiniteTimeAction* getInnerAction() const { return _inner.get(); }
 
 private:
-    explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action) : _inner(std::move(action)) {}
+    explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action);
 
     std::unique_ptr<FiniteTimeAction> _inner;
     double _elapsed = 0.0;
+    double _inverse = 0.0;  // 1 / the inner duration when multiplying gives the division's bits
 };
 
 }  // namespace eng

@@ -209,18 +209,11 @@ private:
     void exitTree();
     std::unique_ptr<Node> unlinkChild(Node* child);
 
-    Node* _parent = nullptr;
-    std::vector<std::unique_ptr<Node>> _children;     // owning, insertion order
-    mutable std::vector<Node*> _sortedChildren;        // draw order view of _children
-    mutable bool _childrenDirty = false;
-    std::uint64_t _orderOfArrival = 0;
-
-    std::string _name;
-    int _tag = -1;
-    int _localZOrder = 0;
-    bool _visible = true;
+    // What a frame reads and writes for every node (the running flag, the
+    // transform, opacity, colour, draw order) comes first, in one cache line
+    // right after the vtable pointer; the hierarchy and the name follow.
     bool _running = false;
-    bool _exiting = false;  // inside exitTree: a removal from onExit must not exit twice
+    bool _visible = true;
     bool _flippedX = false;
     bool _cascadeOpacity = true;
     std::uint8_t _opacity = 255;
@@ -231,6 +224,17 @@ private:
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     float _rotation = 0.0f;
+    int _localZOrder = 0;
+
+    Node* _parent = nullptr;
+    std::uint64_t _orderOfArrival = 0;
+    std::vector<std::unique_ptr<Node>> _children;     // owning, insertion order
+    mutable std::vector<Node*> _sortedChildren;        // draw order view of _children
+    mutable bool _childrenDirty = false;
+    bool _exiting = false;  // inside exitTree: a removal from onExit must not exit twice
+
+    std::string _name;
+    int _tag = -1;
 };
 
 }  // namespace eng

@@ -3,6 +3,9 @@
 // scale, tags, and the frozen actions of nodes outside the running scene.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +119,43 @@ TEST_F(ActionTest, TweensReachTheirValuesAtKeyTimes) {
         EXPECT_NEAR(c.read(*node), c.expected, 1e-3f) << c.what;
         node->removeFromParent();
     }
+}
+
+// Fades round and hops take their fraction without the library calls; they
+// must still give the library's bits: halves of a byte round away from zero
+// (lround), and the negative progress of an overshooting ease keeps fmod's
+// sign in the hop.
+TEST_F(ActionTest, ByteRoundingAndHopPhaseKeepTheLibraryBits) {
+    struct HalfCase {
+        std::uint8_t end;
+        int expected;  // at exactly half way
+    };
+    for (const HalfCase c : {HalfCase{1, 1}, HalfCase{5, 3}, HalfCase{255, 128}}) {
+        Node* node = addNode("fade");
+        node->setOpacity(0);
+        auto* fade = static_cast<FadeTo*>(node->runAction(FadeTo::create(1.0f, c.end)));
+        while (fade->getElapsed() < 0.5) frames(1, 0.125f);  // sums of 1/8 are exact
+        ASSERT_EQ(fade->getElapsed(), 0.5);
+        EXPECT_EQ(node->getOpacity(), c.expected) << "to " << int(c.end);
+        node->removeFromParent();
+        frames(1);
+    }
+
+    Node* node = addNode("hop");
+    auto* hop = static_cast<ActionInterval*>(
+        node->runAction(EaseBackIn::create(JumpBy::create(1.0f, {0, 0}, 80.0f, 3))));
+    int checked = 0;
+    for (int frame = 0; frame < 55; ++frame) {
+        frames(1);
+        const auto t = static_cast<float>(hop->getElapsed() / 1.0);
+        const float eased = easing::backIn(t);
+        const float phase = std::fmod(eased * 3.0f, 1.0f);
+        const float expected = 0.0f + (0.0f * eased + 80.0f * 4.0f * phase * (1.0f - phase));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(node->getPositionY()), std::bit_cast<std::uint32_t>(expected))
+            << "frame " << frame << " eased " << eased;
+        checked += eased < 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(checked, 10);  // the overshoot below zero was covered
 }
 
 TEST_F(ActionTest, MovesRunningTogetherAddUp) {
