@@ -447,6 +447,33 @@ int XmlLoader::ToInt(const char* text) {
     return static_cast<int>(value);
 }
 
+namespace {
+
+// The data's usual number, "4.1" or "-12": at most 15 digits, so the digits make an integer a
+// double holds exactly, and at most 22 of them after the point, so the power of ten is exact
+// too. One division of two exact doubles is correctly rounded, as strtod is: the same double.
+// False for anything else (an exponent, too many digits, no digit at all).
+bool ShortDecimal(const char* digits, bool negative, double& value) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    int count = 0;
+    int fraction = 0;
+    const char* at = digits;
+    for (; *at >= '0' && *at <= '9'; ++at, ++count) mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+    if (*at == '.') {
+        for (++at; *at >= '0' && *at <= '9'; ++at, ++count, ++fraction) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+        }
+    }
+    if (count == 0 || count > 15 || *at == 'e' || *at == 'E') return false;
+    value = static_cast<double>(mantissa) / kPowers[fraction];
+    if (negative) value = -value;
+    return true;
+}
+
+}  // namespace
+
 float XmlLoader::ToFloat(const char* text) {
     if (text == nullptr) return 0.0f;
     // A plain decimal number is converted by from_chars, which rounds exactly as strtod does
@@ -458,8 +485,10 @@ float XmlLoader::ToFloat(const char* text) {
     double value = 0.0;
     const bool plain = ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
                        !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
-    if (!plain || std::from_chars(start, start + std::strlen(start), value).ec != std::errc{}) {
-        value = std::strtod(text, nullptr);
+    if (!plain || !ShortDecimal(digits, *start == '-', value)) {
+        if (!plain || std::from_chars(start, start + std::strlen(start), value).ec != std::errc{}) {
+            value = std::strtod(text, nullptr);
+        }
     }
     // Narrowing must not overflow, and a "nan" in the data must not spread
     // through battle arithmetic.

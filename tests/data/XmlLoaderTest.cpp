@@ -67,10 +67,14 @@ TEST_F(XmlLoaderTest, ConvertsLikeAtoiAndStrtod) {
     // understands (a sign, hexadecimal, infinities, values beyond either range).
     std::vector<std::string> texts = {"+2.5", "+-1", "-.5", "0x1p3", "-0X10", "inf", "-inf", "1e999", "-1e999",
                                       "1e-400", "4.9e-324", "1e", "1e+", ".", "-", "0.30000000000000004",
-                                      "16777217", "3.4028235677973366e38", "1.00000005960464477539"};
+                                      "16777217", "3.4028235677973366e38", "1.00000005960464477539",
+                                      "-0", "-.0", "0.", "007.50", "1.5.3", "2.5e", "123456789012345",
+                                      "1234567890123456", "0.000000000000001", ".0000000000000000000001234",
+                                      "99999999999999.9", "-4.1x", "0.1 ", "12,5"};
     for (int i = 0; i < 2000; ++i) {
-        texts.push_back(std::to_string(i * 7919 % 100000) + "." + std::to_string(i * 104729 % 1000000) + "e" +
-                        std::to_string(i % 41 - 20));
+        const std::string decimal = std::to_string(i * 7919 % 100000) + "." + std::to_string(i * 104729 % 1000000);
+        texts.push_back(decimal + "e" + std::to_string(i % 41 - 20));
+        texts.push_back((i % 2 ? "-" : "") + decimal.substr(0, static_cast<std::size_t>(i % 16) + 1));
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
