@@ -181,10 +181,19 @@ constexpr FieldName MakeName(std::string_view stem, int number = -1, std::string
 // the element at its position in the record before, then with the field
 // after the one last found, and only then looked up.
 class FieldTable {
+    // An element name seen at one position of the record before. Its bytes are kept here, so
+    // that comparing a child's name with it reads only the child's name from the document.
     struct Seen {
-        const char* name;     // in the document's buffer, alive as long as the file
-        std::size_t length;   // of the name, without its NUL
-        int field;            // -1: no field of the table
+        static constexpr std::size_t kWords = 4;
+        std::array<std::uint64_t, kWords> words{};   // the name and its NUL, zero after
+        std::size_t length = 0;                      // of the name, without its NUL
+        const char* name = nullptr;                  // in the document's buffer, alive as long as the file
+        int field = -1;                              // -1: no field of the table
+
+        Seen(const char* seenName, std::size_t seenLength, int seenField)
+            : length(seenLength), name(seenName), field(seenField) {
+            if (length < 8 * kWords) std::memcpy(words.data(), name, length + 1);
+        }
     };
 
 public:
@@ -229,9 +238,9 @@ public:
                 const std::string_view seen(name);
                 field = find(seen, next);
                 if (position < _layout.size()) {
-                    _layout[position] = {name, seen.size(), field};
+                    _layout[position] = Seen(name, seen.size(), field);
                 } else {
-                    _layout.push_back({name, seen.size(), field});
+                    _layout.emplace_back(name, seen.size(), field);
                 }
             }
             ++position;
@@ -267,29 +276,26 @@ public:
 
 private:
     // Whether `name` is the name `seen` holds: its bytes and its terminating NUL compared eight
-    // at a time (a zero-length word mask for the bytes past the NUL) when both lie in the
-    // buffer [begin, end) with the words to spare, so no read leaves it; byte by byte otherwise.
+    // at a time with the kept ones (a zero-length word mask for the bytes past the NUL) when the
+    // name lies in the buffer [begin, end) with the words to spare, so no read leaves it.
     static bool sameName(const Seen& seen, const char* name, const char* begin, const char* end) {
         const std::size_t bytes = seen.length + 1;
         const std::size_t words = (bytes + 7) / 8;
-        const char* a = seen.name;
-        if (std::endian::native == std::endian::little && name >= begin && a >= begin &&
-            static_cast<std::size_t>(end - name) >= 8 * words && static_cast<std::size_t>(end - a) >= 8 * words) {
-            std::uint64_t difference = 0;
-            for (std::size_t i = 0; i + 1 < words; ++i) {
-                std::uint64_t wa, wb;
-                std::memcpy(&wa, a + 8 * i, 8);
-                std::memcpy(&wb, name + 8 * i, 8);
-                difference |= wa ^ wb;
-            }
-            std::uint64_t wa, wb;
-            std::memcpy(&wa, a + 8 * (words - 1), 8);
-            std::memcpy(&wb, name + 8 * (words - 1), 8);
-            const std::size_t tail = bytes - 8 * (words - 1);   // 1..8
-            const std::uint64_t mask = tail == 8 ? ~0ull : (1ull << (8 * tail)) - 1;
-            return (difference | ((wa ^ wb) & mask)) == 0;
+        if (std::endian::native != std::endian::little || words > Seen::kWords || name < begin ||
+            static_cast<std::size_t>(end - name) < 8 * words) {
+            return std::strcmp(seen.name, name) == 0;
         }
-        return std::strcmp(a, name) == 0;
+        std::uint64_t difference = 0;
+        for (std::size_t i = 0; i + 1 < words; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, name + 8 * i, 8);
+            difference |= word ^ seen.words[i];
+        }
+        std::uint64_t word;
+        std::memcpy(&word, name + 8 * (words - 1), 8);
+        const std::size_t tail = bytes - 8 * (words - 1);   // 1..8
+        const std::uint64_t mask = tail == 8 ? ~0ull : (1ull << (8 * tail)) - 1;
+        return (difference | ((word ^ seen.words[words - 1]) & mask)) == 0;
     }
 
     static std::size_t hashOf(std::string_view name) {
