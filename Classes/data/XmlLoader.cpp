@@ -52,7 +52,7 @@ class DataFile {
 public:
     DataFile(std::string path, const char* containerName, const char* recordName)
         : _path(std::move(path)), _recordName(recordName) {
-        std::optional<std::vector<std::uint8_t>> bytes = eng::FileUtils::getInstance().readBinary(_path);
+        std::optional<eng::FileBuffer> bytes = eng::FileUtils::getInstance().readBuffer(_path);
         if (!bytes) {
             report("XML file is missing or unreadable");
             return;
@@ -78,7 +78,7 @@ public:
     }
 
     bool ok() const { return static_cast<bool>(_container); }
-    const std::vector<std::uint8_t>& text() const { return _bytes; }
+    const eng::FileBuffer& text() const { return _bytes; }
     pugi::xml_object_range<pugi::xml_named_node_iterator> records() const {
         return _container.children(_recordName);
     }
@@ -135,7 +135,7 @@ private:
 
     std::string _path;
     const char* _recordName;
-    std::vector<std::uint8_t> _bytes;   // the document's text lives here
+    eng::FileBuffer _bytes;   // the document's text lives here
     pugi::xml_document _document;
     pugi::xml_node _container;
     bool _lineStartsBuilt = false;
@@ -213,12 +213,12 @@ public:
     }
 
     // `text`: the file's buffer the document was parsed in.
-    void read(const pugi::xml_node& record, const std::vector<std::uint8_t>& text) {
+    void read(const pugi::xml_node& record, const eng::FileBuffer& text) {
         // Locals, not members: every node access is a call into the XML library, after which
         // the members would be loaded again.
         const char** const values = _values.data();
         const std::size_t fieldCount = _values.size();
-        const auto* const begin = reinterpret_cast<const char*>(text.data());
+        const char* const begin = text.data();
         const char* const end = begin + text.size();
         std::fill(values, values + fieldCount, nullptr);
         std::size_t next = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -111,6 +112,16 @@ bool readFound(const std::vector<std::string>& searchPaths, const std::string& f
 
 }  // namespace
 
+void FileBuffer::resize(std::size_t size) {
+    if (size > _capacity) {
+        std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+        if (_size > 0) std::memcpy(bytes.get(), _bytes.get(), _size);
+        _bytes = std::move(bytes);
+        _capacity = size;
+    }
+    _size = size;
+}
+
 FileUtils& FileUtils::getInstance() {
     static FileUtils* instance = new FileUtils();  // never destroyed: usable from static destructors
     return *instance;
@@ -161,6 +172,14 @@ std::optional<std::string> FileUtils::readText(const std::string& filename) cons
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<FileBuffer> FileUtils::readBuffer(const std::string& filename) const {
+    FileBuffer buffer;
+    if (!readFound(_searchPaths, filename, buffer)) {
+        return std::nullopt;
+    }
+    return buffer;
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readBinary(const std::string& filename) const {
