@@ -185,14 +185,19 @@ class FieldTable {
     // that comparing a child's name with it reads only the child's name from the document.
     struct Seen {
         static constexpr std::size_t kWords = 4;
+        static constexpr std::size_t kBytes = 8 * kWords;
         std::array<std::uint64_t, kWords> words{};   // the name and its NUL, zero after
-        std::size_t length = 0;                      // of the name, without its NUL
+        std::array<std::uint64_t, kWords> masks{};   // which bytes of each word are the name's or its NUL
         const char* name = nullptr;                  // in the document's buffer, alive as long as the file
         int field = -1;                              // -1: no field of the table
 
-        Seen(const char* seenName, std::size_t seenLength, int seenField)
-            : length(seenLength), name(seenName), field(seenField) {
-            if (length < 8 * kWords) std::memcpy(words.data(), name, length + 1);
+        Seen(const char* seenName, std::size_t length, int seenField) : name(seenName), field(seenField) {
+            if (length >= kBytes) return;   // compared by strcmp
+            std::array<unsigned char, kBytes> bytes{};
+            std::memcpy(bytes.data(), name, length + 1);
+            std::memcpy(words.data(), bytes.data(), kBytes);
+            std::fill(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length) + 1, 0xff);
+            std::memcpy(masks.data(), bytes.data(), kBytes);
         }
     };
 
@@ -275,27 +280,20 @@ public:
     }
 
 private:
-    // Whether `name` is the name `seen` holds: its bytes and its terminating NUL compared eight
-    // at a time with the kept ones (a zero-length word mask for the bytes past the NUL) when the
-    // name lies in the buffer [begin, end) with the words to spare, so no read leaves it.
+    // Whether `name` is the name `seen` holds: its bytes and its terminating NUL compared with
+    // the kept ones as four words, the bytes past the NUL masked away, with no branch on the
+    // name's length (which changes from child to child), when the name lies in the buffer
+    // [begin, end) with the words to spare, so no read leaves it; by strcmp otherwise.
     static bool sameName(const Seen& seen, const char* name, const char* begin, const char* end) {
-        const std::size_t bytes = seen.length + 1;
-        const std::size_t words = (bytes + 7) / 8;
-        if (std::endian::native != std::endian::little || words > Seen::kWords || name < begin ||
-            static_cast<std::size_t>(end - name) < 8 * words) {
+        if (std::endian::native != std::endian::little || seen.masks[0] == 0 || name < begin ||
+            static_cast<std::size_t>(end - name) < Seen::kBytes) {
             return std::strcmp(seen.name, name) == 0;
         }
+        std::array<std::uint64_t, Seen::kWords> words;
+        std::memcpy(words.data(), name, Seen::kBytes);
         std::uint64_t difference = 0;
-        for (std::size_t i = 0; i + 1 < words; ++i) {
-            std::uint64_t word;
-            std::memcpy(&word, name + 8 * i, 8);
-            difference |= word ^ seen.words[i];
-        }
-        std::uint64_t word;
-        std::memcpy(&word, name + 8 * (words - 1), 8);
-        const std::size_t tail = bytes - 8 * (words - 1);   // 1..8
-        const std::uint64_t mask = tail == 8 ? ~0ull : (1ull << (8 * tail)) - 1;
-        return (difference | ((word ^ seen.words[words - 1]) & mask)) == 0;
+        for (std::size_t i = 0; i < Seen::kWords; ++i) difference |= (words[i] ^ seen.words[i]) & seen.masks[i];
+        return difference == 0;
     }
 
     static std::size_t hashOf(std::string_view name) {
