@@ -284,9 +284,13 @@ private:
     // the kept ones as four words, the bytes past the NUL masked away, with no branch on the
     // name's length (which changes from child to child), when the name lies in the buffer
     // [begin, end) with the words to spare, so no read leaves it; by strcmp otherwise.
+    // (A text child's name "" is the library's own, outside the buffer on either side of it.)
     static bool sameName(const Seen& seen, const char* name, const char* begin, const char* end) {
-        if (std::endian::native != std::endian::little || seen.masks[0] == 0 || name < begin ||
-            static_cast<std::size_t>(end - name) < Seen::kBytes) {
+        const auto at = reinterpret_cast<std::uintptr_t>(name);
+        const auto first = reinterpret_cast<std::uintptr_t>(begin);
+        const auto last = reinterpret_cast<std::uintptr_t>(end);
+        if (std::endian::native != std::endian::little || seen.masks[0] == 0 || at < first || at > last ||
+            last - at < Seen::kBytes) {
             return std::strcmp(seen.name, name) == 0;
         }
         std::array<std::uint64_t, Seen::kWords> words;

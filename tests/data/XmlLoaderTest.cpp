@@ -244,6 +244,13 @@ TEST_F(XmlLoaderTest, RecordsThatChangeTheirLayoutAreStillReadByName) {
         // an unknown name one byte longer than a field's, a repeat (the first counts), one element late
         << record("<MonSkill1_10>99</MonSkill1_10><Mon1>25</Mon1><Mon1>0</Mon1><MonLevel1>26</MonLevel1>"
                   "<MonSkill1_1>27</MonSkill1_1><MonSkill1_2>28</MonSkill1_2><MonBosstype1>1</MonBosstype1>")
+        // text between the elements and a name too long to keep, twice in the same places
+        << record("<Mon1>45</Mon1>stray text<MonLevel1>46</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
+                  "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>47</MonSkill1_1><MonSkill1_2>48</MonSkill1_2>"
+                  "<MonBosstype1>1</MonBosstype1>")
+        << record("<Mon1>55</Mon1>stray text<MonLevel1>56</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
+                  "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>57</MonSkill1_1><MonSkill1_2>58</MonSkill1_2>"
+                  "<MonBosstype1>1</MonBosstype1>")
         << "</Stages></Root>\n";
     XmlLoader::getInstance().SetXmlDirectory(folder.string() + "/");
     ASSERT_TRUE(XmlLoader::getInstance().LoadStageXmlFile());
@@ -252,9 +259,10 @@ TEST_F(XmlLoaderTest, RecordsThatChangeTheirLayoutAreStillReadByName) {
     struct Expected {
         int mon, level, skill1, skill2;
     };
-    const Expected expected[] = {{5, 6, 7, 8}, {35, 0, 37, 38}, {15, 16, 17, 18}, {25, 26, 27, 28}};
-    ASSERT_EQ(StageMgr::getInstance().GetStageCount(), 4);
-    for (int stage = 0; stage < 4; ++stage) {
+    const Expected expected[] = {{5, 6, 7, 8},     {35, 0, 37, 38},  {15, 16, 17, 18},
+                                 {25, 26, 27, 28}, {45, 46, 47, 48}, {55, 56, 57, 58}};
+    ASSERT_EQ(StageMgr::getInstance().GetStageCount(), 6);
+    for (int stage = 0; stage < 6; ++stage) {
         SCOPED_TRACE(stage);
         const STAGE_ST* info = StageMgr::getInstance().GetStageInfo(stage);
         ASSERT_NE(info, nullptr);
