@@ -114,7 +114,7 @@ bool readFound(const std::vector<std::string>& searchPaths, const std::string& f
 
 void FileBuffer::resize(std::size_t size) {
     if (size > _capacity) {
-        std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+        std::unique_ptr<char[]> bytes(new char[size]);   // default-initialised: left unset
         if (_size > 0) std::memcpy(bytes.get(), _bytes.get(), _size);
         _bytes = std::move(bytes);
         _capacity = size;
