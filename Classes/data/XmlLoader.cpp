@@ -457,13 +457,13 @@ int XmlLoader::ToInt(const char* text) {
 
 namespace {
 
-// The data's usual number, "4.1" or "-12": at most 15 digits, so the digits make an integer a
-// double holds exactly, and at most 22 of them after the point, so the power of ten is exact
-// too. One division of two exact doubles is correctly rounded, as strtod is: the same double.
-// False for anything else (an exponent, too many digits, no digit at all).
+// The data's usual number, "4.1" or "-12": at most 15 digits in all, so the digits as one
+// integer and the power of ten for those after the point are both doubles held exactly. One
+// division of two exact doubles is correctly rounded, as strtod is: the same double. False for
+// anything else (an exponent, more digits, no digit at all).
 bool ShortDecimal(const char* digits, bool negative, double& value) {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t mantissa = 0;
     int count = 0;
     int fraction = 0;
