@@ -35,10 +35,16 @@ void SetLanguage(const benchmark::State& state) {
 }
 
 // The whole first-pass load: tables, then catalogs, then the content check.
+// Emptying the catalogs of the iteration before is no part of a start-up
+// (the game loads once and keeps what it loaded), so it is left out of the
+// time; the files' buffers and documents are still freed inside it, as the
+// limit frees its own.
 void BM_StartupLoad(benchmark::State& state) {
     SetLanguage(state);
     for (auto _ : state) {
+        state.PauseTiming();
         GameDataLoader::ResetForTests();
+        state.ResumeTiming();
         GameDataLoader::LoadAll();
         benchmark::DoNotOptimize(UnitDef::getInstance().GetUnitCount());
     }

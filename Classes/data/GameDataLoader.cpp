@@ -4,6 +4,9 @@
 // ContentReport, eng::getCurrentLanguage, eng::logWarn (the start-up report).
 #include "data/GameDataLoader.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "data/ContentReport.h"
 #include "data/EventClass.h"
 #include "data/LanguageData.h"
@@ -58,13 +61,20 @@ void checkCatalogs() {
     const std::string eventPath = directory + "Event.xml";
     const EventClass& events = EventClass::getInstance();
     if (events.GetEventCount() == 0 && ContentReport::getInstance().HasProblemFor(eventPath)) return;
+    // One pass over the events marks every pair that has one.
+    bool held[StageMgr::kMainStageCount][std::size(kStoryPhases)] = {};
+    for (const auto& event : events.GetEventList()) {
+        const auto phase = std::find(std::begin(kStoryPhases), std::end(kStoryPhases), event->EventType);
+        if (event->Stage < 0 || event->Stage >= StageMgr::kMainStageCount || phase == std::end(kStoryPhases)) continue;
+        held[event->Stage][phase - std::begin(kStoryPhases)] = true;
+    }
     std::string missing;
     int missingCount = 0;
     for (int stage = 0; stage < StageMgr::kMainStageCount; ++stage) {
-        for (int phase : kStoryPhases) {
-            if (events.GetNowEvent(stage, phase) != nullptr) continue;
+        for (std::size_t phase = 0; phase < std::size(kStoryPhases); ++phase) {
+            if (held[stage][phase]) continue;
             if (missingCount++ > 0) missing += ", ";
-            missing += std::to_string(stage) + "/" + std::to_string(phase);
+            missing += std::to_string(stage) + "/" + std::to_string(kStoryPhases[phase]);
         }
     }
     if (missingCount > 0) {

@@ -103,11 +103,18 @@ void LanguageData::DataInit() {
 std::vector<std::string> LanguageData::SplitLines(std::string_view text, bool firstPairOnly) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Most tables hold no backslash at all: their lines are copied as they stand.
+    const bool pairs = text.find('\\') != std::string_view::npos;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find('\n', start);
         const std::size_t end = (feed == std::string_view::npos) ? text.size() : feed;
-        lines.push_back(BreakLines(text.substr(start, end - start), firstPairOnly));
+        const std::string_view line = text.substr(start, end - start);
+        if (pairs) {
+            lines.push_back(BreakLines(line, firstPairOnly));
+        } else {
+            lines.emplace_back(line);
+        }
         if (feed == std::string_view::npos) break;
         start = feed + 1;
     }

@@ -7,6 +7,7 @@
 #include "data/XmlLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cfloat>
@@ -16,7 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <iterator>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -51,7 +52,7 @@ class DataFile {
 public:
     DataFile(std::string path, const char* containerName, const char* recordName)
         : _path(std::move(path)), _recordName(recordName) {
-        std::optional<std::vector<std::uint8_t>> bytes = eng::FileUtils::getInstance().readBinary(_path);
+        std::optional<eng::FileBuffer> bytes = eng::FileUtils::getInstance().readBuffer(_path);
         if (!bytes) {
             report("XML file is missing or unreadable");
             return;
@@ -77,13 +78,13 @@ public:
     }
 
     bool ok() const { return static_cast<bool>(_container); }
-    const std::vector<std::uint8_t>& text() const { return _bytes; }
+    const eng::FileBuffer& text() const { return _bytes; }
     pugi::xml_object_range<pugi::xml_named_node_iterator> records() const {
         return _container.children(_recordName);
     }
 
     // Lists the elements a record lacked, with its 1-based number and line.
-    void reportMissing(int recordNumber, const pugi::xml_node& record, const std::vector<const std::string*>& missing) {
+    void reportMissing(int recordNumber, const pugi::xml_node& record, const std::vector<std::string_view>& missing) {
         if (missing.empty()) return;
         ++_recordsWithGaps;
         if (_recordsWithGaps > kMaxRecordProblemsPerFile) return;
@@ -91,7 +92,9 @@ public:
                            std::to_string(lineOf(record)) + ") lacks ";
         for (std::size_t i = 0; i < missing.size(); ++i) {
             if (i > 0) what += ", ";
-            what += "<" + *missing[i] + ">";
+            what += '<';
+            what += missing[i];
+            what += '>';
         }
         report(what);
     }
@@ -132,13 +135,44 @@ private:
 
     std::string _path;
     const char* _recordName;
-    std::vector<std::uint8_t> _bytes;   // the document's text lives here
+    eng::FileBuffer _bytes;   // the document's text lives here
     pugi::xml_document _document;
     pugi::xml_node _container;
     bool _lineStartsBuilt = false;
     std::vector<std::ptrdiff_t> _lineStarts;
     int _recordsWithGaps = 0;
 };
+
+// An element name made at compile time, such as "Content_Jp_12": the per-page and per-slot
+// fields are numbered, and building their names at every load would cost an allocation each.
+struct FieldName {
+    std::array<char, 32> text{};
+    std::size_t length = 0;
+
+    constexpr std::string_view view() const { return {text.data(), length}; }
+    constexpr FieldName& operator+=(std::string_view part) {
+        for (char c : part) text[length++] = c;
+        return *this;
+    }
+    constexpr FieldName& operator+=(int number) {
+        char digits[12] = {};
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        while (count > 0) text[length++] = digits[--count];
+        return *this;
+    }
+};
+
+constexpr FieldName MakeName(std::string_view stem, int number = -1, std::string_view suffix = {}) {
+    FieldName name;
+    name += stem;
+    if (number >= 0) name += number;
+    name += suffix;
+    return name;
+}
 
 // The elements a catalog reads from each record, by name, found in one pass
 // over the record's children. The first child of a name counts, as a lookup
@@ -147,51 +181,81 @@ private:
 // the element at its position in the record before, then with the field
 // after the one last found, and only then looked up.
 class FieldTable {
+    // An element name seen at one position of the record before. Its bytes are kept here, so
+    // that comparing a child's name with it reads only the child's name from the document.
     struct Seen {
-        const char* name;     // in the document's buffer, alive as long as the file
-        std::size_t length;   // of the name, without its NUL
-        int field;            // -1: no field of the table
+        static constexpr std::size_t kWords = 4;
+        static constexpr std::size_t kBytes = 8 * kWords;
+        std::array<std::uint64_t, kWords> words{};   // the name and its NUL, zero after
+        std::array<std::uint64_t, kWords> masks{};   // which bytes of each word are the name's or its NUL
+        const char* name = nullptr;                  // in the document's buffer, alive as long as the file
+        int field = -1;                              // -1: no field of the table
+
+        Seen(const char* seenName, std::size_t length, int seenField) : name(seenName), field(seenField) {
+            if (length >= kBytes) return;   // compared by strcmp
+            std::array<unsigned char, kBytes> bytes{};
+            std::memcpy(bytes.data(), name, length + 1);
+            std::memcpy(words.data(), bytes.data(), kBytes);
+            std::fill(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length) + 1, 0xff);
+            std::memcpy(masks.data(), bytes.data(), kBytes);
+        }
     };
 
 public:
-    // Adds a field; returns its index for the reads.
-    int add(std::string name) {
-        _names.push_back(std::move(name));
+    explicit FieldTable(std::size_t expected) {
+        _names.reserve(expected);
+        _values.reserve(expected);
+        _layout.reserve(expected + 8);
+    }
+
+    // Adds a field; `name` must outlive the table (a literal or a FieldName of static storage).
+    // Returns its index for the reads.
+    int add(std::string_view name) {
+        _names.push_back(name);
         _values.push_back(nullptr);
+        _slots.clear();
         return static_cast<int>(_names.size()) - 1;
     }
 
     // `text`: the file's buffer the document was parsed in.
-    void read(const pugi::xml_node& record, const std::vector<std::uint8_t>& text) {
-        if (_index.size() != _names.size()) buildIndex();
-        std::fill(_values.begin(), _values.end(), nullptr);
+    void read(const pugi::xml_node& record, const eng::FileBuffer& text) {
+        // Locals, not members: every node access is a call into the XML library, after which
+        // the members would be loaded again.
+        const char** const values = _values.data();
+        const std::size_t fieldCount = _values.size();
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        std::fill(values, values + fieldCount, nullptr);
         std::size_t next = 0;
         std::size_t position = 0;
         std::size_t found = 0;
-        for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
-            const char* name = child.name();   // "" for text, which no field is named
+        for (pugi::xml_node child = record.first_child();; child = child.next_sibling()) {
+            // "" for text, which no field is named, and for the null node past the last child:
+            // only then is the node itself asked, as every question is a call into the library.
+            const char* name = child.name();
+            if (*name == '\0' && !child) break;
             // Most records have the layout of the one before: the element at this position
             // usually has the name it had there.
             int field;
-            if (position < _layout.size() && sameName(_layout[position], name, text)) {
+            if (position < _layout.size() && sameName(_layout[position], name, begin, end)) {
                 field = _layout[position].field;
             } else {
                 const std::string_view seen(name);
                 field = find(seen, next);
                 if (position < _layout.size()) {
-                    _layout[position] = {name, seen.size(), field};
+                    _layout[position] = Seen(name, seen.size(), field);
                 } else {
-                    _layout.push_back({name, seen.size(), field});
+                    _layout.emplace_back(name, seen.size(), field);
                 }
             }
             ++position;
             if (field < 0) continue;
             const auto slot = static_cast<std::size_t>(field);
-            if (_values[slot] == nullptr) {
-                _values[slot] = child.child_value();
+            if (values[slot] == nullptr) {
+                values[slot] = child.child_value();
                 // Only the first element of a name counts: once every field has its
                 // element, the rest of the record cannot change what was read.
-                if (++found == _values.size()) break;
+                if (++found == fieldCount) break;
             }
             next = slot + 1;
         }
@@ -205,60 +269,76 @@ public:
     }
     int Int(int field) const { return XmlLoader::ToInt(text(field)); }
     float Float(int field) const { return XmlLoader::ToFloat(text(field)); }
-    const std::string& name(int field) const { return _names[static_cast<std::size_t>(field)]; }
+    std::string_view name(int field) const { return _names[static_cast<std::size_t>(field)]; }
     int size() const { return static_cast<int>(_names.size()); }
 
     // The names of the fields in [first, last) the record lacked, in table order.
-    void addMissing(int first, int last, std::vector<const std::string*>& missing) const {
+    void addMissing(int first, int last, std::vector<std::string_view>& missing) const {
         for (int field = first; field < last; ++field) {
-            if (!has(field)) missing.push_back(&name(field));
+            if (!has(field)) missing.push_back(name(field));
         }
     }
 
 private:
-    // Whether `name` is the name `seen` holds: its bytes and its terminating NUL compared eight
-    // at a time (a zero-length word mask for the bytes past the NUL) when both lie in `text`
-    // with the words to spare, so no read leaves the buffer; byte by byte otherwise.
-    static bool sameName(const Seen& seen, const char* name, const std::vector<std::uint8_t>& text) {
-        const std::size_t bytes = seen.length + 1;
-        const std::size_t words = (bytes + 7) / 8;
-        const auto* begin = reinterpret_cast<const char*>(text.data());
-        const char* end = begin + text.size();
-        const char* a = seen.name;
-        if (std::endian::native == std::endian::little && name >= begin && a >= begin &&
-            static_cast<std::size_t>(end - name) >= 8 * words && static_cast<std::size_t>(end - a) >= 8 * words) {
-            std::uint64_t difference = 0;
-            for (std::size_t i = 0; i + 1 < words; ++i) {
-                std::uint64_t wa, wb;
-                std::memcpy(&wa, a + 8 * i, 8);
-                std::memcpy(&wb, name + 8 * i, 8);
-                difference |= wa ^ wb;
-            }
-            std::uint64_t wa, wb;
-            std::memcpy(&wa, a + 8 * (words - 1), 8);
-            std::memcpy(&wb, name + 8 * (words - 1), 8);
-            const std::size_t tail = bytes - 8 * (words - 1);   // 1..8
-            const std::uint64_t mask = tail == 8 ? ~0ull : (1ull << (8 * tail)) - 1;
-            return (difference | ((wa ^ wb) & mask)) == 0;
+    // Whether `name` is the name `seen` holds: its bytes and its terminating NUL compared with
+    // the kept ones as four words, the bytes past the NUL masked away, with no branch on the
+    // name's length (which changes from child to child), when the name lies in the buffer
+    // [begin, end) with the words to spare, so no read leaves it; by strcmp otherwise.
+    // (A text child's name "" is the library's own, outside the buffer on either side of it.)
+    static bool sameName(const Seen& seen, const char* name, const char* begin, const char* end) {
+        const auto at = reinterpret_cast<std::uintptr_t>(name);
+        const auto first = reinterpret_cast<std::uintptr_t>(begin);
+        const auto last = reinterpret_cast<std::uintptr_t>(end);
+        if (std::endian::native != std::endian::little || seen.masks[0] == 0 || at < first || at > last ||
+            last - at < Seen::kBytes) {
+            return std::strcmp(seen.name, name) == 0;
         }
-        return std::strcmp(a, name) == 0;
+        std::array<std::uint64_t, Seen::kWords> words;
+        std::memcpy(words.data(), name, Seen::kBytes);
+        std::uint64_t difference = 0;
+        for (std::size_t i = 0; i < Seen::kWords; ++i) difference |= (words[i] ^ seen.words[i]) & seen.masks[i];
+        return difference == 0;
     }
 
+    static std::size_t hashOf(std::string_view name) {
+        std::uint64_t hash = 14695981039346656037ull;   // FNV-1a
+        for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
 
-    int find(std::string_view name, std::size_t next) const {
+    int find(std::string_view name, std::size_t next) {
         if (next < _names.size() && _names[next] == name) return static_cast<int>(next);
-        const auto found = _index.find(name);
-        return found == _index.end() ? -1 : static_cast<int>(found->second);
+        // Only a record that strays from the table's order gets here, the first one mostly.
+        if (_slots.empty()) buildIndex();
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t i = hashOf(name) & mask;; i = (i + 1) & mask) {
+            const int field = _slots[i];
+            if (field < 0) return -1;
+            if (_names[static_cast<std::size_t>(field)] == name) return field;
+        }
     }
 
+    // Open addressing, at most half full, so a look-up for a name of no field ends soon. Of
+    // two fields of one name the first is kept, as a lookup by name would find it.
     void buildIndex() {
-        _index.clear();
-        for (std::size_t field = _names.size(); field-- > 0;) _index[_names[field]] = field;
+        std::size_t size = 16;
+        while (size < 2 * _names.size()) size *= 2;
+        _slots.assign(size, -1);
+        const std::size_t mask = size - 1;
+        for (std::size_t field = 0; field < _names.size(); ++field) {
+            for (std::size_t i = hashOf(_names[field]) & mask;; i = (i + 1) & mask) {
+                if (_slots[i] < 0) {
+                    _slots[i] = static_cast<int>(field);
+                    break;
+                }
+                if (_names[static_cast<std::size_t>(_slots[i])] == _names[field]) break;
+            }
+        }
     }
 
-    std::vector<std::string> _names;
+    std::vector<std::string_view> _names;
     std::vector<const char*> _values;
-    std::unordered_map<std::string_view, std::size_t> _index;
+    std::vector<int> _slots;     // the index by name: field numbers, -1 for a free slot
     std::vector<Seen> _layout;   // the last record's elements, by position
 };
 
@@ -276,11 +356,39 @@ constexpr Column<Record> IntColumn(const char* name, int Record::*member) { retu
 template <class Record>
 constexpr Column<Record> FloatColumn(const char* name, float Record::*member) { return {name, nullptr, member}; }
 
+// A number field repeated once per slot: element stem + slot number (from 1) + suffix, into
+// the slot's entry of an array member ("MonSkill2_1" into MonSkill1[1]).
+template <class Record, std::size_t N>
+struct SlotColumn {
+    std::string_view stem;
+    std::string_view suffix;
+    std::array<int, N> Record::*member;
+};
+
+// The element names of slot columns, slot after slot: all of slot 1, then all of slot 2...
+template <class Record, std::size_t N, std::size_t K>
+constexpr std::array<FieldName, N * K> SlotNames(const SlotColumn<Record, N> (&columns)[K]) {
+    std::array<FieldName, N * K> names{};
+    for (std::size_t slot = 0; slot < N; ++slot) {
+        for (std::size_t k = 0; k < K; ++k) {
+            names[slot * K + k] = MakeName(columns[k].stem, static_cast<int>(slot) + 1, columns[k].suffix);
+        }
+    }
+    return names;
+}
+
 // Adds the columns to the table; returns the index of the first.
 template <class Record, std::size_t N>
 int AddColumns(FieldTable& fields, const Column<Record> (&columns)[N]) {
     const int first = fields.size();
     for (const Column<Record>& column : columns) fields.add(column.name);
+    return first;
+}
+
+template <std::size_t N>
+int AddNames(FieldTable& fields, const std::array<FieldName, N>& names) {
+    const int first = fields.size();
+    for (const FieldName& name : names) fields.add(name.view());
     return first;
 }
 
@@ -293,12 +401,22 @@ void ReadColumns(const FieldTable& fields, int first, const Column<Record> (&col
     }
 }
 
+template <class Record, std::size_t N, std::size_t K>
+void ReadSlotColumns(const FieldTable& fields, int first, const SlotColumn<Record, N> (&columns)[K], Record& record) {
+    for (std::size_t slot = 0; slot < N; ++slot) {
+        for (std::size_t k = 0; k < K; ++k) {
+            (record.*columns[k].member)[slot] = fields.Int(first + static_cast<int>(slot * K + k));
+        }
+    }
+}
+
 // Reads every record of `file` through `fields` and calls `use(record, position, missing)`
 // with its 1-based position and the fields it lacks, which `use` may narrow before they are
 // reported; `use` returns the record's number in problem reports.
 template <class Use>
 void ForEachRecord(DataFile& file, FieldTable& fields, Use use) {
-    std::vector<const std::string*> missing;
+    std::vector<std::string_view> missing;
+    missing.reserve(static_cast<std::size_t>(fields.size()));
     int position = 0;
     for (const pugi::xml_node& record : file.records()) {
         ++position;
@@ -337,6 +455,33 @@ int XmlLoader::ToInt(const char* text) {
     return static_cast<int>(value);
 }
 
+namespace {
+
+// The data's usual number, "4.1" or "-12": at most 15 digits in all, so the digits as one
+// integer and the power of ten for those after the point are both doubles held exactly. One
+// division of two exact doubles is correctly rounded, as strtod is: the same double. False for
+// anything else (an exponent, more digits, no digit at all).
+bool ShortDecimal(const char* digits, bool negative, double& value) {
+    constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t mantissa = 0;
+    int count = 0;
+    int fraction = 0;
+    const char* at = digits;
+    for (; *at >= '0' && *at <= '9'; ++at, ++count) mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+    if (*at == '.') {
+        for (++at; *at >= '0' && *at <= '9'; ++at, ++count, ++fraction) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+        }
+    }
+    if (count == 0 || count > 15 || *at == 'e' || *at == 'E') return false;
+    value = static_cast<double>(mantissa) / kPowers[fraction];
+    if (negative) value = -value;
+    return true;
+}
+
+}  // namespace
+
 float XmlLoader::ToFloat(const char* text) {
     if (text == nullptr) return 0.0f;
     // A plain decimal number is converted by from_chars, which rounds exactly as strtod does
@@ -348,8 +493,10 @@ float XmlLoader::ToFloat(const char* text) {
     double value = 0.0;
     const bool plain = ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
                        !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
-    if (!plain || std::from_chars(start, start + std::strlen(start), value).ec != std::errc{}) {
-        value = std::strtod(text, nullptr);
+    if (!plain || !ShortDecimal(digits, *start == '-', value)) {
+        if (!plain || std::from_chars(start, start + std::strlen(start), value).ec != std::errc{}) {
+            value = std::strtod(text, nullptr);
+        }
     }
     // Narrowing must not overflow, and a "nan" in the data must not spread
     // through battle arithmetic.
@@ -406,12 +553,45 @@ constexpr Column<EVENT_ST> kEventColumns[] = {
     IntColumn("PageCount", &EVENT_ST::PageCount),
 };
 
+// Five fields for each of the four monster slots.
+constexpr SlotColumn<STAGE_ST, 4> kStageSlotColumns[] = {
+    {"Mon", "", &STAGE_ST::Mon},
+    {"MonLevel", "", &STAGE_ST::MonLevel},
+    {"MonSkill", "_1", &STAGE_ST::MonSkill1},
+    {"MonSkill", "_2", &STAGE_ST::MonSkill2},
+    {"MonBosstype", "", &STAGE_ST::MonBosstype},
+};
+constexpr auto kStageSlotNames = SlotNames(kStageSlotColumns);
+
+constexpr SlotColumn<EVENT_ST, kEventPageCount> kEventSpeakerColumns[] = {
+    {"PageUnitNumber_", "", &EVENT_ST::PageUnitNumber},
+};
+constexpr auto kEventSpeakerNames = SlotNames(kEventSpeakerColumns);
+
+// The texts of an event in one language: "Unit1Name_Kr", "Unit2Name_Kr", then
+// "Content_Kr_1" to "Content_Kr_30".
+constexpr std::array<FieldName, 2 + kEventPageCount> EventTextNames(std::string_view tag) {
+    std::array<FieldName, 2 + kEventPageCount> names{};
+    names[0] = MakeName("Unit1Name_", -1, tag);
+    names[1] = MakeName("Unit2Name_", -1, tag);
+    for (int page = 0; page < kEventPageCount; ++page) {
+        FieldName name = MakeName("Content_", -1, tag);
+        name += "_";
+        name += page + 1;
+        names[static_cast<std::size_t>(page) + 2] = name;
+    }
+    return names;
+}
+constexpr std::array<std::string_view, 3> kEventTextTags = {"Kr", "Jp", "En"};
+constexpr std::array<std::array<FieldName, 2 + kEventPageCount>, 3> kEventTextNames = {
+    EventTextNames(kEventTextTags[0]), EventTextNames(kEventTextTags[1]), EventTextNames(kEventTextTags[2])};
+
 bool XmlLoader::LoadUnitXmlFile() {
     DataFile file(_directory + "Units.xml", "Units", "UnitData");
     if (!file.ok()) return false;
-    FieldTable fields;
+    FieldTable fields(std::size(kUnitColumns));
     AddColumns(fields, kUnitColumns);
-    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
         UNIT_ST unit;
         ReadColumns(fields, 0, kUnitColumns, unit);
         fields.addMissing(0, fields.size(), missing);
@@ -424,9 +604,9 @@ bool XmlLoader::LoadUnitXmlFile() {
 bool XmlLoader::LoadPassiveXmlFile() {
     DataFile file(_directory + "Passive.xml", "Passives", "PassiveData");
     if (!file.ok()) return false;
-    FieldTable fields;
+    FieldTable fields(std::size(kPassiveColumns));
     AddColumns(fields, kPassiveColumns);
-    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
         PASSIVESKILL_ST skill;
         ReadColumns(fields, 0, kPassiveColumns, skill);
         fields.addMissing(0, fields.size(), missing);
@@ -439,28 +619,13 @@ bool XmlLoader::LoadPassiveXmlFile() {
 bool XmlLoader::LoadStageXmlFile() {
     DataFile file(_directory + "Stage.xml", "Stages", "StageData");
     if (!file.ok()) return false;
-    FieldTable fields;
+    FieldTable fields(std::size(kStageColumns) + kStageSlotNames.size());
     AddColumns(fields, kStageColumns);
-    // Five fields for each of the four monster slots, slot after slot.
-    const int firstMonster = fields.size();
-    for (int slot = 1; slot <= 4; ++slot) {
-        const std::string n = std::to_string(slot);
-        for (const std::string& name :
-             {"Mon" + n, "MonLevel" + n, "MonSkill" + n + "_1", "MonSkill" + n + "_2", "MonBosstype" + n}) {
-            fields.add(name);
-        }
-    }
-    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<const std::string*>& missing) {
+    const int firstMonster = AddNames(fields, kStageSlotNames);
+    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
         STAGE_ST stage;
         ReadColumns(fields, 0, kStageColumns, stage);
-        for (std::size_t slot = 0; slot < 4; ++slot) {
-            const int base = firstMonster + 5 * static_cast<int>(slot);
-            stage.Mon[slot] = fields.Int(base);
-            stage.MonLevel[slot] = fields.Int(base + 1);
-            stage.MonSkill1[slot] = fields.Int(base + 2);
-            stage.MonSkill2[slot] = fields.Int(base + 3);
-            stage.MonBosstype[slot] = fields.Int(base + 4);
-        }
+        ReadSlotColumns(fields, firstMonster, kStageSlotColumns, stage);
         fields.addMissing(0, fields.size(), missing);
         StageMgr::getInstance().AddDefaultMon(stage);
         return position;
@@ -471,18 +636,17 @@ bool XmlLoader::LoadStageXmlFile() {
 bool XmlLoader::LoadEventXmlFile() {
     DataFile file(_directory + "Event.xml", "Events", "EventData");
     if (!file.ok()) return false;
-    const std::string tag = LanguageData::GetXmlTag(eng::getCurrentLanguage());
-    FieldTable fields;
+    const std::string_view tag = LanguageData::GetXmlTag(eng::getCurrentLanguage());
+    const auto language = static_cast<std::size_t>(
+        std::find(kEventTextTags.begin(), kEventTextTags.end(), tag) - kEventTextTags.begin());
+    const auto& textNames = kEventTextNames[std::min(language, kEventTextNames.size() - 1)];
+    FieldTable fields(std::size(kEventColumns) + kEventSpeakerNames.size() + textNames.size());
     AddColumns(fields, kEventColumns);
-    const int firstSpeaker = fields.size();
-    for (int page = 0; page < kEventPageCount; ++page) fields.add("PageUnitNumber_" + std::to_string(page + 1));
-    const int unit1Name = fields.add("Unit1Name_" + tag), unit2Name = fields.add("Unit2Name_" + tag);
-    const int firstContent = fields.size();
-    for (int page = 0; page < kEventPageCount; ++page) {
-        fields.add("Content_" + tag + "_" + std::to_string(page + 1));
-    }
+    const int firstSpeaker = AddNames(fields, kEventSpeakerNames);
+    const int unit1Name = AddNames(fields, textNames), unit2Name = unit1Name + 1;
+    const int firstContent = unit1Name + 2;
     ForEachRecord(file, fields, [&](const pugi::xml_node& record, int position,
-                                    std::vector<const std::string*>& missing) {
+                                    std::vector<std::string_view>& missing) {
         EVENT_ST event;
         ReadColumns(fields, 0, kEventColumns, event);
         if (event.PageCount < 0 || event.PageCount > kEventPageCount) {
@@ -491,9 +655,7 @@ bool XmlLoader::LoadEventXmlFile() {
         }
         // Pages and texts beyond PageCount are never shown: they may be absent.
         const int shownPages = std::clamp(event.PageCount, 0, kEventPageCount);
-        for (int page = 0; page < kEventPageCount; ++page) {
-            event.PageUnitNumber[static_cast<std::size_t>(page)] = fields.Int(firstSpeaker + page);
-        }
+        ReadSlotColumns(fields, firstSpeaker, kEventSpeakerColumns, event);
         for (int page = 0; page < shownPages; ++page) {
             const int speaker = event.PageUnitNumber[static_cast<std::size_t>(page)];
             if (speaker < 0 || speaker > 2) {
@@ -503,8 +665,12 @@ bool XmlLoader::LoadEventXmlFile() {
         }
         event.unit1Name = fields.text(unit1Name);
         event.unit2Name = fields.text(unit2Name);
-        event.contents.reserve(kEventPageCount);
-        for (int page = 0; page < kEventPageCount; ++page) event.contents.emplace_back(fields.text(firstContent + page));
+        // Broken into lines here, at the one copy the text gets. Most pages are empty.
+        event.contents.resize(kEventPageCount);
+        for (int page = 0; page < kEventPageCount; ++page) {
+            const char* text = fields.text(firstContent + page);
+            if (*text != '\0') event.contents[static_cast<std::size_t>(page)] = LanguageData::BreakLines(text, false);
+        }
         fields.addMissing(0, firstSpeaker + shownPages, missing);
         fields.addMissing(firstContent, firstContent + shownPages, missing);
         EventClass::getInstance().AddDefaultEvent(std::move(event));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -52,9 +53,10 @@ int openRegular(const std::string& path, std::size_t& size, bool& fatal) {
     return fd;
 }
 
-// Reads on until `want` bytes are in or the file ends; false on a read error.
+// Reads on until `want` bytes are in or the file ends, or until exactly `complete` bytes are in
+// (0: no such count); false on a read error.
 template <typename Buffer>
-bool readInto(int fd, Buffer& out, std::size_t& have, std::size_t want) {
+bool readInto(int fd, Buffer& out, std::size_t& have, std::size_t want, std::size_t complete = 0) {
     while (have < want) {
         const ssize_t count = ::read(fd, out.data() + have, want - have);
         if (count < 0) {
@@ -63,19 +65,22 @@ bool readInto(int fd, Buffer& out, std::size_t& have, std::size_t want) {
         }
         if (count == 0) break;
         have += static_cast<std::size_t>(count);
+        if (have == complete) break;
     }
     return true;
 }
 
 // Reads the whole file of `fd` (of `size` bytes when it was opened) and closes it; false on a
-// read error. One read into a buffer one byte longer than the file: a file that fills it has
-// grown since (it is still being written) and is read on in chunks to its end.
+// read error. One read into a buffer one byte longer than the file: when it brings exactly the
+// size the file had, that is the file, and no second read is spent to meet its end. A file that
+// fills the buffer has grown since (it is still being written) and is read on in chunks to its
+// end; one that claims no size (a /proc file) is read on until a read brings nothing.
 template <typename Buffer>
 bool readWhole(int fd, std::size_t size, Buffer& out) {
     out.clear();
     out.resize(size + 1);
     std::size_t have = 0;
-    bool ok = readInto(fd, out, have, out.size());
+    bool ok = readInto(fd, out, have, out.size(), size);
     while (ok && have == out.size()) {
         out.resize(out.size() + 16 * 1024);
         ok = readInto(fd, out, have, out.size());
@@ -110,6 +115,16 @@ bool readFound(const std::vector<std::string>& searchPaths, const std::string& f
 }
 
 }  // namespace
+
+void FileBuffer::resize(std::size_t size) {
+    if (size > _capacity) {
+        std::unique_ptr<char[]> bytes(new char[size]);   // default-initialised: left unset
+        if (_size > 0) std::memcpy(bytes.get(), _bytes.get(), _size);
+        _bytes = std::move(bytes);
+        _capacity = size;
+    }
+    _size = size;
+}
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils* instance = new FileUtils();  // never destroyed: usable from static destructors
@@ -161,6 +176,14 @@ std::optional<std::string> FileUtils::readText(const std::string& filename) cons
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<FileBuffer> FileUtils::readBuffer(const std::string& filename) const {
+    FileBuffer buffer;
+    if (!readFound(_searchPaths, filename, buffer)) {
+        return std::nullopt;
+    }
+    return buffer;
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readBinary(const std::string& filename) const {

@@ -5,12 +5,32 @@
 // reads return the bytes exactly as stored. Single-threaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// A file's bytes in storage that is not cleared before the read, for a reader that parses
+// them in place (a vector would first fill every byte with zero).
+class FileBuffer {
+public:
+    char* data() { return _bytes.get(); }
+    const char* data() const { return _bytes.get(); }
+    std::size_t size() const { return _size; }
+
+    void clear() { _size = 0; }
+    // Keeps the bytes below the smaller of the two sizes; the others are left unset.
+    void resize(std::size_t size);
+
+private:
+    std::unique_ptr<char[]> _bytes;
+    std::size_t _size = 0;
+    std::size_t _capacity = 0;
+};
 
 class FileUtils {
 public:
@@ -26,6 +46,7 @@ public:
 
     std::optional<std::string> readText(const std::string& filename) const;
     std::optional<std::vector<std::uint8_t>> readBinary(const std::string& filename) const;
+    std::optional<FileBuffer> readBuffer(const std::string& filename) const;
 
 private:
     std::vector<std::string> _searchPaths;

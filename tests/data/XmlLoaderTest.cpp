@@ -67,10 +67,14 @@ TEST_F(XmlLoaderTest, ConvertsLikeAtoiAndStrtod) {
     // understands (a sign, hexadecimal, infinities, values beyond either range).
     std::vector<std::string> texts = {"+2.5", "+-1", "-.5", "0x1p3", "-0X10", "inf", "-inf", "1e999", "-1e999",
                                       "1e-400", "4.9e-324", "1e", "1e+", ".", "-", "0.30000000000000004",
-                                      "16777217", "3.4028235677973366e38", "1.00000005960464477539"};
+                                      "16777217", "3.4028235677973366e38", "1.00000005960464477539",
+                                      "-0", "-.0", "0.", "007.50", "1.5.3", "2.5e", "123456789012345",
+                                      "1234567890123456", "0.000000000000001", ".0000000000000000000001234",
+                                      "99999999999999.9", "-4.1x", "0.1 ", "12,5"};
     for (int i = 0; i < 2000; ++i) {
-        texts.push_back(std::to_string(i * 7919 % 100000) + "." + std::to_string(i * 104729 % 1000000) + "e" +
-                        std::to_string(i % 41 - 20));
+        const std::string decimal = std::to_string(i * 7919 % 100000) + "." + std::to_string(i * 104729 % 1000000);
+        texts.push_back(decimal + "e" + std::to_string(i % 41 - 20));
+        texts.push_back((i % 2 ? "-" : "") + decimal.substr(0, static_cast<std::size_t>(i % 16) + 1));
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -240,6 +244,13 @@ TEST_F(XmlLoaderTest, RecordsThatChangeTheirLayoutAreStillReadByName) {
         // an unknown name one byte longer than a field's, a repeat (the first counts), one element late
         << record("<MonSkill1_10>99</MonSkill1_10><Mon1>25</Mon1><Mon1>0</Mon1><MonLevel1>26</MonLevel1>"
                   "<MonSkill1_1>27</MonSkill1_1><MonSkill1_2>28</MonSkill1_2><MonBosstype1>1</MonBosstype1>")
+        // text between the elements and a name too long to keep, twice in the same places
+        << record("<Mon1>45</Mon1>stray text<MonLevel1>46</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
+                  "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>47</MonSkill1_1><MonSkill1_2>48</MonSkill1_2>"
+                  "<MonBosstype1>1</MonBosstype1>")
+        << record("<Mon1>55</Mon1>stray text<MonLevel1>56</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
+                  "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>57</MonSkill1_1><MonSkill1_2>58</MonSkill1_2>"
+                  "<MonBosstype1>1</MonBosstype1>")
         << "</Stages></Root>\n";
     XmlLoader::getInstance().SetXmlDirectory(folder.string() + "/");
     ASSERT_TRUE(XmlLoader::getInstance().LoadStageXmlFile());
@@ -248,9 +259,10 @@ TEST_F(XmlLoaderTest, RecordsThatChangeTheirLayoutAreStillReadByName) {
     struct Expected {
         int mon, level, skill1, skill2;
     };
-    const Expected expected[] = {{5, 6, 7, 8}, {35, 0, 37, 38}, {15, 16, 17, 18}, {25, 26, 27, 28}};
-    ASSERT_EQ(StageMgr::getInstance().GetStageCount(), 4);
-    for (int stage = 0; stage < 4; ++stage) {
+    const Expected expected[] = {{5, 6, 7, 8},     {35, 0, 37, 38},  {15, 16, 17, 18},
+                                 {25, 26, 27, 28}, {45, 46, 47, 48}, {55, 56, 57, 58}};
+    ASSERT_EQ(StageMgr::getInstance().GetStageCount(), 6);
+    for (int stage = 0; stage < 6; ++stage) {
         SCOPED_TRACE(stage);
         const STAGE_ST* info = StageMgr::getInstance().GetStageInfo(stage);
         ASSERT_NE(info, nullptr);

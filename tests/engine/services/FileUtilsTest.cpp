@@ -99,8 +99,23 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndMissesWithoutThrowing) {
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(status->find("Name:"), std::string::npos);
 
+    // The uncleared buffer holds the same bytes, also when it grew while reading.
+    auto buffered = [this](const std::string& name) -> std::optional<std::string> {
+        const std::optional<eng::FileBuffer> buffer = files.readBuffer(name);
+        if (!buffer) return std::nullopt;
+        return std::string(buffer->data(), buffer->size());
+    };
+    EXPECT_EQ(buffered("bytes.bin"), bytes);
+    EXPECT_EQ(buffered("empty.txt"), "");
+    EXPECT_EQ(buffered("large.txt"), large);
+    const std::optional<std::string> statusBuffered = buffered("/proc/self/status");
+    ASSERT_TRUE(statusBuffered.has_value());
+    EXPECT_EQ(statusBuffered->rfind("Name:", 0), 0u);
+    EXPECT_EQ(statusBuffered->back(), '\n');
+
     EXPECT_EQ(files.readText("nowhere.txt"), std::nullopt);
     EXPECT_EQ(files.readBinary("nowhere.txt"), std::nullopt);
+    EXPECT_EQ(buffered("nowhere.txt"), std::nullopt);
     EXPECT_EQ(files.readText(dir.file("first")), std::nullopt);  // a folder
     EXPECT_EQ(files.readText(""), std::nullopt);
 }
