@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleStage.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletMgr.h"
 #include "battle/GameScene.h"
@@ -144,6 +145,7 @@ void BuildFrameBattle() {
     InGameNumberMgr::getInstance().InGameInitInGameNumberMgr();
     InGameNumberMgr::getInstance().CreateInGameNumber(field);
     UnitMgr& units = UnitMgr::getInstance();
+    units.SetShow(&BattleStage::Get());
     units.InitGame();
     units.CreateUnit(field, scene.get());
     units.InitIngameFirstPassiveSkill();

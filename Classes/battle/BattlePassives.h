@@ -2,7 +2,7 @@
 // battle start, the clock (each second), the attacker's hit, taking a hit,
 // guarding, heal amounts and death. v is always PassiveEffect::GetValue of
 // the passive at the slot's level; chance passives compare v with the hit's
-// random draw r. Depends on: BattleUnit, UnitMgr, PassiveEffect, BattleRules.
+// random draw r. Depends on: BattleUnit, PassiveEffect, BattleRules.
 #pragma once
 
 class BattleUnit;

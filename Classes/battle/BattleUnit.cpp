@@ -1,27 +1,16 @@
 // BattleUnit: placement, the turn cycle and its states, touches, attacks by
 // type, damage and healing, conditions and the passive clock of one fighter.
-// The nodes it shows are built and kept in step in BattleUnitView.cpp; its
-// moves across the field are in BattleUnitMotion.cpp.
-// Depends on: BattleRules, BattlePassives, StatusEffects, UnitMgr, BulletMgr,
-// InGameEffectMgr, InGameNumberMgr, SingletonClass, GameSharing, the engine's
-// nodes, random source and audio.
+// Depends on: BattleRules, BattleField, BattleUnitShow, BattleUnitMotion,
+// StatusEffects, SingletonClass, GameSharing, the engine's window size and
+// random source.
 #include "battle/BattleUnit.h"
 
 #include <algorithm>
 
-#include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
-#include "battle/FirstBattleLesson.h"
-#include "battle/BulletMgr.h"
-#include "battle/InGameEffectMgr.h"
-#include "battle/InGameNumberMgr.h"
-#include "battle/UnitMgr.h"
 #include "data/UnitDef.h"
 #include "engine/core/Director.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
 #include "host/GameSharing.h"
 #include "progress/SingletonClass.h"
 
@@ -32,35 +21,21 @@ constexpr float kRegenPeriod = 3.0f;
 constexpr float kGroupHealPeriod = 5.0f;
 constexpr float kPassivePeriod = 1.0f;
 
-// Sound paths, built once so that playing one copies nothing.
-struct Sounds {
-    std::string just = "res/GameRes/sound/justattack.wav";
-    std::string guard = "res/GameRes/sound/guard.wav";
-    std::string oops = "res/GameRes/sound/oops.wav";
-    std::string mighty = "res/GameRes/sound/mighty.wav";
-    std::string hit = "res/GameRes/sound/hit.wav";
-    std::string cri = "res/GameRes/sound/cri.wav";
-    std::string die = "res/GameRes/sound/die.wav";
-    std::string heal = "res/GameRes/sound/heal.wav";
-    std::string debuff = "res/GameRes/sound/debuff.wav";
-    std::string fire = "res/GameRes/sound/fire.wav";
-    std::string ice = "res/GameRes/sound/ice.wav";
-};
-
-const Sounds& sounds() {
-    static const Sounds s;
-    return s;
-}
-
-void Play(const std::string& path) { eng::audio().playEffect(path); }
-
 }  // namespace
 
-BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_, int passive2Level_)
+BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_, int passive2Level_,
+                       BattleField& field_, FighterId id)
     : UnitClass(kind, level_, passive1_, passive2_, passive1Level_, passive2Level_, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f,
-                1.0f) {}
+                1.0f),
+      field(field_),
+      fighterId(id) {}
 
 BattleUnit::~BattleUnit() = default;
+
+BattleUnitShow& BattleUnit::View() const {
+    static BattleUnitShow unseen;
+    return view ? *view : unseen;
+}
 
 int BattleUnit::AttackType() const {
     return GetUnitStruct() ? GetUnitStruct()->AttackType : ATTACK_MELEE;
@@ -68,14 +43,24 @@ int BattleUnit::AttackType() const {
 
 // ---- placement ---------------------------------------------------------------
 
-void BattleUnit::ResetBattleExtras() {
+void BattleUnit::InitUnitStat() {
+    const float delay = ResetStartValues();
+    BattleUnitState fresh;
+    fresh.unitState = unitState;
+    fresh.target = target;
+    fresh.splashLeft = splashLeft;
+    fresh.splashRight = splashRight;
+    fresh.weakAmount = weakAmount;
+    fresh.ingameUnitIndex = ingameUnitIndex;
+    fresh.isMy = isMy;
+    fresh.homePos = homePos;
+    fresh.fieldPos = fieldPos;
+    fresh.autoDelayMin = turnTime - 1.0f;
+    fresh.autoDelayMax = turnTime + 2.0f;
+    fresh.autoDelay = delay;
+    static_cast<BattleUnitState&>(*this) = fresh;
     status.ClearAll();
-    motion = Motion::None;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    strikePending = false;
-    readyEffectSerial = 0;
-    lowHpApplied = aliveCountApplied = lastStandApplied = deadCountApplied = 0;
+    motion.Stop();
 }
 
 void BattleUnit::DeriveAutoDelay() {
@@ -84,19 +69,15 @@ void BattleUnit::DeriveAutoDelay() {
     autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
 }
 
-void BattleUnit::SetIngameUnitSprite(eng::Node* layer, eng::Vec2 position, eng::Node* scene, bool isMy_) {
-    battleScene = scene;
-    battleLayer = layer;
+void BattleUnit::SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> newView, eng::Vec2 position, bool isMy_) {
+    view = std::move(newView);
     homePos = position;
     fieldPos = position;
     isMy = isMy_;
-    MakeBodyPictures();
-
-    if (layer) BuildNodes(*layer);
+    View().Placed();
 
     SetUnitState(UNIT_STATE_CHARGE);
     InitUnitStat();
-    ResetBattleExtras();
     battleMaxHp = hp;
     battleBaseAttack = attack;
     DeriveAutoDelay();
@@ -110,32 +91,25 @@ void BattleUnit::SetChangeUnit(int kind, int level_, int passive1_, int passive2
     passive2 = passive2_;
     passive1Level = passive1Level_;
     passive2Level = passive2Level_;
-    catalogEntry = UnitDef::getInstance().GetUnitIndex(unitKind);
-    hp = catalogEntry ? catalogEntry->MaxHp : 0;
-    uiUnitState = UIUNIT_STATE_IDLE;
-    uiTimer = 0.0f;
-    isDragged = false;
-    ReSetUnitStat();
+    LoadKind();
     InitUnitStat();
-    ResetBattleExtras();
-    MakeBodyPictures();
 
-    BattlePassives::SetIngameFirstPassiveSkill(*this, passive1, passive1Level);
-    BattlePassives::SetIngameFirstPassiveSkill(*this, passive2, passive2Level);
+    field.RunStartPassives(*this);
     battleMaxHp = hp;
     battleBaseAttack = attack;
     DeriveAutoDelay();
 
-    ShowNewKind();
+    View().KindChanged();
 
     const float half = eng::Director::getInstance()->getWinSize().width / 2.0f;
     fieldPos = {homePos.x > half ? homePos.x + kEnterOffset : homePos.x - kEnterOffset, homePos.y};
-    motionFrom = fieldPos;
-    motionTo = homePos;
-    motion = Motion::Enter;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    SyncNodes();
+    motion.Start(Motion::Enter, fieldPos, homePos);
+    View().Moved();
+}
+
+void BattleUnit::ChangeAlive() {
+    View().Revived();
+    SetUnitState(UNIT_STATE_CHANGE);
 }
 
 // ---- frame -------------------------------------------------------------------
@@ -150,7 +124,7 @@ void BattleUnit::Update(float dt) {
 }
 
 void BattleUnit::TurnUpdate(float dt) {
-    if (turnBarNode && turnTime > 0.0f) turnBarNode->setPercent(turnTimer / turnTime * 100.0f);
+    View().GaugeChanged();
     if (IsIced() || IsStunned()) return;
 
     if (unitState == UNIT_STATE_CHARGE) {
@@ -166,7 +140,7 @@ void BattleUnit::TurnUpdate(float dt) {
             turnTimer = turnTime;
             SetUnitState(UNIT_STATE_READY);
             stateTimer = 0.0f;
-            if (isMy && SingletonClass::getInstance().nowStage == 0) FirstBattleLesson::OnPlayerReady(*this);
+            if (isMy && SingletonClass::getInstance().nowStage == 0) field.PlayerReady(*this);
         }
         return;
     }
@@ -179,9 +153,7 @@ void BattleUnit::TurnUpdate(float dt) {
                 autoTimer = 0.0f;
                 autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
             } else {
-                waitingTarget = true;
-                retryTimer = 0.0f;
-                ShowEffect(EFFECT_MIGHTY, EF_DRAW_BACK);
+                WaitForTarget();
             }
         }
         if (waitingTarget) {
@@ -190,8 +162,8 @@ void BattleUnit::TurnUpdate(float dt) {
                 retryTimer = 0.0f;
                 if (SetTouchAction()) {
                     if (!isMightyAttack) {
-                        Play(sounds().mighty);
-                        InGameEffectMgr::getInstance().UnEffect(EFFECT_MIGHTY, ingameUnitIndex);
+                        View().Play(SOUND_MIGHTY);
+                        View().HideEffect(EFFECT_MIGHTY);
                         if (isMy) {
                             SingletonClass& game = SingletonClass::getInstance();
                             CountPlayerTouch(game.ingameMightyAtkCount, 14, 15, GAMETUTORIAL_MIGHTY);
@@ -214,34 +186,30 @@ void BattleUnit::TurnUpdate(float dt) {
     }
 }
 
+void BattleUnit::TickDamage(STATUS_KIND kind, float dt, EFFECT_TYPE shown, EFFECT_TYPE release) {
+    const int amount = status.Amount(kind);
+    const StatusEffects::Step step = status.Advance(kind, dt);
+    if (step != StatusEffects::Step::Tick && step != StatusEffects::Step::LastTick) return;
+    SetDamage(amount, nullptr, false, false);
+    if (IsDead() || step != StatusEffects::Step::LastTick) return;
+    View().HideEffect(shown);
+    if (release != EFFECT_TYPE_COUNT) View().ShowEffect(release, EF_DRAW_FRONT);
+}
+
 void BattleUnit::DebuffUpdate(float dt) {
-    InGameEffectMgr& effects = InGameEffectMgr::getInstance();
-    const int burnDamage_ = status.Amount(STATUS_BURN);
-    const StatusEffects::Step burn = status.Advance(STATUS_BURN, dt);
-    if (burn == StatusEffects::Step::Tick || burn == StatusEffects::Step::LastTick) {
-        SetDamage(burnDamage_, nullptr, false, false);
-        if (IsDead()) return;
-        if (burn == StatusEffects::Step::LastTick) {
-            effects.UnEffect(EFFECT_FIRED, ingameUnitIndex);
-            ShowEffect(EFFECT_FIRED_RELEASE, EF_DRAW_FRONT);
-        }
-    }
-    const int poisonDamage_ = status.Amount(STATUS_POISON);
-    const StatusEffects::Step poison = status.Advance(STATUS_POISON, dt);
-    if (poison == StatusEffects::Step::Tick || poison == StatusEffects::Step::LastTick) {
-        SetDamage(poisonDamage_, nullptr, false, false);
-        if (IsDead()) return;
-        if (poison == StatusEffects::Step::LastTick) effects.UnEffect(EFFECT_POISONED, ingameUnitIndex);
-    }
+    TickDamage(STATUS_BURN, dt, EFFECT_FIRED, EFFECT_FIRED_RELEASE);
+    if (IsDead()) return;
+    TickDamage(STATUS_POISON, dt, EFFECT_POISONED, EFFECT_TYPE_COUNT);
+    if (IsDead()) return;
     if (status.Advance(STATUS_ICE, dt) == StatusEffects::Step::End) {
-        effects.UnEffect(EFFECT_ICED, ingameUnitIndex);
-        ShowEffect(EFFECT_ICED_RELEASE, EF_DRAW_FRONT);
+        View().HideEffect(EFFECT_ICED);
+        View().ShowEffect(EFFECT_ICED_RELEASE, EF_DRAW_FRONT);
     }
-    if (status.Advance(STATUS_STUN, dt) == StatusEffects::Step::End) effects.UnEffect(EFFECT_STUNED, ingameUnitIndex);
+    if (status.Advance(STATUS_STUN, dt) == StatusEffects::Step::End) View().HideEffect(EFFECT_STUNED);
     const int weakAmount_ = status.Amount(STATUS_WEAK);
     if (status.Advance(STATUS_WEAK, dt) == StatusEffects::Step::End) {
         attack = BattleRules::ToInt(static_cast<double>(attack) + weakAmount_);
-        effects.UnEffect(EFFECT_BLIND, ingameUnitIndex);
+        View().HideEffect(EFFECT_BLIND);
     }
 }
 
@@ -257,14 +225,44 @@ void BattleUnit::BuffUpdate(float dt) {
         groupHealTimer += dt;
         if (groupHealTimer >= kGroupHealPeriod) {
             groupHealTimer = 0.0f;
-            UnitMgr::getInstance().SetAllyAllHeal(this);
+            field.SetAllyAllHeal(this);
         }
     }
     passiveTimer += dt;
     if (passiveTimer >= kPassivePeriod) {
         passiveTimer = 0.0f;
-        BattlePassives::SetMyTurnPassiveSkill(*this, passive1, passive1Level);
-        BattlePassives::SetMyTurnPassiveSkill(*this, passive2, passive2Level);
+        field.RunClockPassives(*this);
+    }
+}
+
+void BattleUnit::StepMotion(float dt) {
+    if (strikePending) {
+        strikePending = false;
+        OnShotArrived();
+    }
+    if (!motion.IsMoving()) return;
+    const BattleUnitMotion::Result step = motion.Step(dt, fieldPos, homePos);
+    if (step.event == BattleUnitMotion::Event::Shown) ChangeAlive();
+    if (step.event == BattleUnitMotion::Event::Arrived) FinishMotion(step.finished);
+    View().Moved();
+}
+
+void BattleUnit::FinishMotion(Motion finished) {
+    View().Moved();
+    switch (finished) {
+        case Motion::MoveToTarget:
+        case Motion::JumpToTarget:
+            SetUnitState(UNIT_STATE_ATTACK);
+            break;
+        case Motion::JumpHome:
+            AttackAfterMove();
+            break;
+        case Motion::KnockBack:
+        case Motion::Enter:
+            SetUnitState(UNIT_STATE_CHARGE);
+            break;
+        case Motion::None:
+            break;
     }
 }
 
@@ -284,13 +282,8 @@ void BattleUnit::SetUnitState(UNIT_STATE state) {
             break;
         case UNIT_STATE_READY:
             if (!readyShown) {
-                if (InGameEffect* effect = ShowEffect(EFFECT_READY, EF_DRAW_FRONT, false)) {
-                    readyEffect = effect;
-                    readyEffectSerial = effect->serial;
-                } else {
-                    readyEffect = nullptr;
-                }
-                ShowEffect(EFFECT_JUSTATK_READY, EF_DRAW_FRONT);
+                readyEffect = View().ShowEffect(EFFECT_READY, EF_DRAW_FRONT, false);
+                View().ShowEffect(EFFECT_JUSTATK_READY, EF_DRAW_FRONT);
                 readyShown = true;
             }
             break;
@@ -315,37 +308,21 @@ void BattleUnit::SetUnitState(UNIT_STATE state) {
     // A nested change (a strike that got the attacker killed, a way home that
     // finished at once) has already set its own picture and timer.
     if (unitState != state) return;
-    const int type = AttackType();
-    switch (state) {
-        case UNIT_STATE_CHARGE:
-        case UNIT_STATE_RETURN:
-        case UNIT_STATE_CHANGE:
-            ShowBody(bodyPictures[0]);
-            break;
-        case UNIT_STATE_READY:
-            ShowBody(bodyPictures[1]);
-            break;
-        case UNIT_STATE_ATTACK:
-            ShowBody(bodyPictures[2]);
-            break;
-        case UNIT_STATE_ATTACK_MOVE:
-            ShowBody(bodyPictures[type == ATTACK_RANGE || type == ATTACK_MISSILE ? 2 : 1]);
-            break;
-        case UNIT_STATE_HIT:
-            ShowBody(bodyPictures[3]);
-            break;
-        case UNIT_STATE_DEAD:
-            break;
-    }
+    View().StateEntered(state);
     stateTimer = 0.0f;
 }
 
 void BattleUnit::HideReadyEffect() {
-    // The effect may have been given to someone else since: only the one
-    // this unit was given (same serial, still shown) is hidden.
-    if (readyEffect && readyEffect->visible && readyEffect->serial == readyEffectSerial)
-        InGameEffectMgr::getInstance().Unvisible(*readyEffect);
-    readyEffect = nullptr;
+    // The effect may have been given to someone else since: the view hides
+    // only the one this unit was given, if it is still shown.
+    if (readyEffect != 0) View().HideShownEffect(readyEffect);
+    readyEffect = 0;
+}
+
+void BattleUnit::WaitForTarget() {
+    waitingTarget = true;
+    retryTimer = 0.0f;
+    View().ShowEffect(EFFECT_MIGHTY, EF_DRAW_BACK);
 }
 
 void BattleUnit::CountPlayerTouch(int& counter, int achievementAt10, int achievementAt100,
@@ -354,52 +331,50 @@ void BattleUnit::CountPlayerTouch(int& counter, int achievementAt10, int achieve
     if (counter == 10 && achievementAt10 >= 0) GameSharing::UnlockAchivement(achievementAt10);
     if (counter == 100 && achievementAt100 >= 0) GameSharing::UnlockAchivement(achievementAt100);
     if (counter == 1) {
-        if (const auto& hook = UnitMgr::getInstance().GetHooks().tutorial) hook(tip);
+        if (const auto& hook = field.GetHooks().tutorial) hook(tip);
     }
 }
 
 bool BattleUnit::SetTouchAction() {
     SingletonClass& game = SingletonClass::getInstance();
     if (BattleRules::IsJustTouch(unitState, readyTime, incomingCount)) {
-        Play(sounds().just);
+        View().Play(SOUND_JUST);
         isJustAttack = true;
-        ShowEffect(EFFECT_JUSTATK, EF_DRAW_FRONT);
+        View().ShowEffect(EFFECT_JUSTATK, EF_DRAW_FRONT);
         if (isMy) CountPlayerTouch(game.ingameJustAtkCount, 16, 17, GAMETUTORIAL_JUST_ATTACK);
     }
     switch (BattleRules::ClassifyTouch(unitState, incomingCount)) {
         case BattleRules::Touch::Attack:
-            UnitMgr::getInstance().SetTargeting(this);
+            field.SetTargeting(this);
             return AttackTarget();
-        case BattleRules::Touch::Guard: {
-            Play(sounds().guard);
+        case BattleRules::Touch::Guard:
+            View().Play(SOUND_GUARD);
             turnTimer *= BattleRules::kGuardKeep;
             readyShown = false;
             HideReadyEffect();
-            if (InGameEffect* shield = ShowEffect(EFFECT_SHIELD, EF_DRAW_FRONT)) {
-                readyEffect = shield;
-                readyEffectSerial = shield->serial;
-            }
+            readyEffect = View().ShowEffect(EFFECT_SHIELD, EF_DRAW_FRONT);
             isGuarding = true;
             SetUnitState(UNIT_STATE_CHARGE);
             if (isMy) CountPlayerTouch(game.ingameGuardCount, 18, 19, GAMETUTORIAL_GUARD);
-            if (isMy && game.nowStage == 0) FirstBattleLesson::OnPlayerGuarded(*this);
+            if (isMy && game.nowStage == 0) field.PlayerGuarded(*this);
             return true;
-        }
         case BattleRules::Touch::Ignore:
             return true;
-        case BattleRules::Touch::Fumble:
+        case BattleRules::Touch::Fumble: {
             if (isMy) CountPlayerTouch(game.ingameMissCount, -1, -1, GAMETUTORIAL_MISS);
-            Play(sounds().oops);
+            View().Play(SOUND_OOPS);
             turnTimer = std::max(0.0f, turnTimer - BattleRules::kFumbleCost);
-            ShowEffect(eng::randomInt(0, 100) <= 49 ? EFFECT_OUCH : EFFECT_OOPS, EF_DRAW_FRONT);
+            const EFFECT_TYPE word = eng::randomInt(0, 100) <= 49 ? EFFECT_OUCH : EFFECT_OOPS;
+            View().ShowEffect(word, EF_DRAW_FRONT);
             return true;
+        }
     }
     return true;
 }
 
 bool BattleUnit::AttackTarget() {
-    if (!target) return false;
-    Play(attackSound);
+    if (!Target()) return false;
+    View().Play(SOUND_ATTACK);
     readyShown = false;
     HideReadyEffect();
     turnTimer = 0.0f;
@@ -408,32 +383,24 @@ bool BattleUnit::AttackTarget() {
 }
 
 void BattleUnit::ButtonUnitTouch() {
-    UnitMgr& units = UnitMgr::getInstance();
     // Before the fight (the curtain, ready-go) a touch is nothing: no fumble,
     // no sound, no tip, and nothing for the recorder.
-    if (!units.GetTouchesOpen()) return;
-    if (isMy) {
-        if (const auto& hook = units.GetHooks().playerTouch) hook(ingameUnitIndex);
-    }
+    if (!field.GetTouchesOpen()) return;
+    const BattleHooks& hooks = field.GetHooks();
+    if (isMy && hooks.playerTouch) hooks.playerTouch(ingameUnitIndex);
     if (IsIced() || IsStunned() || !isMy || waitingTarget) return;
-    if (!SetTouchAction()) {
-        waitingTarget = true;
-        retryTimer = 0.0f;
-        ShowEffect(EFFECT_MIGHTY, EF_DRAW_BACK);
-    }
-    if (SingletonClass::getInstance().nowStage == 0) {
-        if (const auto& hook = units.GetHooks().closeTutorial) hook();
-    }
+    if (!SetTouchAction()) WaitForTarget();
+    if (SingletonClass::getInstance().nowStage == 0 && hooks.closeTutorial) hooks.closeTutorial();
 }
 
 void BattleUnit::SetEnemy(BattleUnit* newTarget) {
-    target = newTarget;
-    splashLeft = splashRight = nullptr;
+    target = newTarget ? newTarget->fighterId : kNoFighter;
+    splashLeft = splashRight = kNoFighter;
     const int type = AttackType();
     if (newTarget && (type == ATTACK_JUMP || type == ATTACK_MISSILE)) {
-        UnitMgr& units = UnitMgr::getInstance();
-        splashLeft = units.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() - 1);
-        splashRight = units.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() + 1);
+        const auto idOf = [](const BattleUnit* unit) { return unit ? unit->fighterId : kNoFighter; };
+        splashLeft = idOf(field.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() - 1));
+        splashRight = idOf(field.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() + 1));
     }
 }
 
@@ -442,12 +409,12 @@ void BattleUnit::SetAddTurnTime(float fraction) {
 }
 
 void BattleUnit::StartAttackMove() {
-    auto* victim = static_cast<BattleUnit*>(target);
+    BattleUnit* victim = Target();
     if (!victim) {
         SetUnitState(UNIT_STATE_CHARGE);
         return;
     }
-    for (UnitClass* committed : {target, splashLeft, splashRight}) {
+    for (BattleUnit* committed : {victim, SplashLeft(), SplashRight()}) {
         if (committed) committed->incomingCount += 1;
     }
     isEngaged = true;
@@ -455,19 +422,15 @@ void BattleUnit::StartAttackMove() {
     const int side = SingletonClass::getInstance().myUnitLocation;
     const eng::Vec2 front = {victim->homePos.x + BattleRules::FrontOffsetX(isMy, side), victim->homePos.y};
     const int type = AttackType();
-    motionFrom = fieldPos;
-    motionTime = 0.0f;
-    motionPhase = 0;
     if (type == ATTACK_RANGE || type == ATTACK_MISSILE) {
         const float angle = BattleRules::FlightAngle(fieldPos, victim->homePos);
         const eng::Vec2 to = type == ATTACK_RANGE ? front : victim->homePos;
         const auto bulletType = static_cast<BULLET_TYPE>(catalogEntry ? catalogEntry->BulletType : 0);
-        if (!BulletMgr::getInstance().SetBullet(bulletType, angle, fieldPos, to, type, BL_DRAW_BACK, this))
+        if (!View().Shoot(bulletType, angle, fieldPos, to, type))
             strikePending = true;  // no free projectile: the shot lands at once, on the next frame
         return;
     }
-    motionTo = front;
-    motion = type == ATTACK_JUMP ? Motion::JumpToTarget : Motion::MoveToTarget;
+    motion.Start(type == ATTACK_JUMP ? Motion::JumpToTarget : Motion::MoveToTarget, fieldPos, front);
 }
 
 void BattleUnit::OnShotArrived() {
@@ -485,26 +448,23 @@ void BattleUnit::StrikeOne(BattleUnit* victim, bool ranged) {
 }
 
 void BattleUnit::StrikeByType() {
-    auto* main = static_cast<BattleUnit*>(target);
-    auto* left = static_cast<BattleUnit*>(splashLeft);
-    auto* right = static_cast<BattleUnit*>(splashRight);
     switch (AttackType()) {
         case ATTACK_RANGE:
-            StrikeOne(main, true);
+            StrikeOne(Target(), true);
             break;
         case ATTACK_JUMP:
-            ShowEffect(EFFECT_BOOM, EF_DRAW_BACK);
-            StrikeOne(main, false);
-            StrikeOne(left, false);
-            StrikeOne(right, false);
+            View().ShowEffect(EFFECT_BOOM, EF_DRAW_BACK);
+            StrikeOne(Target(), false);
+            StrikeOne(SplashLeft(), false);
+            StrikeOne(SplashRight(), false);
             break;
         case ATTACK_MISSILE:
-            StrikeOne(main, true);
-            StrikeOne(left, true);
-            StrikeOne(right, true);
+            StrikeOne(Target(), true);
+            StrikeOne(SplashLeft(), true);
+            StrikeOne(SplashRight(), true);
             break;
         default:
-            StrikeOne(main, false);
+            StrikeOne(Target(), false);
             break;
     }
 }
@@ -515,83 +475,63 @@ void BattleUnit::StartReturn() {
         AttackAfterMove();
         return;
     }
-    motion = Motion::JumpHome;
-    motionFrom = fieldPos;
-    motionTo = homePos;
-    motionTime = 0.0f;
-    motionPhase = 0;
+    motion.Start(Motion::JumpHome, fieldPos, homePos);
 }
 
-void BattleUnit::ReleaseTargets() {
+void BattleUnit::ReleaseTargets(bool fell) {
     // Never below 0: a target that fell and came back as a reinforcement has
     // had its count reset, and must not start its new life owing an attacker.
-    for (UnitClass* committed : {target, splashLeft, splashRight}) {
+    for (BattleUnit* committed : {Target(), SplashLeft(), SplashRight()}) {
         if (!committed) continue;
         committed->incomingCount = std::max(0, committed->incomingCount - 1);
-        committed->isGuarding = false;
+        if (!fell || committed->incomingCount == 0) committed->isGuarding = false;
     }
     isEngaged = false;
 }
 
 void BattleUnit::AttackAfterMove() {
-    if (isEngaged) ReleaseTargets();
+    if (isEngaged) ReleaseTargets(false);
     SetUnitState(UNIT_STATE_CHARGE);
 }
 
 void BattleUnit::EnterHit() {
-    const float loss = (lastAttacker ? lastAttacker->delTurn : 0.0f) + extraDelTurn;
-    if (extraDelTurn != 0.0f) ShowEffect(EFFECT_TIME_SLOW, EF_DRAW_FRONT);
+    const BattleUnit* attacker = LastAttacker();
+    const float loss = (attacker ? attacker->delTurn : 0.0f) + extraDelTurn;
+    if (extraDelTurn != 0.0f) View().ShowEffect(EFFECT_TIME_SLOW, EF_DRAW_FRONT);
     turnTimer = std::max(0.0f, turnTimer - loss);
-    motion = Motion::KnockBack;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    motionFrom = fieldPos;
-    motionTo = {homePos.x + BattleRules::KnockBackX(isMy, SingletonClass::getInstance().myUnitLocation) * kKnockDistance,
-                homePos.y};
+    const float knockX = BattleRules::KnockBackX(isMy, SingletonClass::getInstance().myUnitLocation);
+    motion.Start(Motion::KnockBack, fieldPos, {homePos.x + knockX * kKnockDistance, homePos.y});
     if (readyShown) {
         HideReadyEffect();
         readyShown = false;
     }
-    ShowEffect(EFFECT_HIT, EF_DRAW_FRONT);
-    if (const auto& hook = UnitMgr::getInstance().GetHooks().resetTopUI) hook();
+    View().ShowEffect(EFFECT_HIT, EF_DRAW_FRONT);
+    if (const auto& hook = field.GetHooks().resetTopUI) hook();
 }
 
 void BattleUnit::EnterDead() {
-    motion = Motion::None;
-    motionPhase = 0;
-    motionTime = 0.0f;
+    motion.Stop();
     strikePending = false;
     fieldPos = homePos;
-    SyncNodes();
-    BattlePassives::SetDeadRelease(*this, passive1, passive1Level);
-    BattlePassives::SetDeadRelease(*this, passive2, passive2Level);
+    View().Moved();
+    field.RunDeathPassives(*this);
     HideReadyEffect();
     readyShown = false;
-    if (touchButton) touchButton->setVisible(false);
-    if (hpFrame) hpFrame->setVisible(false);
-    InGameEffectMgr::getInstance().UnAllEffect(ingameUnitIndex);
+    View().Fell();
     status.ClearAll();
-    ShowEffect(EFFECT_DOWN, EF_DRAW_FRONT, false);
-    if (isEngaged) {
-        // An attacker that falls on its way: its targets are no longer
-        // threatened, so they stop waiting and stop guarding.
-        for (UnitClass* committed : {target, splashLeft, splashRight}) {
-            if (!committed) continue;
-            committed->incomingCount = std::max(0, committed->incomingCount - 1);
-            if (committed->incomingCount == 0) committed->isGuarding = false;
-        }
-        isEngaged = false;
-    }
-    UnitMgr& units = UnitMgr::getInstance();
-    units.SetUnitDead(this);
-    if (const auto& hook = units.GetHooks().resetTopUI) hook();
+    View().ShowEffect(EFFECT_DOWN, EF_DRAW_FRONT, false);
+    // An attacker that falls on its way: its targets are no longer
+    // threatened, so they stop waiting and stop guarding.
+    if (isEngaged) ReleaseTargets(true);
+    field.SetUnitDead(this);
+    if (const auto& hook = field.GetHooks().resetTopUI) hook();
 }
 
 // ---- damage and healing -------------------------------------------------------------
 
 void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, bool isRanged) {
     if (IsDead()) return;
-    lastAttacker = attacker;
+    lastAttacker = attacker ? attacker->fighterId : kNoFighter;
     const float base = static_cast<float>(attacker ? attacker->attack : amount);
     damage = BattleRules::ToInt(eng::randomFloat(0.8f * base, base));
     const int r = eng::randomInt(0, 100);
@@ -615,75 +555,72 @@ void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, 
     } else if (!attacker || !isRealAttack) {
         damage = amount;
     } else {
-        BattlePassives::SetDamagePassiveSkill(*this, attacker->passive1, attacker->passive1Level, *attacker, r);
-        BattlePassives::SetDamagePassiveSkill(*this, attacker->passive2, attacker->passive2Level, *attacker, r);
-        BattlePassives::SetDamageUnitPassiveSkill(*this, attacker, passive1, passive1Level, isRanged, r);
-        BattlePassives::SetDamageUnitPassiveSkill(*this, attacker, passive2, passive2Level, isRanged, r);
+        field.RunHitPassives(*this, *attacker, isRanged, r);
         if (isMy) {
             SingletonClass& game = SingletonClass::getInstance();
             game.ingameDamageCount += 1;
             if (game.ingameDamageCount == 1) {
-                if (const auto& hook = UnitMgr::getInstance().GetHooks().tutorial) hook(GAMETUTORIAL_DAMAGED);
+                if (const auto& hook = field.GetHooks().tutorial) hook(GAMETUTORIAL_DAMAGED);
             }
         }
     }
 
     damage = BattleRules::FinalDamage(damage, IsIced(), lowHpDamageAdd);
     hp = BattleRules::ToInt(static_cast<double>(hp) - damage);
-    RefreshHpBar();
-    InGameNumberMgr::getInstance().SetInGameNumber(damage, fieldPos, shownAsCritical ? NUMBER_CRITICAL : NUMBER_DAMAGE);
-    Play(shownAsCritical ? sounds().cri : sounds().hit);
+    View().HpChanged();
+    View().ShowNumber(damage, shownAsCritical ? NUMBER_CRITICAL : NUMBER_DAMAGE);
+    View().Play(shownAsCritical ? SOUND_CRITICAL : SOUND_HIT);
 
     if (hp <= 0) {
         hp = 0;
-        RefreshHpBar();
+        View().HpChanged();
         SetUnitState(UNIT_STATE_DEAD);
-        Play(sounds().die);
+        View().Play(SOUND_DIE);
         return;
     }
     if (isRealAttack) SetUnitState(UNIT_STATE_HIT);
-    Play(hurtSound);
+    View().Play(SOUND_HURT);
 }
 
 void BattleUnit::SetHeal(BattleUnit* healer, int passive, int level_) {
     if (IsDead() || !healer) return;
     int amount = 0;
     if (passive == -1) {
-        const int first = BattlePassives::SetHealPassiveSkill(*healer, healer->passive1, healer->passive1Level);
+        const int first = field.HealAmount(*healer, healer->passive1, healer->passive1Level);
         if (first >= 0) amount = first;
         passive = healer->passive2;
         level_ = healer->passive2Level;
     }
-    const int second = BattlePassives::SetHealPassiveSkill(*healer, passive, level_);
+    const int second = field.HealAmount(*healer, passive, level_);
     if (second >= 0) amount = second;
 
-    Play(sounds().heal);
+    View().Play(SOUND_HEAL);
     hp = BattleRules::HealedHp(hp, amount, battleMaxHp);
-    RefreshHpBar();
-    InGameNumberMgr::getInstance().SetInGameNumber(amount, fieldPos, NUMBER_HEAL);
-    ShowEffect(EFFECT_HEAL, EF_DRAW_FRONT);
+    View().HpChanged();
+    View().ShowNumber(amount, NUMBER_HEAL);
+    View().ShowEffect(EFFECT_HEAL, EF_DRAW_FRONT);
 }
 
 // ---- conditions ---------------------------------------------------------------------
 
 void BattleUnit::SetBurn(int tickDamage) {
-    Play(sounds().fire);
-    if (status.Apply(STATUS_BURN, tickDamage)) ShowEffect(EFFECT_FIRED, EF_DRAW_FRONT);
+    View().Play(SOUND_FIRE);
+    if (status.Apply(STATUS_BURN, tickDamage)) View().ShowEffect(EFFECT_FIRED, EF_DRAW_FRONT);
 }
 
 void BattleUnit::SetPoison(int tickDamage) {
-    Play(sounds().debuff);
-    if (status.Apply(STATUS_POISON, tickDamage)) ShowEffect(EFFECT_POISONED, EF_DRAW_FRONT);
+    View().Play(SOUND_DEBUFF);
+    if (status.Apply(STATUS_POISON, tickDamage)) View().ShowEffect(EFFECT_POISONED, EF_DRAW_FRONT);
 }
 
 void BattleUnit::SetIce() {
-    Play(sounds().ice);
-    if (status.Apply(STATUS_ICE, 0)) ShowEffect(EFFECT_ICED, EF_DRAW_FRONT);
+    View().Play(SOUND_ICE);
+    if (status.Apply(STATUS_ICE, 0)) View().ShowEffect(EFFECT_ICED, EF_DRAW_FRONT);
 }
 
 void BattleUnit::SetStun() {
-    Play(sounds().debuff);
-    if (status.Apply(STATUS_STUN, 0)) ShowEffect(EFFECT_STUNED, EF_DRAW_FRONT);
+    View().Play(SOUND_DEBUFF);
+    if (status.Apply(STATUS_STUN, 0)) View().ShowEffect(EFFECT_STUNED, EF_DRAW_FRONT);
 }
 
 void BattleUnit::SetWeaken(int amount) {
@@ -691,9 +628,17 @@ void BattleUnit::SetWeaken(int amount) {
         status.Apply(STATUS_WEAK, amount);  // restarts the clock, keeps the first amount
         return;
     }
-    Play(sounds().debuff);
+    View().Play(SOUND_DEBUFF);
     status.Apply(STATUS_WEAK, amount);
     weakAmount = amount;
     attack = BattleRules::ToInt(static_cast<double>(attack) - amount);
-    ShowEffect(EFFECT_BLIND, EF_DRAW_FRONT);
+    View().ShowEffect(EFFECT_BLIND, EF_DRAW_FRONT);
+}
+
+void BattleUnit::ReleaseCondition(STATUS_KIND kind) {
+    const bool burn = kind == STATUS_BURN;
+    View().Play(SOUND_IMMUNE);
+    status.Clear(kind);
+    View().HideEffect(burn ? EFFECT_FIRED : EFFECT_ICED);
+    View().ShowEffect(burn ? EFFECT_FIRED_RELEASE : EFFECT_ICED_RELEASE, EF_DRAW_FRONT);
 }

@@ -16,6 +16,7 @@
 #include "app/UiSound.h"
 #include "battle/BattleRecord.h"
 #include "battle/BattleUnit.h"
+#include "battle/BattleStage.h"
 #include "battle/BulletMgr.h"
 #include "battle/GamePausePopUp.h"
 #include "battle/GameResultPopUp.h"
@@ -228,6 +229,7 @@ void GameScene::StartSides() {
         if (g_record && !g_replay) g_record->AddTouch(battleFrame, index);
     };
     units.SetHooks(std::move(hooks));
+    units.SetShow(&BattleStage::Get());
 
     units.InitGame();
     const MISSION_ST* mission = SingletonClass::getInstance().GetNowPlayMission();

@@ -1,0 +1,43 @@
+// BattleUnitShow: what a fighter's rules tell whatever shows the fighter:
+// its place, state picture, bars, effects, floating numbers, sounds and
+// shots. Every call does nothing here, so a fighter without a view (a
+// battle without a screen) runs the same rules; BattleUnitView shows them.
+// Depends on: BattleTypes, eng::Vec2.
+#pragma once
+
+#include "battle/BattleTypes.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+class Node;
+}
+
+class BattleUnitShow {
+public:
+    virtual ~BattleUnitShow() = default;
+
+    // The fighter was placed (its home and side are set), or became another kind.
+    virtual void Placed() {}
+    virtual void KindChanged() {}
+    // Its place, a new state, its hit points or its gauge changed.
+    virtual void Moved() {}
+    virtual void StateEntered(UNIT_STATE) {}
+    virtual void HpChanged() {}
+    virtual void GaugeChanged() {}
+    // It fell (its nodes and effects go) or walks in again.
+    virtual void Fell() {}
+    virtual void Revived() {}
+
+    // An effect at the fighter, owned by it unless `owned` is false; the
+    // returned mark (0: none was shown) hides exactly that effect later.
+    virtual unsigned ShowEffect(EFFECT_TYPE, EF_DRAW_TYPE, bool = true) { return 0; }
+    virtual void HideEffect(EFFECT_TYPE) {}
+    virtual void HideShownEffect(unsigned) {}
+    virtual void ShowNumber(int, NUMBER_TYPE) {}
+    virtual void Play(BATTLE_SOUND) {}
+    // Fires a projectile; false when none could fly (the strike lands at once).
+    virtual bool Shoot(BULLET_TYPE, float, eng::Vec2, eng::Vec2, int) { return false; }
+
+    // The touch button, for tools that press it; null without nodes.
+    virtual eng::Node* TouchButton() const { return nullptr; }
+};

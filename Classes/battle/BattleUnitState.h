@@ -1,0 +1,71 @@
+// BattleUnitState: the values a fighter carries through one battle only: the
+// gauge and the touch clocks, its state, what its attack is aimed at, the
+// attack modifiers and the passive bonuses. The owned unit never holds them;
+// InitUnitStat of the fighter resets them.
+// Targets are fighter ids (positions in the battle roster, which never
+// changes during a battle), so a target can be asked for but never dangle.
+// Depends on: BattleTypes, eng::Vec2.
+#pragma once
+
+#include "battle/BattleTypes.h"
+#include "engine/core/Types.h"
+
+// A fighter's position in the battle roster; kNoFighter for none.
+using FighterId = int;
+constexpr FighterId kNoFighter = -1;
+
+struct BattleUnitState {
+    float turnTimer = 0.0f;
+    float readyTime = 0.0f;
+    UNIT_STATE unitState = UNIT_STATE_CHARGE;  // kept by InitUnitStat
+    float stateTimer = 0.0f;
+    float autoDelayMin = 0.0f;
+    float autoDelayMax = 0.0f;
+    float autoDelay = 0.0f;
+    float autoTimer = 0.0f;
+    bool waitingTarget = false;
+    float retryTimer = 0.0f;
+    bool readyShown = false;
+    unsigned readyEffect = 0;  // the shown ready or shield effect, 0 none
+
+    // The fighters the current attack is aimed at, kept by InitUnitStat.
+    FighterId target = kNoFighter;
+    FighterId splashLeft = kNoFighter;
+    FighterId splashRight = kNoFighter;
+    FighterId lastAttacker = kNoFighter;
+    int incomingCount = 0;
+    bool isEngaged = false;
+
+    bool isGuarding = false;
+    bool isJustAttack = false;
+    bool isMightyAttack = false;
+    float critMultiplier = 2.0f;
+    float justMultiplier = 2.0f;
+    float mightyMultiplier = 1.5f;
+    int damage = 0;
+    float extraDelTurn = 0.0f;
+    int weakAmount = 0;  // kept by InitUnitStat
+
+    float allyPowerBonus = 0.0f;
+    bool hasRegen = false;
+    float regenTimer = 0.0f;
+    bool hasGroupHeal = false;
+    float groupHealTimer = 0.0f;
+    float lowHpBonus = 0.0f;
+    float lowHpDamageAdd = 0.0f;
+    float lastStandBonus = 0.0f;
+    float deadCountBonus = 0.0f;
+    float aliveCountBonus = 0.0f;
+    float passiveTimer = 0.0f;
+    // Whole attack points each replaced bonus has put on (so taking it off is exact).
+    int lowHpApplied = 0;
+    int aliveCountApplied = 0;
+    int lastStandApplied = 0;
+    int deadCountApplied = 0;
+
+    int ingameUnitIndex = 0;  // up to 999 the player's side, from 1000 the enemy's
+    bool isMy = false;
+    eng::Vec2 homePos;
+    eng::Vec2 fieldPos;  // where the fighter stands now; its nodes follow
+    bool strikePending = false;  // a shot found no projectile: strike on the next frame
+};

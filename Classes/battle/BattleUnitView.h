@@ -1,0 +1,63 @@
+// BattleUnitView: what a fighter shows on the battle layer: its touch button
+// with the body picture of its state, the hit-point frame with its two bars,
+// the trail, and the effects, floating numbers, sounds and projectiles its
+// rules call for. It follows the fighter's state; the rules never read it.
+// Without a layer it has no nodes but still shows effects, numbers and
+// projectiles in their pools and plays the sounds.
+// Depends on: BattleUnitShow, BattleUnit (what it shows), InGameEffectMgr,
+// InGameNumberMgr, BulletMgr, the engine's widgets and audio.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "battle/BattleUnitShow.h"
+
+namespace eng {
+class Sprite;
+class LoadingBar;
+}
+class BattleUnit;
+
+class BattleUnitView : public BattleUnitShow {
+public:
+    static constexpr float kHpFrameDrop = 60.0f;
+
+    BattleUnitView(BattleUnit& unit, eng::Node* layer);
+
+    void Placed() override;
+    void KindChanged() override;
+    void Moved() override;
+    void StateEntered(UNIT_STATE state) override;
+    void HpChanged() override;
+    void GaugeChanged() override;
+    void Fell() override;
+    void Revived() override;
+    unsigned ShowEffect(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned = true) override;
+    void HideEffect(EFFECT_TYPE type) override;
+    void HideShownEffect(unsigned mark) override;
+    void ShowNumber(int amount, NUMBER_TYPE type) override;
+    void Play(BATTLE_SOUND sound) override;
+    bool Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, int attackType) override;
+    eng::Node* TouchButton() const override { return touchButton; }
+
+    // The unit's nodes. Not owned: they belong to the battle layer and die
+    // with it; null without a layer.
+    eng::Node* touchButton = nullptr;
+    eng::Sprite* bodySprite = nullptr;
+    eng::Sprite* hpFrame = nullptr;
+    eng::LoadingBar* hpBar = nullptr;
+    eng::LoadingBar* turnBar = nullptr;
+    eng::Node* tailStreak = nullptr;
+
+private:
+    void MakePictures();
+    void BuildNodes(eng::Node& layer);
+    void ShowBody(const std::string& picture);
+
+    BattleUnit& unit;
+    eng::Node* layer = nullptr;  // not owned
+    std::array<std::string, 4> bodyPictures;  // "_1.png".."_4.png" of the kind
+    std::string attackSound;                  // the family's sounds
+    std::string hurtSound;
+};
