@@ -47,11 +47,15 @@ public:
 
     // ---- the passives of a fighter's two slots at each hook ----------------
     virtual void RunStartPassives(BattleUnit& unit) = 0;
-    virtual void RunClockPassives(BattleUnit& unit) = 0;
+    // The passive clocks of a living fighter (regeneration, group heal, each second).
+    virtual void StepPassiveClocks(BattleUnit& unit, float dt) = 0;
     // The attacker's passives on the hit fighter, then the hit fighter's own.
     virtual void RunHitPassives(BattleUnit& hit, BattleUnit& attacker, bool isRanged, int r) = 0;
     virtual void RunDeathPassives(BattleUnit& unit) = 0;
-    // Heal amount of one passive of `healer`; -1 when it does not heal.
+    // A guarding fighter is hit (passive 14, slot 1 first).
+    virtual void RunGuardPassives(BattleUnit& unit) = 0;
+    // What a heal of `healer` by one passive gives (0 when it does not heal);
+    // passive -1: by both slots, the second's amount when both heal.
     virtual int HealAmount(const BattleUnit& healer, int passive, int level) const = 0;
 
     // ---- the side-wide passives and the hooks of a fighter ----------------
@@ -60,7 +64,17 @@ public:
     virtual void SetAliveAllyAllSpeed(BattleUnit* source, int passive) = 0;
     virtual void SetDeadUnPassiveSkill(BattleUnit* source, int passive, int level) = 0;
     virtual void SetUnitDead(BattleUnit* unit) = 0;
-    // A player's fighter became ready, or guarded (the first battle's lesson).
+    // A player's just attack, mighty attack, guard, fumble or hit taken (by
+    // the tip of each): its count, the achievements at 10 and 100, the tip at 1.
+    virtual void CountPlayerTouch(GAMETUTORIAL_TYPE tip) = 0;
+    // An attacker sets off: its target and neighbours know it is coming.
+    virtual void CommitAttack(BattleUnit& attacker) = 0;
+    // Its attack is over, or it fell on the way (`fell`): they stop waiting,
+    // and stop guarding (after a fall, once nobody else is coming).
+    virtual void ReleaseAttack(BattleUnit& attacker, bool fell) = 0;
+    // In the first battle's lesson: a player's fighter became ready, guarded,
+    // or was touched by the player.
     virtual void PlayerReady(BattleUnit& unit) = 0;
     virtual void PlayerGuarded(BattleUnit& unit) = 0;
+    virtual void PlayerTouched() = 0;
 };

@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr float kRegenPeriod = 3.0f;
+constexpr float kGroupHealPeriod = 5.0f;
+constexpr float kPassivePeriod = 1.0f;
+
 int Trunc(float value) { return BattleRules::ToInt(value); }
 // attack or hp plus a change, sticking at the ends of int range.
 int Plus(int value, int change) { return BattleRules::ToInt(static_cast<double>(value) + change); }
@@ -209,6 +213,41 @@ int BattlePassives::SetHealPassiveSkill(const BattleUnit& healer, int passive, i
             return Trunc(static_cast<float>(healer.attack) * v);
         default:
             return -1;
+    }
+}
+
+int BattlePassives::HealAmount(const BattleUnit& healer, int passive, int level) {
+    int amount = 0;
+    if (passive == -1) {
+        const int first = SetHealPassiveSkill(healer, healer.passive1, healer.passive1Level);
+        if (first >= 0) amount = first;
+        passive = healer.passive2;
+        level = healer.passive2Level;
+    }
+    const int second = SetHealPassiveSkill(healer, passive, level);
+    return second >= 0 ? second : amount;
+}
+
+void BattlePassives::StepClocks(BattleUnit& unit, float dt) {
+    if (unit.hasRegen) {
+        unit.regenTimer += dt;
+        if (unit.regenTimer >= kRegenPeriod) {
+            unit.regenTimer = 0.0f;
+            unit.SetHeal(&unit, -1, 0);
+        }
+    }
+    if (unit.hasGroupHeal) {
+        unit.groupHealTimer += dt;
+        if (unit.groupHealTimer >= kGroupHealPeriod) {
+            unit.groupHealTimer = 0.0f;
+            unit.Field().SetAllyAllHeal(&unit);
+        }
+    }
+    unit.passiveTimer += dt;
+    if (unit.passiveTimer >= kPassivePeriod) {
+        unit.passiveTimer = 0.0f;
+        SetMyTurnPassiveSkill(unit, unit.passive1, unit.passive1Level);
+        SetMyTurnPassiveSkill(unit, unit.passive2, unit.passive2Level);
     }
 }
 

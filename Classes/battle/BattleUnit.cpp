@@ -1,8 +1,8 @@
 // BattleUnit: placement, the turn cycle and its states, touches, attacks by
-// type, damage and healing, conditions and the passive clock of one fighter.
+// type, damage and healing of one fighter, and the ticks of its conditions.
 // Depends on: BattleRules, BattleField, BattleUnitShow, BattleUnitMotion,
-// StatusEffects, SingletonClass, GameSharing, the engine's window size and
-// random source.
+// BattleConditions, SingletonClass (the side setting), the engine's window
+// size and random source.
 #include "battle/BattleUnit.h"
 
 #include <algorithm>
@@ -11,17 +11,7 @@
 #include "data/UnitDef.h"
 #include "engine/core/Director.h"
 #include "engine/services/Random.h"
-#include "host/GameSharing.h"
 #include "progress/SingletonClass.h"
-
-namespace {
-
-constexpr float kEnterOffset = 500.0f;
-constexpr float kRegenPeriod = 3.0f;
-constexpr float kGroupHealPeriod = 5.0f;
-constexpr float kPassivePeriod = 1.0f;
-
-}  // namespace
 
 BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_, int passive2Level_,
                        BattleField& field_, FighterId id)
@@ -29,8 +19,6 @@ BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int p
                 1.0f),
       field(field_),
       fighterId(id) {}
-
-BattleUnit::~BattleUnit() = default;
 
 BattleUnitShow& BattleUnit::View() const {
     static BattleUnitShow unseen;
@@ -41,26 +29,19 @@ int BattleUnit::AttackType() const {
     return GetUnitStruct() ? GetUnitStruct()->AttackType : ATTACK_MELEE;
 }
 
+bool BattleUnit::Shoots() const {
+    const int type = AttackType();
+    return type == ATTACK_RANGE || type == ATTACK_MISSILE;
+}
+
 // ---- placement ---------------------------------------------------------------
 
 void BattleUnit::InitUnitStat() {
     const float delay = ResetStartValues();
-    BattleUnitState fresh;
-    fresh.unitState = unitState;
-    fresh.target = target;
-    fresh.splashLeft = splashLeft;
-    fresh.splashRight = splashRight;
-    fresh.weakAmount = weakAmount;
-    fresh.ingameUnitIndex = ingameUnitIndex;
-    fresh.isMy = isMy;
-    fresh.homePos = homePos;
-    fresh.fieldPos = fieldPos;
-    fresh.autoDelayMin = turnTime - 1.0f;
-    fresh.autoDelayMax = turnTime + 2.0f;
-    fresh.autoDelay = delay;
-    static_cast<BattleUnitState&>(*this) = fresh;
-    status.ClearAll();
+    ResetBattleValues(turnTime, delay);
+    conditions.status.ClearAll();
     motion.Stop();
+    View().ForgetReady();
 }
 
 void BattleUnit::DeriveAutoDelay() {
@@ -78,20 +59,12 @@ void BattleUnit::SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> newView, en
 
     SetUnitState(UNIT_STATE_CHARGE);
     InitUnitStat();
-    battleMaxHp = hp;
-    battleBaseAttack = attack;
     DeriveAutoDelay();
 }
 
 void BattleUnit::SetChangeUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_,
                                int passive2Level_) {
-    unitKind = kind;
-    level = level_;
-    passive1 = passive1_;
-    passive2 = passive2_;
-    passive1Level = passive1Level_;
-    passive2Level = passive2Level_;
-    LoadKind();
+    ReplaceKind(kind, level_, passive1_, passive2_, passive1Level_, passive2Level_);
     InitUnitStat();
 
     field.RunStartPassives(*this);
@@ -140,7 +113,7 @@ void BattleUnit::TurnUpdate(float dt) {
             turnTimer = turnTime;
             SetUnitState(UNIT_STATE_READY);
             stateTimer = 0.0f;
-            if (isMy && SingletonClass::getInstance().nowStage == 0) field.PlayerReady(*this);
+            if (isMy) field.PlayerReady(*this);
         }
         return;
     }
@@ -164,10 +137,7 @@ void BattleUnit::TurnUpdate(float dt) {
                     if (!isMightyAttack) {
                         View().Play(SOUND_MIGHTY);
                         View().HideEffect(EFFECT_MIGHTY);
-                        if (isMy) {
-                            SingletonClass& game = SingletonClass::getInstance();
-                            CountPlayerTouch(game.ingameMightyAtkCount, 14, 15, GAMETUTORIAL_MIGHTY);
-                        }
+                        if (isMy) field.CountPlayerTouch(GAMETUTORIAL_MIGHTY);
                     }
                     isMightyAttack = true;
                     waitingTarget = false;
@@ -186,54 +156,20 @@ void BattleUnit::TurnUpdate(float dt) {
     }
 }
 
-void BattleUnit::TickDamage(STATUS_KIND kind, float dt, EFFECT_TYPE shown, EFFECT_TYPE release) {
-    const int amount = status.Amount(kind);
-    const StatusEffects::Step step = status.Advance(kind, dt);
-    if (step != StatusEffects::Step::Tick && step != StatusEffects::Step::LastTick) return;
-    SetDamage(amount, nullptr, false, false);
-    if (IsDead() || step != StatusEffects::Step::LastTick) return;
-    View().HideEffect(shown);
-    if (release != EFFECT_TYPE_COUNT) View().ShowEffect(release, EF_DRAW_FRONT);
-}
-
 void BattleUnit::DebuffUpdate(float dt) {
-    TickDamage(STATUS_BURN, dt, EFFECT_FIRED, EFFECT_FIRED_RELEASE);
-    if (IsDead()) return;
-    TickDamage(STATUS_POISON, dt, EFFECT_POISONED, EFFECT_TYPE_COUNT);
-    if (IsDead()) return;
-    if (status.Advance(STATUS_ICE, dt) == StatusEffects::Step::End) {
-        View().HideEffect(EFFECT_ICED);
-        View().ShowEffect(EFFECT_ICED_RELEASE, EF_DRAW_FRONT);
+    StatusEffects& status = conditions.status;
+    for (const STATUS_KIND kind : {STATUS_BURN, STATUS_POISON}) {
+        const int amount = status.Amount(kind);
+        const StatusEffects::Step step = status.Advance(kind, dt);
+        if (step != StatusEffects::Step::Tick && step != StatusEffects::Step::LastTick) continue;
+        SetDamage(amount, nullptr, false, false);
+        if (IsDead()) return;
+        if (step == StatusEffects::Step::LastTick) conditions.TicksEnded(kind, View());
     }
-    if (status.Advance(STATUS_STUN, dt) == StatusEffects::Step::End) View().HideEffect(EFFECT_STUNED);
-    const int weakAmount_ = status.Amount(STATUS_WEAK);
-    if (status.Advance(STATUS_WEAK, dt) == StatusEffects::Step::End) {
-        attack = BattleRules::ToInt(static_cast<double>(attack) + weakAmount_);
-        View().HideEffect(EFFECT_BLIND);
-    }
+    conditions.StepTimed(dt, attack, View());
 }
 
-void BattleUnit::BuffUpdate(float dt) {
-    if (hasRegen) {
-        regenTimer += dt;
-        if (regenTimer >= kRegenPeriod) {
-            regenTimer = 0.0f;
-            SetHeal(this, -1, 0);
-        }
-    }
-    if (hasGroupHeal) {
-        groupHealTimer += dt;
-        if (groupHealTimer >= kGroupHealPeriod) {
-            groupHealTimer = 0.0f;
-            field.SetAllyAllHeal(this);
-        }
-    }
-    passiveTimer += dt;
-    if (passiveTimer >= kPassivePeriod) {
-        passiveTimer = 0.0f;
-        field.RunClockPassives(*this);
-    }
-}
+void BattleUnit::BuffUpdate(float dt) { field.StepPassiveClocks(*this, dt); }
 
 void BattleUnit::StepMotion(float dt) {
     if (strikePending) {
@@ -281,11 +217,7 @@ void BattleUnit::SetUnitState(UNIT_STATE state) {
             readyTime = 0.0f;
             break;
         case UNIT_STATE_READY:
-            if (!readyShown) {
-                readyEffect = View().ShowEffect(EFFECT_READY, EF_DRAW_FRONT, false);
-                View().ShowEffect(EFFECT_JUSTATK_READY, EF_DRAW_FRONT);
-                readyShown = true;
-            }
+            View().ShowReady();
             break;
         case UNIT_STATE_ATTACK:
             StrikeByType();
@@ -312,36 +244,18 @@ void BattleUnit::SetUnitState(UNIT_STATE state) {
     stateTimer = 0.0f;
 }
 
-void BattleUnit::HideReadyEffect() {
-    // The effect may have been given to someone else since: the view hides
-    // only the one this unit was given, if it is still shown.
-    if (readyEffect != 0) View().HideShownEffect(readyEffect);
-    readyEffect = 0;
-}
-
 void BattleUnit::WaitForTarget() {
     waitingTarget = true;
     retryTimer = 0.0f;
     View().ShowEffect(EFFECT_MIGHTY, EF_DRAW_BACK);
 }
 
-void BattleUnit::CountPlayerTouch(int& counter, int achievementAt10, int achievementAt100,
-                                  GAMETUTORIAL_TYPE tip) const {
-    counter += 1;
-    if (counter == 10 && achievementAt10 >= 0) GameSharing::UnlockAchivement(achievementAt10);
-    if (counter == 100 && achievementAt100 >= 0) GameSharing::UnlockAchivement(achievementAt100);
-    if (counter == 1) {
-        if (const auto& hook = field.GetHooks().tutorial) hook(tip);
-    }
-}
-
 bool BattleUnit::SetTouchAction() {
-    SingletonClass& game = SingletonClass::getInstance();
     if (BattleRules::IsJustTouch(unitState, readyTime, incomingCount)) {
         View().Play(SOUND_JUST);
         isJustAttack = true;
         View().ShowEffect(EFFECT_JUSTATK, EF_DRAW_FRONT);
-        if (isMy) CountPlayerTouch(game.ingameJustAtkCount, 16, 17, GAMETUTORIAL_JUST_ATTACK);
+        if (isMy) field.CountPlayerTouch(GAMETUTORIAL_JUST_ATTACK);
     }
     switch (BattleRules::ClassifyTouch(unitState, incomingCount)) {
         case BattleRules::Touch::Attack:
@@ -350,18 +264,16 @@ bool BattleUnit::SetTouchAction() {
         case BattleRules::Touch::Guard:
             View().Play(SOUND_GUARD);
             turnTimer *= BattleRules::kGuardKeep;
-            readyShown = false;
-            HideReadyEffect();
-            readyEffect = View().ShowEffect(EFFECT_SHIELD, EF_DRAW_FRONT);
+            View().ShowShield();
             isGuarding = true;
             SetUnitState(UNIT_STATE_CHARGE);
-            if (isMy) CountPlayerTouch(game.ingameGuardCount, 18, 19, GAMETUTORIAL_GUARD);
-            if (isMy && game.nowStage == 0) field.PlayerGuarded(*this);
+            if (isMy) field.CountPlayerTouch(GAMETUTORIAL_GUARD);
+            if (isMy) field.PlayerGuarded(*this);
             return true;
         case BattleRules::Touch::Ignore:
             return true;
         case BattleRules::Touch::Fumble: {
-            if (isMy) CountPlayerTouch(game.ingameMissCount, -1, -1, GAMETUTORIAL_MISS);
+            if (isMy) field.CountPlayerTouch(GAMETUTORIAL_MISS);
             View().Play(SOUND_OOPS);
             turnTimer = std::max(0.0f, turnTimer - BattleRules::kFumbleCost);
             const EFFECT_TYPE word = eng::randomInt(0, 100) <= 49 ? EFFECT_OUCH : EFFECT_OOPS;
@@ -375,8 +287,7 @@ bool BattleUnit::SetTouchAction() {
 bool BattleUnit::AttackTarget() {
     if (!Target()) return false;
     View().Play(SOUND_ATTACK);
-    readyShown = false;
-    HideReadyEffect();
+    View().HideReady(true);
     turnTimer = 0.0f;
     SetUnitState(UNIT_STATE_ATTACK_MOVE);
     return true;
@@ -390,7 +301,7 @@ void BattleUnit::ButtonUnitTouch() {
     if (isMy && hooks.playerTouch) hooks.playerTouch(ingameUnitIndex);
     if (IsIced() || IsStunned() || !isMy || waitingTarget) return;
     if (!SetTouchAction()) WaitForTarget();
-    if (SingletonClass::getInstance().nowStage == 0 && hooks.closeTutorial) hooks.closeTutorial();
+    field.PlayerTouched();
 }
 
 void BattleUnit::SetEnemy(BattleUnit* newTarget) {
@@ -414,15 +325,12 @@ void BattleUnit::StartAttackMove() {
         SetUnitState(UNIT_STATE_CHARGE);
         return;
     }
-    for (BattleUnit* committed : {victim, SplashLeft(), SplashRight()}) {
-        if (committed) committed->incomingCount += 1;
-    }
-    isEngaged = true;
+    field.CommitAttack(*this);
 
     const int side = SingletonClass::getInstance().myUnitLocation;
     const eng::Vec2 front = {victim->homePos.x + BattleRules::FrontOffsetX(isMy, side), victim->homePos.y};
     const int type = AttackType();
-    if (type == ATTACK_RANGE || type == ATTACK_MISSILE) {
+    if (Shoots()) {
         const float angle = BattleRules::FlightAngle(fieldPos, victim->homePos);
         const eng::Vec2 to = type == ATTACK_RANGE ? front : victim->homePos;
         const auto bulletType = static_cast<BULLET_TYPE>(catalogEntry ? catalogEntry->BulletType : 0);
@@ -448,49 +356,26 @@ void BattleUnit::StrikeOne(BattleUnit* victim, bool ranged) {
 }
 
 void BattleUnit::StrikeByType() {
-    switch (AttackType()) {
-        case ATTACK_RANGE:
-            StrikeOne(Target(), true);
-            break;
-        case ATTACK_JUMP:
-            View().ShowEffect(EFFECT_BOOM, EF_DRAW_BACK);
-            StrikeOne(Target(), false);
-            StrikeOne(SplashLeft(), false);
-            StrikeOne(SplashRight(), false);
-            break;
-        case ATTACK_MISSILE:
-            StrikeOne(Target(), true);
-            StrikeOne(SplashLeft(), true);
-            StrikeOne(SplashRight(), true);
-            break;
-        default:
-            StrikeOne(Target(), false);
-            break;
-    }
+    // Range and missile attackers hit as ranged; jump and missile attackers
+    // also hit both neighbours of the target.
+    const int type = AttackType();
+    if (type == ATTACK_JUMP) View().ShowEffect(EFFECT_BOOM, EF_DRAW_BACK);
+    StrikeOne(Target(), Shoots());
+    if (type != ATTACK_JUMP && type != ATTACK_MISSILE) return;
+    StrikeOne(SplashLeft(), Shoots());
+    StrikeOne(SplashRight(), Shoots());
 }
 
 void BattleUnit::StartReturn() {
-    const int type = AttackType();
-    if (type == ATTACK_RANGE || type == ATTACK_MISSILE) {
+    if (Shoots()) {
         AttackAfterMove();
         return;
     }
     motion.Start(Motion::JumpHome, fieldPos, homePos);
 }
 
-void BattleUnit::ReleaseTargets(bool fell) {
-    // Never below 0: a target that fell and came back as a reinforcement has
-    // had its count reset, and must not start its new life owing an attacker.
-    for (BattleUnit* committed : {Target(), SplashLeft(), SplashRight()}) {
-        if (!committed) continue;
-        committed->incomingCount = std::max(0, committed->incomingCount - 1);
-        if (!fell || committed->incomingCount == 0) committed->isGuarding = false;
-    }
-    isEngaged = false;
-}
-
 void BattleUnit::AttackAfterMove() {
-    if (isEngaged) ReleaseTargets(false);
+    if (isEngaged) field.ReleaseAttack(*this, false);
     SetUnitState(UNIT_STATE_CHARGE);
 }
 
@@ -501,10 +386,7 @@ void BattleUnit::EnterHit() {
     turnTimer = std::max(0.0f, turnTimer - loss);
     const float knockX = BattleRules::KnockBackX(isMy, SingletonClass::getInstance().myUnitLocation);
     motion.Start(Motion::KnockBack, fieldPos, {homePos.x + knockX * kKnockDistance, homePos.y});
-    if (readyShown) {
-        HideReadyEffect();
-        readyShown = false;
-    }
+    View().HideReady(false);
     View().ShowEffect(EFFECT_HIT, EF_DRAW_FRONT);
     if (const auto& hook = field.GetHooks().resetTopUI) hook();
 }
@@ -515,14 +397,11 @@ void BattleUnit::EnterDead() {
     fieldPos = homePos;
     View().Moved();
     field.RunDeathPassives(*this);
-    HideReadyEffect();
-    readyShown = false;
+    View().HideReady(true);
     View().Fell();
-    status.ClearAll();
+    conditions.status.ClearAll();
     View().ShowEffect(EFFECT_DOWN, EF_DRAW_FRONT, false);
-    // An attacker that falls on its way: its targets are no longer
-    // threatened, so they stop waiting and stop guarding.
-    if (isEngaged) ReleaseTargets(true);
+    if (isEngaged) field.ReleaseAttack(*this, true);
     field.SetUnitDead(this);
     if (const auto& hook = field.GetHooks().resetTopUI) hook();
 }
@@ -547,22 +426,12 @@ void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, 
 
     if (isGuarding) {
         damage = BattleRules::GuardCut(damage);
-        if (passive1 == 14) {
-            SetHeal(this, 14, passive1Level);
-        } else if (passive2 == 14) {
-            SetHeal(this, 14, passive2Level);
-        }
+        field.RunGuardPassives(*this);
     } else if (!attacker || !isRealAttack) {
         damage = amount;
     } else {
         field.RunHitPassives(*this, *attacker, isRanged, r);
-        if (isMy) {
-            SingletonClass& game = SingletonClass::getInstance();
-            game.ingameDamageCount += 1;
-            if (game.ingameDamageCount == 1) {
-                if (const auto& hook = field.GetHooks().tutorial) hook(GAMETUTORIAL_DAMAGED);
-            }
-        }
+        if (isMy) field.CountPlayerTouch(GAMETUTORIAL_DAMAGED);
     }
 
     damage = BattleRules::FinalDamage(damage, IsIced(), lowHpDamageAdd);
@@ -584,61 +453,10 @@ void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, 
 
 void BattleUnit::SetHeal(BattleUnit* healer, int passive, int level_) {
     if (IsDead() || !healer) return;
-    int amount = 0;
-    if (passive == -1) {
-        const int first = field.HealAmount(*healer, healer->passive1, healer->passive1Level);
-        if (first >= 0) amount = first;
-        passive = healer->passive2;
-        level_ = healer->passive2Level;
-    }
-    const int second = field.HealAmount(*healer, passive, level_);
-    if (second >= 0) amount = second;
-
+    const int amount = field.HealAmount(*healer, passive, level_);
     View().Play(SOUND_HEAL);
     hp = BattleRules::HealedHp(hp, amount, battleMaxHp);
     View().HpChanged();
     View().ShowNumber(amount, NUMBER_HEAL);
     View().ShowEffect(EFFECT_HEAL, EF_DRAW_FRONT);
-}
-
-// ---- conditions ---------------------------------------------------------------------
-
-void BattleUnit::SetBurn(int tickDamage) {
-    View().Play(SOUND_FIRE);
-    if (status.Apply(STATUS_BURN, tickDamage)) View().ShowEffect(EFFECT_FIRED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetPoison(int tickDamage) {
-    View().Play(SOUND_DEBUFF);
-    if (status.Apply(STATUS_POISON, tickDamage)) View().ShowEffect(EFFECT_POISONED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetIce() {
-    View().Play(SOUND_ICE);
-    if (status.Apply(STATUS_ICE, 0)) View().ShowEffect(EFFECT_ICED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetStun() {
-    View().Play(SOUND_DEBUFF);
-    if (status.Apply(STATUS_STUN, 0)) View().ShowEffect(EFFECT_STUNED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetWeaken(int amount) {
-    if (status.Has(STATUS_WEAK)) {
-        status.Apply(STATUS_WEAK, amount);  // restarts the clock, keeps the first amount
-        return;
-    }
-    View().Play(SOUND_DEBUFF);
-    status.Apply(STATUS_WEAK, amount);
-    weakAmount = amount;
-    attack = BattleRules::ToInt(static_cast<double>(attack) - amount);
-    View().ShowEffect(EFFECT_BLIND, EF_DRAW_FRONT);
-}
-
-void BattleUnit::ReleaseCondition(STATUS_KIND kind) {
-    const bool burn = kind == STATUS_BURN;
-    View().Play(SOUND_IMMUNE);
-    status.Clear(kind);
-    View().HideEffect(burn ? EFFECT_FIRED : EFFECT_ICED);
-    View().ShowEffect(burn ? EFFECT_FIRED_RELEASE : EFFECT_ICED_RELEASE, EF_DRAW_FRONT);
 }

@@ -1,23 +1,21 @@
-// BattleUnit: one fighter on the battle field, a UnitClass built for this
-// battle (never the owned unit itself) with the battle's own values
-// (BattleUnitState). It runs the turn cycle (gauge, ready, touch, attack by
-// type, way home, knock-back, death), takes damage and heals, and carries its
-// five conditions as a fixed array of records. Its moves are data stepped by
-// the battle frame, so a battle is the same for the same seed and touches.
-// It asks the battle (BattleField) for targets, passives and side questions,
-// and tells its view (BattleUnitShow) what to show; it never reads a node.
+// BattleUnit: one fighter, a UnitClass built for this battle (never the owned
+// unit) with the battle's own values (BattleUnitState). It runs the turn cycle
+// (gauge, ready, touch, attack by type, way home, knock-back, death), takes
+// damage and heals, and carries its conditions. It asks the battle
+// (BattleField) for targets, passives and side questions, and tells its view
+// (BattleUnitShow) what to show; it never reads a node.
 // Depends on: UnitClass, BattleUnitState, BattleField, BattleUnitShow,
-// BattleUnitMotion, BattleRules, StatusEffects, SingletonClass (counters, the
-// side setting), GameSharing (achievements), the random source.
+// BattleUnitMotion, BattleConditions, BattleRules, SingletonClass (the side
+// setting), the random source.
 #pragma once
 
 #include <memory>
 
+#include "battle/BattleConditions.h"
 #include "battle/BattleField.h"
 #include "battle/BattleUnitMotion.h"
 #include "battle/BattleUnitShow.h"
 #include "battle/BattleUnitState.h"
-#include "battle/StatusEffects.h"
 #include "units/UnitClass.h"
 
 class BattleUnit : public UnitClass, public BattleUnitState {
@@ -27,12 +25,13 @@ public:
     static constexpr float kStrikeTime = 0.5f;  // in UNIT_STATE_ATTACK before the way home
     static constexpr float kRetryTime = 0.1f;   // a touch waiting for a target retries
     static constexpr float kKnockDistance = 50.0f;
+    static constexpr float kEnterOffset = 500.0f;  // a reinforcement starts this far out
 
     // The unit constructor's kind, level and passives (see UnitClass); `id`
     // is the fighter's place in the roster of `field`.
     BattleUnit(int unitKind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
                BattleField& field, FighterId id);
-    ~BattleUnit() override;
+    ~BattleUnit() override = default;
 
     // ---- placement ---------------------------------------------------------
     // Places the unit at `position` (its home place), shown by `view`, and
@@ -77,27 +76,26 @@ public:
     void SetHeal(BattleUnit* healer, int passive, int level);
 
     // ---- conditions ----------------------------------------------------------
-    void SetBurn(int tickDamage);
-    void SetPoison(int tickDamage);
-    void SetIce();
-    void SetStun();
-    void SetWeaken(int amount);
+    void SetBurn(int tickDamage) { conditions.SetBurn(tickDamage, View()); }
+    void SetPoison(int tickDamage) { conditions.SetPoison(tickDamage, View()); }
+    void SetIce() { conditions.SetIce(View()); }
+    void SetStun() { conditions.SetStun(View()); }
+    void SetWeaken(int amount) { conditions.SetWeaken(amount, attack, weakAmount, View()); }
     // Ends a burn or an ice at once (passives 4 and 5), with its release burst.
-    void ReleaseCondition(STATUS_KIND kind);
-    bool IsIced() const { return status.Has(STATUS_ICE); }
-    bool IsStunned() const { return status.Has(STATUS_STUN); }
-    bool IsBurning() const { return status.Has(STATUS_BURN); }
-    bool IsPoisoned() const { return status.Has(STATUS_POISON); }
-    bool IsWeakened() const { return status.Has(STATUS_WEAK); }
-    const StatusEffects& GetStatus() const { return status; }
-    StatusEffects& GetStatus() { return status; }
+    void ReleaseCondition(STATUS_KIND kind) { conditions.Release(kind, View()); }
+    bool IsIced() const { return conditions.status.Has(STATUS_ICE); }
+    bool IsStunned() const { return conditions.status.Has(STATUS_STUN); }
+    bool IsBurning() const { return conditions.status.Has(STATUS_BURN); }
+    bool IsPoisoned() const { return conditions.status.Has(STATUS_POISON); }
+    bool IsWeakened() const { return conditions.status.Has(STATUS_WEAK); }
+    const StatusEffects& GetStatus() const { return conditions.status; }
+    StatusEffects& GetStatus() { return conditions.status; }
 
     // ---- what it is --------------------------------------------------------
     bool IsDead() const { return unitState == UNIT_STATE_DEAD; }
     // Charging or ready: may be targeted or splashed.
     bool IsTargetable() const { return unitState == UNIT_STATE_CHARGE || unitState == UNIT_STATE_READY; }
     bool IsEntering() const { return motion.kind == Motion::Enter; }
-    FighterId GetFighterId() const { return fighterId; }
     int GetIngameUnitIndex() const { return ingameUnitIndex; }
     void SetIngameUnitIndex(int index) { ingameUnitIndex = index; }
     UNIT_STATE GetUnitState() const { return unitState; }
@@ -113,6 +111,8 @@ public:
     BattleUnitShow& View() const;
     eng::Node* GetTouchButton() const { return View().TouchButton(); }
     int AttackType() const;
+    // Range and missile attackers shoot instead of walking to their target.
+    bool Shoots() const;
     void DeriveAutoDelay();
 
     BattleUnitMotion motion;
@@ -125,16 +125,10 @@ private:
     void EnterHit();
     void EnterDead();
     void FinishMotion(Motion finished);
-    void HideReadyEffect();
     void WaitForTarget();
-    void CountPlayerTouch(int& counter, int achievementAt10, int achievementAt100, GAMETUTORIAL_TYPE tip) const;
-    // Takes the attack's commitment off its target and neighbours; `fell`:
-    // the attacker fell on its way, so a guard ends only when nobody is coming.
-    void ReleaseTargets(bool fell);
-    void TickDamage(STATUS_KIND kind, float dt, EFFECT_TYPE shown, EFFECT_TYPE release);
 
     BattleField& field;
     FighterId fighterId = kNoFighter;
-    StatusEffects status;
+    BattleConditions conditions;
     std::unique_ptr<BattleUnitShow> view;
 };

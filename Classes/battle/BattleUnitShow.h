@@ -28,11 +28,18 @@ public:
     virtual void Fell() {}
     virtual void Revived() {}
 
-    // An effect at the fighter, owned by it unless `owned` is false; the
-    // returned mark (0: none was shown) hides exactly that effect later.
-    virtual unsigned ShowEffect(EFFECT_TYPE, EF_DRAW_TYPE, bool = true) { return 0; }
+    // An effect at the fighter, owned by it unless `owned` is false.
+    virtual void ShowEffect(EFFECT_TYPE, EF_DRAW_TYPE, bool = true) {}
     virtual void HideEffect(EFFECT_TYPE) {}
-    virtual void HideShownEffect(unsigned) {}
+    // The ready marks of a fighter whose gauge is full (once until hidden),
+    // hidden again (`evenAShield`: also the shield a guard left in its place),
+    // and the shield of a guard in their place.
+    virtual void ShowReady() {}
+    virtual void HideReady(bool) {}
+    virtual void ShowShield() {}
+    // The fighter's battle values were reset: its ready marks are forgotten
+    // (not hidden; a placement may have shown them a moment before).
+    virtual void ForgetReady() {}
     virtual void ShowNumber(int, NUMBER_TYPE) {}
     virtual void Play(BATTLE_SOUND) {}
     // Fires a projectile; false when none could fly (the strike lands at once).

@@ -15,6 +15,11 @@ using FighterId = int;
 constexpr FighterId kNoFighter = -1;
 
 struct BattleUnitState {
+    // Every value to its start value but unitState, the targets, weakAmount
+    // and the fighter's identity and place; the auto-touch clock starts from
+    // `autoDelay`, drawn around `turnTime`.
+    void ResetBattleValues(float turnTime, float autoDelay);
+
     float turnTimer = 0.0f;
     float readyTime = 0.0f;
     UNIT_STATE unitState = UNIT_STATE_CHARGE;  // kept by InitUnitStat
@@ -25,8 +30,6 @@ struct BattleUnitState {
     float autoTimer = 0.0f;
     bool waitingTarget = false;
     float retryTimer = 0.0f;
-    bool readyShown = false;
-    unsigned readyEffect = 0;  // the shown ready or shield effect, 0 none
 
     // The fighters the current attack is aimed at, kept by InitUnitStat.
     FighterId target = kNoFighter;

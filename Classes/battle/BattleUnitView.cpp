@@ -178,17 +178,41 @@ void BattleUnitView::Revived() {
     if (hpFrame) hpFrame->setVisible(true);
 }
 
-unsigned BattleUnitView::ShowEffect(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned) {
+unsigned BattleUnitView::ShowOne(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned) {
     const InGameEffect* effect = InGameEffectMgr::getInstance().SetEffect(
         type, unit.fieldPos, drawType, owned ? unit.GetIngameUnitIndex() : -1);
     return effect ? effect->serial : 0;
+}
+
+void BattleUnitView::ShowEffect(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned) {
+    ShowOne(type, drawType, owned);
+}
+
+void BattleUnitView::ShowReady() {
+    if (readyShown) return;
+    readyEffect = ShowOne(EFFECT_READY, EF_DRAW_FRONT, false);
+    ShowOne(EFFECT_JUSTATK_READY, EF_DRAW_FRONT, true);
+    readyShown = true;
+}
+
+void BattleUnitView::HideReady(bool evenAShield) {
+    if (!evenAShield && !readyShown) return;
+    // The pool may have given the effect to someone else since: only the
+    // one started for this fighter (its serial) is hidden, if still shown.
+    if (readyEffect != 0) InGameEffectMgr::getInstance().UnvisibleSerial(readyEffect);
+    readyEffect = 0;
+    readyShown = false;
+}
+
+void BattleUnitView::ShowShield() {
+    HideReady(true);
+    readyEffect = ShowOne(EFFECT_SHIELD, EF_DRAW_FRONT, true);
 }
 
 void BattleUnitView::HideEffect(EFFECT_TYPE type) {
     InGameEffectMgr::getInstance().UnEffect(type, unit.GetIngameUnitIndex());
 }
 
-void BattleUnitView::HideShownEffect(unsigned mark) { InGameEffectMgr::getInstance().UnvisibleSerial(mark); }
 
 void BattleUnitView::ShowNumber(int amount, NUMBER_TYPE type) {
     InGameNumberMgr::getInstance().SetInGameNumber(amount, unit.fieldPos, type);

@@ -33,9 +33,15 @@ public:
     void GaugeChanged() override;
     void Fell() override;
     void Revived() override;
-    unsigned ShowEffect(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned = true) override;
+    void ShowEffect(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned = true) override;
     void HideEffect(EFFECT_TYPE type) override;
-    void HideShownEffect(unsigned mark) override;
+    void ShowReady() override;
+    void HideReady(bool evenAShield) override;
+    void ShowShield() override;
+    void ForgetReady() override {
+        readyShown = false;
+        readyEffect = 0;
+    }
     void ShowNumber(int amount, NUMBER_TYPE type) override;
     void Play(BATTLE_SOUND sound) override;
     bool Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, int attackType) override;
@@ -49,11 +55,16 @@ public:
     eng::LoadingBar* hpBar = nullptr;
     eng::LoadingBar* turnBar = nullptr;
     eng::Node* tailStreak = nullptr;
+    // The ready marks are up; the ready effect or a guard's shield (its
+    // effect serial, 0 none), which only this fighter may hide.
+    bool readyShown = false;
+    unsigned readyEffect = 0;
 
 private:
     void MakePictures();
     void BuildNodes(eng::Node& layer);
     void ShowBody(const std::string& picture);
+    unsigned ShowOne(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned);
 
     BattleUnit& unit;
     eng::Node* layer = nullptr;  // not owned

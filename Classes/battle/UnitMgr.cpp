@@ -10,6 +10,7 @@
 #include "battle/FirstBattleLesson.h"
 #include "engine/core/Log.h"
 #include "engine/services/Random.h"
+#include "host/GameSharing.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "units/PassiveEffect.h"
@@ -135,10 +136,7 @@ void UnitMgr::RunStartPassives(BattleUnit& unit) {
     BattlePassives::SetIngameFirstPassiveSkill(unit, unit.passive2, unit.passive2Level);
 }
 
-void UnitMgr::RunClockPassives(BattleUnit& unit) {
-    BattlePassives::SetMyTurnPassiveSkill(unit, unit.passive1, unit.passive1Level);
-    BattlePassives::SetMyTurnPassiveSkill(unit, unit.passive2, unit.passive2Level);
-}
+void UnitMgr::StepPassiveClocks(BattleUnit& unit, float dt) { BattlePassives::StepClocks(unit, dt); }
 
 void UnitMgr::RunHitPassives(BattleUnit& hit, BattleUnit& attacker, bool isRanged, int r) {
     BattlePassives::SetDamagePassiveSkill(hit, attacker.passive1, attacker.passive1Level, attacker, r);
@@ -153,12 +151,79 @@ void UnitMgr::RunDeathPassives(BattleUnit& unit) {
 }
 
 int UnitMgr::HealAmount(const BattleUnit& healer, int passive, int level) const {
-    return BattlePassives::SetHealPassiveSkill(healer, passive, level);
+    return BattlePassives::HealAmount(healer, passive, level);
 }
 
-void UnitMgr::PlayerReady(BattleUnit& unit) { FirstBattleLesson::OnPlayerReady(unit); }
+void UnitMgr::CountPlayerTouch(GAMETUTORIAL_TYPE tip) {
+    SingletonClass& game = SingletonClass::getInstance();
+    int* counter = &game.ingameDamageCount;
+    int at10 = -1;
+    int at100 = -1;
+    switch (tip) {
+        case GAMETUTORIAL_JUST_ATTACK:
+            counter = &game.ingameJustAtkCount;
+            at10 = 16;
+            at100 = 17;
+            break;
+        case GAMETUTORIAL_MIGHTY:
+            counter = &game.ingameMightyAtkCount;
+            at10 = 14;
+            at100 = 15;
+            break;
+        case GAMETUTORIAL_GUARD:
+            counter = &game.ingameGuardCount;
+            at10 = 18;
+            at100 = 19;
+            break;
+        case GAMETUTORIAL_MISS:
+            counter = &game.ingameMissCount;
+            break;
+        case GAMETUTORIAL_DAMAGED:
+            break;
+    }
+    *counter += 1;
+    if (*counter == 10 && at10 >= 0) GameSharing::UnlockAchivement(at10);
+    if (*counter == 100 && at100 >= 0) GameSharing::UnlockAchivement(at100);
+    if (*counter == 1 && hooks.tutorial) hooks.tutorial(tip);
+}
 
-void UnitMgr::PlayerGuarded(BattleUnit& unit) { FirstBattleLesson::OnPlayerGuarded(unit); }
+void UnitMgr::RunGuardPassives(BattleUnit& unit) {
+    if (unit.passive1 == 14) {
+        unit.SetHeal(&unit, 14, unit.passive1Level);
+    } else if (unit.passive2 == 14) {
+        unit.SetHeal(&unit, 14, unit.passive2Level);
+    }
+}
+
+void UnitMgr::CommitAttack(BattleUnit& attacker) {
+    for (BattleUnit* committed : {attacker.Target(), attacker.SplashLeft(), attacker.SplashRight()}) {
+        if (committed) committed->incomingCount += 1;
+    }
+    attacker.isEngaged = true;
+}
+
+void UnitMgr::ReleaseAttack(BattleUnit& attacker, bool fell) {
+    // Never below 0: a target that fell and came back as a reinforcement has
+    // had its count reset, and must not start its new life owing an attacker.
+    for (BattleUnit* committed : {attacker.Target(), attacker.SplashLeft(), attacker.SplashRight()}) {
+        if (!committed) continue;
+        committed->incomingCount = std::max(0, committed->incomingCount - 1);
+        if (!fell || committed->incomingCount == 0) committed->isGuarding = false;
+    }
+    attacker.isEngaged = false;
+}
+
+void UnitMgr::PlayerReady(BattleUnit& unit) {
+    if (SingletonClass::getInstance().nowStage == 0) FirstBattleLesson::OnPlayerReady(unit);
+}
+
+void UnitMgr::PlayerGuarded(BattleUnit& unit) {
+    if (SingletonClass::getInstance().nowStage == 0) FirstBattleLesson::OnPlayerGuarded(unit);
+}
+
+void UnitMgr::PlayerTouched() {
+    if (SingletonClass::getInstance().nowStage == 0 && hooks.closeTutorial) hooks.closeTutorial();
+}
 
 bool UnitMgr::CheckEmptySide() {
     if (isGameOver) return true;

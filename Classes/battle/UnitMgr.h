@@ -82,12 +82,17 @@ public:
 
     // ---- a fighter's passives and the first battle's lesson --------------------
     void RunStartPassives(BattleUnit& unit) override;
-    void RunClockPassives(BattleUnit& unit) override;
+    void StepPassiveClocks(BattleUnit& unit, float dt) override;
     void RunHitPassives(BattleUnit& hit, BattleUnit& attacker, bool isRanged, int r) override;
     void RunDeathPassives(BattleUnit& unit) override;
     int HealAmount(const BattleUnit& healer, int passive, int level) const override;
+    void CountPlayerTouch(GAMETUTORIAL_TYPE tip) override;
+    void RunGuardPassives(BattleUnit& unit) override;
+    void CommitAttack(BattleUnit& attacker) override;
+    void ReleaseAttack(BattleUnit& attacker, bool fell) override;
     void PlayerReady(BattleUnit& unit) override;
     void PlayerGuarded(BattleUnit& unit) override;
+    void PlayerTouched() override;
 
     // ---- side queries (the side by in-game index) --------------------------
     static bool IsMySide(const BattleUnit& unit);

@@ -79,6 +79,17 @@ void UnitClass::LoadKind() {
     ReSetUnitStat();
 }
 
+void UnitClass::ReplaceKind(int kind, int level_, int passive1_, int passive2_, int passive1Level_,
+                            int passive2Level_) {
+    unitKind = kind;
+    level = level_;
+    passive1 = passive1_;
+    passive2 = passive2_;
+    passive1Level = passive1Level_;
+    passive2Level = passive2Level_;
+    LoadKind();
+}
+
 UnitClass::~UnitClass() = default;
 
 void UnitClass::ReSetUnitStat() {

@@ -194,6 +194,8 @@ protected:
     // The catalog entry and the derived stats of unitKind, the town figure
     // standing still.
     void LoadKind();
+    // Becomes another kind at that level with those passives (LoadKind).
+    void ReplaceKind(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level);
     // What InitUnitStat resets; returns the fighter's auto-touch delay, drawn
     // for every unit so that the random sequence is the same for owned units.
     float ResetStartValues();
