@@ -9,6 +9,7 @@
 // setting), the random source.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "battle/BattleConditions.h"
@@ -106,6 +107,7 @@ public:
     BattleUnit* SplashLeft() const { return field.Fighter(splashLeft); }
     BattleUnit* SplashRight() const { return field.Fighter(splashRight); }
     BattleUnit* LastAttacker() const { return field.Fighter(lastAttacker); }
+    std::array<BattleUnit*, 3> AimedAt() const { return {Target(), SplashLeft(), SplashRight()}; }
     BattleField& Field() const { return field; }
     // What shows the fighter (a view that shows nothing when it has none).
     BattleUnitShow& View() const;

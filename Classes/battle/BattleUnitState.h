@@ -39,14 +39,15 @@ struct BattleUnitState {
     int incomingCount = 0;
     bool isEngaged = false;
 
+    // The attack's modifiers and the working damage of a hit.
     bool isGuarding = false;
     bool isJustAttack = false;
-    bool isMightyAttack = false;
-    float critMultiplier = 2.0f;
     float justMultiplier = 2.0f;
+    bool isMightyAttack = false;
     float mightyMultiplier = 1.5f;
-    int damage = 0;
+    float critMultiplier = 2.0f;
     float extraDelTurn = 0.0f;
+    int damage = 0;
     int weakAmount = 0;  // kept by InitUnitStat
 
     float allyPowerBonus = 0.0f;
@@ -54,17 +55,18 @@ struct BattleUnitState {
     float regenTimer = 0.0f;
     bool hasGroupHeal = false;
     float groupHealTimer = 0.0f;
-    float lowHpBonus = 0.0f;
     float lowHpDamageAdd = 0.0f;
-    float lastStandBonus = 0.0f;
-    float deadCountBonus = 0.0f;
-    float aliveCountBonus = 0.0f;
     float passiveTimer = 0.0f;
-    // Whole attack points each replaced bonus has put on (so taking it off is exact).
+    // The replaced bonuses, each with the whole attack points it has put on
+    // (so taking it off is exact).
+    float lowHpBonus = 0.0f;
     int lowHpApplied = 0;
-    int aliveCountApplied = 0;
+    float lastStandBonus = 0.0f;
     int lastStandApplied = 0;
+    float deadCountBonus = 0.0f;
     int deadCountApplied = 0;
+    float aliveCountBonus = 0.0f;
+    int aliveCountApplied = 0;
 
     int ingameUnitIndex = 0;  // up to 999 the player's side, from 1000 the enemy's
     bool isMy = false;

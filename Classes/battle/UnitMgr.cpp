@@ -1,8 +1,12 @@
-// UnitMgr: line-ups, the per-frame loop over the fighters, targeting, side
+// UnitMgr: line-ups, the per-frame loop over the fighters, targeting and
+// attack commitments, the fighters' passives, touch counts and lesson, side
 // queries, deaths, the decision and total-war reinforcements.
 // Depends on: BattleUnit, BattleRules, BattlePassives, FirstBattleLesson,
-// PassiveEffect, MyUnitMgr, SingletonClass, the engine's random source.
+// PassiveEffect, MyUnitMgr, SingletonClass, GameSharing (achievements), the
+// engine's random source.
 #include "battle/UnitMgr.h"
+
+#include <iterator>
 
 #include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
@@ -155,36 +159,26 @@ int UnitMgr::HealAmount(const BattleUnit& healer, int passive, int level) const 
 }
 
 void UnitMgr::CountPlayerTouch(GAMETUTORIAL_TYPE tip) {
-    SingletonClass& game = SingletonClass::getInstance();
-    int* counter = &game.ingameDamageCount;
-    int at10 = -1;
-    int at100 = -1;
-    switch (tip) {
-        case GAMETUTORIAL_JUST_ATTACK:
-            counter = &game.ingameJustAtkCount;
-            at10 = 16;
-            at100 = 17;
-            break;
-        case GAMETUTORIAL_MIGHTY:
-            counter = &game.ingameMightyAtkCount;
-            at10 = 14;
-            at100 = 15;
-            break;
-        case GAMETUTORIAL_GUARD:
-            counter = &game.ingameGuardCount;
-            at10 = 18;
-            at100 = 19;
-            break;
-        case GAMETUTORIAL_MISS:
-            counter = &game.ingameMissCount;
-            break;
-        case GAMETUTORIAL_DAMAGED:
-            break;
-    }
-    *counter += 1;
-    if (*counter == 10 && at10 >= 0) GameSharing::UnlockAchivement(at10);
-    if (*counter == 100 && at100 >= 0) GameSharing::UnlockAchivement(at100);
-    if (*counter == 1 && hooks.tutorial) hooks.tutorial(tip);
+    // By tip: the save's counter and the achievements at 10 and 100 (-1 none).
+    struct TouchCount {
+        int SingletonClass::*counter;
+        int at10;
+        int at100;
+    };
+    static constexpr TouchCount kCounts[] = {
+        {&SingletonClass::ingameJustAtkCount, 16, 17},   // GAMETUTORIAL_JUST_ATTACK
+        {&SingletonClass::ingameMightyAtkCount, 14, 15},  // GAMETUTORIAL_MIGHTY
+        {&SingletonClass::ingameGuardCount, 18, 19},      // GAMETUTORIAL_GUARD
+        {&SingletonClass::ingameDamageCount, -1, -1},     // GAMETUTORIAL_DAMAGED
+        {&SingletonClass::ingameMissCount, -1, -1},       // GAMETUTORIAL_MISS
+    };
+    if (tip < 0 || tip >= static_cast<int>(std::size(kCounts))) return;
+    const TouchCount& count = kCounts[tip];
+    int& counter = SingletonClass::getInstance().*count.counter;
+    counter += 1;
+    if (counter == 10 && count.at10 >= 0) GameSharing::UnlockAchivement(count.at10);
+    if (counter == 100 && count.at100 >= 0) GameSharing::UnlockAchivement(count.at100);
+    if (counter == 1 && hooks.tutorial) hooks.tutorial(tip);
 }
 
 void UnitMgr::RunGuardPassives(BattleUnit& unit) {
@@ -196,7 +190,7 @@ void UnitMgr::RunGuardPassives(BattleUnit& unit) {
 }
 
 void UnitMgr::CommitAttack(BattleUnit& attacker) {
-    for (BattleUnit* committed : {attacker.Target(), attacker.SplashLeft(), attacker.SplashRight()}) {
+    for (BattleUnit* committed : attacker.AimedAt()) {
         if (committed) committed->incomingCount += 1;
     }
     attacker.isEngaged = true;
@@ -205,7 +199,7 @@ void UnitMgr::CommitAttack(BattleUnit& attacker) {
 void UnitMgr::ReleaseAttack(BattleUnit& attacker, bool fell) {
     // Never below 0: a target that fell and came back as a reinforcement has
     // had its count reset, and must not start its new life owing an attacker.
-    for (BattleUnit* committed : {attacker.Target(), attacker.SplashLeft(), attacker.SplashRight()}) {
+    for (BattleUnit* committed : attacker.AimedAt()) {
         if (!committed) continue;
         committed->incomingCount = std::max(0, committed->incomingCount - 1);
         if (!fell || committed->incomingCount == 0) committed->isGuarding = false;
