@@ -141,7 +141,7 @@ void BuildFrameBattle() {
     InGameEffectMgr::getInstance().CreateInGameEffectInit(field);
     InGameEffectMgr::getInstance().CreateInGameEffect(field);
     BulletMgr::getInstance().CreateBulletInit();
-    BulletMgr::getInstance().CreateBullet(field);
+    BulletMgr::getInstance().CreateBullet(field, &BattleStage::Get());
     InGameNumberMgr::getInstance().InGameInitInGameNumberMgr();
     InGameNumberMgr::getInstance().CreateInGameNumber(field);
     UnitMgr& units = UnitMgr::getInstance();

@@ -67,6 +67,9 @@ public:
     // A player's just attack, mighty attack, guard, fumble or hit taken (by
     // the tip of each): its count, the achievements at 10 and 100, the tip at 1.
     virtual void CountPlayerTouch(GAMETUTORIAL_TYPE tip) = 0;
+    // Fires a projectile of the pool for `shooter`; false when none is free
+    // (the shooter then strikes on its next frame).
+    virtual bool Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, BattleUnit& shooter) = 0;
     // An attacker sets off: its target and neighbours know it is coming.
     virtual void CommitAttack(BattleUnit& attacker) = 0;
     // Its attack is over, or it fell on the way (`fell`): they stop waiting,

@@ -1,9 +1,9 @@
-// BattleStage: fighters' views and the pools' frame steps.
-// Depends on: BattleUnitView, InGameEffectMgr, InGameNumberMgr, BulletMgr.
+// BattleStage: fighters' views, projectiles' pictures and the pools' frame steps.
+// Depends on: BattleUnitView, BulletView, InGameEffectMgr, InGameNumberMgr.
 #include "battle/BattleStage.h"
 
 #include "battle/BattleUnitView.h"
-#include "battle/BulletMgr.h"
+#include "battle/BulletView.h"
 #include "battle/InGameEffectMgr.h"
 #include "battle/InGameNumberMgr.h"
 
@@ -16,8 +16,11 @@ std::unique_ptr<BattleUnitShow> BattleStage::MakeView(BattleUnit& unit, eng::Nod
     return std::make_unique<BattleUnitView>(unit, layer);
 }
 
+std::unique_ptr<BulletShow> BattleStage::MakeBulletView(eng::Node& layer, int tag) {
+    return std::make_unique<BulletView>(layer, tag);
+}
+
 void BattleStage::StepAlways(float dt) {
-    BulletMgr::getInstance().StepFlights(dt);
     InGameEffectMgr::getInstance().StepTimers(dt);
     InGameNumberMgr::getInstance().StepTimers(dt);
 }

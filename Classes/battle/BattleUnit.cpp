@@ -334,7 +334,7 @@ void BattleUnit::StartAttackMove() {
         const float angle = BattleRules::FlightAngle(fieldPos, victim->homePos);
         const eng::Vec2 to = type == ATTACK_RANGE ? front : victim->homePos;
         const auto bulletType = static_cast<BULLET_TYPE>(catalogEntry ? catalogEntry->BulletType : 0);
-        if (!View().Shoot(bulletType, angle, fieldPos, to, type))
+        if (!field.Shoot(bulletType, angle, fieldPos, to, *this))
             strikePending = true;  // no free projectile: the shot lands at once, on the next frame
         return;
     }

@@ -1,6 +1,6 @@
 // BattleUnitShow: what a fighter's rules tell whatever shows the fighter:
-// its place, state picture, bars, effects, floating numbers, sounds and
-// shots. Every call does nothing here, so a fighter without a view (a
+// its place, state picture, bars, effects, floating numbers and sounds.
+// Every call does nothing here, so a fighter without a view (a
 // battle without a screen) runs the same rules; BattleUnitView shows them.
 // Depends on: BattleTypes, eng::Vec2.
 #pragma once
@@ -30,6 +30,8 @@ public:
 
     // An effect at the fighter, owned by it unless `owned` is false.
     virtual void ShowEffect(EFFECT_TYPE, EF_DRAW_TYPE, bool = true) {}
+    // An effect of the fighter's at another place (its missile's burst).
+    virtual void ShowEffectAt(EFFECT_TYPE, eng::Vec2, EF_DRAW_TYPE) {}
     virtual void HideEffect(EFFECT_TYPE) {}
     // The ready marks of a fighter whose gauge is full (once until hidden),
     // hidden again (`evenAShield`: also the shield a guard left in its place),
@@ -42,8 +44,6 @@ public:
     virtual void ForgetReady() {}
     virtual void ShowNumber(int, NUMBER_TYPE) {}
     virtual void Play(BATTLE_SOUND) {}
-    // Fires a projectile; false when none could fly (the strike lands at once).
-    virtual bool Shoot(BULLET_TYPE, float, eng::Vec2, eng::Vec2, int) { return false; }
 
     // The touch button, for tools that press it; null without nodes.
     virtual eng::Node* TouchButton() const { return nullptr; }

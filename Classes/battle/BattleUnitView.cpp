@@ -1,13 +1,12 @@
 // BattleUnitView: the nodes of a fighter, the pictures and sounds of its
-// kind, and the pools it shows its effects, numbers and projectiles in.
-// Depends on: BattleUnit, InGameEffectMgr, InGameNumberMgr, BulletMgr,
-// UnitDef, the engine's widgets, window size and audio.
+// kind, and the pools it shows its effects and numbers in.
+// Depends on: BattleUnit, InGameEffectMgr, InGameNumberMgr, UnitDef, the
+// engine's widgets, window size and audio.
 #include "battle/BattleUnitView.h"
 
 #include <memory>
 
 #include "battle/BattleUnit.h"
-#include "battle/BulletMgr.h"
 #include "battle/InGameEffectMgr.h"
 #include "battle/InGameNumberMgr.h"
 #include "data/UnitDef.h"
@@ -223,6 +222,6 @@ void BattleUnitView::Play(BATTLE_SOUND sound) {
     eng::audio().playEffect(path);
 }
 
-bool BattleUnitView::Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, int attackType) {
-    return BulletMgr::getInstance().SetBullet(type, angle, from, to, attackType, BL_DRAW_BACK, &unit);
+void BattleUnitView::ShowEffectAt(EFFECT_TYPE type, eng::Vec2 position, EF_DRAW_TYPE drawType) {
+    InGameEffectMgr::getInstance().SetEffect(type, position, drawType, unit.GetIngameUnitIndex());
 }

@@ -1,11 +1,11 @@
 // BattleUnitView: what a fighter shows on the battle layer: its touch button
 // with the body picture of its state, the hit-point frame with its two bars,
-// the trail, and the effects, floating numbers, sounds and projectiles its
-// rules call for. It follows the fighter's state; the rules never read it.
-// Without a layer it has no nodes but still shows effects, numbers and
-// projectiles in their pools and plays the sounds.
+// the trail, and the effects, floating numbers and sounds its rules call
+// for. It follows the fighter's state; the rules never read it. Without a
+// layer it has no nodes but still shows effects and numbers in their pools
+// and plays the sounds.
 // Depends on: BattleUnitShow, BattleUnit (what it shows), InGameEffectMgr,
-// InGameNumberMgr, BulletMgr, the engine's widgets and audio.
+// InGameNumberMgr, the engine's widgets and audio.
 #pragma once
 
 #include <array>
@@ -44,7 +44,7 @@ public:
     }
     void ShowNumber(int amount, NUMBER_TYPE type) override;
     void Play(BATTLE_SOUND sound) override;
-    bool Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, int attackType) override;
+    void ShowEffectAt(EFFECT_TYPE type, eng::Vec2 position, EF_DRAW_TYPE drawType) override;
     eng::Node* TouchButton() const override { return touchButton; }
 
     // The unit's nodes. Not owned: they belong to the battle layer and die

@@ -192,7 +192,7 @@ void GameScene::BuildPools() {
     effects.CreateInGameEffect(fieldLayer);
     BulletMgr& bullets = BulletMgr::getInstance();
     bullets.CreateBulletInit();
-    bullets.CreateBullet(fieldLayer);
+    bullets.CreateBullet(fieldLayer, &BattleStage::Get());
     InGameNumberMgr& numbers = InGameNumberMgr::getInstance();
     numbers.InGameInitInGameNumberMgr();
     numbers.CreateInGameNumber(fieldLayer);

@@ -1,7 +1,7 @@
 // UnitMgr: line-ups, the per-frame loop over the fighters, targeting and
 // attack commitments, the fighters' passives, touch counts and lesson, side
 // queries, deaths, the decision and total-war reinforcements.
-// Depends on: BattleUnit, BattleRules, BattlePassives, FirstBattleLesson,
+// Depends on: BattleUnit, BattleRules, BattlePassives, BulletMgr, FirstBattleLesson,
 // PassiveEffect, MyUnitMgr, SingletonClass, GameSharing (achievements), the
 // engine's random source.
 #include "battle/UnitMgr.h"
@@ -11,6 +11,7 @@
 #include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleUnit.h"
+#include "battle/BulletMgr.h"
 #include "battle/FirstBattleLesson.h"
 #include "engine/core/Log.h"
 #include "engine/services/Random.h"
@@ -189,6 +190,10 @@ void UnitMgr::RunGuardPassives(BattleUnit& unit) {
     }
 }
 
+bool UnitMgr::Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, BattleUnit& shooter) {
+    return BulletMgr::getInstance().SetBullet(type, angle, from, to, shooter.AttackType(), BL_DRAW_BACK, &shooter);
+}
+
 void UnitMgr::CommitAttack(BattleUnit& attacker) {
     for (BattleUnit* committed : attacker.AimedAt()) {
         if (committed) committed->incomingCount += 1;
@@ -244,6 +249,7 @@ bool UnitMgr::IsSideOut(bool mySide) const {
 
 void UnitMgr::StepBattle(float dt, bool battleRuns) {
     StepMotions(dt);
+    BulletMgr::getInstance().StepFlights(dt);
     if (show) show->StepAlways(dt);
     if (!battleRuns) return;
     UnitUpdata(dt);

@@ -88,6 +88,7 @@ public:
     int HealAmount(const BattleUnit& healer, int passive, int level) const override;
     void CountPlayerTouch(GAMETUTORIAL_TYPE tip) override;
     void RunGuardPassives(BattleUnit& unit) override;
+    bool Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, BattleUnit& shooter) override;
     void CommitAttack(BattleUnit& attacker) override;
     void ReleaseAttack(BattleUnit& attacker, bool fell) override;
     void PlayerReady(BattleUnit& unit) override;
