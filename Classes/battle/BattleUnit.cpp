@@ -20,9 +20,9 @@ BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int p
       field(field_),
       fighterId(id) {}
 
-BattleUnitShow& BattleUnit::View() const {
+BattleUnitShow& BattleUnit::Unseen() {
     static BattleUnitShow unseen;
-    return view ? *view : unseen;
+    return unseen;
 }
 
 int BattleUnit::AttackType() const {
@@ -42,12 +42,6 @@ void BattleUnit::InitUnitStat() {
     conditions.status.ClearAll();
     motion.Stop();
     View().ForgetReady();
-}
-
-void BattleUnit::DeriveAutoDelay() {
-    autoDelayMin = turnTime - 1.0f;
-    autoDelayMax = turnTime + 2.0f;
-    autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
 }
 
 void BattleUnit::SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> newView, eng::Vec2 position, bool isMy_) {
@@ -80,11 +74,6 @@ void BattleUnit::SetChangeUnit(int kind, int level_, int passive1_, int passive2
     View().Moved();
 }
 
-void BattleUnit::ChangeAlive() {
-    View().Revived();
-    SetUnitState(UNIT_STATE_CHANGE);
-}
-
 // ---- frame -------------------------------------------------------------------
 
 void BattleUnit::Update(float dt) {
@@ -97,7 +86,12 @@ void BattleUnit::Update(float dt) {
 }
 
 void BattleUnit::TurnUpdate(float dt) {
-    View().GaugeChanged();
+    // The view hears of the gauge only when it moved: most frames of a
+    // ready, attacking or frozen fighter leave it where it was.
+    if (const float gauge = turnTimer / turnTime; gauge != shownGauge) {
+        shownGauge = gauge;
+        View().GaugeChanged();
+    }
     if (IsIced() || IsStunned()) return;
 
     if (unitState == UNIT_STATE_CHARGE) {
@@ -158,6 +152,7 @@ void BattleUnit::TurnUpdate(float dt) {
 
 void BattleUnit::DebuffUpdate(float dt) {
     StatusEffects& status = conditions.status;
+    if (!status.Any()) return;
     for (const STATUS_KIND kind : {STATUS_BURN, STATUS_POISON}) {
         const int amount = status.Amount(kind);
         const StatusEffects::Step step = status.Advance(kind, dt);

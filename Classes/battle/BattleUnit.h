@@ -40,7 +40,10 @@ public:
     void SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> view, eng::Vec2 position, bool isMy);
     // Turns a fallen unit into a total-war reinforcement entering from the side.
     void SetChangeUnit(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level);
-    void ChangeAlive();
+    void ChangeAlive() {
+        View().Revived();
+        SetUnitState(UNIT_STATE_CHANGE);
+    }
     // Every battle value to its start value, as InitUnitStat of the unit, but
     // unitState, the targets, weakAmount and the fighter's place are kept.
     void InitUnitStat();
@@ -110,12 +113,12 @@ public:
     std::array<BattleUnit*, 3> AimedAt() const { return {Target(), SplashLeft(), SplashRight()}; }
     BattleField& Field() const { return field; }
     // What shows the fighter (a view that shows nothing when it has none).
-    BattleUnitShow& View() const;
+    BattleUnitShow& View() const { return view ? *view : Unseen(); }
     eng::Node* GetTouchButton() const { return View().TouchButton(); }
     int AttackType() const;
     // Range and missile attackers shoot instead of walking to their target.
     bool Shoots() const;
-    void DeriveAutoDelay();
+    void DeriveAutoDelay() { DrawAutoDelay(turnTime); }
 
     BattleUnitMotion motion;
 
@@ -128,6 +131,7 @@ private:
     void EnterDead();
     void FinishMotion(Motion finished);
     void WaitForTarget();
+    static BattleUnitShow& Unseen();
 
     BattleField& field;
     FighterId fighterId = kNoFighter;

@@ -1,6 +1,14 @@
-// BattleUnitState: the reset of a fighter's battle values.
-// Depends on: nothing else.
+// BattleUnitState: the reset of a fighter's battle values and its auto-touch delay.
+// Depends on: the random source.
 #include "battle/BattleUnitState.h"
+
+#include "engine/services/Random.h"
+
+void BattleUnitState::DrawAutoDelay(float turnTime) {
+    autoDelayMin = turnTime - 1.0f;
+    autoDelayMax = turnTime + 2.0f;
+    autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
+}
 
 void BattleUnitState::ResetBattleValues(float turnTime, float autoDelay_) {
     BattleUnitState fresh;

@@ -19,6 +19,8 @@ struct BattleUnitState {
     // and the fighter's identity and place; the auto-touch clock starts from
     // `autoDelay`, drawn around `turnTime`.
     void ResetBattleValues(float turnTime, float autoDelay);
+    // A new auto-touch delay between turnTime - 1 and turnTime + 2.
+    void DrawAutoDelay(float turnTime);
 
     float turnTimer = 0.0f;
     float readyTime = 0.0f;
@@ -30,6 +32,7 @@ struct BattleUnitState {
     float autoTimer = 0.0f;
     bool waitingTarget = false;
     float retryTimer = 0.0f;
+    float shownGauge = -1.0f;  // the gauge (turnTimer / turnTime) the view last showed
 
     // The fighters the current attack is aimed at, kept by InitUnitStat.
     FighterId target = kNoFighter;
