@@ -17,10 +17,10 @@ class BattleUnit;
 // What the battle tells its scene. Any of them may be empty (rule tests).
 struct BattleHooks {
     std::function<void(bool isWin, eng::Vec2 position)> gameEnd;
-    std::function<void()> resetTopUI;                 // after a knock-back or a death
-    std::function<void(GAMETUTORIAL_TYPE)> tutorial;  // a tip's counter became 1
-    std::function<void(eng::Vec2)> firstTutorial;    // first battle: a player's unit became ready
-    std::function<void()> closeTutorial;             // first battle: the player touched a unit
+    std::function<void()> resetTopUI;                      // after a knock-back or a death
+    std::function<void(GAMETUTORIAL_TYPE)> tutorial;       // a tip's counter became 1
+    std::function<void(eng::Vec2)> firstTutorial;          // first battle: a player's unit became ready
+    std::function<void()> closeTutorial;                   // first battle: the player touched a unit
     std::function<void(int ingameUnitIndex)> playerTouch;  // every player touch, for the recorder
 };
 

@@ -17,7 +17,9 @@ int Trunc(float value) { return BattleRules::ToInt(value); }
 // attack or hp plus a change, sticking at the ends of int range.
 int Plus(int value, int change) { return BattleRules::ToInt(static_cast<double>(value) + change); }
 
-void PlayBuff(const BattleUnit& unit) { unit.View().Play(SOUND_BUFF); }
+void PlayBuff(const BattleUnit& unit) {
+    unit.View().Play(SOUND_BUFF);
+}
 
 // Re-shows a looping start effect of the unit: an earlier one is hidden first.
 void ReShow(BattleUnit& unit, EFFECT_TYPE type, EF_DRAW_TYPE drawType) {

@@ -25,4 +25,6 @@ void BattleStage::StepAlways(float dt) {
     InGameNumberMgr::getInstance().StepTimers(dt);
 }
 
-void BattleStage::StepRunning(float dt) { InGameEffectMgr::getInstance().IngameUpdate(dt); }
+void BattleStage::StepRunning(float dt) {
+    InGameEffectMgr::getInstance().IngameUpdate(dt);
+}

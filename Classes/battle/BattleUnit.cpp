@@ -13,10 +13,10 @@
 #include "engine/services/Random.h"
 #include "progress/SingletonClass.h"
 
-BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_, int passive2Level_,
-                       BattleField& field_, FighterId id)
-    : UnitClass(kind, level_, passive1_, passive2_, passive1Level_, passive2Level_, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f,
-                1.0f),
+BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_,
+                       int passive2Level_, BattleField& field_, FighterId id)
+    : UnitClass(kind, level_, passive1_, passive2_, passive1Level_, passive2Level_, 0, 2, 1.0f, 1.0f, 1.0f,
+                1.0f, 1.0f),
       field(field_),
       fighterId(id) {}
 
@@ -29,11 +29,6 @@ int BattleUnit::AttackType() const {
     return GetUnitStruct() ? GetUnitStruct()->AttackType : ATTACK_MELEE;
 }
 
-bool BattleUnit::Shoots() const {
-    const int type = AttackType();
-    return type == ATTACK_RANGE || type == ATTACK_MISSILE;
-}
-
 // ---- placement ---------------------------------------------------------------
 
 void BattleUnit::InitUnitStat() {
@@ -44,7 +39,8 @@ void BattleUnit::InitUnitStat() {
     View().ForgetReady();
 }
 
-void BattleUnit::SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> newView, eng::Vec2 position, bool isMy_) {
+void BattleUnit::SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> newView, eng::Vec2 position,
+                                     bool isMy_) {
     view = std::move(newView);
     homePos = position;
     fieldPos = position;
@@ -163,8 +159,6 @@ void BattleUnit::DebuffUpdate(float dt) {
     }
     conditions.StepTimed(dt, attack, View());
 }
-
-void BattleUnit::BuffUpdate(float dt) { field.StepPassiveClocks(*this, dt); }
 
 void BattleUnit::StepMotion(float dt) {
     if (strikePending) {

@@ -32,7 +32,6 @@ public:
     // is the fighter's place in the roster of `field`.
     BattleUnit(int unitKind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
                BattleField& field, FighterId id);
-    ~BattleUnit() override = default;
 
     // ---- placement ---------------------------------------------------------
     // Places the unit at `position` (its home place), shown by `view`, and
@@ -53,7 +52,7 @@ public:
     void Update(float dt);
     void TurnUpdate(float dt);
     void DebuffUpdate(float dt);
-    void BuffUpdate(float dt);
+    void BuffUpdate(float dt) { field.StepPassiveClocks(*this, dt); }
     // Movement and a pending strike; runs every frame in every state, like
     // the engine's actions, so moves finish while the battle is paused.
     void StepMotion(float dt);
@@ -117,7 +116,7 @@ public:
     eng::Node* GetTouchButton() const { return View().TouchButton(); }
     int AttackType() const;
     // Range and missile attackers shoot instead of walking to their target.
-    bool Shoots() const;
+    bool Shoots() const { return AttackType() == ATTACK_RANGE || AttackType() == ATTACK_MISSILE; }
     void DeriveAutoDelay() { DrawAutoDelay(turnTime); }
 
     BattleUnitMotion motion;

@@ -74,6 +74,6 @@ struct BattleUnitState {
     int ingameUnitIndex = 0;  // up to 999 the player's side, from 1000 the enemy's
     bool isMy = false;
     eng::Vec2 homePos;
-    eng::Vec2 fieldPos;  // where the fighter stands now; its nodes follow
+    eng::Vec2 fieldPos;          // where the fighter stands now; its nodes follow
     bool strikePending = false;  // a shot found no projectile: strike on the next frame
 };

@@ -36,11 +36,12 @@ std::string ButtonName(int ingameUnitIndex) { return "Unit_" + std::to_string(in
 // kind's own), built once so that playing one copies nothing.
 const std::string& SharedSound(BATTLE_SOUND sound) {
     static const std::array<std::string, SOUND_ATTACK> paths = [] {
-        constexpr const char* kNames[SOUND_ATTACK] = {"justattack", "guard", "oops",   "mighty", "hit",
-                                                      "cri",        "die",   "heal",   "debuff", "fire",
+        constexpr const char* kNames[SOUND_ATTACK] = {"justattack", "guard", "oops", "mighty", "hit",
+                                                      "cri",        "die",   "heal", "debuff", "fire",
                                                       "ice",        "buff",  "immun"};
         std::array<std::string, SOUND_ATTACK> out;
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::string("res/GameRes/sound/") + kNames[i] + ".wav";
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = std::string("res/GameRes/sound/") + kNames[i] + ".wav";
         return out;
     }();
     return paths[static_cast<std::size_t>(sound)];
@@ -52,7 +53,8 @@ BattleUnitView::BattleUnitView(BattleUnit& unit_, eng::Node* layer_) : unit(unit
 
 void BattleUnitView::MakePictures() {
     const UNIT_ST* entry = unit.GetUnitStruct();
-    const std::string base = "res/GameRes/en/common/char/" + (entry ? entry->resName : std::string("char1")) + "_";
+    const std::string base =
+        "res/GameRes/en/common/char/" + (entry ? entry->resName : std::string("char1")) + "_";
     for (int i = 0; i < 4; ++i) bodyPictures[static_cast<std::size_t>(i)] = base + std::to_string(i + 1) + ".png";
     attackSound = unit.GetSoundPath(1);
     hurtSound = unit.GetSoundPath(2);
@@ -212,13 +214,14 @@ void BattleUnitView::HideEffect(EFFECT_TYPE type) {
     InGameEffectMgr::getInstance().UnEffect(type, unit.GetIngameUnitIndex());
 }
 
-
 void BattleUnitView::ShowNumber(int amount, NUMBER_TYPE type) {
     InGameNumberMgr::getInstance().SetInGameNumber(amount, unit.fieldPos, type);
 }
 
 void BattleUnitView::Play(BATTLE_SOUND sound) {
-    const std::string& path = sound == SOUND_ATTACK ? attackSound : sound == SOUND_HURT ? hurtSound : SharedSound(sound);
+    const std::string& path = sound == SOUND_ATTACK ? attackSound
+                              : sound == SOUND_HURT ? hurtSound
+                                                    : SharedSound(sound);
     eng::audio().playEffect(path);
 }
 

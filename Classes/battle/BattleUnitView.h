@@ -16,7 +16,7 @@
 namespace eng {
 class Sprite;
 class LoadingBar;
-}
+}  // namespace eng
 class BattleUnit;
 
 class BattleUnitView : public BattleUnitShow {
@@ -67,7 +67,7 @@ private:
     unsigned ShowOne(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned);
 
     BattleUnit& unit;
-    eng::Node* layer = nullptr;  // not owned
+    eng::Node* layer = nullptr;               // not owned
     std::array<std::string, 4> bodyPictures;  // "_1.png".."_4.png" of the kind
     std::string attackSound;                  // the family's sounds
     std::string hurtSound;

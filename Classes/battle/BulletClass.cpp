@@ -67,7 +67,8 @@ void BulletClass::EndMove() {
 void BulletClass::EndJump() {
     BattleUnit* shooter = owner;
     const float height = show ? show->Height() : 0.0f;
-    if (shooter) shooter->View().ShowEffectAt(EFFECT_BOOM, {position.x, position.y - height / 4.0f}, EF_DRAW_BACK);
+    if (shooter)
+        shooter->View().ShowEffectAt(EFFECT_BOOM, {position.x, position.y - height / 4.0f}, EF_DRAW_BACK);
     SingletonClass::getInstance().isCameraShake = true;
     Unvisible();
     if (shooter) shooter->OnShotArrived();

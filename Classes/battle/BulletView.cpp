@@ -15,8 +15,8 @@ namespace {
 const std::string& FramePicture(BULLET_TYPE type, int frame) {
     static const auto pictures = [] {
         static constexpr const char* kBases[BULLET_TYPE_COUNT] = {
-            "res/GameRes/en/3ingame/eff/bullet_fire",  "res/GameRes/en/3ingame/eff/bullet_ice",
-            "res/GameRes/en/3ingame/eff/bullet_stone", "res/GameRes/en/3ingame/eff/bullet_wind",
+            "res/GameRes/en/3ingame/eff/bullet_fire",    "res/GameRes/en/3ingame/eff/bullet_ice",
+            "res/GameRes/en/3ingame/eff/bullet_stone",   "res/GameRes/en/3ingame/eff/bullet_wind",
             "res/GameRes/en/3ingame/eff/bullet_missile", "res/GameRes/en/3ingame/eff/bullet_rock",
         };
         std::array<std::array<std::string, 2>, BULLET_TYPE_COUNT> out;
@@ -59,7 +59,9 @@ void BulletView::Launched(BULLET_TYPE type, eng::Vec2 position, float rotation, 
     sprite->setLocalZOrder(z);
 }
 
-void BulletView::Frame(BULLET_TYPE type, int frame) { sprite->setTexture(FramePicture(type, frame)); }
+void BulletView::Frame(BULLET_TYPE type, int frame) {
+    sprite->setTexture(FramePicture(type, frame));
+}
 
 void BulletView::Turned(eng::Vec2 position, float rotation) {
     sprite->setPosition(position);
@@ -77,4 +79,6 @@ void BulletView::Hidden() {
     sprite->setVisible(false);
 }
 
-float BulletView::Height() const { return sprite->getContentSize().height; }
+float BulletView::Height() const {
+    return sprite->getContentSize().height;
+}

@@ -66,7 +66,8 @@ eng::Vec2 UnitMgr::HomePlace(bool isMy, float y) const {
 BattleUnit* UnitMgr::AddUnit(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
                              eng::Node* layer, eng::Vec2 home, bool isMy, int index) {
     const auto id = static_cast<FighterId>(battleUnits.size());
-    auto unit = std::make_unique<BattleUnit>(kind, level, passive1, passive2, passive1Level, passive2Level, *this, id);
+    auto unit = std::make_unique<BattleUnit>(kind, level, passive1, passive2, passive1Level, passive2Level,
+                                             *this, id);
     unit->SetIngameUnitIndex(index);
     unit->SetIngameUnitSprite(show ? show->MakeView(*unit, layer) : nullptr, home, isMy);
     battleUnits.push_back(std::move(unit));
@@ -141,7 +142,9 @@ void UnitMgr::RunStartPassives(BattleUnit& unit) {
     BattlePassives::SetIngameFirstPassiveSkill(unit, unit.passive2, unit.passive2Level);
 }
 
-void UnitMgr::StepPassiveClocks(BattleUnit& unit, float dt) { BattlePassives::StepClocks(unit, dt); }
+void UnitMgr::StepPassiveClocks(BattleUnit& unit, float dt) {
+    BattlePassives::StepClocks(unit, dt);
+}
 
 void UnitMgr::RunHitPassives(BattleUnit& hit, BattleUnit& attacker, bool isRanged, int r) {
     BattlePassives::SetDamagePassiveSkill(hit, attacker.passive1, attacker.passive1Level, attacker, r);
@@ -167,7 +170,7 @@ void UnitMgr::CountPlayerTouch(GAMETUTORIAL_TYPE tip) {
         int at100;
     };
     static constexpr TouchCount kCounts[] = {
-        {&SingletonClass::ingameJustAtkCount, 16, 17},   // GAMETUTORIAL_JUST_ATTACK
+        {&SingletonClass::ingameJustAtkCount, 16, 17},    // GAMETUTORIAL_JUST_ATTACK
         {&SingletonClass::ingameMightyAtkCount, 14, 15},  // GAMETUTORIAL_MIGHTY
         {&SingletonClass::ingameGuardCount, 18, 19},      // GAMETUTORIAL_GUARD
         {&SingletonClass::ingameDamageCount, -1, -1},     // GAMETUTORIAL_DAMAGED
@@ -191,7 +194,8 @@ void UnitMgr::RunGuardPassives(BattleUnit& unit) {
 }
 
 bool UnitMgr::Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, BattleUnit& shooter) {
-    return BulletMgr::getInstance().SetBullet(type, angle, from, to, shooter.AttackType(), BL_DRAW_BACK, &shooter);
+    return BulletMgr::getInstance().SetBullet(type, angle, from, to, shooter.AttackType(), BL_DRAW_BACK,
+                                              &shooter);
 }
 
 void UnitMgr::CommitAttack(BattleUnit& attacker) {
@@ -367,7 +371,9 @@ void UnitMgr::BringReinforcement(BattleUnit* unit) {
 
 // ---- side queries ------------------------------------------------------------------
 
-bool UnitMgr::IsMySide(const BattleUnit& unit) { return unit.GetIngameUnitIndex() <= 999; }
+bool UnitMgr::IsMySide(const BattleUnit& unit) {
+    return unit.GetIngameUnitIndex() <= 999;
+}
 
 int UnitMgr::GetAliveUnitCount(const BattleUnit& unit) const {
     const bool side = IsMySide(unit);
@@ -394,9 +400,13 @@ int UnitMgr::SideSum(bool mySide) const {
     return static_cast<int>(std::min<long long>(sum, 2147483647LL));
 }
 
-int UnitMgr::GetMyUnitsHeath() const { return SideSum(true); }
+int UnitMgr::GetMyUnitsHeath() const {
+    return SideSum(true);
+}
 
-int UnitMgr::GetEnemyUnitsHeath() const { return SideSum(false); }
+int UnitMgr::GetEnemyUnitsHeath() const {
+    return SideSum(false);
+}
 
 void UnitMgr::SetAllyAllHeal(BattleUnit* healer) {
     const bool side = IsMySide(*healer);

@@ -118,7 +118,9 @@ void UnitClass::ReSetUnitStat() {
     nextExp = NextExpForLevel(level);
 }
 
-void UnitClass::InitUnitStat() { ResetStartValues(); }
+void UnitClass::InitUnitStat() {
+    ResetStartValues();
+}
 
 float UnitClass::ResetStartValues() {
     // The fighter's auto-touch delay is drawn here for every unit, owned or

@@ -133,12 +133,13 @@ protected:
             eng::Node* pointer = battle->findByPath("GameScene/Panel_tutorial/tutorial");
             if (touch && hand && hand->isVisible() && pointer && battle->GetGameState() == GAME_STATE_PLAY) {
                 const BattleUnit* pointed = UnitUnderHand(*pointer);
-                if (pointed != nullptr && pointed->GetTouchButton() != nullptr) Press(pointed->GetTouchButton());
+                if (pointed != nullptr && pointed->GetTouchButton() != nullptr)
+                    Press(pointed->GetTouchButton());
             }
             if (touch && battle->GetGameState() == GAME_STATE_PLAY) {
                 for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                    if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && unit->GetTouchButton() &&
-                        unit->GetTouchButton()->isVisible()) {
+                    if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY &&
+                        unit->GetTouchButton() && unit->GetTouchButton()->isVisible()) {
                         Press(unit->GetTouchButton());
                     }
                 }

@@ -75,8 +75,8 @@ TEST_F(BattleTouchFlowTest, AHitKnocksItsUnitAwayFromTheAttackerOnEitherSide) {
                 // Away from the attacker: toward the unit's own screen edge.
                 const float ownEdge = unit->GetHomePos().x > 320.0f ? 1.0f : -1.0f;
                 EXPECT_GT((unit->motion.to.x - unit->GetHomePos().x) * ownEdge, 5.0f)
-                    << (unit->GetisMy() ? "the player's" : "an enemy") << " unit sent to x " << unit->motion.to.x
-                    << ", home " << unit->GetHomePos().x;
+                    << (unit->GetisMy() ? "the player's" : "an enemy") << " unit sent to x "
+                    << unit->motion.to.x << ", home " << unit->GetHomePos().x;
                 (unit->GetisMy() ? mineHit : theirsHit) = true;
             }
         }
