@@ -21,8 +21,6 @@ public:
     static constexpr float kArcHeight = 300.0f;
     static constexpr float kFrameTime = 0.08f;
 
-    virtual ~BulletClass() = default;
-
     // Launches: stores the shot, shows the picture at `from` moved 50 points
     // toward `to`, and starts the flight of the attack type.
     void SetBullet(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, int attackType,

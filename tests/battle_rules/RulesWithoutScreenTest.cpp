@@ -76,7 +76,8 @@ protected:
         SingletonClass& game = SingletonClass::getInstance();
         game.nowStage = 3;
         game.myUnitLocation = 1;
-        const int passives[8] = {10, 8, 11, 12, 9, 13, 16, 18};
+        // One of each attack type a side, each with a passive that acts on a hit.
+        const int passives[4] = {10, 8, 11, 12};
         for (int i = 0; i < 4; ++i) {
             MyUnitMgr::getInstance()
                 .AddMyUnit(i, 5 + i, passives[i], -1, 1, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f)
@@ -84,13 +85,10 @@ protected:
         }
         MISSION_ST& mission = game.missions[MISSION_BRONZE];
         mission.monCount = 4;
-        for (int i = 0; i < 4; ++i) {
-            const auto n = static_cast<std::size_t>(i);
-            mission.mon[n] = 4 + i;
-            mission.monLevel[n] = 6;
-            mission.monSkill1[n] = passives[4 + i];
-            mission.monSkill2[n] = -1;
-        }
+        mission.mon = {4, 5, 6, 7};
+        mission.monLevel = {6, 6, 6, 6};
+        mission.monSkill1 = {9, 13, 16, 18};
+        mission.monSkill2 = {-1, -1, -1, -1};
         game.SetNowPlayMission(MISSION_BRONZE);
         UnitMgr& units = UnitMgr::getInstance();
         units.InitGame();
