@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleStage.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletMgr.h"
 #include "battle/GameScene.h"
@@ -127,10 +128,11 @@ void BuildFrameBattle() {
     InGameEffectMgr::getInstance().CreateInGameEffectInit(field);
     InGameEffectMgr::getInstance().CreateInGameEffect(field);
     BulletMgr::getInstance().CreateBulletInit();
-    BulletMgr::getInstance().CreateBullet(field);
+    BulletMgr::getInstance().CreateBullet(field, &BattleStage::Get());
     InGameNumberMgr::getInstance().InGameInitInGameNumberMgr();
     InGameNumberMgr::getInstance().CreateInGameNumber(field);
     UnitMgr& units = UnitMgr::getInstance();
+    units.SetShow(&BattleStage::Get());
     units.InitGame();
     units.CreateUnit(field, scene.get());
     units.InitIngameFirstPassiveSkill();

@@ -1,12 +1,19 @@
-# qh_library(<name> DIRS <dir>... [DEPS <target>...])
-# A static library of every .cpp under the given folders. A folder with no
-# sources yet gives an interface library, so dependents link either way.
+# qh_library(<name> [DIRS <dir>...] [FILES <file>...] [EXCLUDE <file>...] [DEPS <target>...])
+# A static library of every .cpp under the given folders and of the given
+# files (paths from the repository root), less the excluded files. A folder
+# with no sources yet gives an interface library, so dependents link either way.
 function(qh_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE;DEPS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/${file}")
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${PROJECT_SOURCE_DIR}/${file}")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

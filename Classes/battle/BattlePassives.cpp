@@ -1,36 +1,30 @@
 // BattlePassives: what each of the 34 passives does at each hook.
-// Depends on: BattleUnit, UnitMgr, PassiveEffect, BattleRules, eng::audio.
+// Depends on: BattleUnit (and through it the battle it fights in and its
+// view), PassiveEffect, BattleRules.
 #include "battle/BattlePassives.h"
-
-#include <string>
 
 #include "battle/BattleRules.h"
 #include "battle/BattleUnit.h"
-#include "battle/InGameEffectMgr.h"
-#include "battle/UnitMgr.h"
-#include "engine/services/AudioEngine.h"
 #include "units/PassiveEffect.h"
 
 namespace {
+
+constexpr float kRegenPeriod = 3.0f;
+constexpr float kGroupHealPeriod = 5.0f;
+constexpr float kPassivePeriod = 1.0f;
 
 int Trunc(float value) { return BattleRules::ToInt(value); }
 // attack or hp plus a change, sticking at the ends of int range.
 int Plus(int value, int change) { return BattleRules::ToInt(static_cast<double>(value) + change); }
 
-void PlayBuff() {
-    static const std::string path = "res/GameRes/sound/buff.wav";
-    eng::audio().playEffect(path);
-}
-
-void PlayImmune() {
-    static const std::string path = "res/GameRes/sound/immun.wav";
-    eng::audio().playEffect(path);
+void PlayBuff(const BattleUnit& unit) {
+    unit.View().Play(SOUND_BUFF);
 }
 
 // Re-shows a looping start effect of the unit: an earlier one is hidden first.
 void ReShow(BattleUnit& unit, EFFECT_TYPE type, EF_DRAW_TYPE drawType) {
-    InGameEffectMgr::getInstance().UnEffect(type, unit.GetIngameUnitIndex());
-    unit.ShowEffect(type, drawType);
+    unit.View().HideEffect(type);
+    unit.View().ShowEffect(type, drawType);
 }
 
 float HpPercent(const BattleUnit& unit) {
@@ -42,7 +36,7 @@ float HpPercent(const BattleUnit& unit) {
 
 void BattlePassives::SetIngameFirstPassiveSkill(BattleUnit& unit, int passive, int level) {
     const float v = PassiveEffect::GetValue(passive, level);
-    UnitMgr& units = UnitMgr::getInstance();
+    BattleField& units = unit.Field();
     switch (passive) {
         case 0:
             unit.turnTime += static_cast<float>(Trunc(unit.turnTime * v));
@@ -69,10 +63,10 @@ void BattlePassives::SetIngameFirstPassiveSkill(BattleUnit& unit, int passive, i
             unit.hasRegen = true;
             break;
         case 18:
-            unit.ShowEffect(EFFECT_COUNTER, EF_DRAW_BACK);
+            unit.View().ShowEffect(EFFECT_COUNTER, EF_DRAW_BACK);
             break;
         case 19:
-            unit.ShowEffect(EFFECT_UPDEF_RANGE, EF_DRAW_FRONT);
+            unit.View().ShowEffect(EFFECT_UPDEF_RANGE, EF_DRAW_FRONT);
             break;
         case 25:
             units.SetAliveAllyAllSpeed(&unit, passive);
@@ -100,7 +94,7 @@ void BattlePassives::SetIngameFirstPassiveSkill(BattleUnit& unit, int passive, i
 void BattlePassives::SetMyTurnPassiveSkill(BattleUnit& unit, int passive, int level) {
     const float v = PassiveEffect::GetValue(passive, level);
     const float base = static_cast<float>(unit.battleBaseAttack);
-    UnitMgr& units = UnitMgr::getInstance();
+    BattleField& units = unit.Field();
     switch (passive) {
         case 16:
             if (HpPercent(unit) < 30.0f) {
@@ -152,7 +146,7 @@ void BattlePassives::SetDamagePassiveSkill(BattleUnit& hit, int passive, int lev
             attacker.SetHeal(&attacker, 13, level);
             break;
         case 21: {
-            PlayBuff();
+            PlayBuff(hit);
             float growth = static_cast<float>(attacker.attack) * v;
             if (growth < 1.0f) growth = 1.0f;
             attacker.attack = Trunc(static_cast<float>(attacker.attack) + growth);
@@ -161,21 +155,21 @@ void BattlePassives::SetDamagePassiveSkill(BattleUnit& hit, int passive, int lev
         }
         case 26:
             if (BattleRules::ChanceHits(v, r)) {
-                PlayBuff();
+                PlayBuff(hit);
                 attacker.SetOneMoreAction();
-                hit.ShowEffect(EFFECT_TIME_FAST, EF_DRAW_FRONT);
+                hit.View().ShowEffect(EFFECT_TIME_FAST, EF_DRAW_FRONT);
             }
             break;
         case 30:
-            PlayBuff();
+            PlayBuff(hit);
             attacker.SetAddTurnTime(v);
-            hit.ShowEffect(EFFECT_TIME_FAST, EF_DRAW_FRONT);
+            hit.View().ShowEffect(EFFECT_TIME_FAST, EF_DRAW_FRONT);
             break;
         case 32:
             if (BattleRules::ChanceHits(v, r)) {
-                PlayBuff();
+                PlayBuff(hit);
                 hit.turnTimer = 0.0f;
-                hit.ShowEffect(EFFECT_TIME_SLOW, EF_DRAW_FRONT);
+                hit.View().ShowEffect(EFFECT_TIME_SLOW, EF_DRAW_FRONT);
             }
             break;
         default:
@@ -186,33 +180,22 @@ void BattlePassives::SetDamagePassiveSkill(BattleUnit& hit, int passive, int lev
 void BattlePassives::SetDamageUnitPassiveSkill(BattleUnit& hit, BattleUnit* attacker, int passive, int level,
                                                bool isRanged, int r) {
     const float v = PassiveEffect::GetValue(passive, level);
-    InGameEffectMgr& effects = InGameEffectMgr::getInstance();
     switch (passive) {
         case 4:
-            if (hit.IsBurning() && BattleRules::ChanceHits(v, r)) {
-                PlayImmune();
-                hit.GetStatus().Clear(STATUS_BURN);
-                effects.UnEffect(EFFECT_FIRED, hit.GetIngameUnitIndex());
-                hit.ShowEffect(EFFECT_FIRED_RELEASE, EF_DRAW_FRONT);
-            }
+            if (hit.IsBurning() && BattleRules::ChanceHits(v, r)) hit.ReleaseCondition(STATUS_BURN);
             break;
         case 5:
-            if (hit.IsIced() && BattleRules::ChanceHits(v, r)) {
-                PlayImmune();
-                hit.GetStatus().Clear(STATUS_ICE);
-                effects.UnEffect(EFFECT_ICED, hit.GetIngameUnitIndex());
-                hit.ShowEffect(EFFECT_ICED_RELEASE, EF_DRAW_FRONT);
-            }
+            if (hit.IsIced() && BattleRules::ChanceHits(v, r)) hit.ReleaseCondition(STATUS_ICE);
             break;
         case 18:
             if (!isRanged && attacker) {
-                PlayBuff();
+                PlayBuff(hit);
                 attacker->SetDamage(Trunc(static_cast<float>(hit.damage) * v), nullptr, false, false);
             }
             break;
         case 19:
             if (isRanged) {
-                PlayBuff();
+                PlayBuff(hit);
                 hit.damage = Trunc(static_cast<float>(hit.damage) + static_cast<float>(hit.damage) * v);
             }
             break;
@@ -235,8 +218,43 @@ int BattlePassives::SetHealPassiveSkill(const BattleUnit& healer, int passive, i
     }
 }
 
+int BattlePassives::HealAmount(const BattleUnit& healer, int passive, int level) {
+    int amount = 0;
+    if (passive == -1) {
+        const int first = SetHealPassiveSkill(healer, healer.passive1, healer.passive1Level);
+        if (first >= 0) amount = first;
+        passive = healer.passive2;
+        level = healer.passive2Level;
+    }
+    const int second = SetHealPassiveSkill(healer, passive, level);
+    return second >= 0 ? second : amount;
+}
+
+void BattlePassives::StepClocks(BattleUnit& unit, float dt) {
+    if (unit.hasRegen) {
+        unit.regenTimer += dt;
+        if (unit.regenTimer >= kRegenPeriod) {
+            unit.regenTimer = 0.0f;
+            unit.SetHeal(&unit, -1, 0);
+        }
+    }
+    if (unit.hasGroupHeal) {
+        unit.groupHealTimer += dt;
+        if (unit.groupHealTimer >= kGroupHealPeriod) {
+            unit.groupHealTimer = 0.0f;
+            unit.Field().SetAllyAllHeal(&unit);
+        }
+    }
+    unit.passiveTimer += dt;
+    if (unit.passiveTimer >= kPassivePeriod) {
+        unit.passiveTimer = 0.0f;
+        SetMyTurnPassiveSkill(unit, unit.passive1, unit.passive1Level);
+        SetMyTurnPassiveSkill(unit, unit.passive2, unit.passive2Level);
+    }
+}
+
 void BattlePassives::SetDeadRelease(BattleUnit& unit, int passive, int level) {
-    if (passive == 22 || passive == 25) UnitMgr::getInstance().SetDeadUnPassiveSkill(&unit, passive, level);
+    if (passive == 22 || passive == 25) unit.Field().SetDeadUnPassiveSkill(&unit, passive, level);
 }
 
 void BattlePassives::SetDeadUnPassiveSkill(BattleUnit& ally, int passive, float v) {

@@ -2,7 +2,7 @@
 // battle start, the clock (each second), the attacker's hit, taking a hit,
 // guarding, heal amounts and death. v is always PassiveEffect::GetValue of
 // the passive at the slot's level; chance passives compare v with the hit's
-// random draw r. Depends on: BattleUnit, UnitMgr, PassiveEffect, BattleRules.
+// random draw r. Depends on: BattleUnit, PassiveEffect, BattleRules.
 #pragma once
 
 class BattleUnit;
@@ -21,6 +21,12 @@ public:
                                           bool isRanged, int r);
     // Heal amount of a passive of `healer`; -1 when the passive does not heal.
     static int SetHealPassiveSkill(const BattleUnit& healer, int passive, int level);
+    // A heal's amount: by that passive, or with passive -1 by both slots of
+    // the healer (the second slot's when both heal); 0 when none heals.
+    static int HealAmount(const BattleUnit& healer, int passive, int level);
+    // The clocks of a living unit: regeneration (3 s), group heal (5 s) and
+    // the passives of each second.
+    static void StepClocks(BattleUnit& unit, float dt);
     // The dying unit's own death hook of one slot (22 and 25 act on its side).
     static void SetDeadRelease(BattleUnit& unit, int passive, int level);
     // What passives 22 and 25 do to one unit of the dead owner's side.

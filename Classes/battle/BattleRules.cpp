@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "units/UnitClass.h"
+#include "battle/BattleTypes.h"
 
 int BattleRules::ToInt(double value) {
     if (std::isnan(value)) return 0;

@@ -1,8 +1,19 @@
 // BattleTypes: the enums the battle's managers, units and scene share: effect
 // and number kinds with their draw depths, projectile kinds, the scene's
-// states. Plain values, no behaviour. (The tip kinds, GAMETUTORIAL_TYPE,
-// live with the tip dialog.)
+// states, the tips and the sounds a fighter makes. Plain values, no behaviour.
 #pragma once
+
+// Battle state of a fighter.
+enum UNIT_STATE {
+    UNIT_STATE_CHARGE = 0,       // gauge filling
+    UNIT_STATE_READY = 1,        // gauge full, waiting for a touch
+    UNIT_STATE_ATTACK = 2,       // the strike
+    UNIT_STATE_ATTACK_MOVE = 3,  // moving to the target, or shooting
+    UNIT_STATE_RETURN = 4,       // coming back home
+    UNIT_STATE_HIT = 5,          // knocked back
+    UNIT_STATE_DEAD = 6,
+    UNIT_STATE_CHANGE = 7,  // a total-war reinforcement entering
+};
 
 // Effects of the in-game effect pool; each selects a skin and an animation of
 // the one effect skeleton.
@@ -73,4 +84,32 @@ enum GAME_STATE {
     GAME_STATE_CURTAIN = 4,
     GAME_STATE_READYGO = 5,
     GAME_STATE_PAUSE = 6,
+};
+
+// The tip shown; message line 16 + value.
+enum GAMETUTORIAL_TYPE {
+    GAMETUTORIAL_JUST_ATTACK = 0,
+    GAMETUTORIAL_MIGHTY = 1,
+    GAMETUTORIAL_GUARD = 2,
+    GAMETUTORIAL_DAMAGED = 3,
+    GAMETUTORIAL_MISS = 4,
+};
+
+// What a fighter sounds; the attack and hurt sounds are its family's.
+enum BATTLE_SOUND {
+    SOUND_JUST = 0,
+    SOUND_GUARD,
+    SOUND_OOPS,
+    SOUND_MIGHTY,
+    SOUND_HIT,
+    SOUND_CRITICAL,
+    SOUND_DIE,
+    SOUND_HEAL,
+    SOUND_DEBUFF,
+    SOUND_FIRE,
+    SOUND_ICE,
+    SOUND_BUFF,
+    SOUND_IMMUNE,
+    SOUND_ATTACK,
+    SOUND_HURT,
 };

@@ -1,66 +1,29 @@
 // BattleUnit: placement, the turn cycle and its states, touches, attacks by
-// type, damage and healing, conditions and the passive clock of one fighter.
-// The nodes it shows are built and kept in step in BattleUnitView.cpp; its
-// moves across the field are in BattleUnitMotion.cpp.
-// Depends on: BattleRules, BattlePassives, StatusEffects, UnitMgr, BulletMgr,
-// InGameEffectMgr, InGameNumberMgr, SingletonClass, AchivmentSingleton, the engine's
-// nodes, random source and audio.
+// type, damage and healing of one fighter, and the ticks of its conditions.
+// Depends on: BattleRules, BattleField, BattleUnitShow, BattleUnitMotion,
+// BattleConditions, SingletonClass (the side setting), the engine's window
+// size and random source.
 #include "battle/BattleUnit.h"
 
 #include <algorithm>
 
-#include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
-#include "battle/FirstBattleLesson.h"
-#include "battle/BulletMgr.h"
-#include "battle/InGameEffectMgr.h"
-#include "battle/InGameNumberMgr.h"
-#include "battle/UnitMgr.h"
 #include "data/UnitDef.h"
 #include "engine/core/Director.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
-#include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
 
-namespace {
+BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_,
+                       int passive2Level_, BattleField& field_, FighterId id)
+    : UnitClass(kind, level_, passive1_, passive2_, passive1Level_, passive2Level_, 0, 2, 1.0f, 1.0f, 1.0f,
+                1.0f, 1.0f),
+      field(field_),
+      fighterId(id) {}
 
-constexpr float kEnterOffset = 500.0f;
-constexpr float kRegenPeriod = 3.0f;
-constexpr float kGroupHealPeriod = 5.0f;
-constexpr float kPassivePeriod = 1.0f;
-
-// Sound paths, built once so that playing one copies nothing.
-struct Sounds {
-    std::string just = "res/GameRes/sound/justattack.wav";
-    std::string guard = "res/GameRes/sound/guard.wav";
-    std::string oops = "res/GameRes/sound/oops.wav";
-    std::string mighty = "res/GameRes/sound/mighty.wav";
-    std::string hit = "res/GameRes/sound/hit.wav";
-    std::string cri = "res/GameRes/sound/cri.wav";
-    std::string die = "res/GameRes/sound/die.wav";
-    std::string heal = "res/GameRes/sound/heal.wav";
-    std::string debuff = "res/GameRes/sound/debuff.wav";
-    std::string fire = "res/GameRes/sound/fire.wav";
-    std::string ice = "res/GameRes/sound/ice.wav";
-};
-
-const Sounds& sounds() {
-    static const Sounds s;
-    return s;
+BattleUnitShow& BattleUnit::Unseen() {
+    static BattleUnitShow unseen;
+    return unseen;
 }
-
-void Play(const std::string& path) { eng::audio().playEffect(path); }
-
-}  // namespace
-
-BattleUnit::BattleUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_, int passive2Level_)
-    : UnitClass(kind, level_, passive1_, passive2_, passive1Level_, passive2Level_, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f,
-                1.0f) {}
-
-BattleUnit::~BattleUnit() = default;
 
 int BattleUnit::AttackType() const {
     return GetUnitStruct() ? GetUnitStruct()->AttackType : ATTACK_MELEE;
@@ -68,74 +31,43 @@ int BattleUnit::AttackType() const {
 
 // ---- placement ---------------------------------------------------------------
 
-void BattleUnit::ResetBattleExtras() {
-    status.ClearAll();
-    motion = Motion::None;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    strikePending = false;
-    readyEffectSerial = 0;
-    lowHpApplied = aliveCountApplied = lastStandApplied = deadCountApplied = 0;
+void BattleUnit::InitUnitStat() {
+    const float delay = ResetStartValues();
+    ResetBattleValues(turnTime, delay);
+    conditions.status.ClearAll();
+    motion.Stop();
+    View().ForgetReady();
 }
 
-void BattleUnit::DeriveAutoDelay() {
-    autoDelayMin = turnTime - 1.0f;
-    autoDelayMax = turnTime + 2.0f;
-    autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
-}
-
-void BattleUnit::SetIngameUnitSprite(eng::Node* layer, eng::Vec2 position, eng::Node* scene, bool isMy_) {
-    battleScene = scene;
-    battleLayer = layer;
+void BattleUnit::SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> newView, eng::Vec2 position,
+                                     bool isMy_) {
+    view = std::move(newView);
     homePos = position;
     fieldPos = position;
     isMy = isMy_;
-    MakeBodyPictures();
-
-    if (layer) BuildNodes(*layer);
+    View().Placed();
 
     SetUnitState(UNIT_STATE_CHARGE);
     InitUnitStat();
-    ResetBattleExtras();
-    battleMaxHp = hp;
-    battleBaseAttack = attack;
     DeriveAutoDelay();
 }
 
 void BattleUnit::SetChangeUnit(int kind, int level_, int passive1_, int passive2_, int passive1Level_,
                                int passive2Level_) {
-    unitKind = kind;
-    level = level_;
-    passive1 = passive1_;
-    passive2 = passive2_;
-    passive1Level = passive1Level_;
-    passive2Level = passive2Level_;
-    catalogEntry = UnitDef::getInstance().GetUnitIndex(unitKind);
-    hp = catalogEntry ? catalogEntry->MaxHp : 0;
-    uiUnitState = UIUNIT_STATE_IDLE;
-    uiTimer = 0.0f;
-    isDragged = false;
-    ReSetUnitStat();
+    ReplaceKind(kind, level_, passive1_, passive2_, passive1Level_, passive2Level_);
     InitUnitStat();
-    ResetBattleExtras();
-    MakeBodyPictures();
 
-    BattlePassives::SetIngameFirstPassiveSkill(*this, passive1, passive1Level);
-    BattlePassives::SetIngameFirstPassiveSkill(*this, passive2, passive2Level);
+    field.RunStartPassives(*this);
     battleMaxHp = hp;
     battleBaseAttack = attack;
     DeriveAutoDelay();
 
-    ShowNewKind();
+    View().KindChanged();
 
     const float half = eng::Director::getInstance()->getWinSize().width / 2.0f;
     fieldPos = {homePos.x > half ? homePos.x + kEnterOffset : homePos.x - kEnterOffset, homePos.y};
-    motionFrom = fieldPos;
-    motionTo = homePos;
-    motion = Motion::Enter;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    SyncNodes();
+    motion.Start(Motion::Enter, fieldPos, homePos);
+    View().Moved();
 }
 
 // ---- frame -------------------------------------------------------------------
@@ -150,7 +82,12 @@ void BattleUnit::Update(float dt) {
 }
 
 void BattleUnit::TurnUpdate(float dt) {
-    if (turnBarNode && turnTime > 0.0f) turnBarNode->setPercent(turnTimer / turnTime * 100.0f);
+    // The view hears of the gauge only when it moved: most frames of a
+    // ready, attacking or frozen fighter leave it where it was.
+    if (const float gauge = turnTimer / turnTime; gauge != shownGauge) {
+        shownGauge = gauge;
+        View().GaugeChanged();
+    }
     if (IsIced() || IsStunned()) return;
 
     if (unitState == UNIT_STATE_CHARGE) {
@@ -166,7 +103,7 @@ void BattleUnit::TurnUpdate(float dt) {
             turnTimer = turnTime;
             SetUnitState(UNIT_STATE_READY);
             stateTimer = 0.0f;
-            if (isMy && SingletonClass::getInstance().nowStage == 0) FirstBattleLesson::OnPlayerReady(*this);
+            if (isMy) field.PlayerReady(*this);
         }
         return;
     }
@@ -179,9 +116,7 @@ void BattleUnit::TurnUpdate(float dt) {
                 autoTimer = 0.0f;
                 autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
             } else {
-                waitingTarget = true;
-                retryTimer = 0.0f;
-                ShowEffect(EFFECT_MIGHTY, EF_DRAW_BACK);
+                WaitForTarget();
             }
         }
         if (waitingTarget) {
@@ -190,12 +125,9 @@ void BattleUnit::TurnUpdate(float dt) {
                 retryTimer = 0.0f;
                 if (SetTouchAction()) {
                     if (!isMightyAttack) {
-                        Play(sounds().mighty);
-                        InGameEffectMgr::getInstance().UnEffect(EFFECT_MIGHTY, ingameUnitIndex);
-                        if (isMy) {
-                            const int mighty = AchivmentSingleton::getInstance().AddMightyAtkCount();
-                            OpenFirstUseTip(mighty, GAMETUTORIAL_MIGHTY);
-                        }
+                        View().Play(SOUND_MIGHTY);
+                        View().HideEffect(EFFECT_MIGHTY);
+                        if (isMy) field.CountPlayerTouch(GAMETUTORIAL_MIGHTY);
                     }
                     isMightyAttack = true;
                     waitingTarget = false;
@@ -215,56 +147,47 @@ void BattleUnit::TurnUpdate(float dt) {
 }
 
 void BattleUnit::DebuffUpdate(float dt) {
-    InGameEffectMgr& effects = InGameEffectMgr::getInstance();
-    const int burnDamage_ = status.Amount(STATUS_BURN);
-    const StatusEffects::Step burn = status.Advance(STATUS_BURN, dt);
-    if (burn == StatusEffects::Step::Tick || burn == StatusEffects::Step::LastTick) {
-        SetDamage(burnDamage_, nullptr, false, false);
+    StatusEffects& status = conditions.status;
+    if (!status.Any()) return;
+    for (const STATUS_KIND kind : {STATUS_BURN, STATUS_POISON}) {
+        const int amount = status.Amount(kind);
+        const StatusEffects::Step step = status.Advance(kind, dt);
+        if (step != StatusEffects::Step::Tick && step != StatusEffects::Step::LastTick) continue;
+        SetDamage(amount, nullptr, false, false);
         if (IsDead()) return;
-        if (burn == StatusEffects::Step::LastTick) {
-            effects.UnEffect(EFFECT_FIRED, ingameUnitIndex);
-            ShowEffect(EFFECT_FIRED_RELEASE, EF_DRAW_FRONT);
-        }
+        if (step == StatusEffects::Step::LastTick) conditions.TicksEnded(kind, View());
     }
-    const int poisonDamage_ = status.Amount(STATUS_POISON);
-    const StatusEffects::Step poison = status.Advance(STATUS_POISON, dt);
-    if (poison == StatusEffects::Step::Tick || poison == StatusEffects::Step::LastTick) {
-        SetDamage(poisonDamage_, nullptr, false, false);
-        if (IsDead()) return;
-        if (poison == StatusEffects::Step::LastTick) effects.UnEffect(EFFECT_POISONED, ingameUnitIndex);
-    }
-    if (status.Advance(STATUS_ICE, dt) == StatusEffects::Step::End) {
-        effects.UnEffect(EFFECT_ICED, ingameUnitIndex);
-        ShowEffect(EFFECT_ICED_RELEASE, EF_DRAW_FRONT);
-    }
-    if (status.Advance(STATUS_STUN, dt) == StatusEffects::Step::End) effects.UnEffect(EFFECT_STUNED, ingameUnitIndex);
-    const int weakAmount_ = status.Amount(STATUS_WEAK);
-    if (status.Advance(STATUS_WEAK, dt) == StatusEffects::Step::End) {
-        attack = BattleRules::ToInt(static_cast<double>(attack) + weakAmount_);
-        effects.UnEffect(EFFECT_BLIND, ingameUnitIndex);
-    }
+    conditions.StepTimed(dt, attack, View());
 }
 
-void BattleUnit::BuffUpdate(float dt) {
-    if (hasRegen) {
-        regenTimer += dt;
-        if (regenTimer >= kRegenPeriod) {
-            regenTimer = 0.0f;
-            SetHeal(this, -1, 0);
-        }
+void BattleUnit::StepMotion(float dt) {
+    if (strikePending) {
+        strikePending = false;
+        OnShotArrived();
     }
-    if (hasGroupHeal) {
-        groupHealTimer += dt;
-        if (groupHealTimer >= kGroupHealPeriod) {
-            groupHealTimer = 0.0f;
-            UnitMgr::getInstance().SetAllyAllHeal(this);
-        }
-    }
-    passiveTimer += dt;
-    if (passiveTimer >= kPassivePeriod) {
-        passiveTimer = 0.0f;
-        BattlePassives::SetMyTurnPassiveSkill(*this, passive1, passive1Level);
-        BattlePassives::SetMyTurnPassiveSkill(*this, passive2, passive2Level);
+    if (!motion.IsMoving()) return;
+    const BattleUnitMotion::Result step = motion.Step(dt, fieldPos, homePos);
+    if (step.event == BattleUnitMotion::Event::Shown) ChangeAlive();
+    if (step.event == BattleUnitMotion::Event::Arrived) FinishMotion(step.finished);
+    View().Moved();
+}
+
+void BattleUnit::FinishMotion(Motion finished) {
+    View().Moved();
+    switch (finished) {
+        case Motion::MoveToTarget:
+        case Motion::JumpToTarget:
+            SetUnitState(UNIT_STATE_ATTACK);
+            break;
+        case Motion::JumpHome:
+            AttackAfterMove();
+            break;
+        case Motion::KnockBack:
+        case Motion::Enter:
+            SetUnitState(UNIT_STATE_CHARGE);
+            break;
+        case Motion::None:
+            break;
     }
 }
 
@@ -283,16 +206,7 @@ void BattleUnit::SetUnitState(UNIT_STATE state) {
             readyTime = 0.0f;
             break;
         case UNIT_STATE_READY:
-            if (!readyShown) {
-                if (InGameEffect* effect = ShowEffect(EFFECT_READY, EF_DRAW_FRONT, false)) {
-                    readyEffect = effect;
-                    readyEffectSerial = effect->serial;
-                } else {
-                    readyEffect = nullptr;
-                }
-                ShowEffect(EFFECT_JUSTATK_READY, EF_DRAW_FRONT);
-                readyShown = true;
-            }
+            View().ShowReady();
             break;
         case UNIT_STATE_ATTACK:
             StrikeByType();
@@ -315,124 +229,78 @@ void BattleUnit::SetUnitState(UNIT_STATE state) {
     // A nested change (a strike that got the attacker killed, a way home that
     // finished at once) has already set its own picture and timer.
     if (unitState != state) return;
-    const int type = AttackType();
-    switch (state) {
-        case UNIT_STATE_CHARGE:
-        case UNIT_STATE_RETURN:
-        case UNIT_STATE_CHANGE:
-            ShowBody(bodyPictures[0]);
-            break;
-        case UNIT_STATE_READY:
-            ShowBody(bodyPictures[1]);
-            break;
-        case UNIT_STATE_ATTACK:
-            ShowBody(bodyPictures[2]);
-            break;
-        case UNIT_STATE_ATTACK_MOVE:
-            ShowBody(bodyPictures[type == ATTACK_RANGE || type == ATTACK_MISSILE ? 2 : 1]);
-            break;
-        case UNIT_STATE_HIT:
-            ShowBody(bodyPictures[3]);
-            break;
-        case UNIT_STATE_DEAD:
-            break;
-    }
+    View().StateEntered(state);
     stateTimer = 0.0f;
 }
 
-void BattleUnit::HideReadyEffect() {
-    // The effect may have been given to someone else since: only the one
-    // this unit was given (same serial, still shown) is hidden.
-    if (readyEffect && readyEffect->visible && readyEffect->serial == readyEffectSerial)
-        InGameEffectMgr::getInstance().Unvisible(*readyEffect);
-    readyEffect = nullptr;
-}
-
-void BattleUnit::OpenFirstUseTip(int count, GAMETUTORIAL_TYPE tip) const {
-    if (count == 1) {
-        if (const auto& hook = UnitMgr::getInstance().GetHooks().tutorial) hook(tip);
-    }
+void BattleUnit::WaitForTarget() {
+    waitingTarget = true;
+    retryTimer = 0.0f;
+    View().ShowEffect(EFFECT_MIGHTY, EF_DRAW_BACK);
 }
 
 bool BattleUnit::SetTouchAction() {
-    SingletonClass& game = SingletonClass::getInstance();
     if (BattleRules::IsJustTouch(unitState, readyTime, incomingCount)) {
-        Play(sounds().just);
+        View().Play(SOUND_JUST);
         isJustAttack = true;
-        ShowEffect(EFFECT_JUSTATK, EF_DRAW_FRONT);
-        if (isMy) {
-            const int just = AchivmentSingleton::getInstance().AddJustAtkCount();
-            OpenFirstUseTip(just, GAMETUTORIAL_JUST_ATTACK);
-        }
+        View().ShowEffect(EFFECT_JUSTATK, EF_DRAW_FRONT);
+        if (isMy) field.CountPlayerTouch(GAMETUTORIAL_JUST_ATTACK);
     }
     switch (BattleRules::ClassifyTouch(unitState, incomingCount)) {
         case BattleRules::Touch::Attack:
-            UnitMgr::getInstance().SetTargeting(this);
+            field.SetTargeting(this);
             return AttackTarget();
-        case BattleRules::Touch::Guard: {
-            Play(sounds().guard);
+        case BattleRules::Touch::Guard:
+            View().Play(SOUND_GUARD);
             turnTimer *= BattleRules::kGuardKeep;
-            readyShown = false;
-            HideReadyEffect();
-            if (InGameEffect* shield = ShowEffect(EFFECT_SHIELD, EF_DRAW_FRONT)) {
-                readyEffect = shield;
-                readyEffectSerial = shield->serial;
-            }
+            View().ShowShield();
             isGuarding = true;
             SetUnitState(UNIT_STATE_CHARGE);
-            if (isMy) OpenFirstUseTip(AchivmentSingleton::getInstance().AddGuardCount(), GAMETUTORIAL_GUARD);
-            if (isMy && game.nowStage == 0) FirstBattleLesson::OnPlayerGuarded(*this);
+            if (isMy) field.CountPlayerTouch(GAMETUTORIAL_GUARD);
+            if (isMy) field.PlayerGuarded(*this);
             return true;
-        }
         case BattleRules::Touch::Ignore:
             return true;
-        case BattleRules::Touch::Fumble:
-            if (isMy) OpenFirstUseTip(AchivmentSingleton::getInstance().AddMissCount(), GAMETUTORIAL_MISS);
-            Play(sounds().oops);
+        case BattleRules::Touch::Fumble: {
+            if (isMy) field.CountPlayerTouch(GAMETUTORIAL_MISS);
+            View().Play(SOUND_OOPS);
             turnTimer = std::max(0.0f, turnTimer - BattleRules::kFumbleCost);
-            ShowEffect(eng::randomInt(0, 100) <= 49 ? EFFECT_OUCH : EFFECT_OOPS, EF_DRAW_FRONT);
+            const EFFECT_TYPE word = eng::randomInt(0, 100) <= 49 ? EFFECT_OUCH : EFFECT_OOPS;
+            View().ShowEffect(word, EF_DRAW_FRONT);
             return true;
+        }
     }
     return true;
 }
 
 bool BattleUnit::AttackTarget() {
-    if (!target) return false;
-    Play(attackSound);
-    readyShown = false;
-    HideReadyEffect();
+    if (!Target()) return false;
+    View().Play(SOUND_ATTACK);
+    View().HideReady(true);
     turnTimer = 0.0f;
     SetUnitState(UNIT_STATE_ATTACK_MOVE);
     return true;
 }
 
 void BattleUnit::ButtonUnitTouch() {
-    UnitMgr& units = UnitMgr::getInstance();
     // Before the fight (the curtain, ready-go) a touch is nothing: no fumble,
     // no sound, no tip, and nothing for the recorder.
-    if (!units.GetTouchesOpen()) return;
-    if (isMy) {
-        if (const auto& hook = units.GetHooks().playerTouch) hook(ingameUnitIndex);
-    }
+    if (!field.GetTouchesOpen()) return;
+    const BattleHooks& hooks = field.GetHooks();
+    if (isMy && hooks.playerTouch) hooks.playerTouch(ingameUnitIndex);
     if (IsIced() || IsStunned() || !isMy || waitingTarget) return;
-    if (!SetTouchAction()) {
-        waitingTarget = true;
-        retryTimer = 0.0f;
-        ShowEffect(EFFECT_MIGHTY, EF_DRAW_BACK);
-    }
-    if (SingletonClass::getInstance().nowStage == 0) {
-        if (const auto& hook = units.GetHooks().closeTutorial) hook();
-    }
+    if (!SetTouchAction()) WaitForTarget();
+    field.PlayerTouched();
 }
 
 void BattleUnit::SetEnemy(BattleUnit* newTarget) {
-    target = newTarget;
-    splashLeft = splashRight = nullptr;
+    target = newTarget ? newTarget->fighterId : kNoFighter;
+    splashLeft = splashRight = kNoFighter;
     const int type = AttackType();
     if (newTarget && (type == ATTACK_JUMP || type == ATTACK_MISSILE)) {
-        UnitMgr& units = UnitMgr::getInstance();
-        splashLeft = units.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() - 1);
-        splashRight = units.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() + 1);
+        const auto idOf = [](const BattleUnit* unit) { return unit ? unit->fighterId : kNoFighter; };
+        splashLeft = idOf(field.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() - 1));
+        splashRight = idOf(field.GetEnemyUnitFind(newTarget->GetIngameUnitIndex() + 1));
     }
 }
 
@@ -441,32 +309,25 @@ void BattleUnit::SetAddTurnTime(float fraction) {
 }
 
 void BattleUnit::StartAttackMove() {
-    auto* victim = static_cast<BattleUnit*>(target);
+    BattleUnit* victim = Target();
     if (!victim) {
         SetUnitState(UNIT_STATE_CHARGE);
         return;
     }
-    for (UnitClass* committed : {target, splashLeft, splashRight}) {
-        if (committed) committed->incomingCount += 1;
-    }
-    isEngaged = true;
+    field.CommitAttack(*this);
 
     const int side = SingletonClass::getInstance().myUnitLocation;
     const eng::Vec2 front = {victim->homePos.x + BattleRules::FrontOffsetX(isMy, side), victim->homePos.y};
     const int type = AttackType();
-    motionFrom = fieldPos;
-    motionTime = 0.0f;
-    motionPhase = 0;
-    if (type == ATTACK_RANGE || type == ATTACK_MISSILE) {
+    if (Shoots()) {
         const float angle = BattleRules::FlightAngle(fieldPos, victim->homePos);
         const eng::Vec2 to = type == ATTACK_RANGE ? front : victim->homePos;
         const auto bulletType = static_cast<BULLET_TYPE>(catalogEntry ? catalogEntry->BulletType : 0);
-        if (!BulletMgr::getInstance().SetBullet(bulletType, angle, fieldPos, to, type, BL_DRAW_BACK, this))
+        if (!field.Shoot(bulletType, angle, fieldPos, to, *this))
             strikePending = true;  // no free projectile: the shot lands at once, on the next frame
         return;
     }
-    motionTo = front;
-    motion = type == ATTACK_JUMP ? Motion::JumpToTarget : Motion::MoveToTarget;
+    motion.Start(type == ATTACK_JUMP ? Motion::JumpToTarget : Motion::MoveToTarget, fieldPos, front);
 }
 
 void BattleUnit::OnShotArrived() {
@@ -484,113 +345,61 @@ void BattleUnit::StrikeOne(BattleUnit* victim, bool ranged) {
 }
 
 void BattleUnit::StrikeByType() {
-    auto* main = static_cast<BattleUnit*>(target);
-    auto* left = static_cast<BattleUnit*>(splashLeft);
-    auto* right = static_cast<BattleUnit*>(splashRight);
-    switch (AttackType()) {
-        case ATTACK_RANGE:
-            StrikeOne(main, true);
-            break;
-        case ATTACK_JUMP:
-            ShowEffect(EFFECT_BOOM, EF_DRAW_BACK);
-            StrikeOne(main, false);
-            StrikeOne(left, false);
-            StrikeOne(right, false);
-            break;
-        case ATTACK_MISSILE:
-            StrikeOne(main, true);
-            StrikeOne(left, true);
-            StrikeOne(right, true);
-            break;
-        default:
-            StrikeOne(main, false);
-            break;
-    }
+    // Range and missile attackers hit as ranged; jump and missile attackers
+    // also hit both neighbours of the target.
+    const int type = AttackType();
+    if (type == ATTACK_JUMP) View().ShowEffect(EFFECT_BOOM, EF_DRAW_BACK);
+    StrikeOne(Target(), Shoots());
+    if (type != ATTACK_JUMP && type != ATTACK_MISSILE) return;
+    StrikeOne(SplashLeft(), Shoots());
+    StrikeOne(SplashRight(), Shoots());
 }
 
 void BattleUnit::StartReturn() {
-    const int type = AttackType();
-    if (type == ATTACK_RANGE || type == ATTACK_MISSILE) {
+    if (Shoots()) {
         AttackAfterMove();
         return;
     }
-    motion = Motion::JumpHome;
-    motionFrom = fieldPos;
-    motionTo = homePos;
-    motionTime = 0.0f;
-    motionPhase = 0;
-}
-
-void BattleUnit::ReleaseTargets() {
-    // Never below 0: a target that fell and came back as a reinforcement has
-    // had its count reset, and must not start its new life owing an attacker.
-    for (UnitClass* committed : {target, splashLeft, splashRight}) {
-        if (!committed) continue;
-        committed->incomingCount = std::max(0, committed->incomingCount - 1);
-        committed->isGuarding = false;
-    }
-    isEngaged = false;
+    motion.Start(Motion::JumpHome, fieldPos, homePos);
 }
 
 void BattleUnit::AttackAfterMove() {
-    if (isEngaged) ReleaseTargets();
+    if (isEngaged) field.ReleaseAttack(*this, false);
     SetUnitState(UNIT_STATE_CHARGE);
 }
 
 void BattleUnit::EnterHit() {
-    const float loss = (lastAttacker ? lastAttacker->delTurn : 0.0f) + extraDelTurn;
-    if (extraDelTurn != 0.0f) ShowEffect(EFFECT_TIME_SLOW, EF_DRAW_FRONT);
+    const BattleUnit* attacker = LastAttacker();
+    const float loss = (attacker ? attacker->delTurn : 0.0f) + extraDelTurn;
+    if (extraDelTurn != 0.0f) View().ShowEffect(EFFECT_TIME_SLOW, EF_DRAW_FRONT);
     turnTimer = std::max(0.0f, turnTimer - loss);
-    motion = Motion::KnockBack;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    motionFrom = fieldPos;
-    motionTo = {homePos.x + BattleRules::KnockBackX(isMy, SingletonClass::getInstance().myUnitLocation) * kKnockDistance,
-                homePos.y};
-    if (readyShown) {
-        HideReadyEffect();
-        readyShown = false;
-    }
-    ShowEffect(EFFECT_HIT, EF_DRAW_FRONT);
-    if (const auto& hook = UnitMgr::getInstance().GetHooks().resetTopUI) hook();
+    const float knockX = BattleRules::KnockBackX(isMy, SingletonClass::getInstance().myUnitLocation);
+    motion.Start(Motion::KnockBack, fieldPos, {homePos.x + knockX * kKnockDistance, homePos.y});
+    View().HideReady(false);
+    View().ShowEffect(EFFECT_HIT, EF_DRAW_FRONT);
+    if (const auto& hook = field.GetHooks().resetTopUI) hook();
 }
 
 void BattleUnit::EnterDead() {
-    motion = Motion::None;
-    motionPhase = 0;
-    motionTime = 0.0f;
+    motion.Stop();
     strikePending = false;
     fieldPos = homePos;
-    SyncNodes();
-    BattlePassives::SetDeadRelease(*this, passive1, passive1Level);
-    BattlePassives::SetDeadRelease(*this, passive2, passive2Level);
-    HideReadyEffect();
-    readyShown = false;
-    if (touchButton) touchButton->setVisible(false);
-    if (hpFrame) hpFrame->setVisible(false);
-    InGameEffectMgr::getInstance().UnAllEffect(ingameUnitIndex);
-    status.ClearAll();
-    ShowEffect(EFFECT_DOWN, EF_DRAW_FRONT, false);
-    if (isEngaged) {
-        // An attacker that falls on its way: its targets are no longer
-        // threatened, so they stop waiting and stop guarding.
-        for (UnitClass* committed : {target, splashLeft, splashRight}) {
-            if (!committed) continue;
-            committed->incomingCount = std::max(0, committed->incomingCount - 1);
-            if (committed->incomingCount == 0) committed->isGuarding = false;
-        }
-        isEngaged = false;
-    }
-    UnitMgr& units = UnitMgr::getInstance();
-    units.SetUnitDead(this);
-    if (const auto& hook = units.GetHooks().resetTopUI) hook();
+    View().Moved();
+    field.RunDeathPassives(*this);
+    View().HideReady(true);
+    View().Fell();
+    conditions.status.ClearAll();
+    View().ShowEffect(EFFECT_DOWN, EF_DRAW_FRONT, false);
+    if (isEngaged) field.ReleaseAttack(*this, true);
+    field.SetUnitDead(this);
+    if (const auto& hook = field.GetHooks().resetTopUI) hook();
 }
 
 // ---- damage and healing -------------------------------------------------------------
 
 void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, bool isRanged) {
     if (IsDead()) return;
-    lastAttacker = attacker;
+    lastAttacker = attacker ? attacker->fighterId : kNoFighter;
     const float base = static_cast<float>(attacker ? attacker->attack : amount);
     damage = BattleRules::ToInt(eng::randomFloat(0.8f * base, base));
     const int r = eng::randomInt(0, 100);
@@ -606,87 +415,37 @@ void BattleUnit::SetDamage(int amount, BattleUnit* attacker, bool isRealAttack, 
 
     if (isGuarding) {
         damage = BattleRules::GuardCut(damage);
-        if (passive1 == 14) {
-            SetHeal(this, 14, passive1Level);
-        } else if (passive2 == 14) {
-            SetHeal(this, 14, passive2Level);
-        }
+        field.RunGuardPassives(*this);
     } else if (!attacker || !isRealAttack) {
         damage = amount;
     } else {
-        BattlePassives::SetDamagePassiveSkill(*this, attacker->passive1, attacker->passive1Level, *attacker, r);
-        BattlePassives::SetDamagePassiveSkill(*this, attacker->passive2, attacker->passive2Level, *attacker, r);
-        BattlePassives::SetDamageUnitPassiveSkill(*this, attacker, passive1, passive1Level, isRanged, r);
-        BattlePassives::SetDamageUnitPassiveSkill(*this, attacker, passive2, passive2Level, isRanged, r);
-        if (isMy) OpenFirstUseTip(AchivmentSingleton::getInstance().AddDamageCount(), GAMETUTORIAL_DAMAGED);
+        field.RunHitPassives(*this, *attacker, isRanged, r);
+        if (isMy) field.CountPlayerTouch(GAMETUTORIAL_DAMAGED);
     }
 
     damage = BattleRules::FinalDamage(damage, IsIced(), lowHpDamageAdd);
     hp = BattleRules::ToInt(static_cast<double>(hp) - damage);
-    RefreshHpBar();
-    InGameNumberMgr::getInstance().SetInGameNumber(damage, fieldPos, shownAsCritical ? NUMBER_CRITICAL : NUMBER_DAMAGE);
-    Play(shownAsCritical ? sounds().cri : sounds().hit);
+    View().HpChanged();
+    View().ShowNumber(damage, shownAsCritical ? NUMBER_CRITICAL : NUMBER_DAMAGE);
+    View().Play(shownAsCritical ? SOUND_CRITICAL : SOUND_HIT);
 
     if (hp <= 0) {
         hp = 0;
-        RefreshHpBar();
+        View().HpChanged();
         SetUnitState(UNIT_STATE_DEAD);
-        Play(sounds().die);
+        View().Play(SOUND_DIE);
         return;
     }
     if (isRealAttack) SetUnitState(UNIT_STATE_HIT);
-    Play(hurtSound);
+    View().Play(SOUND_HURT);
 }
 
 void BattleUnit::SetHeal(BattleUnit* healer, int passive, int level_) {
     if (IsDead() || !healer) return;
-    int amount = 0;
-    if (passive == -1) {
-        const int first = BattlePassives::SetHealPassiveSkill(*healer, healer->passive1, healer->passive1Level);
-        if (first >= 0) amount = first;
-        passive = healer->passive2;
-        level_ = healer->passive2Level;
-    }
-    const int second = BattlePassives::SetHealPassiveSkill(*healer, passive, level_);
-    if (second >= 0) amount = second;
-
-    Play(sounds().heal);
+    const int amount = field.HealAmount(*healer, passive, level_);
+    View().Play(SOUND_HEAL);
     hp = BattleRules::HealedHp(hp, amount, battleMaxHp);
-    RefreshHpBar();
-    InGameNumberMgr::getInstance().SetInGameNumber(amount, fieldPos, NUMBER_HEAL);
-    ShowEffect(EFFECT_HEAL, EF_DRAW_FRONT);
-}
-
-// ---- conditions ---------------------------------------------------------------------
-
-void BattleUnit::SetBurn(int tickDamage) {
-    Play(sounds().fire);
-    if (status.Apply(STATUS_BURN, tickDamage)) ShowEffect(EFFECT_FIRED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetPoison(int tickDamage) {
-    Play(sounds().debuff);
-    if (status.Apply(STATUS_POISON, tickDamage)) ShowEffect(EFFECT_POISONED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetIce() {
-    Play(sounds().ice);
-    if (status.Apply(STATUS_ICE, 0)) ShowEffect(EFFECT_ICED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetStun() {
-    Play(sounds().debuff);
-    if (status.Apply(STATUS_STUN, 0)) ShowEffect(EFFECT_STUNED, EF_DRAW_FRONT);
-}
-
-void BattleUnit::SetWeaken(int amount) {
-    if (status.Has(STATUS_WEAK)) {
-        status.Apply(STATUS_WEAK, amount);  // restarts the clock, keeps the first amount
-        return;
-    }
-    Play(sounds().debuff);
-    status.Apply(STATUS_WEAK, amount);
-    weakAmount = amount;
-    attack = BattleRules::ToInt(static_cast<double>(attack) - amount);
-    ShowEffect(EFFECT_BLIND, EF_DRAW_FRONT);
+    View().HpChanged();
+    View().ShowNumber(amount, NUMBER_HEAL);
+    View().ShowEffect(EFFECT_HEAL, EF_DRAW_FRONT);
 }

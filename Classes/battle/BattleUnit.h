@@ -1,65 +1,58 @@
-// BattleUnit: one fighter on the battle field, a UnitClass built for this
-// battle (never the owned unit itself). It runs the turn cycle (gauge, ready,
-// touch, attack by type, way home, knock-back, death), takes damage and heals,
-// carries its five conditions as a fixed array of records and its passive
-// bonuses. Movements (the walk or jump to a target, the knock-back, the
-// entrance of a reinforcement) are data stepped by the battle frame, so a
-// battle is the same for the same seed and touches; the nodes only show it.
-// Depends on: UnitClass, BattleRules, StatusEffects, BattlePassives, UnitMgr
-// (targets, side queries, deaths), BulletMgr, InGameEffectMgr, InGameNumberMgr,
-// SingletonClass and PlayerData (counters, first-battle checks).
+// BattleUnit: one fighter, a UnitClass built for this battle (never the owned
+// unit) with the battle's own values (BattleUnitState). It runs the turn cycle
+// (gauge, ready, touch, attack by type, way home, knock-back, death), takes
+// damage and heals, and carries its conditions. It asks the battle
+// (BattleField) for targets, passives and side questions, and tells its view
+// (BattleUnitShow) what to show; it never reads a node.
+// Depends on: UnitClass, BattleUnitState, BattleField, BattleUnitShow,
+// BattleUnitMotion, BattleConditions, BattleRules, SingletonClass (the side
+// setting), the random source.
 #pragma once
 
 #include <array>
-#include <string>
+#include <memory>
 
-#include "battle/BattleTypes.h"
-#include "battle/GameTutorialPopUp.h"
-#include "battle/StatusEffects.h"
+#include "battle/BattleConditions.h"
+#include "battle/BattleField.h"
+#include "battle/BattleUnitMotion.h"
+#include "battle/BattleUnitShow.h"
+#include "battle/BattleUnitState.h"
 #include "units/UnitClass.h"
 
-namespace eng {
-class Node;
-class Sprite;
-class LoadingBar;
-}
-struct InGameEffect;
-
-class BattleUnit : public UnitClass {
+class BattleUnit : public UnitClass, public BattleUnitState {
 public:
-    // Motion of the touch button, stepped every frame in every state.
-    enum class Motion {
-        None,
-        MoveToTarget,  // melee: 0.2 s to the striking place, then the strike
-        JumpToTarget,  // jump: 0.5 s, height 200, then the strike
-        JumpHome,      // melee and jump way home: 0.5 s, height 200, then finish
-        KnockBack,     // 0.3 s out, 0.3 s back (elastic), then charge
-        Enter,         // reinforcement: 1 s wait, 1 s back-out move home, then charge
-    };
+    using Motion = BattleUnitMotion::Kind;
 
-    static constexpr float kStrikeTime = 0.5f;   // in UNIT_STATE_ATTACK before the way home
-    static constexpr float kRetryTime = 0.1f;    // a touch waiting for a target retries
+    static constexpr float kStrikeTime = 0.5f;  // in UNIT_STATE_ATTACK before the way home
+    static constexpr float kRetryTime = 0.1f;   // a touch waiting for a target retries
     static constexpr float kKnockDistance = 50.0f;
-    static constexpr float kHpFrameDrop = 60.0f;
+    static constexpr float kEnterOffset = 500.0f;  // a reinforcement starts this far out
 
-    // The thirteen-argument unit constructor (see UnitClass).
-    BattleUnit(int unitKind, int level, int passive1, int passive2, int passive1Level, int passive2Level);
-    ~BattleUnit() override;
+    // The unit constructor's kind, level and passives (see UnitClass); `id`
+    // is the fighter's place in the roster of `field`.
+    BattleUnit(int unitKind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
+               BattleField& field, FighterId id);
 
     // ---- placement ---------------------------------------------------------
-    // Places the unit at `position` (its home place), with nodes on `layer`
-    // when there is one, and resets its battle values.
-    void SetIngameUnitSprite(eng::Node* layer, eng::Vec2 position, eng::Node* scene, bool isMy);
+    // Places the unit at `position` (its home place), shown by `view`, and
+    // resets its battle values.
+    void SetIngameUnitSprite(std::unique_ptr<BattleUnitShow> view, eng::Vec2 position, bool isMy);
     // Turns a fallen unit into a total-war reinforcement entering from the side.
     void SetChangeUnit(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level);
-    void ChangeAlive();
+    void ChangeAlive() {
+        View().Revived();
+        SetUnitState(UNIT_STATE_CHANGE);
+    }
+    // Every battle value to its start value, as InitUnitStat of the unit, but
+    // unitState, the targets, weakAmount and the fighter's place are kept.
+    void InitUnitStat();
 
     // ---- frame -------------------------------------------------------------
     // Battle update: turn cycle, conditions, passive clock (nothing when dead).
     void Update(float dt);
     void TurnUpdate(float dt);
     void DebuffUpdate(float dt);
-    void BuffUpdate(float dt);
+    void BuffUpdate(float dt) { field.StepPassiveClocks(*this, dt); }
     // Movement and a pending strike; runs every frame in every state, like
     // the engine's actions, so moves finish while the battle is paused.
     void StepMotion(float dt);
@@ -86,42 +79,47 @@ public:
     void SetHeal(BattleUnit* healer, int passive, int level);
 
     // ---- conditions ----------------------------------------------------------
-    void SetBurn(int tickDamage);
-    void SetPoison(int tickDamage);
-    void SetIce();
-    void SetStun();
-    void SetWeaken(int amount);
-    bool IsIced() const { return status.Has(STATUS_ICE); }
-    bool IsStunned() const { return status.Has(STATUS_STUN); }
-    bool IsBurning() const { return status.Has(STATUS_BURN); }
-    bool IsPoisoned() const { return status.Has(STATUS_POISON); }
-    bool IsWeakened() const { return status.Has(STATUS_WEAK); }
+    void SetBurn(int tickDamage) { conditions.SetBurn(tickDamage, View()); }
+    void SetPoison(int tickDamage) { conditions.SetPoison(tickDamage, View()); }
+    void SetIce() { conditions.SetIce(View()); }
+    void SetStun() { conditions.SetStun(View()); }
+    void SetWeaken(int amount) { conditions.SetWeaken(amount, attack, weakAmount, View()); }
+    // Ends a burn or an ice at once (passives 4 and 5), with its release burst.
+    void ReleaseCondition(STATUS_KIND kind) { conditions.Release(kind, View()); }
+    bool IsIced() const { return conditions.status.Has(STATUS_ICE); }
+    bool IsStunned() const { return conditions.status.Has(STATUS_STUN); }
+    bool IsBurning() const { return conditions.status.Has(STATUS_BURN); }
+    bool IsPoisoned() const { return conditions.status.Has(STATUS_POISON); }
+    bool IsWeakened() const { return conditions.status.Has(STATUS_WEAK); }
+    const StatusEffects& GetStatus() const { return conditions.status; }
+    StatusEffects& GetStatus() { return conditions.status; }
+
+    // ---- what it is --------------------------------------------------------
     bool IsDead() const { return unitState == UNIT_STATE_DEAD; }
     // Charging or ready: may be targeted or splashed.
     bool IsTargetable() const { return unitState == UNIT_STATE_CHARGE || unitState == UNIT_STATE_READY; }
-    const StatusEffects& GetStatus() const { return status; }
-    StatusEffects& GetStatus() { return status; }
+    bool IsEntering() const { return motion.kind == Motion::Enter; }
+    int GetIngameUnitIndex() const { return ingameUnitIndex; }
+    void SetIngameUnitIndex(int index) { ingameUnitIndex = index; }
+    UNIT_STATE GetUnitState() const { return unitState; }
+    bool GetisMy() const { return isMy; }
+    eng::Vec2 GetHomePos() const { return homePos; }
+    // The fighters its attack is aimed at and the last one that hit it (null: none).
+    BattleUnit* Target() const { return field.Fighter(target); }
+    BattleUnit* SplashLeft() const { return field.Fighter(splashLeft); }
+    BattleUnit* SplashRight() const { return field.Fighter(splashRight); }
+    BattleUnit* LastAttacker() const { return field.Fighter(lastAttacker); }
+    std::array<BattleUnit*, 3> AimedAt() const { return {Target(), SplashLeft(), SplashRight()}; }
+    BattleField& Field() const { return field; }
+    // What shows the fighter (a view that shows nothing when it has none).
+    BattleUnitShow& View() const { return view ? *view : Unseen(); }
+    eng::Node* GetTouchButton() const { return View().TouchButton(); }
+    int AttackType() const;
+    // Range and missile attackers shoot instead of walking to their target.
+    bool Shoots() const { return AttackType() == ATTACK_RANGE || AttackType() == ATTACK_MISSILE; }
+    void DeriveAutoDelay() { DrawAutoDelay(turnTime); }
 
-    // Shows an effect at the unit (front or back), owned by it.
-    InGameEffect* ShowEffect(EFFECT_TYPE type, EF_DRAW_TYPE drawType, bool owned = true) const;
-    void RefreshHpBar() const;
-    void DeriveAutoDelay();
-
-    // Where the touch button stands now (the model's position; the node follows).
-    eng::Vec2 fieldPos;
-    Motion motion = Motion::None;
-    int motionPhase = 0;
-    float motionTime = 0.0f;
-    eng::Vec2 motionFrom;
-    eng::Vec2 motionTo;
-    bool strikePending = false;  // a shot found no projectile: strike on the next frame
-    unsigned readyEffectSerial = 0;
-
-    // Whole attack points each replaced bonus has put on (so taking it off is exact).
-    int lowHpApplied = 0;
-    int aliveCountApplied = 0;
-    int lastStandApplied = 0;
-    int deadCountApplied = 0;
+    BattleUnitMotion motion;
 
 private:
     void StartAttackMove();
@@ -130,26 +128,12 @@ private:
     void StrikeOne(BattleUnit* victim, bool ranged);
     void EnterHit();
     void EnterDead();
-    void FinishMotion();
-    // The view (BattleUnitView.cpp): the nodes on the layer, the pictures of
-    // the kind, and keeping them in step with the state.
-    void BuildNodes(eng::Node& layer);
-    void ShowNewKind();
-    void ShowBody(const std::string& picture);
-    void SyncNodes();
-    void MakeBodyPictures();
-    int AttackType() const;
-    void ResetBattleExtras();
-    void HideReadyEffect();
-    void OpenFirstUseTip(int count, GAMETUTORIAL_TYPE tip) const;
-    void ReleaseTargets();
+    void FinishMotion(Motion finished);
+    void WaitForTarget();
+    static BattleUnitShow& Unseen();
 
-    StatusEffects status;
-    std::array<std::string, 4> bodyPictures;  // "_1.png".."_4.png", built at placement
-    std::string attackSound;                  // the family's sounds, built at placement
-    std::string hurtSound;
-    eng::Sprite* body = nullptr;
-    eng::LoadingBar* hpBarNode = nullptr;
-    eng::LoadingBar* turnBarNode = nullptr;
-    eng::Sprite* hpFrameNode = nullptr;
+    BattleField& field;
+    FighterId fighterId = kNoFighter;
+    BattleConditions conditions;
+    std::unique_ptr<BattleUnitShow> view;
 };

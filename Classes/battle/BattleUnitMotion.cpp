@@ -1,11 +1,10 @@
-// BattleUnitMotion: a fighter's moves across the field (to its target and
-// back, the knock-back, the entrance of a replacement), stepped by the frame
-// and ending in the state that follows each.
-// Depends on: BattleRules (the jump's arc), the engine's easings.
+// BattleUnitMotion: the durations, paths and easings of a fighter's moves.
+// Depends on: BattleRules, the engine's easings.
+#include "battle/BattleUnitMotion.h"
+
 #include <algorithm>
 
 #include "battle/BattleRules.h"
-#include "battle/BattleUnit.h"
 #include "engine/core/ActionEase.h"
 
 namespace {
@@ -22,77 +21,66 @@ eng::Vec2 Lerp(eng::Vec2 a, eng::Vec2 b, float t) { return {a.x + (b.x - a.x) * 
 
 }  // namespace
 
-void BattleUnit::StepMotion(float dt) {
-    if (strikePending) {
-        strikePending = false;
-        OnShotArrived();
-    }
-    if (motion == Motion::None) return;
-    motionTime += dt;
-    const auto progress = [this](float duration) { return std::min(1.0f, motionTime / duration); };
-    const auto done = [this](float duration) { return motionTime >= duration - kDoneTolerance; };
-    switch (motion) {
-        case Motion::MoveToTarget:
-            fieldPos = Lerp(motionFrom, motionTo, progress(kMoveTime));
-            if (done(kMoveTime)) FinishMotion();
-            break;
-        case Motion::JumpToTarget:
-        case Motion::JumpHome:
-            fieldPos = BattleRules::JumpPosition(motionFrom, motionTo, kJumpHeight, progress(kJumpTime));
-            if (done(kJumpTime)) FinishMotion();
-            break;
-        case Motion::KnockBack:
-            fieldPos = Lerp(motionFrom, motionTo, eng::easing::elasticOut(progress(kKnockTime)));
-            if (done(kKnockTime)) {
-                fieldPos = motionTo;
-                if (motionPhase == 0) {
-                    motionPhase = 1;
-                    motionTime = 0.0f;
-                    motionFrom = fieldPos;
-                    motionTo = homePos;
-                } else {
-                    FinishMotion();
-                }
-            }
-            break;
-        case Motion::Enter:
-            if (motionPhase == 0) {
-                if (done(kEnterWait)) {
-                    motionPhase = 1;
-                    motionTime = 0.0f;
-                    ChangeAlive();
-                }
-            } else {
-                fieldPos = Lerp(motionFrom, motionTo, eng::easing::backOut(progress(kEnterMove)));
-                if (done(kEnterMove)) FinishMotion();
-            }
-            break;
-        case Motion::None:
-            break;
-    }
-    SyncNodes();
+void BattleUnitMotion::Start(Kind newKind, eng::Vec2 newFrom, eng::Vec2 newTo) {
+    kind = newKind;
+    phase = 0;
+    time = 0.0f;
+    from = newFrom;
+    to = newTo;
 }
 
-void BattleUnit::FinishMotion() {
-    const Motion finished = motion;
-    fieldPos = motionTo;
-    motion = Motion::None;
-    motionPhase = 0;
-    motionTime = 0.0f;
-    SyncNodes();
-    switch (finished) {
-        case Motion::MoveToTarget:
-        case Motion::JumpToTarget:
-            SetUnitState(UNIT_STATE_ATTACK);
+BattleUnitMotion::Result BattleUnitMotion::Step(float dt, eng::Vec2& position, eng::Vec2 home) {
+    Result result;
+    if (kind == Kind::None) return result;
+    time += dt;
+    const auto progress = [this](float duration) { return std::min(1.0f, time / duration); };
+    const auto done = [this](float duration) { return time >= duration - kDoneTolerance; };
+    bool arrived = false;
+    switch (kind) {
+        case Kind::MoveToTarget:
+            position = Lerp(from, to, progress(kMoveTime));
+            arrived = done(kMoveTime);
             break;
-        case Motion::JumpHome:
-            AttackAfterMove();
+        case Kind::JumpToTarget:
+        case Kind::JumpHome:
+            position = BattleRules::JumpPosition(from, to, kJumpHeight, progress(kJumpTime));
+            arrived = done(kJumpTime);
             break;
-        case Motion::KnockBack:
-        case Motion::Enter:
-            SetUnitState(UNIT_STATE_CHARGE);
+        case Kind::KnockBack:
+            position = Lerp(from, to, eng::easing::elasticOut(progress(kKnockTime)));
+            if (done(kKnockTime)) {
+                position = to;
+                if (phase == 0) {
+                    phase = 1;
+                    time = 0.0f;
+                    from = position;
+                    to = home;
+                } else {
+                    arrived = true;
+                }
+            }
             break;
-        case Motion::None:
+        case Kind::Enter:
+            if (phase == 0) {
+                if (done(kEnterWait)) {
+                    phase = 1;
+                    time = 0.0f;
+                    result.event = Event::Shown;
+                }
+            } else {
+                position = Lerp(from, to, eng::easing::backOut(progress(kEnterMove)));
+                arrived = done(kEnterMove);
+            }
+            break;
+        case Kind::None:
             break;
     }
+    if (arrived) {
+        result = {Event::Arrived, kind};
+        position = to;
+        kind = Kind::None;
+        phase = 0;
+        time = 0.0f;
+    }
+    return result;
 }

@@ -1,19 +1,17 @@
 // BulletClass: one projectile of the battle's pool. It flies straight (range
 // attackers: 0.2 s flight, 0.1 s fade) or in an arc (missile attackers:
 // 0.5 s jump of height 300, rotating) and then hands the strike back to the
-// unit that fired it. Its flight is data stepped by the battle frame; the
-// picture node, when there is one, only shows it.
-// Depends on: BattleTypes, BattleRules, BattleUnit (the owner), the effect
-// pool (the missile's burst), SingletonClass (camera shake).
+// unit that fired it. Its flight is data stepped by the battle frame; its
+// picture (a BulletShow), when there is one, only shows it.
+// Depends on: BattleTypes, BattleRules, BulletShow, BattleUnit (the owner and
+// its view, for the missile's burst), SingletonClass (camera shake).
 #pragma once
 
 #include "battle/BattleTypes.h"
 #include "engine/core/Types.h"
 
-namespace eng {
-class Sprite;
-}
 class BattleUnit;
+class BulletShow;
 
 class BulletClass {
 public:
@@ -22,8 +20,6 @@ public:
     static constexpr float kArcFlight = 0.5f;
     static constexpr float kArcHeight = 300.0f;
     static constexpr float kFrameTime = 0.08f;
-
-    virtual ~BulletClass() = default;
 
     // Launches: stores the shot, shows the picture at `from` moved 50 points
     // toward `to`, and starts the flight of the attack type.
@@ -36,14 +32,10 @@ public:
     void EndJump();
     // Frees the projectile: no owner, hidden.
     void Unvisible();
-    void Onvisible();
-    // Shows every frame picture once and goes back to the first, so the
-    // sprite's name buffer holds the longest: a launch then allocates nothing.
-    void WarmPictures();
 
     bool IsFree() const { return !visible; }
-    eng::Sprite* GetBulletSprite() const { return sprite; }
-    void SetBulletSprite(eng::Sprite* node) { sprite = node; }
+    // The picture; not owned (the pool's). Null: the projectile flies unseen.
+    void SetShow(BulletShow* picture) { show = picture; }
     BattleUnit* GetOwner() const { return owner; }
     eng::Vec2 GetPosition() const { return position; }
     eng::Vec2 GetStart() const { return start; }
@@ -52,9 +44,7 @@ public:
     float GetFlightTime() const { return elapsed; }
 
 private:
-    void ShowFrame();
-
-    eng::Sprite* sprite = nullptr;  // not owned (the battle layer's); null without a layer
+    BulletShow* show = nullptr;
     BULLET_TYPE bulletType = BULLET_FIRE;
     BL_DRAW_TYPE drawType = BL_DRAW_BACK;
     int attackType = 0;

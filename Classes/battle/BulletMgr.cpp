@@ -1,11 +1,7 @@
-// BulletMgr: the fixed projectile pool. Depends on: BulletClass, BattleUnit, eng::Sprite.
+// BulletMgr: the fixed projectile pool. Depends on: BulletClass, BattleShow.
 #include "battle/BulletMgr.h"
 
-#include <memory>
-
-#include "battle/BattleUnit.h"
-#include "engine/core/Node.h"
-#include "engine/ui/Sprite.h"
+#include "battle/BattleShow.h"
 
 namespace {
 BulletMgr* g_instance = nullptr;
@@ -23,22 +19,16 @@ void BulletMgr::releaseInstance() {
 
 void BulletMgr::CreateBulletInit() {
     for (BulletClass& bullet : pool) bullet = BulletClass{};
+    for (auto& picture : pictures) picture.reset();
     poolCount = 0;
     tagCount = 0;
 }
 
-void BulletMgr::CreateBullet(eng::Node* layer) {
-    for (BulletClass& bullet : pool) {
-        bullet = BulletClass{};
-        if (layer) {
-            auto sprite = eng::Sprite::create("res/GameRes/en/3ingame/eff/bullet_fire1.png");
-            sprite->setContentSize({64.0f, 64.0f});
-            sprite->setTag(kFirstTag + tagCount);
-            sprite->setVisible(false);
-            bullet.SetBulletSprite(sprite.get());
-            bullet.WarmPictures();
-            layer->addChild(std::move(sprite));
-        }
+void BulletMgr::CreateBullet(eng::Node* layer, BattleShow* show) {
+    for (std::size_t n = 0; n < pool.size(); ++n) {
+        pool[n] = BulletClass{};
+        pictures[n] = layer && show ? show->MakeBulletView(*layer, kFirstTag + tagCount) : nullptr;
+        pool[n].SetShow(pictures[n].get());
         ++tagCount;
     }
     poolCount = kPoolSize;

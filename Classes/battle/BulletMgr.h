@@ -3,16 +3,19 @@
 // six are in flight the shot has no projectile: it completes at once and the
 // shooter strikes on the next frame, so a unit never waits for an arrival
 // that cannot come.
-// Depends on: BulletClass, BattleUnit (the shooter's pending strike).
+// Depends on: BulletClass, BulletShow, BattleShow (the pictures).
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "battle/BulletClass.h"
+#include "battle/BulletShow.h"
 
 namespace eng {
 class Node;
 }
+class BattleShow;
 
 class BulletMgr {
 public:
@@ -25,9 +28,9 @@ public:
 
     // Forgets the previous pool (its nodes died with their layer); tags restart at 3000.
     void CreateBulletInit();
-    // Makes the six projectiles, hidden, on the layer; a null layer makes
-    // data-only projectiles.
-    void CreateBullet(eng::Node* layer);
+    // Makes the six projectiles, their pictures hidden on the layer, drawn
+    // by `show`; without a layer or a show the projectiles fly unseen.
+    void CreateBullet(eng::Node* layer, BattleShow* show = nullptr);
     // Launches the first free projectile. Returns false when none is free
     // (the owner then strikes on its next frame, see above) or the pool is not made.
     bool SetBullet(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, int attackType,
@@ -42,6 +45,7 @@ private:
     BulletMgr() = default;
 
     std::array<BulletClass, kPoolSize> pool{};
+    std::array<std::unique_ptr<BulletShow>, kPoolSize> pictures;  // their nodes are the layer's
     int poolCount = 0;
     int tagCount = 0;
 };

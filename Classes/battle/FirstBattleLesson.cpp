@@ -1,9 +1,8 @@
 // FirstBattleLesson: the first battle's three steps; see the header.
-// Depends on: BattleUnit, UnitMgr, SingletonClass.
+// Depends on: BattleUnit, BattleField, SingletonClass.
 #include "battle/FirstBattleLesson.h"
 
 #include "battle/BattleUnit.h"
-#include "battle/UnitMgr.h"
 #include "progress/SingletonClass.h"
 
 namespace {
@@ -11,7 +10,7 @@ namespace {
 constexpr int kHandShowingsAfterLesson = 4;  // per app run (turnCounter is not saved)
 
 void PointAt(const BattleUnit& unit) {
-    if (const auto& hook = UnitMgr::getInstance().GetHooks().firstTutorial) hook(unit.fieldPos);
+    if (const auto& hook = unit.Field().GetHooks().firstTutorial) hook(unit.fieldPos);
 }
 
 }  // namespace
@@ -31,8 +30,10 @@ void FirstBattleLesson::OnPlayerReady(BattleUnit& unit) {
     if (step == Step::Fumble) {
         // A ready unit would attack: the hand goes to one that is charging
         // (the guarded one, normally; any, on a save that met the guard before).
-        for (const auto& other : UnitMgr::getInstance().GetUnits()) {
-            if (other->GetisMy() && other->GetUnitState() == UNIT_STATE_CHARGE) {
+        const BattleField& field = unit.Field();
+        for (FighterId id = 0; id < field.FighterCount(); ++id) {
+            const BattleUnit* other = field.Fighter(id);
+            if (other && other->GetisMy() && other->GetUnitState() == UNIT_STATE_CHARGE) {
                 game.turnCounter += 1;
                 PointAt(*other);
                 return;
@@ -41,7 +42,7 @@ void FirstBattleLesson::OnPlayerReady(BattleUnit& unit) {
         return;
     }
     if (step == Step::Done && game.turnCounter >= kHandShowingsAfterLesson) return;
-    if (step == Step::Guard) UnitMgr::getInstance().SendAttackerAt(&unit);
+    if (step == Step::Guard) unit.Field().SendAttackerAt(&unit);
     game.turnCounter += 1;
     PointAt(unit);
 }

@@ -5,7 +5,7 @@
 // while it charges again). A step is done once its tip counter of the save
 // is past 0, so a step the player already met (in a lost first battle, say)
 // is not shown again.
-// Depends on: BattleUnit, UnitMgr (the hooks, the enemies), SingletonClass.
+// Depends on: BattleUnit, BattleField (the hooks, the fighters), SingletonClass.
 #pragma once
 
 class BattleUnit;

@@ -15,6 +15,7 @@
 #include "screenkit/ScreenLayout.h"
 #include "screenkit/UiSound.h"
 #include "battle/BattleRecord.h"
+#include "battle/BattleStage.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletMgr.h"
 #include "battle/GamePausePopUp.h"
@@ -191,7 +192,7 @@ void GameScene::BuildPools() {
     effects.CreateInGameEffect(fieldLayer);
     BulletMgr& bullets = BulletMgr::getInstance();
     bullets.CreateBulletInit();
-    bullets.CreateBullet(fieldLayer);
+    bullets.CreateBullet(fieldLayer, &BattleStage::Get());
     InGameNumberMgr& numbers = InGameNumberMgr::getInstance();
     numbers.InGameInitInGameNumberMgr();
     numbers.CreateInGameNumber(fieldLayer);
@@ -228,6 +229,7 @@ void GameScene::StartSides() {
         if (g_record && !g_replay) g_record->AddTouch(battleFrame, index);
     };
     units.SetHooks(std::move(hooks));
+    units.SetShow(&BattleStage::Get());
 
     units.InitGame();
     const MISSION_ST* mission = SingletonClass::getInstance().GetNowPlayMission();

@@ -14,16 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "dialogs/PopUpBase.h"
-
-// The tip shown; message line 16 + value.
-enum GAMETUTORIAL_TYPE {
-    GAMETUTORIAL_JUST_ATTACK = 0,
-    GAMETUTORIAL_MIGHTY = 1,
-    GAMETUTORIAL_GUARD = 2,
-    GAMETUTORIAL_DAMAGED = 3,
-    GAMETUTORIAL_MISS = 4,
-};
 
 class GameTutorialPopUp : public PopUpBase {
 public:

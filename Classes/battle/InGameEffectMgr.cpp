@@ -195,6 +195,16 @@ void InGameEffectMgr::UnEffect(EFFECT_TYPE type, int unitIndex) {
     }
 }
 
+void InGameEffectMgr::UnvisibleSerial(unsigned serial) {
+    for (int n = 0; n < poolCount; ++n) {
+        InGameEffect& effect = pool[static_cast<std::size_t>(n)];
+        if (effect.visible && effect.serial == serial) {
+            Unvisible(effect);
+            return;
+        }
+    }
+}
+
 void InGameEffectMgr::UnAllEffect(int unitIndex) {
     for (int n = 0; n < poolCount; ++n) {
         InGameEffect& effect = pool[static_cast<std::size_t>(n)];

@@ -57,6 +57,8 @@ public:
     // Hides every shown effect of that owner.
     void UnAllEffect(int unitIndex);
     void Unvisible(InGameEffect& effect);
+    // Hides the effect started with that serial, if it is still shown.
+    void UnvisibleSerial(unsigned serial);
 
     // Per battle frame: looping owned effects follow their unit.
     void IngameUpdate(float dt);

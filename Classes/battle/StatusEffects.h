@@ -39,6 +39,13 @@ public:
     };
 
     bool Has(STATUS_KIND kind) const { return records[kind].active; }
+    // Any condition at all (a clock without one has nothing to advance).
+    bool Any() const {
+        for (const STATUS_ST& record : records) {
+            if (record.active) return true;
+        }
+        return false;
+    }
     int Amount(STATUS_KIND kind) const { return records[kind].amount; }
     const STATUS_ST& Record(STATUS_KIND kind) const { return records[kind]; }
 

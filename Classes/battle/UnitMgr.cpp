@@ -1,18 +1,22 @@
-// UnitMgr: line-ups, the per-frame loop over the fighters, targeting, side
+// UnitMgr: line-ups, the per-frame loop over the fighters, targeting and
+// attack commitments, the fighters' passives, touch counts and lesson, side
 // queries, deaths, the decision and total-war reinforcements.
-// Depends on: BattleUnit, BattleRules, BattlePassives, PassiveEffect,
-// MyUnitMgr, SingletonClass, the engine's random source.
+// Depends on: BattleUnit, BattleRules, BattlePassives, BulletMgr, FirstBattleLesson,
+// PassiveEffect, MyUnitMgr, SingletonClass, AchivmentSingleton (touch counts), the
+// engine's random source.
 #include "battle/UnitMgr.h"
+
+#include <iterator>
 
 #include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletMgr.h"
-#include "battle/InGameEffectMgr.h"
-#include "battle/InGameNumberMgr.h"
+#include "battle/FirstBattleLesson.h"
 #include "engine/core/Log.h"
 #include "engine/services/Random.h"
 #include "profile/MyUnitMgr.h"
+#include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
 #include "units/PassiveEffect.h"
 #include "units/UnitClass.h"
@@ -24,7 +28,7 @@ UnitMgr* g_instance = nullptr;
 constexpr float kJitter = 30.0f;
 
 // The level of the slot of `unit` that holds `passive` (slot 1 first).
-int SlotLevel(const UnitClass& unit, int passive) {
+int SlotLevel(const BattleUnit& unit, int passive) {
     return unit.passive1 == passive ? unit.passive1Level : unit.passive2Level;
 }
 
@@ -61,15 +65,16 @@ eng::Vec2 UnitMgr::HomePlace(bool isMy, float y) const {
 
 BattleUnit* UnitMgr::AddUnit(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
                              eng::Node* layer, eng::Vec2 home, bool isMy, int index) {
-    auto unit = std::make_unique<BattleUnit>(kind, level, passive1, passive2, passive1Level, passive2Level);
+    const auto id = static_cast<FighterId>(battleUnits.size());
+    auto unit = std::make_unique<BattleUnit>(kind, level, passive1, passive2, passive1Level, passive2Level,
+                                             *this, id);
     unit->SetIngameUnitIndex(index);
-    unit->SetIngameUnitSprite(layer, home, scene, isMy);
+    unit->SetIngameUnitSprite(show ? show->MakeView(*unit, layer) : nullptr, home, isMy);
     battleUnits.push_back(std::move(unit));
     return battleUnits.back().get();
 }
 
-void UnitMgr::CreateUnit(eng::Node* layer, eng::Node* scene_) {
-    scene = scene_;
+void UnitMgr::CreateUnit(eng::Node* layer, eng::Node*) {
     const std::vector<UnitClass*>& roster = MyUnitMgr::getInstance().GetMyUnitList();
     myUnitCount = 0;
     for (const UnitClass* owned : roster) myUnitCount += owned->GetSelectNum() != UnitClass::kNoTeamSlot ? 1 : 0;
@@ -99,8 +104,7 @@ void UnitMgr::CreateUnit(eng::Node* layer, eng::Node* scene_) {
     }
 }
 
-void UnitMgr::CreateTotalWarUnit(eng::Node* layer, eng::Node* scene_) {
-    scene = scene_;
+void UnitMgr::CreateTotalWarUnit(eng::Node* layer, eng::Node*) {
     isTotalWar = true;
     SingletonClass& game = SingletonClass::getInstance();
     // Every attempt is a whole run: a run given up from the pause has already
@@ -130,10 +134,90 @@ void UnitMgr::CreateTotalWarUnit(eng::Node* layer, eng::Node* scene_) {
 }
 
 void UnitMgr::InitIngameFirstPassiveSkill() {
-    for (const auto& unit : battleUnits) {
-        BattlePassives::SetIngameFirstPassiveSkill(*unit, unit->passive1, unit->passive1Level);
-        BattlePassives::SetIngameFirstPassiveSkill(*unit, unit->passive2, unit->passive2Level);
+    for (const auto& unit : battleUnits) RunStartPassives(*unit);
+}
+
+void UnitMgr::RunStartPassives(BattleUnit& unit) {
+    BattlePassives::SetIngameFirstPassiveSkill(unit, unit.passive1, unit.passive1Level);
+    BattlePassives::SetIngameFirstPassiveSkill(unit, unit.passive2, unit.passive2Level);
+}
+
+void UnitMgr::StepPassiveClocks(BattleUnit& unit, float dt) {
+    BattlePassives::StepClocks(unit, dt);
+}
+
+void UnitMgr::RunHitPassives(BattleUnit& hit, BattleUnit& attacker, bool isRanged, int r) {
+    BattlePassives::SetDamagePassiveSkill(hit, attacker.passive1, attacker.passive1Level, attacker, r);
+    BattlePassives::SetDamagePassiveSkill(hit, attacker.passive2, attacker.passive2Level, attacker, r);
+    BattlePassives::SetDamageUnitPassiveSkill(hit, &attacker, hit.passive1, hit.passive1Level, isRanged, r);
+    BattlePassives::SetDamageUnitPassiveSkill(hit, &attacker, hit.passive2, hit.passive2Level, isRanged, r);
+}
+
+void UnitMgr::RunDeathPassives(BattleUnit& unit) {
+    BattlePassives::SetDeadRelease(unit, unit.passive1, unit.passive1Level);
+    BattlePassives::SetDeadRelease(unit, unit.passive2, unit.passive2Level);
+}
+
+int UnitMgr::HealAmount(const BattleUnit& healer, int passive, int level) const {
+    return BattlePassives::HealAmount(healer, passive, level);
+}
+
+void UnitMgr::CountPlayerTouch(GAMETUTORIAL_TYPE tip) {
+    // By tip: the achievement hook that counts it in the save (and unlocks at
+    // its thresholds); the first of each opens the tip.
+    static constexpr int (AchivmentSingleton::*kCounts[])() = {
+        &AchivmentSingleton::AddJustAtkCount,    // GAMETUTORIAL_JUST_ATTACK
+        &AchivmentSingleton::AddMightyAtkCount,  // GAMETUTORIAL_MIGHTY
+        &AchivmentSingleton::AddGuardCount,      // GAMETUTORIAL_GUARD
+        &AchivmentSingleton::AddDamageCount,     // GAMETUTORIAL_DAMAGED
+        &AchivmentSingleton::AddMissCount,       // GAMETUTORIAL_MISS
+    };
+    if (tip < 0 || tip >= static_cast<int>(std::size(kCounts))) return;
+    const int count = (AchivmentSingleton::getInstance().*kCounts[tip])();
+    if (count == 1 && hooks.tutorial) hooks.tutorial(tip);
+}
+
+void UnitMgr::RunGuardPassives(BattleUnit& unit) {
+    if (unit.passive1 == 14) {
+        unit.SetHeal(&unit, 14, unit.passive1Level);
+    } else if (unit.passive2 == 14) {
+        unit.SetHeal(&unit, 14, unit.passive2Level);
     }
+}
+
+bool UnitMgr::Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, BattleUnit& shooter) {
+    return BulletMgr::getInstance().SetBullet(type, angle, from, to, shooter.AttackType(), BL_DRAW_BACK,
+                                              &shooter);
+}
+
+void UnitMgr::CommitAttack(BattleUnit& attacker) {
+    for (BattleUnit* committed : attacker.AimedAt()) {
+        if (committed) committed->incomingCount += 1;
+    }
+    attacker.isEngaged = true;
+}
+
+void UnitMgr::ReleaseAttack(BattleUnit& attacker, bool fell) {
+    // Never below 0: a target that fell and came back as a reinforcement has
+    // had its count reset, and must not start its new life owing an attacker.
+    for (BattleUnit* committed : attacker.AimedAt()) {
+        if (!committed) continue;
+        committed->incomingCount = std::max(0, committed->incomingCount - 1);
+        if (!fell || committed->incomingCount == 0) committed->isGuarding = false;
+    }
+    attacker.isEngaged = false;
+}
+
+void UnitMgr::PlayerReady(BattleUnit& unit) {
+    if (SingletonClass::getInstance().nowStage == 0) FirstBattleLesson::OnPlayerReady(unit);
+}
+
+void UnitMgr::PlayerGuarded(BattleUnit& unit) {
+    if (SingletonClass::getInstance().nowStage == 0) FirstBattleLesson::OnPlayerGuarded(unit);
+}
+
+void UnitMgr::PlayerTouched() {
+    if (SingletonClass::getInstance().nowStage == 0 && hooks.closeTutorial) hooks.closeTutorial();
 }
 
 bool UnitMgr::CheckEmptySide() {
@@ -154,7 +238,7 @@ bool UnitMgr::IsSideOut(bool mySide) const {
     // while still counted dead; nobody else can ever come to that side.
     for (const auto& unit : battleUnits) {
         if (unit->GetisMy() != mySide) continue;
-        if (!unit->IsDead() || unit->motion == BattleUnit::Motion::Enter) return false;
+        if (!unit->IsDead() || unit->IsEntering()) return false;
     }
     return true;
 }
@@ -162,11 +246,10 @@ bool UnitMgr::IsSideOut(bool mySide) const {
 void UnitMgr::StepBattle(float dt, bool battleRuns) {
     StepMotions(dt);
     BulletMgr::getInstance().StepFlights(dt);
-    InGameEffectMgr::getInstance().StepTimers(dt);
-    InGameNumberMgr::getInstance().StepTimers(dt);
+    if (show) show->StepAlways(dt);
     if (!battleRuns) return;
     UnitUpdata(dt);
-    InGameEffectMgr::getInstance().IngameUpdate(dt);
+    if (show) show->StepRunning(dt);
 }
 
 void UnitMgr::UnitUpdata(float dt) {
@@ -184,6 +267,10 @@ BattleUnit* UnitMgr::GetUnitFind(int index) const {
         if (unit->GetIngameUnitIndex() == index) return unit.get();
     }
     return nullptr;
+}
+
+BattleUnit* UnitMgr::Fighter(FighterId id) const {
+    return id >= 0 && id < FighterCount() ? battleUnits[static_cast<std::size_t>(id)].get() : nullptr;
 }
 
 BattleUnit* UnitMgr::GetEnemyUnitFind(int index) const {
@@ -276,9 +363,11 @@ void UnitMgr::BringReinforcement(BattleUnit* unit) {
 
 // ---- side queries ------------------------------------------------------------------
 
-bool UnitMgr::IsMySide(const UnitClass& unit) { return unit.GetIngameUnitIndex() <= 999; }
+bool UnitMgr::IsMySide(const BattleUnit& unit) {
+    return unit.GetIngameUnitIndex() <= 999;
+}
 
-int UnitMgr::GetAliveUnitCount(const UnitClass& unit) const {
+int UnitMgr::GetAliveUnitCount(const BattleUnit& unit) const {
     const bool side = IsMySide(unit);
     int alive = 0;
     for (const auto& other : battleUnits) {
@@ -287,28 +376,28 @@ int UnitMgr::GetAliveUnitCount(const UnitClass& unit) const {
     return alive;
 }
 
-int UnitMgr::GetDeadUnitCount(const UnitClass& unit) const {
+int UnitMgr::GetDeadUnitCount(const BattleUnit& unit) const {
     return (IsMySide(unit) ? myUnitCount : enemyUnitCount) - GetAliveUnitCount(unit);
 }
 
-bool UnitMgr::GetIsOnlyMyAvlie(const UnitClass& unit) const {
+bool UnitMgr::GetIsOnlyMyAvlie(const BattleUnit& unit) const {
     return unit.GetUnitState() != UNIT_STATE_DEAD && GetAliveUnitCount(unit) == 1;
 }
 
-int UnitMgr::GetMyUnitsHeath() const {
+int UnitMgr::SideSum(bool mySide) const {
     long long sum = 0;
     for (const auto& unit : battleUnits) {
-        if (IsMySide(*unit) && !unit->IsDead()) sum += unit->hp;
+        if (IsMySide(*unit) == mySide && !unit->IsDead()) sum += unit->hp;
     }
     return static_cast<int>(std::min<long long>(sum, 2147483647LL));
 }
 
+int UnitMgr::GetMyUnitsHeath() const {
+    return SideSum(true);
+}
+
 int UnitMgr::GetEnemyUnitsHeath() const {
-    long long sum = 0;
-    for (const auto& unit : battleUnits) {
-        if (!IsMySide(*unit) && !unit->IsDead()) sum += unit->hp;
-    }
-    return static_cast<int>(std::min<long long>(sum, 2147483647LL));
+    return SideSum(false);
 }
 
 void UnitMgr::SetAllyAllHeal(BattleUnit* healer) {

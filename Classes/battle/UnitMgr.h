@@ -3,44 +3,39 @@
 // line-up of a total war), owns every fighter, steps them each frame, picks
 // targets, answers the side questions of the passives and the scene, counts
 // deaths, decides the battle and brings total-war reinforcements.
-// The scene is reached only through the hooks it installs, so the rules run
-// and test without a scene.
-// Depends on: BattleUnit, BattleRules, MyUnitMgr (the team), SingletonClass
-// (the played mission, total-war progress, side setting), the random source.
+// It is the BattleField its fighters ask. The scene is reached only through
+// the hooks it installs and the BattleShow that gives each fighter its view,
+// so the rules run and test without a scene.
+// Depends on: BattleField, BattleShow, BattleUnit, BattlePassives,
+// FirstBattleLesson, BattleRules, PassiveEffect, MyUnitMgr (the team),
+// SingletonClass (the played mission, total-war progress, side setting), the
+// random source.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "battle/BattleTypes.h"
-#include "battle/GameTutorialPopUp.h"
+#include "battle/BattleField.h"
+#include "battle/BattleShow.h"
 #include "engine/core/Types.h"
 
 namespace eng {
 class Node;
 }
 class BattleUnit;
-class UnitClass;
 
-// What the battle tells its scene. Any of them may be empty (rule tests).
-struct BattleHooks {
-    std::function<void(bool isWin, eng::Vec2 position)> gameEnd;
-    std::function<void()> resetTopUI;                 // after a knock-back or a death
-    std::function<void(GAMETUTORIAL_TYPE)> tutorial;  // a tip's counter became 1
-    std::function<void(eng::Vec2)> firstTutorial;    // first battle: a player's unit became ready
-    std::function<void()> closeTutorial;             // first battle: the player touched a unit
-    std::function<void(int ingameUnitIndex)> playerTouch;  // every player touch, for the recorder
-};
-
-class UnitMgr {
+class UnitMgr : public BattleField {
 public:
     static constexpr int kEnemyIndexBase = 1000;  // in-game indexes up to 999 are the player's
     static constexpr int kMaxSideUnits = 4;
 
     static UnitMgr& getInstance();
     static void releaseInstance();
-    virtual ~UnitMgr();
+    ~UnitMgr() override;
+
+    // What shows the fighters placed from now on; null: they are not shown.
+    // Not owned.
+    void SetShow(BattleShow* newShow) { show = newShow; }
 
     // Deletes every fighter, clears isGameOver and both counts.
     void InitGame();
@@ -59,7 +54,7 @@ public:
     // Touches on the units count only while open: the scene closes them until
     // the fight has started. InitGame opens them.
     void SetTouchesOpen(bool open) { touchesOpen = open; }
-    bool GetTouchesOpen() const { return touchesOpen; }
+    bool GetTouchesOpen() const override { return touchesOpen; }
 
     // One frame of the battle model: movements, flights and the effect and
     // number timers always (like engine actions, they go on during a pause),
@@ -72,31 +67,48 @@ public:
     void StepMotions(float dt);
 
     BattleUnit* GetUnitFind(int index) const;
+    BattleUnit* Fighter(FighterId id) const override;
+    int FighterCount() const override { return static_cast<int>(battleUnits.size()); }
     // The unit of that index when it is charging or ready.
-    BattleUnit* GetEnemyUnitFind(int index) const;
-    void SetTargeting(BattleUnit* attacker);
+    BattleUnit* GetEnemyUnitFind(int index) const override;
+    void SetTargeting(BattleUnit* attacker) override;
     // The first battle's guard lesson: an enemy able to act (a ready one
     // first) sets off toward `victim` now. False when none can.
-    bool SendAttackerAt(BattleUnit* victim);
+    bool SendAttackerAt(BattleUnit* victim) override;
 
     int GetTotalwarMyUnitCount() const { return myUnitCount; }
     int GetTotalwarEnemyUnitCount() const { return enemyUnitCount; }
-    void SetUnitDead(BattleUnit* unit);
+    void SetUnitDead(BattleUnit* unit) override;
+
+    // ---- a fighter's passives and the first battle's lesson --------------------
+    void RunStartPassives(BattleUnit& unit) override;
+    void StepPassiveClocks(BattleUnit& unit, float dt) override;
+    void RunHitPassives(BattleUnit& hit, BattleUnit& attacker, bool isRanged, int r) override;
+    void RunDeathPassives(BattleUnit& unit) override;
+    int HealAmount(const BattleUnit& healer, int passive, int level) const override;
+    void CountPlayerTouch(GAMETUTORIAL_TYPE tip) override;
+    void RunGuardPassives(BattleUnit& unit) override;
+    bool Shoot(BULLET_TYPE type, float angle, eng::Vec2 from, eng::Vec2 to, BattleUnit& shooter) override;
+    void CommitAttack(BattleUnit& attacker) override;
+    void ReleaseAttack(BattleUnit& attacker, bool fell) override;
+    void PlayerReady(BattleUnit& unit) override;
+    void PlayerGuarded(BattleUnit& unit) override;
+    void PlayerTouched() override;
 
     // ---- side queries (the side by in-game index) --------------------------
-    static bool IsMySide(const UnitClass& unit);
-    int GetAliveUnitCount(const UnitClass& unit) const;
-    int GetDeadUnitCount(const UnitClass& unit) const;
-    bool GetIsOnlyMyAvlie(const UnitClass& unit) const;
+    static bool IsMySide(const BattleUnit& unit);
+    int GetAliveUnitCount(const BattleUnit& unit) const override;
+    int GetDeadUnitCount(const BattleUnit& unit) const override;
+    bool GetIsOnlyMyAvlie(const BattleUnit& unit) const override;
     int GetMyUnitsHeath() const;
     int GetEnemyUnitsHeath() const;
-    void SetAllyAllHeal(BattleUnit* healer);
+    void SetAllyAllHeal(BattleUnit* healer) override;
     // Ally-wide start passives of `source` (6 and 22; 25): v at the level of
     // the source's slot that holds the passive (slot 1 first).
-    void SetAllyAllPower(BattleUnit* source, int passive);
-    void SetAliveAllyAllSpeed(BattleUnit* source, int passive);
+    void SetAllyAllPower(BattleUnit* source, int passive) override;
+    void SetAliveAllyAllSpeed(BattleUnit* source, int passive) override;
     // Death passives 22 and 25 of `source` at the level of the dying slot.
-    void SetDeadUnPassiveSkill(BattleUnit* source, int passive, int level);
+    void SetDeadUnPassiveSkill(BattleUnit* source, int passive, int level) override;
 
     const std::vector<std::unique_ptr<BattleUnit>>& GetUnits() const { return battleUnits; }
     bool IsTotalWar() const { return isTotalWar; }
@@ -104,12 +116,13 @@ public:
     bool GetIsWin() const { return isWin; }
 
     void SetHooks(BattleHooks newHooks) { hooks = std::move(newHooks); }
-    const BattleHooks& GetHooks() const { return hooks; }
+    const BattleHooks& GetHooks() const override { return hooks; }
 
 private:
     UnitMgr() = default;
     BattleUnit* AddUnit(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
                         eng::Node* layer, eng::Vec2 home, bool isMy, int index);
+    int SideSum(bool mySide) const;
     eng::Vec2 HomePlace(bool isMy, float y) const;
     void BringReinforcement(BattleUnit* unit);
     void Decide(bool isWin, eng::Vec2 position);
@@ -121,6 +134,6 @@ private:
     bool isWin = false;
     bool isTotalWar = false;
     bool touchesOpen = true;
-    eng::Node* scene = nullptr;  // not owned
+    BattleShow* show = nullptr;  // not owned
     BattleHooks hooks;
 };

@@ -65,15 +65,28 @@ UnitClass::UnitClass(int unitKind_, int level_, int passive1_, int passive2_, in
       speedRate(speedRate_),
       delTurnRate(delTurnRate_),
       criticalRate(criticalRate_) {
+    LoadKind();
+    InitUnitStat();
+}
+
+void UnitClass::LoadKind() {
     catalogEntry = UnitDef::getInstance().GetUnitIndex(unitKind);
     hp = catalogEntry ? catalogEntry->MaxHp : 0;
     uiUnitState = UIUNIT_STATE_IDLE;
-    townLayer = nullptr;
-    battleLayer = nullptr;
     uiTimer = 0.0f;
     isDragged = false;
     ReSetUnitStat();
-    InitUnitStat();
+}
+
+void UnitClass::ReplaceKind(int kind, int level_, int passive1_, int passive2_, int passive1Level_,
+                            int passive2Level_) {
+    unitKind = kind;
+    level = level_;
+    passive1 = passive1_;
+    passive2 = passive2_;
+    passive1Level = passive1Level_;
+    passive2Level = passive2Level_;
+    LoadKind();
 }
 
 UnitClass::~UnitClass() = default;
@@ -105,64 +118,18 @@ void UnitClass::ReSetUnitStat() {
 }
 
 void UnitClass::InitUnitStat() {
-    autoDelayMin = turnTime - 1.0f;
-    autoDelayMax = turnTime + 2.0f;
-    autoDelay = eng::randomFloat(autoDelayMin, autoDelayMax);
+    ResetStartValues();
+}
 
+float UnitClass::ResetStartValues() {
+    // The fighter's auto-touch delay is drawn here for every unit, owned or
+    // fighting: the random sequence of every summon and evolution depends on it.
+    const float autoDelay = eng::randomFloat(turnTime - 1.0f, turnTime + 2.0f);
     selectNum = kNoTeamSlot;
-
     hp = battleMaxHp = maxHp;
     attack = battleBaseAttack = baseAttack;
-
-    critMultiplier = 2.0f;
-    mightyMultiplier = 1.5f;
-    justMultiplier = 2.0f;
-
-    // unitState, target, splashLeft, splashRight and weakAmount keep their values.
-    turnTimer = 0.0f;
-    readyTime = 0.0f;
-    stateTimer = 0.0f;
-    autoTimer = 0.0f;
-    waitingTarget = false;
-    retryTimer = 0.0f;
-    readyShown = false;
-    readyEffect = nullptr;
-    lastAttacker = nullptr;
-    incomingCount = 0;
-    isEngaged = false;
-
-    isGuarding = false;
-    isJustAttack = false;
-    isMightyAttack = false;
-    damage = 0;
-    extraDelTurn = 0.0f;
-
-    burnTicks = 0;
-    burnDamage = 0;
-    burnTimer = 0.0f;
-    poisonTicks = 0;
-    poisonDamage = 0;
-    poisonTimer = 0.0f;
-    isIced = false;
-    iceTimer = 0.0f;
-    isStunned = false;
-    stunTimer = 0.0f;
-    isWeakened = false;
-    weakTimer = 0.0f;
-
-    allyPowerBonus = 0.0f;
-    hasRegen = false;
-    regenTimer = 0.0f;
-    hasGroupHeal = false;
-    groupHealTimer = 0.0f;
-    lowHpBonus = 0.0f;
-    lowHpDamageAdd = 0.0f;
-    lastStandBonus = 0.0f;
-    deadCountBonus = 0.0f;
-    aliveCountBonus = 0.0f;
-    passiveTimer = 0.0f;
-
     sortValue = 0;
+    return autoDelay;
 }
 
 void UnitClass::AddExp(int amount, int accountLevel) {
@@ -271,10 +238,6 @@ int UnitClass::GetSoundFamily() const {
 
 std::string UnitClass::GetSoundPath(int suffix) const {
     return "res/GameRes/sound/mon" + std::to_string(GetSoundFamily()) + "_" + std::to_string(suffix) + ".wav";
-}
-
-eng::Vec2 UnitClass::GetNowPos() const {
-    return touchButton ? touchButton->getPosition() : homePos;
 }
 
 eng::Vec2 UnitClass::GetUISpritePos() const {

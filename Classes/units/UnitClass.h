@@ -1,10 +1,10 @@
-// UnitClass: one monster unit. The same class is an owned unit of the roster,
-// its figure roaming the town and a fighter on the battle field; a battle
-// always fights with a separate copy built from the owned unit's values.
+// UnitClass: one monster unit. The same class is an owned unit of the roster
+// and its figure roaming the town; a battle fights with a BattleUnit, a
+// separate copy built from the owned unit's values that adds the battle's own.
 // This file fixes the fourteen stored values (the owned-unit text record),
 // the stats derived from them, level and experience, evolution, the sort
-// value, the skill prices and the reset of the battle values. The town and
-// battle behaviour that uses the remaining fields lives with those screens.
+// value and the skill prices. The town behaviour that uses the remaining
+// fields lives with that screen.
 //
 // Depends on: UnitDef (catalog entry of the kind), PassiveSkill (the passive
 // count), PlayerData (account level caps unit levels), SingletonClass
@@ -21,7 +21,6 @@ namespace eng {
 class Node;
 }
 struct UNIT_ST;
-class InGameEffect;
 
 // The phases of a touch on a town figure, as the screens report them.
 enum class FIGURE_TOUCH { BEGAN, MOVED, ENDED, CANCELED };
@@ -31,18 +30,6 @@ enum UIUNIT_STATE {
     UIUNIT_STATE_IDLE = 0,  // standing; every 0.5 s it may turn or start a hop
     UIUNIT_STATE_MOVE = 1,  // hopping to townTarget
     UIUNIT_STATE_HOLD = 2,  // held by the player's finger
-};
-
-// Battle state.
-enum UNIT_STATE {
-    UNIT_STATE_CHARGE = 0,       // gauge filling
-    UNIT_STATE_READY = 1,        // gauge full, waiting for a touch
-    UNIT_STATE_ATTACK = 2,       // the strike
-    UNIT_STATE_ATTACK_MOVE = 3,  // moving to the target, or shooting
-    UNIT_STATE_RETURN = 4,       // coming back home
-    UNIT_STATE_HIT = 5,          // knocked back
-    UNIT_STATE_DEAD = 6,
-    UNIT_STATE_CHANGE = 7,  // a total-war reinforcement entering
 };
 
 // The catalog's AttackType values.
@@ -72,7 +59,8 @@ public:
 
     // Recomputes the six derived stats from the stored values and the catalog.
     void ReSetUnitStat();
-    // Every battle value to its start value; also clears selectNum and sortValue.
+    // Hit points and attack to their full values; clears selectNum and
+    // sortValue. A fighter (BattleUnit) resets its battle values with them.
     void InitUnitStat();
 
     // Adds experience and levels up while the bar is full, capped by the
@@ -146,13 +134,6 @@ public:
     void SetMyUnitIndex(int id) { myUnitIndex = id; }
     int GetSelectNum() const { return selectNum; }
     void SetSelectNum(int slot) { selectNum = slot; }
-    int GetIngameUnitIndex() const { return ingameUnitIndex; }
-    void SetIngameUnitIndex(int index) { ingameUnitIndex = index; }
-    UNIT_STATE GetUnitState() const { return unitState; }
-    bool GetisMy() const { return isMy; }
-    eng::Vec2 GetHomePos() const { return homePos; }
-    // Where the unit stands now: its touch button, else its home place.
-    eng::Vec2 GetNowPos() const;
     // Where the town figure stands, or (0, 0) without a figure.
     eng::Vec2 GetUISpritePos() const;
     // Evolution stage 0, 1 or 2 (kind % 3; never negative).
@@ -192,83 +173,11 @@ public:
     int selectNum = kNoTeamSlot;  // battle-team slot 0..3, -1 none
     int sortValue = 0;
 
-    // ---- battle values (InitUnitStat) ---------------------------------------------
+    // ---- hit points and attack (InitUnitStat); a fighter's start values ----------
     int hp = 0;
     int battleMaxHp = 0;  // cap for heals, 100 % of the HP bar
     int attack = 0;
     int battleBaseAttack = 0;  // reference for percentage buffs
-
-    float turnTimer = 0.0f;
-    float readyTime = 0.0f;
-    UNIT_STATE unitState = UNIT_STATE_CHARGE;  // kept by InitUnitStat
-    float stateTimer = 0.0f;
-    float autoDelayMin = 0.0f;
-    float autoDelayMax = 0.0f;
-    float autoDelay = 0.0f;
-    float autoTimer = 0.0f;
-    bool waitingTarget = false;
-    float retryTimer = 0.0f;
-    bool readyShown = false;
-    // Not owned (the effect pool's); null once the effect was given back.
-    InGameEffect* readyEffect = nullptr;
-
-    // Not owned; fellow battle units, kept by InitUnitStat. May point to dead units.
-    UnitClass* target = nullptr;
-    UnitClass* splashLeft = nullptr;
-    UnitClass* splashRight = nullptr;
-    UnitClass* lastAttacker = nullptr;
-    int incomingCount = 0;
-    bool isEngaged = false;
-
-    bool isGuarding = false;
-    bool isJustAttack = false;
-    bool isMightyAttack = false;
-    float critMultiplier = 2.0f;
-    float justMultiplier = 2.0f;
-    float mightyMultiplier = 1.5f;
-    int damage = 0;
-    float extraDelTurn = 0.0f;
-
-    int burnTicks = 0;
-    int burnDamage = 0;
-    float burnTimer = 0.0f;
-    int poisonTicks = 0;
-    int poisonDamage = 0;
-    float poisonTimer = 0.0f;
-    bool isIced = false;
-    float iceTimer = 0.0f;
-    bool isStunned = false;
-    float stunTimer = 0.0f;
-    bool isWeakened = false;
-    float weakTimer = 0.0f;
-    int weakAmount = 0;  // kept by InitUnitStat; read only while isWeakened
-
-    float allyPowerBonus = 0.0f;
-    bool hasRegen = false;
-    float regenTimer = 0.0f;
-    bool hasGroupHeal = false;
-    float groupHealTimer = 0.0f;
-    float lowHpBonus = 0.0f;
-    float lowHpDamageAdd = 0.0f;
-    float lastStandBonus = 0.0f;
-    float deadCountBonus = 0.0f;
-    float aliveCountBonus = 0.0f;
-    float passiveTimer = 0.0f;
-
-    int ingameUnitIndex = 0;  // up to 999 the player's side, from 1000 the enemy's
-    bool isMy = false;
-    eng::Vec2 homePos;
-
-    // Battle scene, layer and the unit's nodes. Not owned: the nodes belong
-    // to the battle layer and die with it; null outside a battle.
-    eng::Node* battleScene = nullptr;
-    eng::Node* battleLayer = nullptr;
-    eng::Node* touchButton = nullptr;
-    eng::Node* bodySprite = nullptr;
-    eng::Node* hpFrame = nullptr;
-    eng::Node* hpBar = nullptr;
-    eng::Node* turnBar = nullptr;
-    eng::Node* tailStreak = nullptr;
 
     // ---- town values ----------------------------------------------------------------
     // Not owned: the figure belongs to townLayer. Both are null when the unit
@@ -283,4 +192,14 @@ public:
     eng::Vec2 touchStart;
     eng::Vec2 townTarget;
     eng::Vec2 hopStart;  // where the current hop took off
+
+protected:
+    // The catalog entry and the derived stats of unitKind, the town figure
+    // standing still.
+    void LoadKind();
+    // Becomes another kind at that level with those passives (LoadKind).
+    void ReplaceKind(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level);
+    // What InitUnitStat resets; returns the fighter's auto-touch delay, drawn
+    // for every unit so that the random sequence is the same for owned units.
+    float ResetStartValues();
 };

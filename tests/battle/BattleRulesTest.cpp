@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleRules.h"
+#include "battle/BattleTypes.h"
 #include "units/UnitClass.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleStage.h"
 #include "battle/BattleUnit.h"
 #include "battle/BulletMgr.h"
 #include "battle/InGameEffectMgr.h"
@@ -63,6 +64,7 @@ protected:
         BulletMgr::getInstance().CreateBullet(nullptr);
         InGameNumberMgr::getInstance().InGameInitInGameNumberMgr();
         InGameNumberMgr::getInstance().CreateInGameNumber(nullptr);
+        UnitMgr::getInstance().SetShow(&BattleStage::Get());
     }
 
     void TearDown() override { qh::test::resetAll(); }

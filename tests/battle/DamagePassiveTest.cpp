@@ -293,7 +293,7 @@ TEST_F(DamageTest, AShooterThatFallsWhileItsShotFliesDoesNotStrike) {
     BattleUnit& shooter = Unit(1000);
     MakeReady(shooter);
     ASSERT_TRUE(shooter.SetTouchAction());
-    BattleUnit* target = static_cast<BattleUnit*>(shooter.target);
+    BattleUnit* target = shooter.Target();
     shooter.hp = 1;
     shooter.SetDamage(10, nullptr, false, false);
     Step(30, false);

@@ -126,7 +126,7 @@ TEST_F(TotalWarTest, AFallenEnemyIsReplacedTwoSecondsLaterUnderTheNextIndex) {
     EXPECT_EQ(object->GetUnitState(), UNIT_STATE_CHANGE);
     for (int draw = 0; draw < 10; ++draw) {  // entering: cannot be targeted
         UnitMgr::getInstance().SetTargeting(&Unit(0));
-        EXPECT_NE(Unit(0).target, object);
+        EXPECT_NE(Unit(0).Target(), object);
     }
     StepSeconds(1.0f, false);
     EXPECT_EQ(object->GetUnitState(), UNIT_STATE_CHARGE);
@@ -208,6 +208,72 @@ TEST_F(TotalWarTest, AReinforcementsPassiveLevelsFollowItsLevelSlotBySlot) {
     ASSERT_GE(fallen.level, 8) << "a level where a fifth and an eighth differ";
     EXPECT_EQ(fallen.passive1Level, fallen.level / 5);
     EXPECT_EQ(fallen.passive2Level, fallen.level / 8);
+}
+
+TEST_F(LineUpTest, InitUnitStatResetsBattleValuesButKeepsStateTargetsWeakAmountAndPlace) {
+    Battle({{JUMP, -1, -1, 10}}, {{MELEE}, {MELEE}, {MELEE}});
+    BattleUnit& unit = Unit(0);
+    unit.SetEnemy(&Unit(1001));
+    ASSERT_EQ(unit.SplashLeft(), &Unit(1000));
+    unit.hp = 1;
+    unit.attack = 999;
+    unit.turnTimer = 2.0f;
+    unit.incomingCount = 3;
+    unit.SetBurn(20);
+    unit.critMultiplier = 5.0f;
+    unit.lowHpDamageAdd = 4.0f;
+    unit.lowHpApplied = 6;
+    unit.SetDamage(5, &Unit(1002), false, false);
+    ASSERT_EQ(unit.LastAttacker(), &Unit(1002));
+    unit.unitState = UNIT_STATE_ATTACK;
+    unit.weakAmount = 7;
+    unit.sortValue = 1234;
+    unit.SetSelectNum(1);
+    const eng::Vec2 home = unit.GetHomePos();
+
+    unit.InitUnitStat();
+
+    EXPECT_TRUE(unit.GetisMy());
+    EXPECT_EQ(unit.GetIngameUnitIndex(), 0);
+    EXPECT_EQ(unit.GetHomePos(), home);
+    EXPECT_EQ(unit.hp, unit.maxHp);
+    EXPECT_EQ(unit.attack, unit.baseAttack);
+    EXPECT_EQ(unit.turnTimer, 0.0f);
+    EXPECT_EQ(unit.incomingCount, 0);
+    EXPECT_FALSE(unit.IsBurning());
+    EXPECT_FLOAT_EQ(unit.critMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(unit.justMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(unit.mightyMultiplier, 1.5f);
+    EXPECT_EQ(unit.lowHpDamageAdd, 0.0f);
+    EXPECT_EQ(unit.lowHpApplied, 0);
+    EXPECT_EQ(unit.LastAttacker(), nullptr);
+    EXPECT_EQ(unit.sortValue, 0);
+    EXPECT_EQ(unit.GetSelectNum(), -1);
+    EXPECT_EQ(unit.unitState, UNIT_STATE_ATTACK);
+    EXPECT_EQ(unit.Target(), &Unit(1001));
+    EXPECT_EQ(unit.SplashLeft(), &Unit(1000));
+    EXPECT_EQ(unit.SplashRight(), &Unit(1002));
+    EXPECT_EQ(unit.weakAmount, 7);
+    EXPECT_FLOAT_EQ(unit.autoDelayMin, unit.turnTime - 1.0f);
+    EXPECT_FLOAT_EQ(unit.autoDelayMax, unit.turnTime + 2.0f);
+    EXPECT_GE(unit.autoDelay, unit.autoDelayMin);
+    EXPECT_LE(unit.autoDelay, unit.autoDelayMax);
+}
+
+// A target is a place in the roster, not an address: an id from outside the
+// roster (a stale one from another battle) finds nobody instead of a freed unit.
+TEST_F(LineUpTest, ATargetIdOutsideTheRosterFindsNobody) {
+    Battle({{MELEE}}, {{MELEE}});
+    BattleUnit& unit = Unit(0);
+    for (FighterId stale : {-1, 2, 99}) {
+        unit.target = stale;
+        EXPECT_EQ(unit.Target(), nullptr) << stale;
+    }
+    MakeReady(unit);
+    unit.target = 99;
+    unit.SetUnitState(UNIT_STATE_ATTACK_MOVE);  // aimed at nobody: back to charging
+    EXPECT_EQ(unit.GetUnitState(), UNIT_STATE_READY);
+    EXPECT_EQ(Unit(1000).incomingCount, 0);
 }
 
 }  // namespace

@@ -150,20 +150,20 @@ TEST_F(TurnCycleTest, TargetingSkipsBusyUnitsAndSplashTakesNeighboursByIndex) {
     Unit(1003).unitState = UNIT_STATE_DEAD;
     for (int draw = 0; draw < 20; ++draw) {
         UnitMgr::getInstance().SetTargeting(&jumper);
-        ASSERT_EQ(jumper.target, &Unit(1002));
+        ASSERT_EQ(jumper.Target(), &Unit(1002));
     }
-    EXPECT_EQ(jumper.splashLeft, nullptr);   // 1001 is knocked back
-    EXPECT_EQ(jumper.splashRight, nullptr);  // 1003 is dead
+    EXPECT_EQ(jumper.SplashLeft(), nullptr);   // 1001 is knocked back
+    EXPECT_EQ(jumper.SplashRight(), nullptr);  // 1003 is dead
     Unit(1002).unitState = UNIT_STATE_RETURN;
     UnitMgr::getInstance().SetTargeting(&jumper);
-    EXPECT_EQ(jumper.target, nullptr);
+    EXPECT_EQ(jumper.Target(), nullptr);
 
     // Aimed at 1001: 1000 and 1002 are splashed when charging or ready, and at
     // the strike a neighbour knocked back meanwhile is hit as well.
     for (int i = 1000; i < 1004; ++i) Unit(i).unitState = UNIT_STATE_CHARGE;
     jumper.SetEnemy(&Unit(1001));
-    EXPECT_EQ(jumper.splashLeft, &Unit(1000));
-    EXPECT_EQ(jumper.splashRight, &Unit(1002));
+    EXPECT_EQ(jumper.SplashLeft(), &Unit(1000));
+    EXPECT_EQ(jumper.SplashRight(), &Unit(1002));
     Unit(1002).unitState = UNIT_STATE_HIT;
     Unit(1000).unitState = UNIT_STATE_ATTACK_MOVE;
     jumper.SetUnitState(UNIT_STATE_ATTACK);

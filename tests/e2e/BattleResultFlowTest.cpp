@@ -134,13 +134,14 @@ protected:
             eng::Node* pointer = battle->findByPath("GameScene/Panel_tutorial/tutorial");
             if (touch && hand && hand->isVisible() && pointer && battle->GetGameState() == GAME_STATE_PLAY) {
                 const BattleUnit* pointed = UnitUnderHand(*pointer);
-                if (pointed != nullptr && pointed->touchButton != nullptr) Press(pointed->touchButton);
+                if (pointed != nullptr && pointed->GetTouchButton() != nullptr)
+                    Press(pointed->GetTouchButton());
             }
             if (touch && battle->GetGameState() == GAME_STATE_PLAY) {
                 for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
-                    if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && unit->touchButton &&
-                        unit->touchButton->isVisible()) {
-                        Press(unit->touchButton);
+                    if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY &&
+                        unit->GetTouchButton() && unit->GetTouchButton()->isVisible()) {
+                        Press(unit->GetTouchButton());
                     }
                 }
             }

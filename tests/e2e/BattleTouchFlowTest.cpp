@@ -71,12 +71,12 @@ TEST_F(BattleTouchFlowTest, AHitKnocksItsUnitAwayFromTheAttackerOnEitherSide) {
             Step();
             for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
                 // The first half of a knock-back: out to where the hit sends it.
-                if (unit->motion != BattleUnit::Motion::KnockBack || unit->motionPhase != 0) continue;
+                if (unit->motion.kind != BattleUnit::Motion::KnockBack || unit->motion.phase != 0) continue;
                 // Away from the attacker: toward the unit's own screen edge.
                 const float ownEdge = unit->GetHomePos().x > 320.0f ? 1.0f : -1.0f;
-                EXPECT_GT((unit->motionTo.x - unit->GetHomePos().x) * ownEdge, 5.0f)
-                    << (unit->GetisMy() ? "the player's" : "an enemy") << " unit sent to x " << unit->motionTo.x
-                    << ", home " << unit->GetHomePos().x;
+                EXPECT_GT((unit->motion.to.x - unit->GetHomePos().x) * ownEdge, 5.0f)
+                    << (unit->GetisMy() ? "the player's" : "an enemy") << " unit sent to x "
+                    << unit->motion.to.x << ", home " << unit->GetHomePos().x;
                 (unit->GetisMy() ? mineHit : theirsHit) = true;
             }
         }

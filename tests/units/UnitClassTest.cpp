@@ -190,59 +190,22 @@ TEST_F(UnitClassTest, FinalFormDoesNotEvolveIntoTheNextFamily) {
     EXPECT_TRUE(viewEvents.empty());
 }
 
-TEST_F(UnitClassTest, InitUnitStatResetsBattleValuesButKeepsStateTargetsAndWeakAmount) {
+TEST_F(UnitClassTest, InitUnitStatRestoresHitPointsAndAttackAndLeavesTheTeam) {
     UnitClass unit = MakeUnit(6, 10);
-    UnitClass other = MakeUnit(0, 0);
     unit.hp = 1;
     unit.attack = 999;
-    unit.turnTimer = 2.0f;
-    unit.incomingCount = 3;
-    unit.burnTicks = 2;
-    unit.isIced = true;
-    unit.critMultiplier = 5.0f;
-    unit.lowHpDamageAdd = 4.0f;
-    unit.lastAttacker = &other;
-    unit.unitState = UNIT_STATE_ATTACK;
-    unit.target = &other;
-    unit.splashLeft = &other;
-    unit.weakAmount = 7;
+    unit.battleMaxHp = 5;
     unit.sortValue = 1234;
     unit.SetSelectNum(1);
-    // Placement on the field sets its identity first and then resets the unit.
-    eng::Node layer;
-    unit.isMy = true;
-    unit.SetIngameUnitIndex(1002);
-    unit.homePos = eng::Vec2{120.0f, 450.0f};
-    unit.battleLayer = &layer;
 
     unit.InitUnitStat();
 
-    EXPECT_TRUE(unit.GetisMy());
-    EXPECT_EQ(unit.GetIngameUnitIndex(), 1002);
-    EXPECT_EQ(unit.GetHomePos().x, 120.0f);
-    EXPECT_EQ(unit.battleLayer, &layer);
-
     EXPECT_EQ(unit.hp, unit.maxHp);
+    EXPECT_EQ(unit.battleMaxHp, unit.maxHp);
     EXPECT_EQ(unit.attack, unit.baseAttack);
-    EXPECT_EQ(unit.turnTimer, 0.0f);
-    EXPECT_EQ(unit.incomingCount, 0);
-    EXPECT_EQ(unit.burnTicks, 0);
-    EXPECT_FALSE(unit.isIced);
-    EXPECT_FLOAT_EQ(unit.critMultiplier, 2.0f);
-    EXPECT_FLOAT_EQ(unit.justMultiplier, 2.0f);
-    EXPECT_FLOAT_EQ(unit.mightyMultiplier, 1.5f);
-    EXPECT_EQ(unit.lowHpDamageAdd, 0.0f);
-    EXPECT_EQ(unit.lastAttacker, nullptr);
+    EXPECT_EQ(unit.battleBaseAttack, unit.baseAttack);
     EXPECT_EQ(unit.sortValue, 0);
     EXPECT_EQ(unit.GetSelectNum(), -1);
-    EXPECT_EQ(unit.unitState, UNIT_STATE_ATTACK);
-    EXPECT_EQ(unit.target, &other);
-    EXPECT_EQ(unit.splashLeft, &other);
-    EXPECT_EQ(unit.weakAmount, 7);
-    EXPECT_FLOAT_EQ(unit.autoDelayMin, unit.turnTime - 1.0f);
-    EXPECT_FLOAT_EQ(unit.autoDelayMax, unit.turnTime + 2.0f);
-    EXPECT_GE(unit.autoDelay, unit.autoDelayMin);
-    EXPECT_LE(unit.autoDelay, unit.autoDelayMax);
 }
 
 TEST_F(UnitClassTest, SortValueWeighsAttackDelayCriticalTypeAndHp) {
