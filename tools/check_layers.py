@@ -34,12 +34,7 @@ FLOORS = [
 ]
 
 # Circles of units that remain on purpose: the sorted member list, and why.
-KNOWN_CIRCLES = {
-    ("battle/BattlePassives", "battle/BattleUnit", "battle/BulletClass", "battle/BulletMgr",
-     "battle/FirstBattleLesson", "battle/InGameEffectMgr", "battle/UnitMgr"):
-        "a fighter asks its manager for targets and the manager steps its fighters; "
-        "cut when the battle rules become a library of their own",
-}
+KNOWN_CIRCLES = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
