@@ -41,6 +41,8 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
     Action* raw = action.get();
     element->actions.push_back(std::move(action));
     ++element->liveCount;
+    _stepsDirty = true;
+    ++_changes;
     raw->startWithTarget(target);
     return raw;
 }
@@ -58,6 +60,8 @@ void ActionManager::retire(Element& element, std::size_t index) {
     --element.liveCount;
     element.hasHoles = true;
     _elementsHaveHoles = true;
+    _stepsDirty = true;
+    ++_changes;
 }
 
 bool ActionManager::removeFromElement(Element& element, const Action* action) {
@@ -117,6 +121,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     element->target = nullptr;
     _byTarget.erase(target);
     _elementsHaveHoles = true;
+    _stepsDirty = true;
+    ++_changes;
     if (!_updating) compact();
 }
 
@@ -127,6 +133,8 @@ void ActionManager::removeAllActions() {
         element->target = nullptr;
     }
     _byTarget.clear();
+    _stepsDirty = true;
+    ++_changes;
     if (!_updating) compact();
 }
 
@@ -153,28 +161,73 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
     return count;
 }
 
+void ActionManager::rebuildSteps() {
+    _steps.clear();
+    for (std::size_t e = 0; e < _elements.size(); ++e) {
+        Element* element = _elements[e].get();
+        if (!element || !element->target || element->liveCount == 0) continue;
+        const auto count = static_cast<std::uint32_t>(element->actions.size());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (Action* action = element->actions[i].get()) {
+                _steps.push_back({element->target, action, element, static_cast<std::uint32_t>(e), i, count});
+            }
+        }
+    }
+    _stepsDirty = false;
+}
+
+void ActionManager::stepElement(std::size_t e, std::size_t from, std::size_t count, float dt) {
+    Element* element = _elements[e].get();
+    for (std::size_t i = from; i < count; ++i) {
+        Action* action = element->actions[i].get();
+        if (!action) continue;
+        action->step(dt);
+        // The step may have removed this action, all actions of the target,
+        // or taken the target out of the running scene.
+        if (element->actions[i].get() == action && action->isDone()) retire(*element, i);
+        if (!element->target || !element->target->isRunning()) break;
+    }
+}
+
 void ActionManager::update(float dt) {
     if (_updating) {
         logMessage("ActionManager::update: called from inside an action step; ignored");
         return;
     }
+    if (_stepsDirty) rebuildSteps();
     _updating = true;
-    // Elements and actions added during the loop are stepped from the next frame on.
+    // Elements counted now are stepped this frame; an action added during the
+    // loop to one of them that has not been reached yet is stepped too, others
+    // from the next frame on. Until something changes, _steps lists exactly
+    // that, with valid targets (a target's removal or destruction retires its
+    // actions); from the first change on, the elements are walked instead.
+    // An action that finishes on its own leaves the other entries exact.
     const std::size_t elementCount = _elements.size();
-    for (std::size_t e = 0; e < elementCount; ++e) {
+    std::size_t expected = _changes;
+    std::size_t resumeAt = elementCount;
+    for (const Step& step : _steps) {
+        // A target taken out of the running scene (before its element, or by
+        // one of its actions) keeps the rest of its actions frozen.
+        if (!step.target->isRunning()) continue;
+        step.action->step(dt);
+        if (_changes == expected) {
+            if (!step.action->isDone()) continue;
+            retire(*step.element, step.index);
+            if (_changes == ++expected) continue;
+        } else if (step.element->actions[step.index].get() == step.action && step.action->isDone()) {
+            retire(*step.element, step.index);
+        }
+        // Something else changed: finish this element as the walk would, then walk the rest.
+        Element* element = step.element;
+        if (element->target && element->target->isRunning()) stepElement(step.elementIndex, step.index + 1u, step.count, dt);
+        resumeAt = step.elementIndex + 1u;
+        break;
+    }
+    for (std::size_t e = resumeAt; e < elementCount; ++e) {
         Element* element = _elements[e].get();
         if (!element || !element->target || element->liveCount == 0) continue;
         if (!element->target->isRunning()) continue;
-        const std::size_t actionCount = element->actions.size();
-        for (std::size_t i = 0; i < actionCount; ++i) {
-            Action* action = element->actions[i].get();
-            if (!action) continue;
-            action->step(dt);
-            // The step may have removed this action, all actions of the target,
-            // or taken the target out of the running scene.
-            if (element->actions[i].get() == action && action->isDone()) retire(*element, i);
-            if (!element->target || !element->target->isRunning()) break;
-        }
+        stepElement(e, 0, element->actions.size(), dt);
     }
     _updating = false;
     compact();
