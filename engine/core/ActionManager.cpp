@@ -8,6 +8,8 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Action.h"
@@ -15,6 +17,19 @@
 #include "engine/core/Node.h"
 
 namespace eng {
+
+namespace {
+// A frame asks for the memory of the action this many entries ahead: enough
+// steps in between to hide a trip to memory, few enough that it is still in
+// cache when its turn comes.
+constexpr std::size_t kPrefetchAhead = 8;
+// A tree built in one expression is allocated parts first, its root last, so
+// its parts usually sit in the few lines just below the root. Reading those
+// ahead covers a typical tree; where they hold something else the read only
+// costs bandwidth, never a result.
+constexpr std::uintptr_t kLinesBelowRoot = 8;
+constexpr std::uintptr_t kLine = 64;
+}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -205,7 +220,17 @@ void ActionManager::update(float dt) {
     const std::size_t elementCount = _elements.size();
     std::size_t expected = _changes;
     std::size_t resumeAt = elementCount;
-    for (const Step& step : _steps) {
+    const std::size_t stepCount = _steps.size();
+    for (std::size_t s = 0; s < stepCount; ++s) {
+        const Step& step = _steps[s];
+        if (s + kPrefetchAhead < stepCount) {
+            const Step& ahead = _steps[s + kPrefetchAhead];
+            const auto root = reinterpret_cast<std::uintptr_t>(ahead.action);
+            for (std::uintptr_t line = 0; line <= kLinesBelowRoot; ++line) {
+                __builtin_prefetch(reinterpret_cast<const void*>(root - line * kLine));
+            }
+            __builtin_prefetch(ahead.target);
+        }
         // A target taken out of the running scene (before its element, or by
         // one of its actions) keeps the rest of its actions frozen.
         if (!step.target->isRunning()) continue;
