@@ -39,6 +39,8 @@ class ActionEase : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
     void stop() override;
+    // The inner action at ease(t). The easings below override it with their
+    // own curve called directly: one virtual call less per frame.
     void update(float t) override;
     ActionInterval* getInnerAction() const { return _inner.get(); }
     // The curve: progress in, reshaped progress out.
@@ -59,6 +61,7 @@ private:
             return std::unique_ptr<Name>(new Name(std::move(action)));                       \
         }                                                                                    \
         float ease(float t) const override;                                                  \
+        void update(float t) override;                                                       \
                                                                                              \
     private:                                                                                 \
         explicit Name(std::unique_ptr<ActionInterval> action) : ActionEase(std::move(action)) {} \
@@ -84,6 +87,7 @@ ENG_DECLARE_SIMPLE_EASE(EaseBackInOut)
             return std::unique_ptr<Name>(new Name(std::move(action), Param));                        \
         }                                                                                            \
         float ease(float t) const override;                                                          \
+        void update(float t) override;                                                               \
                                                                                                      \
     private:                                                                                         \
         Name(std::unique_ptr<ActionInterval> action, float value)                                    \
