@@ -319,6 +319,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    bool isEndless() const override { return true; }
     FiniteTimeAction* getInnerAction() const { return _inner.get(); }
 
 private:

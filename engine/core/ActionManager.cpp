@@ -184,7 +184,8 @@ void ActionManager::rebuildSteps() {
         const auto count = static_cast<std::uint32_t>(element->actions.size());
         for (std::uint32_t i = 0; i < count; ++i) {
             if (Action* action = element->actions[i].get()) {
-                _steps.push_back({element->target, action, element, static_cast<std::uint32_t>(e), i, count});
+                _steps.push_back(
+                    {element->target, action, element, static_cast<std::uint32_t>(e), i, count, action->isEndless()});
             }
         }
     }
@@ -236,7 +237,7 @@ void ActionManager::update(float dt) {
         if (!step.target->isRunning()) continue;
         step.action->step(dt);
         if (_changes == expected) {
-            if (!step.action->isDone()) continue;
+            if (step.endless || !step.action->isDone()) continue;
             retire(*step.element, step.index);
             if (_changes == ++expected) continue;
         } else if (step.element->actions[step.index].get() == step.action && step.action->isDone()) {

@@ -78,6 +78,7 @@ private:
         std::uint32_t elementIndex;  // in _elements
         std::uint32_t index;         // in element->actions
         std::uint32_t count;         // element->actions.size() when built
+        bool endless;                // never done: no need to ask
     };
 
     void rebuildSteps();
