@@ -203,17 +203,17 @@ std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTim
     std::vector<Span> spans;
     spans.reserve(actions.size());
     double total = 0.0;
-    for (const auto& action : actions) {
+    for (auto& action : actions) {
         const double begin = total;
         total += action->getDuration();
         // The same subtraction update() does, so the same length.
-        spans.push_back({action.get(), total, exactInverse(total - begin)});
+        const double inverse = exactInverse(total - begin);
+        spans.push_back({std::move(action), total, inverse});
     }
-    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(spans)));
+    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(spans)));
 }
 
-Sequence::Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans)
-    : ActionInterval(duration), _actions(std::move(actions)), _spans(std::move(spans)) {}
+Sequence::Sequence(float duration, std::vector<Span> spans) : ActionInterval(duration), _spans(std::move(spans)) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -222,8 +222,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_currentStarted && _current < _actions.size() && _actions[_current]->getTarget()) {
-        _actions[_current]->stop();
+    if (_currentStarted && _current < _spans.size() && _spans[_current].action->getTarget()) {
+        _spans[_current].action->stop();
     }
     _currentStarted = false;
     ActionInterval::stop();
@@ -235,7 +235,7 @@ void Sequence::update(float t) {
     const double now = static_cast<double>(t) * _duration;
     // Bring every action whose end has been reached to its end, in order.
     while (_current < _spans.size() && (atEnd || now + kTimeEpsilon >= _spans[_current].end)) {
-        FiniteTimeAction* action = _spans[_current].action;
+        FiniteTimeAction* action = _spans[_current].action.get();
         if (!_currentStarted) {
             action->startWithTarget(_target);
             _currentStarted = true;
@@ -247,7 +247,7 @@ void Sequence::update(float t) {
         _currentStarted = false;
     }
     if (_current >= _spans.size()) return;
-    FiniteTimeAction* action = _spans[_current].action;
+    FiniteTimeAction* action = _spans[_current].action.get();
     if (!_currentStarted) {
         action->startWithTarget(_target);
         _currentStarted = true;
@@ -266,10 +266,9 @@ std::unique_ptr<Spawn> Spawn::create(std::vector<std::unique_ptr<FiniteTimeActio
     return std::unique_ptr<Spawn>(new Spawn(longest, std::move(actions)));
 }
 
-Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions)
-    : ActionInterval(duration), _actions(std::move(actions)) {
-    _parts.reserve(_actions.size());
-    for (const auto& action : _actions) _parts.push_back({action.get(), false});
+Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions) : ActionInterval(duration) {
+    _parts.reserve(actions.size());
+    for (auto& action : actions) _parts.push_back({std::move(action), false});
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -293,7 +292,7 @@ void Spawn::update(float t) {
     float lastProgress = 0.0f;
     for (Part& part : _parts) {
         if (part.finished) continue;
-        FiniteTimeAction* action = part.action;
+        FiniteTimeAction* action = part.action.get();
         const float length = action->getDuration();
         if (t >= 1.0f || reachesEnd(now, length)) {
             action->update(1.0f);
