@@ -43,7 +43,8 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 struct Shape {
     int groups, actions, updaters;
     explicit Shape(std::int64_t nodes)
-        : groups(static_cast<int>(nodes / 50)), actions(static_cast<int>(nodes / 4)),
+        : groups(static_cast<int>(nodes / 50)),
+          actions(static_cast<int>(nodes / 4)),
           updaters(static_cast<int>(nodes / 40)) {}
     int nodes() const { return 1 + groups * (1 + kChildrenPerGroup); }
 };
@@ -61,14 +62,14 @@ inline std::unique_ptr<eng::Action> makeAction(int i) {
     using namespace eng;
     switch (i % 5) {
         case 0:  // a roaming unit: walk there and back
-            return RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(1.0f, {40, 0})),
-                                                          EaseSineInOut::create(MoveBy::create(1.0f, {-40, 0}))));
+            return RepeatForever::create(
+                Sequence::create(EaseSineInOut::create(MoveBy::create(1.0f, {40, 0})),
+                                 EaseSineInOut::create(MoveBy::create(1.0f, {-40, 0}))));
         case 1:  // a dialog pop with a call-back at the end of each round
-            return RepeatForever::create(Sequence::create(ScaleTo::create(0.0f, 0.0f),
-                                                          EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f)),
-                                                          DelayTime::create(0.2f),
-                                                          EaseBackIn::create(ScaleTo::create(0.3f, 0.0f)),
-                                                          CallFunc::create([] { ++g_callbacks; })));
+            return RepeatForever::create(Sequence::create(
+                ScaleTo::create(0.0f, 0.0f), EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f)),
+                DelayTime::create(0.2f), EaseBackIn::create(ScaleTo::create(0.3f, 0.0f)),
+                CallFunc::create([] { ++g_callbacks; })));
         case 2:  // a blinking button
             return RepeatForever::create(
                 Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f), DelayTime::create(0.5f)));
@@ -77,9 +78,10 @@ inline std::unique_ptr<eng::Action> makeAction(int i) {
                                                        RotateBy::create(0.8f, 45.0f),
                                                        TintTo::create(0.8f, 255, 128, 64)));
         default:  // a floating number: rise, show, hide, snap back
-            return RepeatForever::create(Sequence::create(
-                Show::create(), EaseExponentialOut::create(MoveBy::create(0.6f, {0, 60})), Hide::create(),
-                EaseOut::create(MoveBy::create(0.1f, {0, -60}), 2.0f), Repeat::create(DelayTime::create(0.05f), 3)));
+            return RepeatForever::create(
+                Sequence::create(Show::create(), EaseExponentialOut::create(MoveBy::create(0.6f, {0, 60})),
+                                 Hide::create(), EaseOut::create(MoveBy::create(0.1f, {0, -60}), 2.0f),
+                                 Repeat::create(DelayTime::create(0.05f), 3)));
     }
 }
 
@@ -116,7 +118,8 @@ inline World buildWorld(const Shape& shape) {
             world.leaves.push_back(group->addChild(std::move(leaf), c % 4));
         }
     }
-    for (int i = 0; i < shape.actions; ++i) world.leaves[static_cast<std::size_t>(i) * 3]->runAction(makeAction(i));
+    for (int i = 0; i < shape.actions; ++i)
+        world.leaves[static_cast<std::size_t>(i) * 3]->runAction(makeAction(i));
     for (int i = 0; i < shape.updaters; ++i) world.leaves[static_cast<std::size_t>(i)]->scheduleUpdate();
 
     Scene* raw = scene.get();
@@ -193,15 +196,15 @@ struct Travel {
 // values of the part that runs.
 struct Running {
     std::uint32_t node;
-    std::uint8_t kind;            // makeAction's i % 5
-    std::uint8_t current = 0;     // the Sequence's first unfinished part
-    bool started = false;         // ... and whether it has been started
-    bool stopped = false;         // a call-back stopped the tree (never, here; still checked)
-    std::uint8_t rounds = 0;      // the Repeat's rounds done
+    std::uint8_t kind;               // makeAction's i % 5
+    std::uint8_t current = 0;        // the Sequence's first unfinished part
+    bool started = false;            // ... and whether it has been started
+    bool stopped = false;            // a call-back stopped the tree (never, here; still checked)
+    std::uint8_t rounds = 0;         // the Repeat's rounds done
     std::array<bool, 3> finished{};  // the Spawn's parts
     double elapsed = 0.0;
     Travel travel;
-    float fromA = 0, fromB = 0;   // a scale's x and y, an angle, an opacity
+    float fromA = 0, fromB = 0;  // a scale's x and y, an angle, an opacity
     std::uint8_t fromRed = 0, fromGreen = 0, fromBlue = 0;
 };
 
@@ -295,14 +298,16 @@ inline void restartSequence(Running& a) {
 
 inline void stepRoam(Nodes& d, Running& a, float dt) {
     const std::uint32_t n = a.node;
-    forever(a, kRoamForever, dt, [&] { restartSequence(a); },
-            [&](float t) {
-                sequence(a, kRoamSpans, t, [&](std::uint8_t) { startTravel(d, n, a.travel); },
-                         [&](std::uint8_t part, float u) {
-                             const float e = eng::easing::sineInOut(u);
-                             moveTo(d, n, a.travel, (part == 0 ? 40.0f : -40.0f) * e, 0.0f * e);
-                         });
-            });
+    forever(
+        a, kRoamForever, dt, [&] { restartSequence(a); },
+        [&](float t) {
+            sequence(
+                a, kRoamSpans, t, [&](std::uint8_t) { startTravel(d, n, a.travel); },
+                [&](std::uint8_t part, float u) {
+                    const float e = eng::easing::sineInOut(u);
+                    moveTo(d, n, a.travel, (part == 0 ? 40.0f : -40.0f) * e, 0.0f * e);
+                });
+        });
 }
 
 inline void stepPop(Nodes& d, Running& a, float dt) {
@@ -311,42 +316,54 @@ inline void stepPop(Nodes& d, Running& a, float dt) {
         d.scaleX[n] = lerp(a.fromA, end, t);
         d.scaleY[n] = lerp(a.fromB, end, t);
     };
-    forever(a, kPopForever, dt, [&] { restartSequence(a); },
-            [&](float t) {
-                sequence(
-                    a, kPopSpans, t,
-                    [&](std::uint8_t part) {
-                        if (part == 0 || part == 1 || part == 3) {
-                            a.fromA = d.scaleX[n];
-                            a.fromB = d.scaleY[n];
-                        }
-                    },
-                    [&](std::uint8_t part, float u) {
-                        switch (part) {
-                            case 0: scale(0.0f, u); break;
-                            case 1: scale(1.0f, eng::easing::elasticOut(u, eng::easing::kDefaultElasticPeriod)); break;
-                            case 3: scale(0.0f, eng::easing::backIn(u)); break;
-                            case 4: ++g_callbacks; break;
-                            default: break;
-                        }
-                    });
-            });
+    forever(
+        a, kPopForever, dt, [&] { restartSequence(a); },
+        [&](float t) {
+            sequence(
+                a, kPopSpans, t,
+                [&](std::uint8_t part) {
+                    if (part == 0 || part == 1 || part == 3) {
+                        a.fromA = d.scaleX[n];
+                        a.fromB = d.scaleY[n];
+                    }
+                },
+                [&](std::uint8_t part, float u) {
+                    switch (part) {
+                        case 0:
+                            scale(0.0f, u);
+                            break;
+                        case 1:
+                            scale(1.0f, eng::easing::elasticOut(u, eng::easing::kDefaultElasticPeriod));
+                            break;
+                        case 3:
+                            scale(0.0f, eng::easing::backIn(u));
+                            break;
+                        case 4:
+                            ++g_callbacks;
+                            break;
+                        default:
+                            break;
+                    }
+                });
+        });
 }
 
 inline void stepBlink(Nodes& d, Running& a, float dt) {
     const std::uint32_t n = a.node;
-    forever(a, kBlinkForever, dt, [&] { restartSequence(a); },
-            [&](float t) {
-                sequence(a, kBlinkSpans, t,
-                         [&](std::uint8_t part) {
-                             if (part < 2) a.fromA = d.opacity[n];
-                         },
-                         [&](std::uint8_t part, float u) {
-                             if (part < 2) {
-                                 d.opacity[n] = lerpByte(static_cast<std::uint8_t>(a.fromA), part == 0 ? 0 : 255, u);
-                             }
-                         });
-            });
+    forever(
+        a, kBlinkForever, dt, [&] { restartSequence(a); },
+        [&](float t) {
+            sequence(
+                a, kBlinkSpans, t,
+                [&](std::uint8_t part) {
+                    if (part < 2) a.fromA = d.opacity[n];
+                },
+                [&](std::uint8_t part, float u) {
+                    if (part < 2) {
+                        d.opacity[n] = lerpByte(static_cast<std::uint8_t>(a.fromA), part == 0 ? 0 : 255, u);
+                    }
+                });
+        });
 }
 
 inline void startHop(const Nodes& d, Running& a) {
@@ -369,7 +386,9 @@ inline void stepHop(Nodes& d, Running& a, float dt) {
                 moveTo(d, n, a.travel, 0.0f * u, 0.0f * u + hop);
                 break;
             }
-            case 1: d.rotation[n] = a.fromA + 45.0f * u; break;
+            case 1:
+                d.rotation[n] = a.fromA + 45.0f * u;
+                break;
             default:
                 d.r[n] = lerpByte(a.fromRed, 255, u);
                 d.g[n] = lerpByte(a.fromGreen, 128, u);
@@ -377,67 +396,74 @@ inline void stepHop(Nodes& d, Running& a, float dt) {
                 break;
         }
     };
-    forever(a, kHopForever, dt, [&] { startHop(d, a); },
-            [&](float t) {
-                // Spawn::update: parts of one length share one division.
-                const double now = static_cast<double>(t) * kHopLength;
-                float lastLength = 0.0f;
-                float lastProgress = 0.0f;
-                for (int which = 0; which < 3; ++which) {
-                    if (a.finished[static_cast<std::size_t>(which)]) continue;
-                    if (t >= 1.0f || reachesEnd(now, kHopLength)) {
-                        part(which, 1.0f);
-                        if (a.stopped) return;
-                        a.finished[static_cast<std::size_t>(which)] = true;
-                    } else {
-                        if (kHopLength != lastLength) {
-                            lastLength = kHopLength;
-                            lastProgress = static_cast<float>(now / kHopLength);
-                        }
-                        part(which, lastProgress);
-                        if (a.stopped) return;
+    forever(
+        a, kHopForever, dt, [&] { startHop(d, a); },
+        [&](float t) {
+            // Spawn::update: parts of one length share one division.
+            const double now = static_cast<double>(t) * kHopLength;
+            float lastLength = 0.0f;
+            float lastProgress = 0.0f;
+            for (int which = 0; which < 3; ++which) {
+                if (a.finished[static_cast<std::size_t>(which)]) continue;
+                if (t >= 1.0f || reachesEnd(now, kHopLength)) {
+                    part(which, 1.0f);
+                    if (a.stopped) return;
+                    a.finished[static_cast<std::size_t>(which)] = true;
+                } else {
+                    if (kHopLength != lastLength) {
+                        lastLength = kHopLength;
+                        lastProgress = static_cast<float>(now / kHopLength);
                     }
+                    part(which, lastProgress);
+                    if (a.stopped) return;
                 }
-            });
+            }
+        });
 }
 
 inline void stepFloat(Nodes& d, Running& a, float dt) {
     const std::uint32_t n = a.node;
-    forever(a, kFloatForever, dt, [&] { restartSequence(a); },
-            [&](float t) {
-                sequence(
-                    a, kFloatSpans, t,
-                    [&](std::uint8_t part) {
-                        if (part == 1 || part == 3) startTravel(d, n, a.travel);
-                        if (part == 4) a.rounds = 0;
-                    },
-                    [&](std::uint8_t part, float u) {
-                        switch (part) {
-                            case 0: d.visible[n] = 1; break;
-                            case 1: {
-                                const float e = eng::easing::exponentialOut(u);
-                                moveTo(d, n, a.travel, 0.0f * e, 60.0f * e);
-                                break;
-                            }
-                            case 2: d.visible[n] = 0; break;
-                            case 3: {
-                                const float e = eng::easing::rateOut(u, 2.0f);
-                                moveTo(d, n, a.travel, 0.0f * e, -60.0f * e);
-                                break;
-                            }
-                            default: {  // Repeat of a delay: only its rounds change
-                                if (a.rounds >= kFloatDelayRounds) break;
-                                const double progress = u >= 1.0f ? static_cast<double>(kFloatDelayRounds)
-                                                                  : static_cast<double>(u) * kFloatDelayRounds;
-                                while (a.rounds < kFloatDelayRounds && progress + kTimeEpsilon >= a.rounds + 1.0) {
-                                    if (a.stopped) return;
-                                    ++a.rounds;
-                                }
-                                break;
-                            }
+    forever(
+        a, kFloatForever, dt, [&] { restartSequence(a); },
+        [&](float t) {
+            sequence(
+                a, kFloatSpans, t,
+                [&](std::uint8_t part) {
+                    if (part == 1 || part == 3) startTravel(d, n, a.travel);
+                    if (part == 4) a.rounds = 0;
+                },
+                [&](std::uint8_t part, float u) {
+                    switch (part) {
+                        case 0:
+                            d.visible[n] = 1;
+                            break;
+                        case 1: {
+                            const float e = eng::easing::exponentialOut(u);
+                            moveTo(d, n, a.travel, 0.0f * e, 60.0f * e);
+                            break;
                         }
-                    });
-            });
+                        case 2:
+                            d.visible[n] = 0;
+                            break;
+                        case 3: {
+                            const float e = eng::easing::rateOut(u, 2.0f);
+                            moveTo(d, n, a.travel, 0.0f * e, -60.0f * e);
+                            break;
+                        }
+                        default: {  // Repeat of a delay: only its rounds change
+                            if (a.rounds >= kFloatDelayRounds) break;
+                            const double progress = u >= 1.0f ? static_cast<double>(kFloatDelayRounds)
+                                                              : static_cast<double>(u) * kFloatDelayRounds;
+                            while (a.rounds < kFloatDelayRounds &&
+                                   progress + kTimeEpsilon >= a.rounds + 1.0) {
+                                if (a.stopped) return;
+                                ++a.rounds;
+                            }
+                            break;
+                        }
+                    }
+                });
+        });
 }
 
 // Scheduler::runTimer for a repeating timer, call-backs counted.
@@ -516,11 +542,21 @@ inline void frame(Scene& s, float dt) {
     if (!(dt > 0.0f)) dt = 0.0f;
     for (Running& a : s.actions) {
         switch (a.kind) {
-            case 0: stepRoam(d, a, dt); break;
-            case 1: stepPop(d, a, dt); break;
-            case 2: stepBlink(d, a, dt); break;
-            case 3: stepHop(d, a, dt); break;
-            default: stepFloat(d, a, dt); break;
+            case 0:
+                stepRoam(d, a, dt);
+                break;
+            case 1:
+                stepPop(d, a, dt);
+                break;
+            case 2:
+                stepBlink(d, a, dt);
+                break;
+            case 3:
+                stepHop(d, a, dt);
+                break;
+            default:
+                stepFloat(d, a, dt);
+                break;
         }
     }
     for (const std::uint32_t n : s.updaters) d.updated[n] += dt;
@@ -545,16 +581,26 @@ inline std::string firstDifference(const World& world, const Scene& s) {
         const eng::Node& node = *world.leaves[i];
         const std::uint32_t n = s.leaves[i];
         const char* field = nullptr;
-        if (!same(node.getPositionX(), d.x[n])) field = "x";
-        else if (!same(node.getPositionY(), d.y[n])) field = "y";
-        else if (!same(node.getScaleX(), d.scaleX[n])) field = "scale x";
-        else if (!same(node.getScaleY(), d.scaleY[n])) field = "scale y";
-        else if (!same(node.getRotation(), d.rotation[n])) field = "rotation";
-        else if (node.getOpacity() != d.opacity[n]) field = "opacity";
-        else if (node.getColor() != eng::Color3B{d.r[n], d.g[n], d.b[n]}) field = "colour";
-        else if (node.isVisible() != (d.visible[n] != 0)) field = "visibility";
-        else if (node.getLocalZOrder() != d.z[n]) field = "z order";
-        else if (i < world.updaters.size() && !same(world.updaters[i]->total, d.updated[n])) field = "update total";
+        if (!same(node.getPositionX(), d.x[n]))
+            field = "x";
+        else if (!same(node.getPositionY(), d.y[n]))
+            field = "y";
+        else if (!same(node.getScaleX(), d.scaleX[n]))
+            field = "scale x";
+        else if (!same(node.getScaleY(), d.scaleY[n]))
+            field = "scale y";
+        else if (!same(node.getRotation(), d.rotation[n]))
+            field = "rotation";
+        else if (node.getOpacity() != d.opacity[n])
+            field = "opacity";
+        else if (node.getColor() != eng::Color3B{d.r[n], d.g[n], d.b[n]})
+            field = "colour";
+        else if (node.isVisible() != (d.visible[n] != 0))
+            field = "visibility";
+        else if (node.getLocalZOrder() != d.z[n])
+            field = "z order";
+        else if (i < world.updaters.size() && !same(world.updaters[i]->total, d.updated[n]))
+            field = "update total";
         if (field) return "leaf " + std::to_string(i) + ": " + field;
     }
     return {};

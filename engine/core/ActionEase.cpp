@@ -98,10 +98,10 @@ void ActionEase::update(float t) {
 }
 
 // Each easing's update, as ActionEase::update with its own curve named.
-#define ENG_DEFINE_EASE_UPDATE(Name)                                                  \
-    void Name::update(float t) {                                                      \
-        ActionInterval* inner = getInnerAction();                                     \
-        if (_target && inner) inner->update(Name::ease(t));                           \
+#define ENG_DEFINE_EASE_UPDATE(Name)                        \
+    void Name::update(float t) {                            \
+        ActionInterval* inner = getInnerAction();           \
+        if (_target && inner) inner->update(Name::ease(t)); \
     }
 ENG_DEFINE_EASE_UPDATE(EaseSineIn)
 ENG_DEFINE_EASE_UPDATE(EaseSineOut)

@@ -213,7 +213,8 @@ std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTim
     return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(spans)));
 }
 
-Sequence::Sequence(float duration, std::vector<Span> spans) : ActionInterval(duration), _spans(std::move(spans)) {}
+Sequence::Sequence(float duration, std::vector<Span> spans)
+    : ActionInterval(duration), _spans(std::move(spans)) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -266,7 +267,8 @@ std::unique_ptr<Spawn> Spawn::create(std::vector<std::unique_ptr<FiniteTimeActio
     return std::unique_ptr<Spawn>(new Spawn(longest, std::move(actions)));
 }
 
-Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions) : ActionInterval(duration) {
+Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions)
+    : ActionInterval(duration) {
     _parts.reserve(actions.size());
     for (auto& action : actions) _parts.push_back({std::move(action), false});
 }

@@ -184,8 +184,8 @@ void ActionManager::rebuildSteps() {
         const auto count = static_cast<std::uint32_t>(element->actions.size());
         for (std::uint32_t i = 0; i < count; ++i) {
             if (Action* action = element->actions[i].get()) {
-                _steps.push_back(
-                    {element->target, action, element, static_cast<std::uint32_t>(e), i, count, action->isEndless()});
+                _steps.push_back({element->target, action, element, static_cast<std::uint32_t>(e), i, count,
+                                  action->isEndless()});
             }
         }
     }
@@ -245,7 +245,8 @@ void ActionManager::update(float dt) {
         }
         // Something else changed: finish this element as the walk would, then walk the rest.
         Element* element = step.element;
-        if (element->target && element->target->isRunning()) stepElement(step.elementIndex, step.index + 1u, step.count, dt);
+        if (element->target && element->target->isRunning())
+            stepElement(step.elementIndex, step.index + 1u, step.count, dt);
         resumeAt = step.elementIndex + 1u;
         break;
     }

@@ -44,7 +44,9 @@ inline float fractionOf(float x) {
     return std::copysign(x - static_cast<float>(static_cast<int>(x)), x);
 }
 
-inline float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+inline float lerp(float from, float to, float t) {
+    return t == 1.0f ? to : from + (to - from) * t;
+}
 
 inline std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
     const float value = std::clamp(lerp(from, to, t), 0.0f, 255.0f);

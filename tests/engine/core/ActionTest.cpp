@@ -348,18 +348,16 @@ TEST_F(ActionTest, ChangesDuringAFrameKeepTheSteppingOrder) {
     } cases[] = {
         {"nothing: A just finishes", [](Node*, Node*) {}, "A B C | B C"},
         {"a new action on a later target runs this frame",
-         [this](Node*, Node* c) { c->runAction(RepeatForever::create(note("C2"))); },
-         "A B C C2 | B C C2"},
+         [this](Node*, Node* c) { c->runAction(RepeatForever::create(note("C2"))); }, "A B C C2 | B C C2"},
         {"a new action on its own target runs next frame",
-         [this](Node* a, Node*) { a->runAction(RepeatForever::create(note("A2"))); },
-         "A B C | A2 B C"},
+         [this](Node* a, Node*) { a->runAction(RepeatForever::create(note("A2"))); }, "A B C | A2 B C"},
         {"a target's first action runs next frame",
          [this](Node*, Node*) { addNode("D")->runAction(RepeatForever::create(note("D"))); },
          "A B C | B C D"},
         {"a later target stopped", [this](Node*, Node*) { scene->getChildByName("B")->stopAllActions(); },
          "A C | C"},
-        {"a later target leaves the running scene",
-         [this](Node*, Node* c) { kept = c->detachFromParent(); }, "A B | B"},
+        {"a later target leaves the running scene", [this](Node*, Node* c) { kept = c->detachFromParent(); },
+         "A B | B"},
     };
     for (const auto& c : cases) {
         events.clear();
