@@ -9,7 +9,11 @@
 // lists does not allocate either.
 // Beside each runs its limit: a flat loop over plain arrays doing the same
 // property tweens, easings, call-backs, updates, timers and re-sort (and, for
-// the walk, the same transforms); the ratios are printed at the end.
+// the walk, the same transforms), in float and with one division per action.
+// The frame also runs against its exact limit (bench/EngineFrameScene.h): the
+// same loop doing the game's own arithmetic, whose node values equal the
+// game's bit for bit, so that ratio shows only what the engine's form costs.
+// Both ratios are printed at the end.
 // Depends on: engine/core, Google Benchmark.
 #include <benchmark/benchmark.h>
 
@@ -21,113 +25,14 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/ActionEase.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "bench/CountingAllocator.h"
+#include "bench/EngineFrameScene.h"
 #include "bench/LimitRatio.h"
-
-// ---- the scene ------------------------------------------------------------------------
 
 namespace {
 
 using namespace eng;
-
-// The scene for a node count n (a multiple of 50): n / 50 groups of 49 leaves,
-// n / 4 actions on every third leaf, n / 40 updaters.
-constexpr int kChildrenPerGroup = 49;
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Shape {
-    int groups, actions, updaters;
-    explicit Shape(std::int64_t nodes)
-        : groups(static_cast<int>(nodes / 50)), actions(static_cast<int>(nodes / 4)),
-          updaters(static_cast<int>(nodes / 40)) {}
-    int nodes() const { return 1 + groups * (1 + kChildrenPerGroup); }
-};
-
-int g_callbacks = 0;
-
-class Updater : public Node {
-public:
-    float total = 0.0f;
-    void update(float dt) override { total += dt; }
-};
-
-std::unique_ptr<Action> makeAction(int i) {
-    switch (i % 5) {
-        case 0:  // a roaming unit: walk there and back
-            return RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(1.0f, {40, 0})),
-                                                          EaseSineInOut::create(MoveBy::create(1.0f, {-40, 0}))));
-        case 1:  // a dialog pop with a call-back at the end of each round
-            return RepeatForever::create(Sequence::create(ScaleTo::create(0.0f, 0.0f),
-                                                          EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f)),
-                                                          DelayTime::create(0.2f),
-                                                          EaseBackIn::create(ScaleTo::create(0.3f, 0.0f)),
-                                                          CallFunc::create([] { ++g_callbacks; })));
-        case 2:  // a blinking button
-            return RepeatForever::create(
-                Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f), DelayTime::create(0.5f)));
-        case 3:  // a hopping unit that turns and tints at the same time
-            return RepeatForever::create(Spawn::create(JumpBy::create(0.8f, {0, 0}, 30.0f, 2),
-                                                       RotateBy::create(0.8f, 45.0f),
-                                                       TintTo::create(0.8f, 255, 128, 64)));
-        default:  // a floating number: rise, show, hide, snap back
-            return RepeatForever::create(Sequence::create(
-                Show::create(), EaseExponentialOut::create(MoveBy::create(0.6f, {0, 60})), Hide::create(),
-                EaseOut::create(MoveBy::create(0.1f, {0, -60}), 2.0f), Repeat::create(DelayTime::create(0.05f), 3)));
-    }
-}
-
-struct World {
-    std::vector<Node*> leaves;
-    std::vector<Node*> groups;
-};
-
-World buildWorld(const Shape& shape) {
-    Director* director = Director::getInstance();
-    director->reset();
-    director->setFrameSize(1080, 1920);
-    director->setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_HEIGHT);
-    auto scene = Scene::create();
-    World world;
-    for (int g = 0; g < shape.groups; ++g) {
-        Node* group = scene->addChild(Node::create(), g % 3);
-        group->setPosition(static_cast<float>(g * 10), static_cast<float>(g * 20));
-        world.groups.push_back(group);
-        for (int c = 0; c < kChildrenPerGroup; ++c) {
-            std::unique_ptr<Node> leaf;
-            if (static_cast<int>(world.leaves.size()) < shape.updaters) {
-                leaf = std::make_unique<Updater>();
-            } else {
-                leaf = Node::create();
-            }
-            leaf->setContentSize({32, 32});
-            leaf->setAnchorPoint({0.5f, 0.5f});
-            leaf->setPosition(static_cast<float>(c * 7), static_cast<float>(c * 3));
-            world.leaves.push_back(group->addChild(std::move(leaf), c % 4));
-        }
-    }
-    for (int i = 0; i < shape.actions; ++i) world.leaves[static_cast<std::size_t>(i) * 3]->runAction(makeAction(i));
-    for (int i = 0; i < shape.updaters; ++i) world.leaves[static_cast<std::size_t>(i)]->scheduleUpdate();
-
-    Scene* raw = scene.get();
-    director->runWithScene(std::move(scene));
-    // A per-frame scene callback that moves one child up the draw order, and two slower timers.
-    int bump = 0;
-    raw->schedule(
-        [groups = world.groups, bump](float) mutable {
-            Node* group = groups[static_cast<std::size_t>(bump) % groups.size()];
-            group->getChildren().front()->setLocalZOrder(4 + bump % 3);
-            ++bump;
-        },
-        "reorder");
-    raw->schedule([](float) { ++g_callbacks; }, "quarter", 0.25f);
-    raw->schedule([](float) { ++g_callbacks; }, "delayed", 0.5f, Scheduler::REPEAT_FOREVER, 1.0f);
-    return world;
-}
+using namespace qhbench::frame;
 
 // What a renderer reads each frame.
 float visit(const Node& node, const AffineTransform& parentWorld) {
@@ -406,6 +311,34 @@ void run(benchmark::State& state, bool withVisit) {
 }  // namespace flat
 
 void BM_EngineFrame_Limit(benchmark::State& state) { flat::run(state, false); }
+
+// The exact limit, checked against the game over the same warm-up before it is timed.
+void BM_EngineFrame_ExactLimit(benchmark::State& state) {
+    const Shape shape(state.range(0));
+    std::string difference;
+    {
+        g_callbacks = 0;
+        const World world = buildWorld(shape);
+        for (int i = 0; i < 600; ++i) Director::getInstance()->mainLoop(kFrame);
+        const int gameCallbacks = g_callbacks;
+        g_callbacks = 0;
+        exact::Scene check = exact::build(shape);
+        for (int i = 0; i < 600; ++i) exact::frame(check, kFrame);
+        difference = exact::firstDifference(world, check);
+        if (difference.empty() && g_callbacks != gameCallbacks) difference = "call-back count";
+        Director::getInstance()->reset();
+    }
+    if (!difference.empty()) {
+        state.SkipWithError(("the exact limit differs from the game at " + difference).c_str());
+        return;
+    }
+    exact::Scene s = exact::build(shape);
+    for (int i = 0; i < 600; ++i) exact::frame(s, kFrame);
+    for (auto _ : state) exact::frame(s, kFrame);
+    benchmark::DoNotOptimize(g_callbacks);
+    state.counters["nodes"] = benchmark::Counter(shape.nodes());
+    state.counters["actions"] = benchmark::Counter(static_cast<double>(s.actions.size()));
+}
 void BM_EngineFrameWithVisit_Limit(benchmark::State& state) { flat::run(state, true); }
 
 }  // namespace
@@ -413,7 +346,9 @@ void BM_EngineFrameWithVisit_Limit(benchmark::State& state) { flat::run(state, t
 BENCHMARK(BM_EngineFrame)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_EngineFrameWithVisit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_EngineFrame_Limit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineFrame_ExactLimit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_EngineFrameWithVisit_Limit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
 
 QH_BENCHMARK_MAIN_WITH_LIMITS({{"BM_EngineFrame", "BM_EngineFrame_Limit", 1.5},
+                               {"BM_EngineFrame", "BM_EngineFrame_ExactLimit", 1.5},
                                {"BM_EngineFrameWithVisit", "BM_EngineFrameWithVisit_Limit", 1.5}})

@@ -49,6 +49,9 @@ public:
     // outside 0..1 (overshoot); implementations must accept them.
     virtual void update(float t);
     virtual bool isDone() const = 0;
+    // True for an action that is never done whatever happens (RepeatForever):
+    // the manager then skips asking isDone after each step.
+    virtual bool isEndless() const { return false; }
 
     // The node the action works on; null before start and after stop.
     Node* getTarget() const { return _target; }

@@ -97,6 +97,29 @@ void ActionEase::update(float t) {
     if (_target && _inner) _inner->update(ease(t));
 }
 
+// Each easing's update, as ActionEase::update with its own curve named.
+#define ENG_DEFINE_EASE_UPDATE(Name)                        \
+    void Name::update(float t) {                            \
+        ActionInterval* inner = getInnerAction();           \
+        if (_target && inner) inner->update(Name::ease(t)); \
+    }
+ENG_DEFINE_EASE_UPDATE(EaseSineIn)
+ENG_DEFINE_EASE_UPDATE(EaseSineOut)
+ENG_DEFINE_EASE_UPDATE(EaseSineInOut)
+ENG_DEFINE_EASE_UPDATE(EaseExponentialIn)
+ENG_DEFINE_EASE_UPDATE(EaseExponentialOut)
+ENG_DEFINE_EASE_UPDATE(EaseExponentialInOut)
+ENG_DEFINE_EASE_UPDATE(EaseBackIn)
+ENG_DEFINE_EASE_UPDATE(EaseBackOut)
+ENG_DEFINE_EASE_UPDATE(EaseBackInOut)
+ENG_DEFINE_EASE_UPDATE(EaseElasticIn)
+ENG_DEFINE_EASE_UPDATE(EaseElasticOut)
+ENG_DEFINE_EASE_UPDATE(EaseElasticInOut)
+ENG_DEFINE_EASE_UPDATE(EaseIn)
+ENG_DEFINE_EASE_UPDATE(EaseOut)
+ENG_DEFINE_EASE_UPDATE(EaseInOut)
+#undef ENG_DEFINE_EASE_UPDATE
+
 float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
 float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
 float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }

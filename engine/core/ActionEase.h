@@ -39,6 +39,8 @@ class ActionEase : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
     void stop() override;
+    // The inner action at ease(t). The easings below override it with their
+    // own curve called directly: one virtual call less per frame.
     void update(float t) override;
     ActionInterval* getInnerAction() const { return _inner.get(); }
     // The curve: progress in, reshaped progress out.
@@ -52,15 +54,16 @@ private:
 };
 
 // Declares an ease class whose curve is a function of t alone.
-#define ENG_DECLARE_SIMPLE_EASE(Name)                                                        \
-    class Name : public ActionEase {                                                         \
-    public:                                                                                  \
-        static std::unique_ptr<Name> create(std::unique_ptr<ActionInterval> action) {        \
-            return std::unique_ptr<Name>(new Name(std::move(action)));                       \
-        }                                                                                    \
-        float ease(float t) const override;                                                  \
-                                                                                             \
-    private:                                                                                 \
+#define ENG_DECLARE_SIMPLE_EASE(Name)                                                            \
+    class Name : public ActionEase {                                                             \
+    public:                                                                                      \
+        static std::unique_ptr<Name> create(std::unique_ptr<ActionInterval> action) {            \
+            return std::unique_ptr<Name>(new Name(std::move(action)));                           \
+        }                                                                                        \
+        float ease(float t) const override;                                                      \
+        void update(float t) override;                                                           \
+                                                                                                 \
+    private:                                                                                     \
         explicit Name(std::unique_ptr<ActionInterval> action) : ActionEase(std::move(action)) {} \
     };
 
@@ -77,18 +80,19 @@ ENG_DECLARE_SIMPLE_EASE(EaseBackInOut)
 #undef ENG_DECLARE_SIMPLE_EASE
 
 // Declares an ease class with one parameter (elastic period or rate).
-#define ENG_DECLARE_PARAM_EASE(Name, Param, Default)                                                 \
-    class Name : public ActionEase {                                                                 \
-    public:                                                                                          \
+#define ENG_DECLARE_PARAM_EASE(Name, Param, Default)                                                         \
+    class Name : public ActionEase {                                                                         \
+    public:                                                                                                  \
         static std::unique_ptr<Name> create(std::unique_ptr<ActionInterval> action, float Param = Default) { \
-            return std::unique_ptr<Name>(new Name(std::move(action), Param));                        \
-        }                                                                                            \
-        float ease(float t) const override;                                                          \
-                                                                                                     \
-    private:                                                                                         \
-        Name(std::unique_ptr<ActionInterval> action, float value)                                    \
-            : ActionEase(std::move(action)), _param(value) {}                                        \
-        float _param;                                                                                \
+            return std::unique_ptr<Name>(new Name(std::move(action), Param));                                \
+        }                                                                                                    \
+        float ease(float t) const override;                                                                  \
+        void update(float t) override;                                                                       \
+                                                                                                             \
+    private:                                                                                                 \
+        Name(std::unique_ptr<ActionInterval> action, float value)                                            \
+            : ActionEase(std::move(action)), _param(value) {}                                                \
+        float _param;                                                                                        \
     };
 
 ENG_DECLARE_PARAM_EASE(EaseElasticIn, period, easing::kDefaultElasticPeriod)

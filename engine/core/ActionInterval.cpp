@@ -9,57 +9,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ActionMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace eng {
 
-namespace {
-// Summed float frame times miss exact ends by a hair; this much early counts.
-constexpr double kTimeEpsilon = 1e-6;
-// Rounds a RepeatForever may run in one frame before the rest is dropped.
-constexpr unsigned kMaxRoundsPerStep = 1000;
-
-// Whether `elapsed` seconds complete an action of `duration` (a zero or
-// negative duration is complete at once).
-bool reachesEnd(double elapsed, float duration) { return duration <= 0.0f || elapsed + kTimeEpsilon >= duration; }
-
-// 1 / `divisor` when x / divisor == x * (1 / divisor) for every x: a power of
-// two whose inverse is normal. Otherwise 0, and the caller divides. Saves the
-// division (and its wait) without changing a bit of the result.
-double exactInverse(double divisor) {
-    if (!std::isnormal(divisor) || divisor < 0.0) return 0.0;
-    int exponent = 0;
-    if (std::frexp(divisor, &exponent) != 0.5) return 0.0;
-    const double inverse = std::ldexp(1.0, 1 - exponent);  // divisor is 2^(exponent - 1)
-    return std::isnormal(inverse) ? inverse : 0.0;
-}
-
-// numerator / divisor, multiplied instead when `inverse` (from exactInverse) is set.
-double divide(double numerator, double divisor, double inverse) {
-    return inverse != 0.0 ? numerator * inverse : numerator / divisor;
-}
-
-// std::fmod(x, 1.0f) without the library call, bit for bit (checked for every
-// float): below 2^23 the truncation is exact and x minus it is the exact
-// fraction, signed like x as fmod's is (also when it is zero).
-float fractionOf(float x) {
-    if (!(std::fabs(x) < 8388608.0f)) return std::fmod(x, 1.0f);  // whole already, or inf / NaN
-    return std::copysign(x - static_cast<float>(static_cast<int>(x)), x);
-}
-
-float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
-
-std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
-    const float value = std::clamp(lerp(from, to, t), 0.0f, 255.0f);
-    // lround without the library call: in double, value + 0.5 is exact over
-    // 0..255 (or rounds to 0.5 for values too small to matter), so truncating
-    // it rounds halves away from zero exactly as lround does. A NaN gives 0,
-    // the low byte of what lround returns for it.
-    if (!(value >= 0.0f)) return 0;
-    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(value) + 0.5));
-}
-}  // namespace
+using namespace actionmath;
 
 // ---- ActionInterval ----------------------------------------------------------------
 
@@ -247,17 +203,18 @@ std::unique_ptr<Sequence> Sequence::create(std::vector<std::unique_ptr<FiniteTim
     std::vector<Span> spans;
     spans.reserve(actions.size());
     double total = 0.0;
-    for (const auto& action : actions) {
+    for (auto& action : actions) {
         const double begin = total;
         total += action->getDuration();
         // The same subtraction update() does, so the same length.
-        spans.push_back({action.get(), total, exactInverse(total - begin)});
+        const double inverse = exactInverse(total - begin);
+        spans.push_back({std::move(action), total, inverse});
     }
-    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(actions), std::move(spans)));
+    return std::unique_ptr<Sequence>(new Sequence(static_cast<float>(total), std::move(spans)));
 }
 
-Sequence::Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans)
-    : ActionInterval(duration), _actions(std::move(actions)), _spans(std::move(spans)) {}
+Sequence::Sequence(float duration, std::vector<Span> spans)
+    : ActionInterval(duration), _spans(std::move(spans)) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -266,8 +223,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_currentStarted && _current < _actions.size() && _actions[_current]->getTarget()) {
-        _actions[_current]->stop();
+    if (_currentStarted && _current < _spans.size() && _spans[_current].action->getTarget()) {
+        _spans[_current].action->stop();
     }
     _currentStarted = false;
     ActionInterval::stop();
@@ -279,7 +236,7 @@ void Sequence::update(float t) {
     const double now = static_cast<double>(t) * _duration;
     // Bring every action whose end has been reached to its end, in order.
     while (_current < _spans.size() && (atEnd || now + kTimeEpsilon >= _spans[_current].end)) {
-        FiniteTimeAction* action = _spans[_current].action;
+        FiniteTimeAction* action = _spans[_current].action.get();
         if (!_currentStarted) {
             action->startWithTarget(_target);
             _currentStarted = true;
@@ -291,7 +248,7 @@ void Sequence::update(float t) {
         _currentStarted = false;
     }
     if (_current >= _spans.size()) return;
-    FiniteTimeAction* action = _spans[_current].action;
+    FiniteTimeAction* action = _spans[_current].action.get();
     if (!_currentStarted) {
         action->startWithTarget(_target);
         _currentStarted = true;
@@ -311,9 +268,9 @@ std::unique_ptr<Spawn> Spawn::create(std::vector<std::unique_ptr<FiniteTimeActio
 }
 
 Spawn::Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions)
-    : ActionInterval(duration), _actions(std::move(actions)) {
-    _parts.reserve(_actions.size());
-    for (const auto& action : _actions) _parts.push_back({action.get(), false});
+    : ActionInterval(duration) {
+    _parts.reserve(actions.size());
+    for (auto& action : actions) _parts.push_back({std::move(action), false});
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -337,7 +294,7 @@ void Spawn::update(float t) {
     float lastProgress = 0.0f;
     for (Part& part : _parts) {
         if (part.finished) continue;
-        FiniteTimeAction* action = part.action;
+        FiniteTimeAction* action = part.action.get();
         const float length = action->getDuration();
         if (t >= 1.0f || reachesEnd(now, length)) {
             action->update(1.0f);

@@ -244,18 +244,17 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    std::size_t getActionCount() const { return _actions.size(); }
+    std::size_t getActionCount() const { return _spans.size(); }
 
 private:
-    // What a frame reads of each action, in one array: the action owned by _actions,
+    // What a frame reads of each action, in one array that also owns them:
     struct Span {
-        FiniteTimeAction* action;
+        std::unique_ptr<FiniteTimeAction> action;
         double end;      // its cumulative end time,
         double inverse;  // and 1 / its length when multiplying gives the division's bits, else 0
     };
-    Sequence(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions, std::vector<Span> spans);
+    Sequence(float duration, std::vector<Span> spans);
 
-    std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
     std::vector<Span> _spans;
     std::size_t _current = 0;   // first action not yet finished this round
     bool _currentStarted = false;
@@ -278,14 +277,13 @@ public:
 private:
     Spawn(float duration, std::vector<std::unique_ptr<FiniteTimeAction>> actions);
 
-    // What a frame reads of each action, in one array: the action owned by _actions
-    // and whether it finished this round.
+    // What a frame reads of each action, in one array that also owns them:
+    // the action and whether it finished this round.
     struct Part {
-        FiniteTimeAction* action;
+        std::unique_ptr<FiniteTimeAction> action;
         bool finished;
     };
 
-    std::vector<std::unique_ptr<FiniteTimeAction>> _actions;
     std::vector<Part> _parts;
 };
 
@@ -319,6 +317,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    bool isEndless() const override { return true; }
     FiniteTimeAction* getInnerAction() const { return _inner.get(); }
 
 private:

@@ -8,6 +8,8 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Action.h"
@@ -15,6 +17,19 @@
 #include "engine/core/Node.h"
 
 namespace eng {
+
+namespace {
+// A frame asks for the memory of the action this many entries ahead: enough
+// steps in between to hide a trip to memory, few enough that it is still in
+// cache when its turn comes.
+constexpr std::size_t kPrefetchAhead = 8;
+// A tree built in one expression is allocated parts first, its root last, so
+// its parts usually sit in the few lines just below the root. Reading those
+// ahead covers a typical tree; where they hold something else the read only
+// costs bandwidth, never a result.
+constexpr std::uintptr_t kLinesBelowRoot = 8;
+constexpr std::uintptr_t kLine = 64;
+}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -41,6 +56,8 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
     Action* raw = action.get();
     element->actions.push_back(std::move(action));
     ++element->liveCount;
+    _stepsDirty = true;
+    ++_changes;
     raw->startWithTarget(target);
     return raw;
 }
@@ -58,6 +75,8 @@ void ActionManager::retire(Element& element, std::size_t index) {
     --element.liveCount;
     element.hasHoles = true;
     _elementsHaveHoles = true;
+    _stepsDirty = true;
+    ++_changes;
 }
 
 bool ActionManager::removeFromElement(Element& element, const Action* action) {
@@ -117,6 +136,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     element->target = nullptr;
     _byTarget.erase(target);
     _elementsHaveHoles = true;
+    _stepsDirty = true;
+    ++_changes;
     if (!_updating) compact();
 }
 
@@ -127,6 +148,8 @@ void ActionManager::removeAllActions() {
         element->target = nullptr;
     }
     _byTarget.clear();
+    _stepsDirty = true;
+    ++_changes;
     if (!_updating) compact();
 }
 
@@ -153,28 +176,85 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
     return count;
 }
 
+void ActionManager::rebuildSteps() {
+    _steps.clear();
+    for (std::size_t e = 0; e < _elements.size(); ++e) {
+        Element* element = _elements[e].get();
+        if (!element || !element->target || element->liveCount == 0) continue;
+        const auto count = static_cast<std::uint32_t>(element->actions.size());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (Action* action = element->actions[i].get()) {
+                _steps.push_back({element->target, action, element, static_cast<std::uint32_t>(e), i, count,
+                                  action->isEndless()});
+            }
+        }
+    }
+    _stepsDirty = false;
+}
+
+void ActionManager::stepElement(std::size_t e, std::size_t from, std::size_t count, float dt) {
+    Element* element = _elements[e].get();
+    for (std::size_t i = from; i < count; ++i) {
+        Action* action = element->actions[i].get();
+        if (!action) continue;
+        action->step(dt);
+        // The step may have removed this action, all actions of the target,
+        // or taken the target out of the running scene.
+        if (element->actions[i].get() == action && action->isDone()) retire(*element, i);
+        if (!element->target || !element->target->isRunning()) break;
+    }
+}
+
 void ActionManager::update(float dt) {
     if (_updating) {
         logMessage("ActionManager::update: called from inside an action step; ignored");
         return;
     }
+    if (_stepsDirty) rebuildSteps();
     _updating = true;
-    // Elements and actions added during the loop are stepped from the next frame on.
+    // Elements counted now are stepped this frame; an action added during the
+    // loop to one of them that has not been reached yet is stepped too, others
+    // from the next frame on. Until something changes, _steps lists exactly
+    // that, with valid targets (a target's removal or destruction retires its
+    // actions); from the first change on, the elements are walked instead.
+    // An action that finishes on its own leaves the other entries exact.
     const std::size_t elementCount = _elements.size();
-    for (std::size_t e = 0; e < elementCount; ++e) {
+    std::size_t expected = _changes;
+    std::size_t resumeAt = elementCount;
+    const std::size_t stepCount = _steps.size();
+    for (std::size_t s = 0; s < stepCount; ++s) {
+        const Step& step = _steps[s];
+        if (s + kPrefetchAhead < stepCount) {
+            const Step& ahead = _steps[s + kPrefetchAhead];
+            const auto root = reinterpret_cast<std::uintptr_t>(ahead.action);
+            for (std::uintptr_t line = 0; line <= kLinesBelowRoot; ++line) {
+                __builtin_prefetch(reinterpret_cast<const void*>(root - line * kLine));
+            }
+            __builtin_prefetch(ahead.target);
+        }
+        // A target taken out of the running scene (before its element, or by
+        // one of its actions) keeps the rest of its actions frozen.
+        if (!step.target->isRunning()) continue;
+        step.action->step(dt);
+        if (_changes == expected) {
+            if (step.endless || !step.action->isDone()) continue;
+            retire(*step.element, step.index);
+            if (_changes == ++expected) continue;
+        } else if (step.element->actions[step.index].get() == step.action && step.action->isDone()) {
+            retire(*step.element, step.index);
+        }
+        // Something else changed: finish this element as the walk would, then walk the rest.
+        Element* element = step.element;
+        if (element->target && element->target->isRunning())
+            stepElement(step.elementIndex, step.index + 1u, step.count, dt);
+        resumeAt = step.elementIndex + 1u;
+        break;
+    }
+    for (std::size_t e = resumeAt; e < elementCount; ++e) {
         Element* element = _elements[e].get();
         if (!element || !element->target || element->liveCount == 0) continue;
         if (!element->target->isRunning()) continue;
-        const std::size_t actionCount = element->actions.size();
-        for (std::size_t i = 0; i < actionCount; ++i) {
-            Action* action = element->actions[i].get();
-            if (!action) continue;
-            action->step(dt);
-            // The step may have removed this action, all actions of the target,
-            // or taken the target out of the running scene.
-            if (element->actions[i].get() == action && action->isDone()) retire(*element, i);
-            if (!element->target || !element->target->isRunning()) break;
-        }
+        stepElement(e, 0, element->actions.size(), dt);
     }
     _updating = false;
     compact();

@@ -6,14 +6,16 @@
 // in the order they were run. Only targets that are running (part of the
 // running scene) advance; the others keep their actions frozen.
 //
-// Mutation during a step is safe: an action run during the step is first
-// stepped in the next frame; an action removed during the step is stopped at
-// once and destroyed after the step, so the code still on the stack (the
-// call-back, its Sequence) stays valid. In steady state a step allocates
-// nothing.
+// Mutation during a step is safe: an action run during the step is stepped
+// in the same frame when its target already had actions and has not been
+// reached yet, else first in the next frame; an action removed during the
+// step is stopped at once and destroyed after the step, so the code still on
+// the stack (the call-back, its Sequence) stays valid. In steady state a step
+// allocates nothing.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -66,9 +68,30 @@ private:
     void removeTagged(int tag, const Node* target, bool all, const char* caller);
     void compact();
 
+    // One entry per live action in stepping order, rebuilt after any change:
+    // a frame in which nothing is added or removed reads only this array and
+    // the actions, never the elements.
+    struct Step {
+        Node* target;
+        Action* action;
+        Element* element;
+        std::uint32_t elementIndex;  // in _elements
+        std::uint32_t index;         // in element->actions
+        std::uint32_t count;         // element->actions.size() when built
+        bool endless;                // never done: no need to ask
+    };
+
+    void rebuildSteps();
+    // Steps the actions [from, count) of _elements[e], as a frame does once
+    // something changed during it.
+    void stepElement(std::size_t e, std::size_t from, std::size_t count, float dt);
+
     std::vector<std::unique_ptr<Element>> _elements;  // null slots are emptied targets
     std::unordered_map<const Node*, Element*> _byTarget;
     std::vector<std::unique_ptr<Action>> _retired;    // removed while stepping; freed after
+    std::vector<Step> _steps;
+    std::size_t _changes = 0;  // counts additions and removals: unchanged means _steps is exact
+    bool _stepsDirty = false;
     bool _updating = false;
     bool _elementsHaveHoles = false;
 };

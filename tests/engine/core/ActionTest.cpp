@@ -27,6 +27,7 @@ protected:
         return CallFunc::create([this, what] { events.push_back(what); });
     }
     std::vector<std::string> events;
+    std::unique_ptr<Node> kept;  // a node taken out of the scene and kept alive
 };
 
 // Each case starts a fresh node at (0,0), scale 1, rotation 0, opacity 255,
@@ -334,6 +335,51 @@ TEST_F(ActionTest, TagsFindAndStopActions) {
     node->stopAction(blink);
     node->stopActionByTag(Action::INVALID_TAG);  // refused, logged
     EXPECT_EQ(logLines.size(), 1u);
+}
+
+TEST_F(ActionTest, ChangesDuringAFrameKeepTheSteppingOrder) {
+    // A's call-back runs first in the frame (its target got an action first);
+    // B and C note every frame. What the call-back changes decides what else
+    // runs in the same frame ("|" separates the two frames).
+    const struct {
+        const char* what;
+        std::function<void(Node* a, Node* c)> act;
+        const char* expected;
+    } cases[] = {
+        {"nothing: A just finishes", [](Node*, Node*) {}, "A B C | B C"},
+        {"a new action on a later target runs this frame",
+         [this](Node*, Node* c) { c->runAction(RepeatForever::create(note("C2"))); }, "A B C C2 | B C C2"},
+        {"a new action on its own target runs next frame",
+         [this](Node* a, Node*) { a->runAction(RepeatForever::create(note("A2"))); }, "A B C | A2 B C"},
+        {"a target's first action runs next frame",
+         [this](Node*, Node*) { addNode("D")->runAction(RepeatForever::create(note("D"))); },
+         "A B C | B C D"},
+        {"a later target stopped", [this](Node*, Node*) { scene->getChildByName("B")->stopAllActions(); },
+         "A C | C"},
+        {"a later target leaves the running scene", [this](Node*, Node* c) { kept = c->detachFromParent(); },
+         "A B | B"},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        Node* a = addNode("A");
+        Node* b = addNode("B");
+        Node* cNode = addNode("C");
+        a->runAction(CallFunc::create([this, &c, a, cNode] {
+            events.push_back("A");
+            c.act(a, cNode);
+        }));
+        b->runAction(RepeatForever::create(note("B")));
+        cNode->runAction(RepeatForever::create(note("C")));
+        frames(1);
+        events.push_back("|");
+        frames(1);
+        std::string seen;
+        for (const std::string& e : events) seen += (seen.empty() ? "" : " ") + e;
+        EXPECT_EQ(seen, c.expected) << c.what;
+        scene->removeAllChildren();
+        kept.reset();
+        frames(1);
+    }
 }
 
 TEST_F(ActionTest, DestroyingTheTargetMidFrameIsSafe) {
