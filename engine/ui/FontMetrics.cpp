@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
@@ -13,8 +14,12 @@ namespace eng {
 
 namespace {
 
-std::unordered_map<std::string, std::unique_ptr<FontMetrics>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<FontMetrics>> cache;
+// Looked up by the caller's view of the name, so asking for a font already
+// measured (every label's every change) builds no string.
+using MetricsCache = std::map<std::string, std::unique_ptr<FontMetrics>, std::less<>>;
+
+MetricsCache& Cache() {
+    static MetricsCache cache;
     return cache;
 }
 
@@ -96,9 +101,10 @@ std::unique_ptr<FontMetrics> FontMetrics::parse(std::string_view text, const std
 }
 
 const FontMetrics& FontMetrics::forFont(std::string_view fontName) {
-    const std::string name(fontName.empty() ? std::string_view(kDefaultFont) : fontName);
+    const std::string_view wanted = fontName.empty() ? std::string_view(kDefaultFont) : fontName;
     auto& cache = Cache();
-    if (const auto found = cache.find(name); found != cache.end()) return *found->second;
+    if (const auto found = cache.find(wanted); found != cache.end()) return *found->second;
+    const std::string name(wanted);
     const FileUtils& files = FileUtils::getInstance();
     std::string fontPath = files.fullPathForFilename(name);
     std::unique_ptr<FontMetrics> metrics;

@@ -57,12 +57,8 @@ void Text::enableOutline(Color4B color, int size) {
 void Text::updateNaturalSize() {
     _layout.valid = false;
     const FontMetrics& metrics = FontMetrics::forFont(_font);
-    float widest = 0.0f;
     std::size_t lines = 0;
-    for (const TextLine& line : breakLines(_text, metrics, _fontSize, 0.0f)) {
-        widest = std::max(widest, line.width);
-        ++lines;
-    }
+    const float widest = widestLine(_text, metrics, _fontSize, &lines);
     setNaturalSize({widest, _text.empty() ? 0.0f : static_cast<float>(lines) * metrics.lineHeight(_fontSize)});
 }
 
@@ -70,7 +66,7 @@ const FittedText& Text::getLayout() const {
     const Size box = hasExplicitSize() ? getContentSize() : Size{};
     if (_layout.valid && _layout.box.width == box.width && _layout.box.height == box.height) return _layout.fitted;
     _layout.box = box;
-    _layout.fitted = fitText(_text, _font, _fontSize, box, getMinFontSize());
+    fitText(_text, _font, _fontSize, box, getMinFontSize(), _layout.fitted);
     _layout.drawn.clear();
     for (std::size_t i = 0; i < _layout.fitted.lines.size(); ++i) {
         const TextLine& line = _layout.fitted.lines[i];

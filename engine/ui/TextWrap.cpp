@@ -180,11 +180,13 @@ float measureLine(std::string_view line, const FontMetrics& metrics, float fontS
     return width;
 }
 
-std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
-                                 bool* cutWord) {
-    std::vector<TextLine> lines;
+void breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
+                std::vector<TextLine>& lines, bool* cutWord) {
+    // One paragraph's characters at a time, in storage kept across calls, so
+    // laying out a label again (a ticker's next tip) allocates nothing.
+    thread_local std::vector<Glyph> paragraph;
+    lines.clear();
     bool cut = false;
-    std::vector<Glyph> paragraph;
     std::size_t pos = 0;
     while (true) {
         paragraph.clear();
@@ -207,7 +209,40 @@ std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metri
         if (!more) break;
     }
     if (cutWord != nullptr) *cutWord = cut;
+}
+
+std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
+                                 bool* cutWord) {
+    std::vector<TextLine> lines;
+    breakLines(text, metrics, fontSize, width, lines, cutWord);
     return lines;
+}
+
+float widestLine(std::string_view text, const FontMetrics& metrics, float fontSize, std::size_t* lineCount) {
+    float widest = 0.0f;
+    std::size_t lines = 1;
+    float lineWidth = 0.0f;
+    float inked = 0.0f;  // the line's width up to its last non-space
+    char32_t previous = 0;
+    bool lineStart = true;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t code = utf8::next(text, pos);
+        if (code == U'\n') {
+            widest = std::max(widest, inked);
+            ++lines;
+            lineWidth = inked = 0.0f;
+            lineStart = true;
+            continue;
+        }
+        const float advance =
+            metrics.advance(code, fontSize) + (lineStart ? 0.0f : metrics.kerning(previous, code, fontSize));
+        lineWidth += advance;
+        if (KindOf(code) != Kind::Space) inked = lineWidth;
+        previous = code;
+        lineStart = false;
+    }
+    if (lineCount != nullptr) *lineCount = lines;
+    return std::max(widest, inked);
 }
 
 std::string wrapText(std::string_view text, std::string_view font, float fontSize, float width) {
@@ -234,19 +269,25 @@ FittedText fitText(std::string_view text, std::string_view font, float fontSize,
 }
 
 FittedText fitText(std::string_view text, std::string_view font, float fontSize, Size box, float floorSize) {
+    FittedText fitted;
+    fitText(text, font, fontSize, box, floorSize, fitted);
+    return fitted;
+}
+
+void fitText(std::string_view text, std::string_view font, float fontSize, Size box, float floorSize,
+             FittedText& fitted) {
     const FontMetrics& metrics = FontMetrics::forFont(font);
     const float floor = std::clamp(floorSize, 1.0f, fontSize);
-    FittedText fitted;
     for (float size = fontSize;; size = std::max(floor, size - 1.0f)) {
         fitted.fontSize = size;
         bool cutWord = false;
-        fitted.lines = breakLines(text, metrics, size, box.width, &cutWord);
+        breakLines(text, metrics, size, box.width, fitted.lines, &cutWord);
         float widest = 0.0f;
         for (const TextLine& line : fitted.lines) widest = std::max(widest, line.width);
         fitted.size = {widest, blockHeight(metrics, size, fitted.lines.size())};
         fitted.fits = (box.width <= 0.0f || widest <= box.width + kSlack) &&
                       (box.height <= 0.0f || fitted.size.height <= box.height + kSlack);
-        if ((fitted.fits && !cutWord) || size <= floor) return fitted;
+        if ((fitted.fits && !cutWord) || size <= floor) return;
     }
 }
 

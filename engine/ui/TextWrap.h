@@ -34,6 +34,13 @@ float measureLine(std::string_view line, const FontMetrics& metrics, float fontS
 // `cutWord`, when given, is set when a word wider than the line had to be cut.
 std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
                                  bool* cutWord = nullptr);
+// The same into `lines` (emptied first), keeping its storage.
+void breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
+                std::vector<TextLine>& lines, bool* cutWord = nullptr);
+// The widest line of `text` broken only at '\n', measured as breakLines measures it (trailing
+// spaces not counted), and how many lines there are, without building the lines: a label's
+// natural size, asked at every change of its text.
+float widestLine(std::string_view text, const FontMetrics& metrics, float fontSize, std::size_t* lineCount);
 // The same, as one string with '\n' between the lines.
 std::string wrapText(std::string_view text, std::string_view font, float fontSize, float width);
 
@@ -55,6 +62,9 @@ float blockHeight(const FontMetrics& metrics, float fontSize, std::size_t lines)
 // that keeps every word whole; at the floor a cut word is accepted.
 FittedText fitText(std::string_view text, std::string_view font, float fontSize, Size box, float floorSize);
 FittedText fitText(std::string_view text, std::string_view font, float fontSize, Size box);
+// The same into `fitted`, keeping the storage of its lines (a label laid out again).
+void fitText(std::string_view text, std::string_view font, float fontSize, Size box, float floorSize,
+             FittedText& fitted);
 
 // The label shows `text`, wrapped (and shrunk where needed) to its own box;
 // give it an explicit size. A null label is ignored.

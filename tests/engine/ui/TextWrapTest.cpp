@@ -178,6 +178,29 @@ TEST_F(TextWrapTest, MeasurementsAreTheFontsOwn) {
     EXPECT_GT(metrics.lineHeight(100.0f), 100.0f);
 }
 
+TEST_F(TextWrapTest, ALabelsNaturalWidthIsItsWidestUnwrappedLine) {
+    // Measured without building the lines, it must agree bit for bit with the
+    // lines breakLines builds: trailing spaces left out, kerning across spaces kept.
+    const auto& metrics = eng::FontMetrics::forFont(kFont);
+    const char* const texts[] = {
+        "",  " ", "AV", "AV  ", "  To", "Tip\n\nYes  \n", "Gold 1,000", "전투 시작\n소환", "ゴールドを集めよう。\nOK", "\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        for (const float size : {18.0f, 26.0f}) {
+            float widest = 0.0f;
+            std::size_t count = 0;
+            for (const eng::TextLine& line : eng::breakLines(text, metrics, size, 0.0f)) {
+                widest = std::max(widest, line.width);
+                ++count;
+            }
+            std::size_t lines = 0;
+            EXPECT_EQ(eng::widestLine(text, metrics, size, &lines), widest);
+            EXPECT_EQ(lines, count);
+        }
+    }
+}
+
 TEST_F(TextWrapTest, AMissingOrBrokenMeasurementsFileFallsBackToTheEstimate) {
     EXPECT_FALSE(eng::FontMetrics::forFont("res/GameRes/font/no_such_font.ttf").isMeasured());
     const auto junk = eng::FontMetrics::parse("units x\nadv 1\nkern\n", "junk.metrics");
