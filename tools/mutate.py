@@ -146,6 +146,9 @@ def main(argv=None):
     # Every program once, unmutated: a mutant only counts against tests that pass without it.
     programs = sorted({split_test(entry)[0] for m in mutants for entry in m["tests"] if not entry.endswith(".py")})
     all_targets = programs + (["quillhaven"] if any(s.endswith(".py") for m in mutants for s in m["tests"]) else [])
+    # The tests read the generated pictures and skeletons (their skins per
+    # language), which a fresh clone only has once the asset step has run.
+    all_targets.append("qh_assets")
     code, output, _ = build_targets(build, all_targets, args.jobs, 3600)
     if code != 0:
         print(output[-3000:], file=sys.stderr)
