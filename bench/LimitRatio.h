@@ -21,9 +21,9 @@
 namespace qhbench {
 
 struct LimitPair {
-    const char* game;    // benchmark name before any "/argument"
+    const char* game;  // benchmark name before any "/argument"
     const char* limit;
-    double target;       // the ratio aimed at; 0 for none
+    double target;  // the ratio aimed at; 0 for none
     bool wallTime = false;
 };
 
@@ -54,17 +54,19 @@ public:
                 const auto limit = seconds.find(pair.limit + rest);
                 if (limit == seconds.end() || limit->second <= 0.0) continue;
                 if (!header) {
-                    std::printf("\n%-64s %12s %12s %8s %8s %5s\n", "game / limit", "game", "limit", "ratio", "target",
-                                "time");
+                    std::printf("\n%-64s %12s %12s %8s %8s %5s\n", "game / limit", "game", "limit", "ratio",
+                                "target", "time");
                     header = true;
                 }
                 const double ratio = seconds[name] / limit->second;
                 char target[32] = "-";
                 if (pair.target > 0.0) {
-                    std::snprintf(target, sizeof target, "%s%.2fx", ratio <= pair.target ? "<=" : "> ", pair.target);
+                    std::snprintf(target, sizeof target, "%s%.2fx", ratio <= pair.target ? "<=" : "> ",
+                                  pair.target);
                 }
                 std::printf("%-64s %10.3fus %10.3fus %7.2fx %8s %5s\n", (name + " / " + pair.limit).c_str(),
-                            seconds[name] * 1e6, limit->second * 1e6, ratio, target, pair.wallTime ? "wall" : "cpu");
+                            seconds[name] * 1e6, limit->second * 1e6, ratio, target,
+                            pair.wallTime ? "wall" : "cpu");
             }
         }
         std::fflush(stdout);
@@ -89,7 +91,7 @@ inline int RunWithLimits(int argc, char** argv, std::vector<LimitPair> pairs) {
 
 }  // namespace qhbench
 
-#define QH_BENCHMARK_MAIN_WITH_LIMITS(...)                                       \
-    int main(int argc, char** argv) {                                            \
-        return qhbench::RunWithLimits(argc, argv, std::vector<qhbench::LimitPair>__VA_ARGS__); \
+#define QH_BENCHMARK_MAIN_WITH_LIMITS(...)                                                      \
+    int main(int argc, char** argv) {                                                           \
+        return qhbench::RunWithLimits(argc, argv, std::vector<qhbench::LimitPair> __VA_ARGS__); \
     }

@@ -111,7 +111,9 @@ void RoundTrips(benchmark::State& state, const std::vector<std::string>& request
     eng::Director::getInstance()->reset();
 }
 
-void BM_DumpWholeTree(benchmark::State& state) { RoundTrips(state, {R"({"id":1,"cmd":"dump"})"}); }
+void BM_DumpWholeTree(benchmark::State& state) {
+    RoundTrips(state, {R"({"id":1,"cmd":"dump"})"});
+}
 
 void BM_FindAndTap(benchmark::State& state) {
     std::vector<std::string> requests;

@@ -106,8 +106,8 @@ void BuildFrameBattle() {
     game.ingameDamageCount = game.ingameMissCount = 1000;
     const int passives[8][2] = {{10, 16}, {8, 20}, {11, 15}, {12, 7}, {9, 18}, {13, 19}, {30, 24}, {26, 17}};
     for (int i = 0; i < 4; ++i) {
-        UnitClass* owned = MyUnitMgr::getInstance().AddMyUnit(i, 10, passives[i][0], passives[i][1], 0, 0, 0, 2,
-                                                              1, 1, 1, 1, 1);
+        UnitClass* owned = MyUnitMgr::getInstance().AddMyUnit(i, 10, passives[i][0], passives[i][1], 0, 0, 0,
+                                                              2, 1, 1, 1, 1, 1);
         owned->SetSelectNum(i);
     }
     MISSION_ST& mission = game.missions[MISSION_BRONZE];
@@ -178,7 +178,8 @@ void PrepareWholeBattle() {
     game.ingameDamageCount = game.ingameMissCount = 5;
     PlayerData::getInstance().accountLevel = 40;
     const int kinds[4] = {2, 11, 20, 29};
-    for (int i = 0; i < 4; ++i) MyUnitMgr::getInstance().AddMyUnit(kinds[i], 20, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1)->SetSelectNum(i);
+    for (int i = 0; i < 4; ++i)
+        MyUnitMgr::getInstance().AddMyUnit(kinds[i], 20, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1)->SetSelectNum(i);
     game.SetFirstReadyMission(MISSION_BRONZE);  // four enemies around the team's level
     game.SetNowPlayMission(MISSION_BRONZE);
 }
@@ -214,7 +215,8 @@ void BM_WholeBattle(benchmark::State& state) {
         if (scene->GetGameState() != GAME_STATE_RESULT) ++undecided;
     }
     state.counters["undecided"] = static_cast<double>(undecided);
-    state.counters["frames_per_battle"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(battles));
+    state.counters["frames_per_battle"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(battles));
     eng::Director::getInstance()->reset();
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond);

@@ -74,7 +74,8 @@ void BM_StartupLoad_Limit(benchmark::State& state) {
     const auto language = eng::getCurrentLanguage();
     std::vector<std::string> texts;
     for (int slot = 0; slot < kTextTableCount; ++slot) {
-        texts.push_back("res/GameRes/" + LanguageData::GetTablePath(static_cast<TextTable>(slot), language, ""));
+        texts.push_back("res/GameRes/" +
+                        LanguageData::GetTablePath(static_cast<TextTable>(slot), language, ""));
     }
     const std::vector<std::string> xmls = {"res/GameRes/xml/Units.xml", "res/GameRes/xml/Passive.xml",
                                            "res/GameRes/xml/Stage.xml", "res/GameRes/xml/Event.xml"};
@@ -92,7 +93,8 @@ void BM_StartupLoad_Limit(benchmark::State& state) {
             if (!ReadWhole(path, text)) state.SkipWithError("an XML file is missing");
             bytes += text.size();
             pugi::xml_document document;
-            if (!document.load_buffer_inplace(text.data(), text.size(), pugi::parse_default | pugi::parse_embed_pcdata)) {
+            if (!document.load_buffer_inplace(text.data(), text.size(),
+                                              pugi::parse_default | pugi::parse_embed_pcdata)) {
                 state.SkipWithError("malformed XML");
             }
             benchmark::DoNotOptimize(document.first_child());

@@ -1,20 +1,15 @@
 // One engine frame (Director::mainLoop at 1/60 s) over a scene of 500, 2,000,
-// 8,000 or 32,000 nodes with a quarter as many running actions (sequences, spawns, easings, call-backs, all kept
-// alive by RepeatForever), a fortieth as many per-node updates and a few timers, one of which
-// re-sorts a child list every frame. Reports the time per frame and, through
-// a counting global operator new, the heap allocations per frame in steady
-// state ("allocs_per_frame"; the target is 0). Time is in ns per frame.
-// A second benchmark adds a draw-like walk of the tree (children in draw
-// order, world transforms, displayed opacity) to show that reading the child
-// lists does not allocate either.
-// Beside each runs its limit: a flat loop over plain arrays doing the same
-// property tweens, easings, call-backs, updates, timers and re-sort (and, for
-// the walk, the same transforms), in float and with one division per action.
-// The frame also runs against its exact limit (bench/EngineFrameScene.h): the
-// same loop doing the game's own arithmetic, whose node values equal the
-// game's bit for bit, so that ratio shows only what the engine's form costs.
-// Both ratios are printed at the end.
-// Depends on: engine/core, Google Benchmark.
+// 8,000 or 32,000 nodes with a quarter as many running actions (sequences, spawns, easings, call-backs, all
+// kept alive by RepeatForever), a fortieth as many per-node updates and a few timers, one of which re-sorts a
+// child list every frame. Reports the time per frame and, through a counting global operator new, the heap
+// allocations per frame in steady state ("allocs_per_frame"; the target is 0). Time is in ns per frame. A
+// second benchmark adds a draw-like walk of the tree (children in draw order, world transforms, displayed
+// opacity) to show that reading the child lists does not allocate either. Beside each runs its limit: a flat
+// loop over plain arrays doing the same property tweens, easings, call-backs, updates, timers and re-sort
+// (and, for the walk, the same transforms), in float and with one division per action. The frame also runs
+// against its exact limit (bench/EngineFrameScene.h): the same loop doing the game's own arithmetic, whose
+// node values equal the game's bit for bit, so that ratio shows only what the engine's form costs. Both
+// ratios are printed at the end. Depends on: engine/core, Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,9 +69,12 @@ void runFrames(benchmark::State& state, bool withVisit) {
     director->reset();
 }
 
-void BM_EngineFrame(benchmark::State& state) { runFrames(state, false); }
-void BM_EngineFrameWithVisit(benchmark::State& state) { runFrames(state, true); }
-
+void BM_EngineFrame(benchmark::State& state) {
+    runFrames(state, false);
+}
+void BM_EngineFrameWithVisit(benchmark::State& state) {
+    runFrames(state, true);
+}
 
 // ---- the limit: the same work as a flat loop over plain arrays ---------------------------
 
@@ -84,9 +82,15 @@ namespace flat {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float sineInOut(float t) { return t == 1.0f ? 1.0f : -0.5f * (std::cos(kPi * t) - 1.0f); }
-float exponentialOut(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
-float backIn(float t) { return t == 1.0f ? 1.0f : t * t * (2.70158f * t - 1.70158f); }
+float sineInOut(float t) {
+    return t == 1.0f ? 1.0f : -0.5f * (std::cos(kPi * t) - 1.0f);
+}
+float exponentialOut(float t) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
+float backIn(float t) {
+    return t == 1.0f ? 1.0f : t * t * (2.70158f * t - 1.70158f);
+}
 float elasticOut(float t) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
     return std::pow(2.0f, -10.0f * t) * std::sin((t - 0.075f) * 2.0f * kPi / 0.3f) + 1.0f;
@@ -105,12 +109,19 @@ struct Segment {
 // The five programs of makeAction, segment by segment.
 const std::vector<std::vector<Segment>> kPrograms = {
     {{MoveBy, SineInOut, 1.0f, 40, 0}, {MoveBy, SineInOut, 1.0f, -40, 0}},
-    {{ScaleTo, Linear, 0.0f, 0, 0}, {ScaleTo, ElasticOut, 1.0f, 1, 0}, {Delay, Linear, 0.2f, 0, 0},
-     {ScaleTo, BackIn, 0.3f, 0, 0}, {Call, Linear, 0.0f, 0, 0}},
+    {{ScaleTo, Linear, 0.0f, 0, 0},
+     {ScaleTo, ElasticOut, 1.0f, 1, 0},
+     {Delay, Linear, 0.2f, 0, 0},
+     {ScaleTo, BackIn, 0.3f, 0, 0},
+     {Call, Linear, 0.0f, 0, 0}},
     {{FadeTo, Linear, 0.5f, 0, 0}, {FadeTo, Linear, 0.5f, 255, 0}, {Delay, Linear, 0.5f, 0, 0}},
     {{Jump, Linear, 0.8f, 0, 0}},
-    {{Show, Linear, 0.0f, 0, 0}, {MoveBy, ExpOut, 0.6f, 0, 60}, {Hide, Linear, 0.0f, 0, 0},
-     {MoveBy, Out2, 0.1f, 0, -60}, {Delay, Linear, 0.05f, 0, 0}, {Delay, Linear, 0.05f, 0, 0},
+    {{Show, Linear, 0.0f, 0, 0},
+     {MoveBy, ExpOut, 0.6f, 0, 60},
+     {Hide, Linear, 0.0f, 0, 0},
+     {MoveBy, Out2, 0.1f, 0, -60},
+     {Delay, Linear, 0.05f, 0, 0},
+     {Delay, Linear, 0.05f, 0, 0},
      {Delay, Linear, 0.05f, 0, 0}},
 };
 
@@ -166,12 +177,23 @@ void apply(Scene& s, Running& a, const Segment& seg, float t) {
     const auto n = static_cast<std::size_t>(a.node);
     float e = t;
     switch (seg.ease) {
-        case SineInOut: e = sineInOut(t); break;
-        case ElasticOut: e = elasticOut(t); break;
-        case BackIn: e = backIn(t); break;
-        case ExpOut: e = exponentialOut(t); break;
-        case Out2: e = std::pow(t, 0.5f); break;
-        default: break;
+        case SineInOut:
+            e = sineInOut(t);
+            break;
+        case ElasticOut:
+            e = elasticOut(t);
+            break;
+        case BackIn:
+            e = backIn(t);
+            break;
+        case ExpOut:
+            e = exponentialOut(t);
+            break;
+        case Out2:
+            e = std::pow(t, 0.5f);
+            break;
+        default:
+            break;
     }
     Nodes& d = s.nodes;
     switch (seg.op) {
@@ -182,8 +204,12 @@ void apply(Scene& s, Running& a, const Segment& seg, float t) {
             d.y[n] = a.prevY = a.fromY + seg.b * e;
             break;
         }
-        case ScaleTo: d.sx[n] = d.sy[n] = a.fromScale + (seg.a - a.fromScale) * e; break;
-        case FadeTo: d.opacity[n] = a.fromOpacity + (seg.a - a.fromOpacity) * e; break;
+        case ScaleTo:
+            d.sx[n] = d.sy[n] = a.fromScale + (seg.a - a.fromScale) * e;
+            break;
+        case FadeTo:
+            d.opacity[n] = a.fromOpacity + (seg.a - a.fromOpacity) * e;
+            break;
         case Jump: {
             const float phase = std::fmod(e * 2.0f, 1.0f);
             a.fromY += d.y[n] - a.prevY;
@@ -194,7 +220,8 @@ void apply(Scene& s, Running& a, const Segment& seg, float t) {
             d.b[n] = static_cast<std::uint8_t>(a.fromB + (64 - a.fromB) * e);
             break;
         }
-        default: return;
+        default:
+            return;
     }
     d.dirty[n] = 1;
 }
@@ -271,7 +298,10 @@ void refreshTransforms(Scene& s) {
         if (!d.dirty[n]) continue;
         const float radians = -d.rotation[n] * kPi / 180.0f;
         const float c = std::cos(radians), sn = std::sin(radians);
-        d.local[n] = AffineTransform{c * d.sx[n], sn * d.sx[n], -sn * d.sy[n], c * d.sy[n],
+        d.local[n] = AffineTransform{c * d.sx[n],
+                                     sn * d.sx[n],
+                                     -sn * d.sy[n],
+                                     c * d.sy[n],
                                      d.x[n] - 16.0f * c * d.sx[n] + 16.0f * sn * d.sy[n],
                                      d.y[n] - 16.0f * sn * d.sx[n] - 16.0f * c * d.sy[n]};
         d.dirty[n] = 0;
@@ -310,7 +340,9 @@ void run(benchmark::State& state, bool withVisit) {
 
 }  // namespace flat
 
-void BM_EngineFrame_Limit(benchmark::State& state) { flat::run(state, false); }
+void BM_EngineFrame_Limit(benchmark::State& state) {
+    flat::run(state, false);
+}
 
 // The exact limit, checked against the game over the same warm-up before it is timed.
 void BM_EngineFrame_ExactLimit(benchmark::State& state) {
@@ -339,15 +371,47 @@ void BM_EngineFrame_ExactLimit(benchmark::State& state) {
     state.counters["nodes"] = benchmark::Counter(shape.nodes());
     state.counters["actions"] = benchmark::Counter(static_cast<double>(s.actions.size()));
 }
-void BM_EngineFrameWithVisit_Limit(benchmark::State& state) { flat::run(state, true); }
+void BM_EngineFrameWithVisit_Limit(benchmark::State& state) {
+    flat::run(state, true);
+}
 
 }  // namespace
 
-BENCHMARK(BM_EngineFrame)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_EngineFrameWithVisit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_EngineFrame_Limit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_EngineFrame_ExactLimit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_EngineFrameWithVisit_Limit)->ArgName("nodes")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineFrame)
+    ->ArgName("nodes")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineFrameWithVisit)
+    ->ArgName("nodes")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineFrame_Limit)
+    ->ArgName("nodes")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineFrame_ExactLimit)
+    ->ArgName("nodes")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EngineFrameWithVisit_Limit)
+    ->ArgName("nodes")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kNanosecond);
 
 QH_BENCHMARK_MAIN_WITH_LIMITS({{"BM_EngineFrame", "BM_EngineFrame_Limit", 1.5},
                                {"BM_EngineFrame", "BM_EngineFrame_ExactLimit", 1.5},

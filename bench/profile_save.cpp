@@ -126,11 +126,11 @@ BENCHMARK(BM_SaveData)
 
 struct Row {
     std::string key;
-    int type;                 // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT
+    int type;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT
     long long integer = 0;
     double real = 0.0;
     std::string text;
-    bool changes = false;     // ChangeProfile changes it
+    bool changes = false;  // ChangeProfile changes it
 };
 
 std::vector<Row> ReadRows(const std::string& path) {
@@ -145,7 +145,8 @@ std::vector<Row> ReadRows(const std::string& path) {
             row.type = sqlite3_column_type(stmt, 1);
             row.integer = sqlite3_column_int64(stmt, 1);
             row.real = sqlite3_column_double(stmt, 1);
-            if (const unsigned char* text = sqlite3_column_text(stmt, 1)) row.text = reinterpret_cast<const char*>(text);
+            if (const unsigned char* text = sqlite3_column_text(stmt, 1))
+                row.text = reinterpret_cast<const char*>(text);
             rows.push_back(std::move(row));
         }
         sqlite3_finalize(stmt);
@@ -182,14 +183,16 @@ void BM_SaveData_Limit(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, extra ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr, nullptr,
+    sqlite3_exec(db, extra ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL", nullptr, nullptr,
                  nullptr);
+    sqlite3_exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr,
+                 nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
-                       "excluded.value",
-                       -1, &upsert, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+        "excluded.value",
+        -1, &upsert, nullptr);
     std::string text;
     auto save = [&](int round) {
         bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;

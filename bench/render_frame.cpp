@@ -87,7 +87,8 @@ std::string picture(const std::string& name, int w, int h, Colour c, bool round 
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < w; ++x) {
-            const float dx = (static_cast<float>(x) - w / 2.0f) / (w / 2.0f), dy = (static_cast<float>(y) - h / 2.0f) / (h / 2.0f);
+            const float dx = (static_cast<float>(x) - w / 2.0f) / (w / 2.0f),
+                        dy = (static_cast<float>(y) - h / 2.0f) / (h / 2.0f);
             const bool inside = !round || dx * dx + dy * dy < 1.0f;
             row[x * 4 + 0] = c.r;
             row[x * 4 + 1] = static_cast<Uint8>((c.g + x) & 0xFF);
@@ -107,7 +108,8 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& path, eng::Vec2 at,
     return parent->addChildAs(std::move(s));
 }
 
-eng::Text* addLabel(eng::Node* parent, const std::string& text, eng::Vec2 at, float size, bool outline = false) {
+eng::Text* addLabel(eng::Node* parent, const std::string& text, eng::Vec2 at, float size,
+                    bool outline = false) {
     auto t = eng::Text::create(text, "", size);
     t->setPosition(at);
     if (outline) t->enableOutline({0, 0, 0, 255}, 2);
@@ -123,13 +125,17 @@ std::unique_ptr<eng::Scene> battleScene() {
     const std::string gauge = picture("bar_gauge.png", 86, 6, {240, 200, 40});
     for (int i = 0; i < 8; ++i) {
         const bool enemy = i >= 4;
-        const float x = enemy ? 470.0f + 40.0f * static_cast<float>(i % 2) : 170.0f - 40.0f * static_cast<float>(i % 2);
+        const float x =
+            enemy ? 470.0f + 40.0f * static_cast<float>(i % 2) : 170.0f - 40.0f * static_cast<float>(i % 2);
         const float y = 380.0f + 110.0f * static_cast<float>(i % 4);
         auto unit = eng::Node::create();
         unit->setPosition({x, y});
         eng::Node* u = scene->addChild(std::move(unit));
         addSprite(u, shadow, {0, -50});
-        eng::Sprite* body = addSprite(u, picture("unit_" + std::to_string(i + 1) + ".png", 120, 120, {static_cast<Uint8>(40 * i), 120, 200}, true), {0, 0});
+        eng::Sprite* body = addSprite(u,
+                                      picture("unit_" + std::to_string(i + 1) + ".png", 120, 120,
+                                              {static_cast<Uint8>(40 * i), 120, 200}, true),
+                                      {0, 0});
         body->setFlippedX(enemy);
         addSprite(u, barBack, {0, 70});
         auto bar = eng::LoadingBar::create(hp, 30.0f + 8.0f * static_cast<float>(i));
@@ -143,22 +149,27 @@ std::unique_ptr<eng::Scene> battleScene() {
     }
     const std::string spark = picture("eff_spark.png", 64, 64, {255, 240, 160}, true);
     for (int i = 0; i < 12; ++i) {
-        eng::Sprite* e = addSprite(scene.get(), spark, {120.0f + 35.0f * static_cast<float>(i), 500.0f + 20.0f * static_cast<float>(i % 3)});
+        eng::Sprite* e =
+            addSprite(scene.get(), spark,
+                      {120.0f + 35.0f * static_cast<float>(i), 500.0f + 20.0f * static_cast<float>(i % 3)});
         e->setBlendFunc(eng::BlendFunc::additive());
         e->setOpacity(180);
     }
     const std::string bullet = picture("bullet.png", 24, 24, {255, 120, 40}, true);
     for (int i = 0; i < 6; ++i) {
-        auto trail = eng::MotionStreak::create(0.3f, 2.0f, 10.0f, {255, 160, 80}, picture("streak.png", 8, 8, {255, 255, 255}));
+        auto trail = eng::MotionStreak::create(0.3f, 2.0f, 10.0f, {255, 160, 80},
+                                               picture("streak.png", 8, 8, {255, 255, 255}));
         eng::MotionStreak* t = scene->addChildAs(std::move(trail));
         for (int k = 0; k < 12; ++k) {
-            t->setPosition({200.0f + 15.0f * static_cast<float>(k), 450.0f + 40.0f * static_cast<float>(i) + 5.0f * std::sin(static_cast<float>(k))});
+            t->setPosition({200.0f + 15.0f * static_cast<float>(k),
+                            450.0f + 40.0f * static_cast<float>(i) + 5.0f * std::sin(static_cast<float>(k))});
             t->update(0.01f);
         }
         addSprite(scene.get(), bullet, t->getPosition());
     }
     for (int i = 0; i < 10; ++i) {
-        addLabel(scene.get(), std::to_string(100 + 37 * i), {150.0f + 35.0f * static_cast<float>(i), 700}, 24, true);
+        addLabel(scene.get(), std::to_string(100 + 37 * i), {150.0f + 35.0f * static_cast<float>(i), 700}, 24,
+                 true);
     }
     auto top = eng::Layout::create();
     top->setContentSize({640, 90});
@@ -181,7 +192,9 @@ std::unique_ptr<eng::Scene> worldScene() {
     g->runAction(eng::Waves3D::create(4.0f, {16, 24}, 3, 8.0f));
     auto holes = eng::Node::create();
     const std::string hole = picture("hole.png", 160, 160, {255, 255, 255}, true);
-    for (int i = 0; i < 6; ++i) addSprite(holes.get(), hole, {120.0f + 90.0f * static_cast<float>(i % 5), 250.0f + 140.0f * static_cast<float>(i)});
+    for (int i = 0; i < 6; ++i)
+        addSprite(holes.get(), hole,
+                  {120.0f + 90.0f * static_cast<float>(i % 5), 250.0f + 140.0f * static_cast<float>(i)});
     auto clip = eng::ClippingNode::create(std::move(holes));
     clip->setInverted(true);
     clip->setAlphaThreshold(0.05f);
@@ -189,7 +202,8 @@ std::unique_ptr<eng::Scene> worldScene() {
     fog->addChild(eng::LayerColor::create({0, 0, 0, 160}, 640, 1136));
     const std::string portal = picture("portal.png", 100, 100, {200, 120, 255}, true);
     for (int i = 0; i < 6; ++i) {
-        const eng::Vec2 at{120.0f + 90.0f * static_cast<float>(i % 5), 250.0f + 140.0f * static_cast<float>(i)};
+        const eng::Vec2 at{120.0f + 90.0f * static_cast<float>(i % 5),
+                           250.0f + 140.0f * static_cast<float>(i)};
         addSprite(scene.get(), portal, at);
         addLabel(scene.get(), "스테이지 " + std::to_string(i + 1), {at.x, at.y - 60}, 20, true);
     }
@@ -206,9 +220,10 @@ std::unique_ptr<eng::Scene> worldScene() {
 std::unique_ptr<eng::Scene> koreanTextScene() {
     auto scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create({20, 24, 30, 255}, 640, 1136));
-    const char* lines[] = {"몬스터를 모아 마을을 키우세요", "오늘의 퀘스트를 완료했습니다", "전투 준비가 끝났습니다",
-                           "골드가 부족합니다", "진화하면 더 강해집니다"};
-    for (int i = 0; i < 36; ++i) addLabel(scene.get(), lines[i % 5], {320, 1110.0f - 31.0f * static_cast<float>(i)}, 24, i % 3 == 0);
+    const char* lines[] = {"몬스터를 모아 마을을 키우세요", "오늘의 퀘스트를 완료했습니다",
+                           "전투 준비가 끝났습니다", "골드가 부족합니다", "진화하면 더 강해집니다"};
+    for (int i = 0; i < 36; ++i)
+        addLabel(scene.get(), lines[i % 5], {320, 1110.0f - 31.0f * static_cast<float>(i)}, 24, i % 3 == 0);
     return scene;
 }
 
@@ -254,9 +269,15 @@ void runFrames(benchmark::State& state, std::unique_ptr<eng::Scene> (*make)()) {
     director->reset();
 }
 
-void BM_BattleFrame(benchmark::State& state) { runFrames(state, battleScene); }
-void BM_WorldMapFrame(benchmark::State& state) { runFrames(state, worldScene); }
-void BM_KoreanTextFrame(benchmark::State& state) { runFrames(state, koreanTextScene); }
+void BM_BattleFrame(benchmark::State& state) {
+    runFrames(state, battleScene);
+}
+void BM_WorldMapFrame(benchmark::State& state) {
+    runFrames(state, worldScene);
+}
+void BM_KoreanTextFrame(benchmark::State& state) {
+    runFrames(state, koreanTextScene);
+}
 
 // The game's own battle, reached as the game reaches it, then drawn frame after frame as it stands.
 void BM_GameSceneFrame(benchmark::State& state) {
@@ -282,7 +303,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     game.ingameDamageCount = game.ingameMissCount = 1;
     const int kinds[] = {2, 11, 20, 29};
     for (int slot = 0; slot < 4; ++slot) {
-        if (UnitClass* unit = MyUnitMgr::getInstance().AddMyUnit(kinds[slot], 40, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1)) {
+        if (UnitClass* unit =
+                MyUnitMgr::getInstance().AddMyUnit(kinds[slot], 40, -1, -1, 0, 0, 0, 2, 1, 1, 1, 1, 1)) {
             unit->SetSelectNum(slot);
         }
     }
@@ -319,7 +341,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     const eng::RenderStats stats = eng::renderer().getStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["vertices"] = stats.vertices;
-    state.counters["texture_uploads_per_frame"] = benchmark::Counter(uploads, benchmark::Counter::kAvgIterations);
+    state.counters["texture_uploads_per_frame"] =
+        benchmark::Counter(uploads, benchmark::Counter::kAvgIterations);
     app.applicationWillTerminate();
 }
 
@@ -337,9 +360,9 @@ void BM_BattleDrawListWalk(benchmark::State& state) {
         benchmark::DoNotOptimize(list.commands.data());
     }
     state.counters["commands"] = static_cast<double>(list.commands.size());
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-
 
 // ---- the limit: the same triangles drawn by a bare GL program ---------------------------
 
@@ -368,10 +391,12 @@ void BM_BattleFrame_Limit(benchmark::State& state) {
         } else if (command.type == eng::DrawCommandType::TEXT) {
             const eng::TextRun& run = list.texts[command.textIndex];
             const auto base = static_cast<std::uint32_t>(vertices.size());
-            const eng::Vec2 corners[4] = {{0, 0}, {run.box.width, 0}, {run.box.width, run.box.height}, {0, run.box.height}};
+            const eng::Vec2 corners[4] = {
+                {0, 0}, {run.box.width, 0}, {run.box.width, run.box.height}, {0, run.box.height}};
             for (int i = 0; i < 4; ++i) {
                 const eng::Vec2 at = run.world.apply(corners[i]);
-                vertices.push_back({at.x, at.y, i == 1 || i == 2 ? 0.1f : 0.0f, i >= 2 ? 0.02f : 0.0f, run.color});
+                vertices.push_back(
+                    {at.x, at.y, i == 1 || i == 2 ? 0.1f : 0.0f, i >= 2 ? 0.02f : 0.0f, run.color});
             }
             indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
@@ -420,9 +445,11 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; })";
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), reinterpret_cast<void*>(offsetof(eng::Vertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex),
+                          reinterpret_cast<void*>(offsetof(eng::Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), reinterpret_cast<void*>(offsetof(eng::Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex),
+                          reinterpret_cast<void*>(offsetof(eng::Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(eng::Vertex),
                           reinterpret_cast<void*>(offsetof(eng::Vertex, color)));
@@ -436,8 +463,8 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; })";
         glUniform4f(glGetUniformLocation(program, "uTransform"), 2.0f / 640.0f, 2.0f / 1136.0f, -1.0f, -1.0f);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(eng::Vertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(eng::Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STREAM_DRAW);
         glEnable(GL_BLEND);
@@ -465,7 +492,8 @@ BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KoreanTextFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    const int code = qhbench::RunWithLimits(argc, argv, {{"BM_BattleFrame", "BM_BattleFrame_Limit", 0, true}});
+    const int code =
+        qhbench::RunWithLimits(argc, argv, {{"BM_BattleFrame", "BM_BattleFrame_Limit", 0, true}});
     eng::Director::getInstance()->reset();
     eng::releaseView();
     std::filesystem::remove_all(folder());

@@ -30,16 +30,17 @@ struct SaveKey {
 std::vector<SaveKey> profileSaveKeys() {
     using Type = SaveKey::Type;
     std::vector<SaveKey> keys = {{"username", Type::TEXT}};
-    for (const char* name : {"version", "accountlevel", "accountnowexp", "accountmaxexp", "usergold", "usercash",
-                             "eventusernumber", "nowstage", "towerstage", "towermaxstage", "totalwarstage",
-                             "myunitlocation", "isbgm", "issoundfx"}) {
+    for (const char* name : {"version", "accountlevel", "accountnowexp", "accountmaxexp", "usergold",
+                             "usercash", "eventusernumber", "nowstage", "towerstage", "towermaxstage",
+                             "totalwarstage", "myunitlocation", "isbgm", "issoundfx"}) {
         keys.push_back({name, Type::INT});
     }
     keys.push_back({"questTime", Type::DOUBLE});
     keys.push_back({"totalwarTime", Type::DOUBLE});
-    for (const char* name : {"mainmissiontype", "myunittotalindex", "mainmissionvaluecount", "continuewin",
-                             "unitsellcount", "ingamejustatkcount", "ingameguardcount", "ingamedamagecount",
-                             "ingamemisscount", "ingamemityatkcount", "unitsummoncount", "locationsavecount"}) {
+    for (const char* name :
+         {"mainmissiontype", "myunittotalindex", "mainmissionvaluecount", "continuewin", "unitsellcount",
+          "ingamejustatkcount", "ingameguardcount", "ingamedamagecount", "ingamemisscount",
+          "ingamemityatkcount", "unitsummoncount", "locationsavecount"}) {
         keys.push_back({name, Type::INT});
     }
     for (int i = 0; i < 3; ++i) {
@@ -72,9 +73,15 @@ void writeSave(eng::SettingsStore& store, const std::vector<SaveKey>& keys, int 
         const SaveKey& entry = keys[i];
         const int value = round * 7 + static_cast<int>(i);
         switch (entry.type) {
-            case SaveKey::Type::INT: store.setIntegerForKey(entry.key, value); break;
-            case SaveKey::Type::DOUBLE: store.setDoubleForKey(entry.key, 1797992100.0 + value); break;
-            case SaveKey::Type::BOOL: store.setBoolForKey(entry.key, (value & 1) != 0); break;
+            case SaveKey::Type::INT:
+                store.setIntegerForKey(entry.key, value);
+                break;
+            case SaveKey::Type::DOUBLE:
+                store.setDoubleForKey(entry.key, 1797992100.0 + value);
+                break;
+            case SaveKey::Type::BOOL:
+                store.setBoolForKey(entry.key, (value & 1) != 0);
+                break;
             case SaveKey::Type::TEXT: {
                 if (entry.key == "username") {
                     store.setStringForKey(entry.key, "Quill");
@@ -84,8 +91,8 @@ void writeSave(eng::SettingsStore& store, const std::vector<SaveKey>& keys, int 
                 const int unit = std::atoi(entry.key.c_str() + std::string("unittotalvalue").size());
                 if (unit < kOwnedUnits) {
                     std::snprintf(record, sizeof record, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%f,%f,%f,%f,%f", unit,
-                                  (unit * 5) % 99, 1 + round % 30, unit % 34, -1, 2, 0, value % 500, unit % 3, 1.1,
-                                  1.0, 1.05, 1.0, 1.2);
+                                  (unit * 5) % 99, 1 + round % 30, unit % 34, -1, 2, 0, value % 500, unit % 3,
+                                  1.1, 1.0, 1.05, 1.0, 1.2);
                     store.setStringForKey(entry.key, record);
                 } else {
                     store.setStringForKey(entry.key, "");

@@ -43,7 +43,7 @@ void BuildTown() {
     eng::SettingsStore::getInstance().open(":memory:");
     GameDataLoader::LoadAll();
     SingletonClass& game = SingletonClass::getInstance();
-    game.nowStage = 3;                    // past the guided start
+    game.nowStage = 3;                     // past the guided start
     game.questTime = 1798000000.0 + 5000;  // no refresh on entering
     MyUnitMgr& roster = MyUnitMgr::getInstance();
     roster.DeleteAllUnits();

@@ -79,16 +79,20 @@ void RunWorldFrames(benchmark::State& state, bool withDraw) {
     // The top bar changes its tip every 15 s: these are in the count above.
     state.counters["tip_changes"] = benchmark::Counter(static_cast<double>(frames / (60 * 15)));
     state.counters["portals"] = benchmark::Counter(world->GetPortalCount());
-    state.counters["wave_active"] = benchmark::Counter(world->GetFantasyGrid() &&
-                                                       world->GetFantasyGrid()->isGridActive() ? 1 : 0);
+    state.counters["wave_active"] =
+        benchmark::Counter(world->GetFantasyGrid() && world->GetFantasyGrid()->isGridActive() ? 1 : 0);
     state.counters["actions"] =
         benchmark::Counter(static_cast<double>(director->getActionManager()->getNumberOfRunningActions()));
     director->reset();
 }
 
-void BM_WorldFrame(benchmark::State& state) { RunWorldFrames(state, false); }
+void BM_WorldFrame(benchmark::State& state) {
+    RunWorldFrames(state, false);
+}
 // The same frame and the draw list a renderer would be handed.
-void BM_WorldFrameWithDrawList(benchmark::State& state) { RunWorldFrames(state, true); }
+void BM_WorldFrameWithDrawList(benchmark::State& state) {
+    RunWorldFrames(state, true);
+}
 
 }  // namespace
 

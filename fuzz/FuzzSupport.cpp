@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 struct Scratch {
     Scratch() {
         std::error_code error;
-        const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
         path = (base / ("qh_fuzz_" + std::to_string(::getpid()))).string();
         fs::remove_all(path, error);
         fs::create_directories(path, error);

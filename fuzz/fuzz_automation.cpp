@@ -67,25 +67,49 @@ void CheckReply(const std::string& reply) {
     const Json parsed = Json::parse(reply, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) fuzz::Finding("a reply is not a JSON object");
     const auto ok = parsed.find("ok");
-    if (ok == parsed.end() || !ok->is_boolean() || !parsed.contains("id")) fuzz::Finding("a reply lacks id or ok");
+    if (ok == parsed.end() || !ok->is_boolean() || !parsed.contains("id"))
+        fuzz::Finding("a reply lacks id or ok");
     if (ok->get<bool>()) return;
     const auto error = parsed.find("error");
-    if (error == parsed.end() || !error->is_object() || !error->contains("code") || !(*error)["code"].is_string() ||
-        ErrorCodes().count((*error)["code"].get<std::string>()) == 0) {
+    if (error == parsed.end() || !error->is_object() || !error->contains("code") ||
+        !(*error)["code"].is_string() || ErrorCodes().count((*error)["code"].get<std::string>()) == 0) {
         fuzz::Finding("an error reply lacks a known code");
     }
 }
 
 // Values a client might put anywhere; node names and paths of the demo layout among them.
 const std::vector<std::string>& Words() {
-    static const std::vector<std::string> words = {
-        "", "Button_demo", "DemoScene/Panel_1/Button_demo", "DemoScene/Panel_1/Text_status", "Panel_1", "Text",
-        "Button", "exists", "visible", "text", "began", "moved", "ended", "canceled", "int", "double", "bool",
-        "string", "usergold", "%s%n", "\xff\xfe", "\\u0000", "DemoScene/", "/", "Touched 1"};
+    static const std::vector<std::string> words = {"",
+                                                   "Button_demo",
+                                                   "DemoScene/Panel_1/Button_demo",
+                                                   "DemoScene/Panel_1/Text_status",
+                                                   "Panel_1",
+                                                   "Text",
+                                                   "Button",
+                                                   "exists",
+                                                   "visible",
+                                                   "text",
+                                                   "began",
+                                                   "moved",
+                                                   "ended",
+                                                   "canceled",
+                                                   "int",
+                                                   "double",
+                                                   "bool",
+                                                   "string",
+                                                   "usergold",
+                                                   "%s%n",
+                                                   "\xff\xfe",
+                                                   "\\u0000",
+                                                   "DemoScene/",
+                                                   "/",
+                                                   "Touched 1"};
     return words;
 }
 
-std::string Quoted(const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Quoted(const std::string& text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string Value(fuzz::ByteReader& in, int depth);
 
@@ -101,21 +125,47 @@ std::string Container(fuzz::ByteReader& in, int depth, bool object) {
 }
 
 std::string Value(fuzz::ByteReader& in, int depth) {
-    static const char* const kNumbers[] = {"0", "1", "-1", "2", "59", "600", "601", "1001", "10000", "1000001", "2147483647", "2147483648", "-2147483649",
-                                           "9223372036854775807", "18446744073709551616", "0.5", "-0.0", "1e9",
-                                           "1e10", "1e308", "-1e308", "1e-320", "3.4e38"};
+    static const char* const kNumbers[] = {"0",
+                                           "1",
+                                           "-1",
+                                           "2",
+                                           "59",
+                                           "600",
+                                           "601",
+                                           "1001",
+                                           "10000",
+                                           "1000001",
+                                           "2147483647",
+                                           "2147483648",
+                                           "-2147483649",
+                                           "9223372036854775807",
+                                           "18446744073709551616",
+                                           "0.5",
+                                           "-0.0",
+                                           "1e9",
+                                           "1e10",
+                                           "1e308",
+                                           "-1e308",
+                                           "1e-320",
+                                           "3.4e38"};
     switch (in.pick(depth > 6 ? 6 : 10)) {
-        case 0: return "null";
-        case 1: return in.byte() % 2 ? "true" : "false";
-        case 2: return kNumbers[in.pick(std::size(kNumbers))];
+        case 0:
+            return "null";
+        case 1:
+            return in.byte() % 2 ? "true" : "false";
+        case 2:
+            return kNumbers[in.pick(std::size(kNumbers))];
         case 3:
-        case 4: return Quoted(Words()[in.pick(Words().size())]);
+        case 4:
+            return Quoted(Words()[in.pick(Words().size())]);
         case 5: {  // long text: up to past the message limit
             const std::size_t length = static_cast<std::size_t>(in.word()) * (in.byte() % 2 ? 17 : 1);
             return "\"" + std::string(length, static_cast<char>('a' + in.pick(26))) + "\"";
         }
-        case 6: return Container(in, depth, false);
-        case 7: return Container(in, depth, true);
+        case 6:
+            return Container(in, depth, false);
+        case 7:
+            return Container(in, depth, true);
         case 8: {  // nesting around the limit, or far past it
             const std::size_t levels = in.byte() % 2 ? 60 + in.pick(8) : in.word();
             const bool objects = in.byte() % 2;
@@ -125,8 +175,9 @@ std::string Value(fuzz::ByteReader& in, int depth) {
             for (std::size_t i = 0; i < levels; ++i) text += objects ? "}" : "]";
             return text;
         }
-        default: return "[" + std::string(kNumbers[in.pick(std::size(kNumbers))]) + "," +
-                        kNumbers[in.pick(std::size(kNumbers))] + "]";
+        default:
+            return "[" + std::string(kNumbers[in.pick(std::size(kNumbers))]) + "," +
+                   kNumbers[in.pick(std::size(kNumbers))] + "]";
     }
 }
 
@@ -136,12 +187,18 @@ bool Fits(const std::string& value, eng::FieldType type) {
     const char first = value.empty() ? 'n' : value[0];
     const bool integer = value.find_first_of(".eE") == std::string::npos;
     switch (type) {
-        case eng::FieldType::STRING: return first == '"' || first == 'n';
-        case eng::FieldType::INTEGER: return ((first == '-' || (first >= '0' && first <= '9')) && integer) || first == 'n';
-        case eng::FieldType::NUMBER: return first == '-' || (first >= '0' && first <= '9') || first == 'n';
-        case eng::FieldType::BOOLEAN: return first == 't' || first == 'f' || first == 'n';
-        case eng::FieldType::ARRAY: return first == '[' || first == 'n';
-        case eng::FieldType::ANY: return true;
+        case eng::FieldType::STRING:
+            return first == '"' || first == 'n';
+        case eng::FieldType::INTEGER:
+            return ((first == '-' || (first >= '0' && first <= '9')) && integer) || first == 'n';
+        case eng::FieldType::NUMBER:
+            return first == '-' || (first >= '0' && first <= '9') || first == 'n';
+        case eng::FieldType::BOOLEAN:
+            return first == 't' || first == 'f' || first == 'n';
+        case eng::FieldType::ARRAY:
+            return first == '[' || first == 'n';
+        case eng::FieldType::ANY:
+            return true;
     }
     return true;
 }
@@ -186,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lines.feed(stream.data(), stream.size());
         std::string line;
         for (eng::LineSplitter::Item item; (item = lines.next(line)) != eng::LineSplitter::Item::NONE;) {
-            CheckReply(item == eng::LineSplitter::Item::OVERSIZE ? server.oversizeReply() : server.handle(line));
+            CheckReply(item == eng::LineSplitter::Item::OVERSIZE ? server.oversizeReply()
+                                                                 : server.handle(line));
         }
         return 0;
     }
@@ -206,9 +264,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::Finding("a field of the wrong type was not refused");
             }
             const std::string message = parsed["error"].value("message", "");
-            const bool named = std::any_of(wrongFields.begin(), wrongFields.end(), [&message](const std::string& name) {
-                return message.find("\"" + name + "\"") != std::string::npos;
-            });
+            const bool named =
+                std::any_of(wrongFields.begin(), wrongFields.end(), [&message](const std::string& name) {
+                    return message.find("\"" + name + "\"") != std::string::npos;
+                });
             if (!named && message.find("nests") == std::string::npos) {
                 fuzz::Finding("a field of the wrong type was refused without its name");
             }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (layout.root) {
         if (!layout.error.empty()) fuzz::Finding("a tree came back with an error");
         // Names and texts may hold any bytes; the dump must replace what is not UTF-8, not throw.
-        (void)eng::NodeInspector::toJson(*layout.root).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        (void)eng::NodeInspector::toJson(*layout.root)
+            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } else if (layout.error.rfind("fuzz.csb", 0) != 0) {
         fuzz::Finding("an error that does not name the file");
     }

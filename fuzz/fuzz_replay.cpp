@@ -12,12 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const std::optional<BattleRecord> record = BattleRecord::FromText(text, "fuzz.replay", &error);
     if (!record) {
-        if (error.rfind("fuzz.replay:", 0) != 0) fuzz::Finding("a refused replay does not name its file and line");
+        if (error.rfind("fuzz.replay:", 0) != 0)
+            fuzz::Finding("a refused replay does not name its file and line");
         return 0;
     }
     for (std::size_t i = 0; i < record->touches.size(); ++i) {
         if (record->touches[i].frame < 0) fuzz::Finding("a touch before the first frame");
-        if (i > 0 && record->touches[i].frame < record->touches[i - 1].frame) fuzz::Finding("touches out of order");
+        if (i > 0 && record->touches[i].frame < record->touches[i - 1].frame)
+            fuzz::Finding("touches out of order");
     }
     const std::optional<BattleRecord> again = BattleRecord::FromText(record->ToText(), "again", &error);
     if (!again || again->seed != record->seed || again->touches != record->touches) {

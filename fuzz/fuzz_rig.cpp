@@ -22,8 +22,10 @@ using nlohmann::json;
 // A number: modest ones when `bounded`, anything a file could hold otherwise.
 double Number(fuzz::ByteReader& in, bool bounded, double low, double high) {
     if (bounded) return low + (high - low) * in.byte() / 255.0;
-    static const double kWild[] = {0.0, -0.0, 1.0, -1.0, 1e-45, 1e38, -1e38, 3.5e38, 1e308, -1e308, 360.0, 1e7, 0.5};
-    return in.byte() % 2 ? kWild[in.pick(std::size(kWild))] : (static_cast<double>(in.word()) - 32768.0) / 16.0;
+    static const double kWild[] = {0.0,    -0.0,  1.0,    -1.0,  1e-45, 1e38, -1e38,
+                                   3.5e38, 1e308, -1e308, 360.0, 1e7,   0.5};
+    return in.byte() % 2 ? kWild[in.pick(std::size(kWild))]
+                         : (static_cast<double>(in.word()) - 32768.0) / 16.0;
 }
 
 std::string Name(fuzz::ByteReader& in, const char* prefix, std::size_t count) {
@@ -34,8 +36,10 @@ json Key(fuzz::ByteReader& in, bool bounded, const std::string& type, std::size_
     static const char* const kCurves[] = {"linear", "ease", "stepped", "bezier", ""};
     json key = {{"time", Number(in, bounded, 0.0, 4.0)}, {"curve", kCurves[in.pick(std::size(kCurves))]}};
     if (type == "rotate") key["angle"] = Number(in, bounded, -360.0, 360.0);
-    if (type == "translate") key.update({{"x", Number(in, bounded, -100.0, 100.0)}, {"y", Number(in, bounded, -100.0, 100.0)}});
-    if (type == "scale") key.update({{"x", Number(in, bounded, -3.0, 3.0)}, {"y", Number(in, bounded, -3.0, 3.0)}});
+    if (type == "translate")
+        key.update({{"x", Number(in, bounded, -100.0, 100.0)}, {"y", Number(in, bounded, -100.0, 100.0)}});
+    if (type == "scale")
+        key.update({{"x", Number(in, bounded, -3.0, 3.0)}, {"y", Number(in, bounded, -3.0, 3.0)}});
     if (type == "color") key["color"] = json::array({in.byte(), in.byte(), in.byte(), in.byte()});
     if (type == "attachment") key["name"] = Name(in, "a", attachments);
     return key;
@@ -51,13 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t boneCount = 1 + in.pick(16);
     json bones = json::array();
     for (std::size_t i = 0; i < boneCount; ++i) {
-        json bone = {{"name", "b" + std::to_string(i)},
-                     {"x", Number(in, bounded, -100.0, 100.0)},
-                     {"y", Number(in, bounded, -100.0, 100.0)},
-                     {"rotation", Number(in, bounded, -360.0, 360.0)},
-                     {"scaleX", Number(in, bounded, -2.0, 2.0)},
-                     {"scaleY", Number(in, bounded, -2.0, 2.0)}};
-        if (i > 0 && in.pick(4) != 0) bone["parent"] = Name(in, "b", boneCount);  // may name itself or a later bone
+        json bone = {
+            {"name", "b" + std::to_string(i)},          {"x", Number(in, bounded, -100.0, 100.0)},
+            {"y", Number(in, bounded, -100.0, 100.0)},  {"rotation", Number(in, bounded, -360.0, 360.0)},
+            {"scaleX", Number(in, bounded, -2.0, 2.0)}, {"scaleY", Number(in, bounded, -2.0, 2.0)}};
+        if (i > 0 && in.pick(4) != 0)
+            bone["parent"] = Name(in, "b", boneCount);  // may name itself or a later bone
         bones.push_back(std::move(bone));
     }
     root["bones"] = std::move(bones);
@@ -105,22 +108,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             timeline[onSlot ? "slot" : "bone"] = onSlot ? Name(in, "s", slotCount) : Name(in, "b", boneCount);
             json keys = json::array();
             const std::size_t keyCount = in.pick(6);
-            for (std::size_t k = 0; k < keyCount; ++k) keys.push_back(Key(in, bounded, type, attachmentCount));
+            for (std::size_t k = 0; k < keyCount; ++k)
+                keys.push_back(Key(in, bounded, type, attachmentCount));
             timeline["keys"] = std::move(keys);
             timelines.push_back(std::move(timeline));
         }
-        animations["m" + std::to_string(n)] = {{"duration", Number(in, bounded, 0.0, 4.0)}, {"timelines", timelines}};
+        animations["m" + std::to_string(n)] = {{"duration", Number(in, bounded, 0.0, 4.0)},
+                                               {"timelines", timelines}};
     }
     root["animations"] = std::move(animations);
 
     std::string atlas = "page fuzz.png\n";
-    if (in.pick(4) != 0) atlas += "size " + std::to_string(in.word()) + "," + std::to_string(in.word()) + "\n";
+    if (in.pick(4) != 0)
+        atlas += "size " + std::to_string(in.word()) + "," + std::to_string(in.word()) + "\n";
     for (int r = 0; r < 3; ++r) {
-        atlas += "region r" + std::to_string(r) + " " + std::to_string(in.byte()) + "," + std::to_string(in.byte()) +
-                 "," + std::to_string(in.byte()) + "," + std::to_string(in.byte()) + "\n";
+        atlas += "region r" + std::to_string(r) + " " + std::to_string(in.byte()) + "," +
+                 std::to_string(in.byte()) + "," + std::to_string(in.byte()) + "," +
+                 std::to_string(in.byte()) + "\n";
     }
 
-    const eng::SkeletonRig rig = eng::SkeletonRig::build(root, atlas, "fuzz/fuzz.atlas", [](const std::string&) {});
+    const eng::SkeletonRig rig =
+        eng::SkeletonRig::build(root, atlas, "fuzz/fuzz.atlas", [](const std::string&) {});
     std::vector<std::string> skinNames = {"default", "nosuchskin"};
     for (std::size_t k = 1; k < skinCount; ++k) skinNames.push_back("skin" + std::to_string(k));
     std::vector<std::string> animationNames = {"", "nosuchanimation"};
@@ -130,11 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t times = 1 + in.pick(6);
     for (std::size_t i = 0; i < times; ++i) {
         static const float kEdges[] = {0.0f, -1.0f, 1e30f, INFINITY, -INFINITY, NAN, 4.0f, 2.0f};
-        const float time = in.byte() % 2 ? kEdges[in.pick(std::size(kEdges))] : static_cast<float>(in.byte()) / 50.0f;
+        const float time =
+            in.byte() % 2 ? kEdges[in.pick(std::size(kEdges))] : static_cast<float>(in.byte()) / 50.0f;
         for (const std::string& animation : animationNames) {
             for (const std::string& skin : skinNames) {
                 rig.pose(skin, animation, time, pose);
-                if (pose.bones.size() != rig.bones().size() || pose.attachments.size() != rig.slots().size() ||
+                if (pose.bones.size() != rig.bones().size() ||
+                    pose.attachments.size() != rig.slots().size() ||
                     pose.colors.size() != rig.slots().size()) {
                     fuzz::Finding("a pose does not cover every bone and slot");
                 }
@@ -143,14 +153,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (shown == nullptr) continue;
                     bool ofThisSlot = false;
                     for (std::size_t a = 0; a <= attachmentCount && !ofThisSlot; ++a) {
-                        ofThisSlot = rig.findAttachment(skin, static_cast<int>(s), "a" + std::to_string(a)) == shown;
+                        ofThisSlot =
+                            rig.findAttachment(skin, static_cast<int>(s), "a" + std::to_string(a)) == shown;
                     }
-                    if (!ofThisSlot) fuzz::Finding("a slot shows an attachment that is not its own in that skin");
+                    if (!ofThisSlot)
+                        fuzz::Finding("a slot shows an attachment that is not its own in that skin");
                 }
                 if (!bounded || !std::isfinite(time)) continue;
                 for (const eng::AffineTransform& m : pose.bones) {
-                    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
-                        !std::isfinite(m.tx) || !std::isfinite(m.ty)) {
+                    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) ||
+                        !std::isfinite(m.d) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) {
                         fuzz::Finding("a modest rig posed to a transform that is not finite");
                     }
                 }

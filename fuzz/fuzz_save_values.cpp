@@ -28,10 +28,13 @@ void WriteStore(const std::string& path, std::string_view text) {
         sqlite3_close(db);
         return;
     }
-    sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; BEGIN",
+    sqlite3_exec(db,
+                 "PRAGMA synchronous=OFF; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) "
+                 "WITHOUT ROWID; BEGIN",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &insert,
+                       nullptr);
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
@@ -40,15 +43,28 @@ void WriteStore(const std::string& path, std::string_view text) {
         const std::string_view rest = line.substr(2);
         const std::size_t equals = rest.find('=');
         const std::string_view key = rest.substr(0, equals);
-        const std::string value(equals == std::string_view::npos ? std::string_view() : rest.substr(equals + 1));
+        const std::string value(equals == std::string_view::npos ? std::string_view()
+                                                                 : rest.substr(equals + 1));
         sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         switch (line[0]) {
-            case 'i': sqlite3_bind_int64(insert, 2, std::strtoll(value.c_str(), nullptr, 10)); break;
-            case 'd': sqlite3_bind_double(insert, 2, std::strtod(value.c_str(), nullptr)); break;
-            case 's': sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT); break;
-            case 'b': sqlite3_bind_blob(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT); break;
-            case 'n': sqlite3_bind_null(insert, 2); break;
-            default: sqlite3_reset(insert); continue;
+            case 'i':
+                sqlite3_bind_int64(insert, 2, std::strtoll(value.c_str(), nullptr, 10));
+                break;
+            case 'd':
+                sqlite3_bind_double(insert, 2, std::strtod(value.c_str(), nullptr));
+                break;
+            case 's':
+                sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                break;
+            case 'b':
+                sqlite3_bind_blob(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                break;
+            case 'n':
+                sqlite3_bind_null(insert, 2);
+                break;
+            default:
+                sqlite3_reset(insert);
+                continue;
         }
         sqlite3_step(insert);
         sqlite3_reset(insert);
@@ -84,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const UnitClass* unit : roster.GetMyUnitList()) {
         if (unit->GetUnitStruct() == nullptr || unit->maxHp <= 0) fuzz::Finding("a loaded unit cannot play");
     }
-    if (player.gold < 0 || player.cash < 0 || player.accountMaxExp <= 0) fuzz::Finding("a balance the game cannot use");
+    if (player.gold < 0 || player.cash < 0 || player.accountMaxExp <= 0)
+        fuzz::Finding("a balance the game cannot use");
     player.AddAccountExp(1000);
     SingletonClass::getInstance().SetCheckAllMission();
     player.SaveData();

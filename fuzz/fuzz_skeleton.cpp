@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The pose the drawing asks for, at the start, inside and past the end, in every skin.
         for (const float time : {0.0f, info.duration * 0.5f, info.duration + 1.0f}) {
             skeleton->getRig().pose(skeleton->getDefaultSkin(), name, time, pose);
-            for (const std::string& skin : skeleton->getSkinNames()) skeleton->getRig().pose(skin, name, time, pose);
+            for (const std::string& skin : skeleton->getSkinNames())
+                skeleton->getRig().pose(skin, name, time, pose);
         }
     }
     return 0;

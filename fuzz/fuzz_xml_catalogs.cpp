@@ -26,12 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     XmlLoader& loader = XmlLoader::getInstance();
     loader.SetXmlDirectory(fuzz::ScratchFolder() + "/");
     switch (file) {
-        case 0: loader.LoadUnitXmlFile(); break;
-        case 1: loader.LoadPassiveXmlFile(); break;
-        case 2: loader.LoadStageXmlFile(); break;
-        default: loader.LoadEventXmlFile(); break;
+        case 0:
+            loader.LoadUnitXmlFile();
+            break;
+        case 1:
+            loader.LoadPassiveXmlFile();
+            break;
+        case 2:
+            loader.LoadStageXmlFile();
+            break;
+        default:
+            loader.LoadEventXmlFile();
+            break;
     }
-    for (int i = -1; i <= UnitDef::getInstance().GetUnitCount(); ++i) (void)UnitDef::getInstance().GetUnitIndex(i);
+    for (int i = -1; i <= UnitDef::getInstance().GetUnitCount(); ++i)
+        (void)UnitDef::getInstance().GetUnitIndex(i);
     for (int i = -1; i <= PassiveSkill::getInstance().GetPassiveSkillCount(); ++i) {
         (void)PassiveSkill::getInstance().GetPassiveSkillIndex(i);
     }

@@ -45,12 +45,12 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DataFolderLock.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/View.h"
 #include "platform/host/DesktopHost.h"
 #ifdef QH_HAVE_WINDOW
 #include "platform/sdl/DesktopRun.h"
@@ -59,7 +59,7 @@
 namespace {
 
 struct Options {
-    long frames = -1;  // -1: until the game quits or the process is interrupted
+    long frames = -1;        // -1: until the game quits or the process is interrupted
     std::string automation;  // "", "stdio" or "tcp"
     int automationPort = 0;
     bool headless = false;
@@ -90,21 +90,26 @@ bool HandleGPSRequest(const eng::AutomationServer::Json& request, eng::Automatio
         return false;
     }
     if (it->is_string() && !DesktopHost::ParseGPS(it->get<std::string>())) {
-        error = {"bad_request", "\"position\" must be \"latitude,longitude,address\" with both numbers in range"};
+        error = {"bad_request",
+                 "\"position\" must be \"latitude,longitude,address\" with both numbers in range"};
         return false;
     }
     gpsOverride.set = true;
     gpsOverride.text = it->is_null() ? std::nullopt : std::optional<std::string>(it->get<std::string>());
-    result["position"] = it->is_null() ? eng::AutomationServer::Json() : eng::AutomationServer::Json(*gpsOverride.text);
+    result["position"] =
+        it->is_null() ? eng::AutomationServer::Json() : eng::AutomationServer::Json(*gpsOverride.text);
     return true;
 }
 
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int) {
+    interrupted = true;
+}
 
 int usage(const std::string& problem) {
-    std::cerr << "quillhaven: " << problem << "\n"
-              << "usage: quillhaven [--headless] [--frames N] [--screenshot PATH] [--lang ko|ja|en|...] [--seed N]"
-                 " [--automation stdio|tcp:PORT]\n";
+    std::cerr
+        << "quillhaven: " << problem << "\n"
+        << "usage: quillhaven [--headless] [--frames N] [--screenshot PATH] [--lang ko|ja|en|...] [--seed N]"
+           " [--automation stdio|tcp:PORT]\n";
     return 2;
 }
 
@@ -159,14 +164,16 @@ int parseOptions(int argc, char** argv, Options& options) {
             return usage("unknown option \"" + std::string(arg) + "\"");
         }
     }
-    if (!options.screenshot.empty() && options.frames < 0) return usage("--screenshot needs --frames N (the frame to write)");
+    if (!options.screenshot.empty() && options.frames < 0)
+        return usage("--screenshot needs --frames N (the frame to write)");
     return 0;
 }
 
 // The name a scene is known by: its own type, or for a plain scene wrapping a
 // layer the type of that layer.
 std::string SceneName(const eng::Scene& scene) {
-    if (scene.getTypeName() != "Scene" || scene.getChildrenCount() == 0) return std::string(scene.getTypeName());
+    if (scene.getTypeName() != "Scene" || scene.getChildrenCount() == 0)
+        return std::string(scene.getTypeName());
     return std::string(scene.getChildren().front()->getTypeName());
 }
 
@@ -182,7 +189,8 @@ long RunHeadless(const Options& options) {
     auto last = Clock::now();
     auto next = last;
     long frame = 0;
-    while ((options.frames < 0 || frame < options.frames) && !AppDelegate::IsQuitRequested() && !interrupted) {
+    while ((options.frames < 0 || frame < options.frames) && !AppDelegate::IsQuitRequested() &&
+           !interrupted) {
         const auto now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
@@ -212,9 +220,9 @@ int RunAutomation(const Options& options, bool windowed) {
         server.setHandler("screenshot", {{"file", eng::FieldType::STRING}},
                           [](const eng::AutomationServer::Json&, eng::AutomationServer::Json&,
                              eng::AutomationError& error) {
-            error = {"unsupported", "screenshots need the window; this run is headless"};
-            return false;
-        });
+                              error = {"unsupported", "screenshots need the window; this run is headless"};
+                              return false;
+                          });
     }
     std::unique_ptr<eng::AutomationChannel> channel;
     if (options.automation == "tcp") {
@@ -247,7 +255,8 @@ int main(int argc, char** argv) {
     // One running game per data folder: a second copy would write over the first one's progress.
     eng::DataFolderLock folderLock;
     std::string lockProblem;
-    const std::string dataFolder = std::filesystem::path(eng::SettingsStore::defaultPath()).parent_path().string();
+    const std::string dataFolder =
+        std::filesystem::path(eng::SettingsStore::defaultPath()).parent_path().string();
     const eng::DataFolderLock::Result locked = folderLock.acquire(dataFolder, lockProblem);
     if (locked != eng::DataFolderLock::Result::ACQUIRED) {
         // Unlocked, a second copy could start at any time and write over this one's progress.
@@ -268,7 +277,8 @@ int main(int argc, char** argv) {
     const bool installed = windowed;
 #endif
     if (!windowed) out << "Quillhaven (headless: this run draws nothing).\n";
-    if (!windowed && !options.screenshot.empty()) std::cerr << "quillhaven: --screenshot needs the window; none written\n";
+    if (!windowed && !options.screenshot.empty())
+        std::cerr << "quillhaven: --screenshot needs the window; none written\n";
 
     int code = 0;
     DesktopHost::Options hostOptions;

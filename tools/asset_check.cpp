@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <png.h>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 namespace fs = std::filesystem;
@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 namespace qh_check {
 namespace {
 
-const char* const kAssetExtensions[] = {".png", ".jpg", ".jpeg", ".wav", ".mp3", ".ogg", ".ttf", ".ttc",
-                                        ".otf", ".fnt", ".json", ".atlas"};
+const char* const kAssetExtensions[] = {".png", ".jpg", ".jpeg", ".wav", ".mp3",  ".ogg",
+                                        ".ttf", ".ttc", ".otf",  ".fnt", ".json", ".atlas"};
 
 std::optional<std::string> readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,17 +41,18 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 uint32_t be32(const std::string& b, std::size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-           uint32_t(uint8_t(b[at + 3]));
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
 }
 uint32_t le32(const std::string& b, std::size_t at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16) |
-           (uint32_t(uint8_t(b[at + 3])) << 24);
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
+           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
 }
 uint16_t le16(const std::string& b, std::size_t at) {
     return static_cast<uint16_t>(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
@@ -60,7 +61,7 @@ uint16_t le16(const std::string& b, std::size_t at) {
 // ------------------------------------------------------------ which names
 
 struct Names {
-    std::map<std::string, std::string> where;             // name -> first file naming it
+    std::map<std::string, std::string> where;                       // name -> first file naming it
     std::map<std::string, std::vector<std::pair<int, int>>> sizes;  // picture -> layout sizes
 };
 
@@ -84,7 +85,8 @@ Patterns readPatterns(const fs::path& file, const ReportFn& report) {
         while (words >> range) {
             const auto dash = range.find('-');
             if (dash == std::string::npos) continue;
-            ranges.emplace_back(std::atoi(range.substr(0, dash).c_str()), std::atoi(range.substr(dash + 1).c_str()));
+            ranges.emplace_back(std::atoi(range.substr(0, dash).c_str()),
+                                std::atoi(range.substr(dash + 1).c_str()));
         }
     }
     return patterns;
@@ -117,7 +119,8 @@ void addName(Names& names, const std::string& raw, const std::string& where, con
     if (raw.empty() || raw.back() == '/') return;
     // prose such as ".../<resName>_1.png" in a comment names no file
     const bool fileLike = std::all_of(raw.begin(), raw.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '%' || c == '-';
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '%' ||
+               c == '-';
     });
     if (!fileLike) return;
     if (raw.rfind("res/GameRes/xml/", 0) == 0 || raw.rfind("res/GameRes/txt/", 0) == 0) return;
@@ -162,7 +165,8 @@ void scanLayoutSizes(Names& names, const fs::path& layout) {
             const std::string pic = el.attribute(attr).value();
             if (pic.rfind("res/GameRes/", 0) != 0) continue;
             auto& list = names.sizes[pic];
-            if (std::find(list.begin(), list.end(), std::make_pair(w, h)) == list.end()) list.emplace_back(w, h);
+            if (std::find(list.begin(), list.end(), std::make_pair(w, h)) == list.end())
+                list.emplace_back(w, h);
         }
     }
 }
@@ -187,8 +191,8 @@ Names collectNames(const fs::path& root, const ReportFn& report) {
         if (entry.path().extension() == ".csb") sources.push_back(entry.path());
     }
     for (const char* folder : {"Classes", "platform"}) {
-        for (auto it = fs::recursive_directory_iterator(root / folder, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(root / folder, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const auto ext = it->path().extension();
             if (ext == ".h" || ext == ".cpp") sources.push_back(it->path());
         }
@@ -231,7 +235,8 @@ std::optional<std::pair<int, int>> pictureSize(const std::string& b) {
 }
 
 std::string wavProblem(const std::string& b) {
-    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return "not a RIFF/WAVE file";
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+        return "not a RIFF/WAVE file";
     std::size_t at = 12;
     bool fmt = false;
     while (at + 8 <= b.size()) {
@@ -258,8 +263,8 @@ std::string wavProblem(const std::string& b) {
 std::string mp3Problem(const std::string& b) {
     std::size_t at = 0;
     if (b.size() >= 10 && b.compare(0, 3, "ID3") == 0) {
-        at = 10 + ((std::size_t(b[6] & 0x7F) << 21) | (std::size_t(b[7] & 0x7F) << 14) | (std::size_t(b[8] & 0x7F) << 7) |
-                   std::size_t(b[9] & 0x7F));
+        at = 10 + ((std::size_t(b[6] & 0x7F) << 21) | (std::size_t(b[7] & 0x7F) << 14) |
+                   (std::size_t(b[8] & 0x7F) << 7) | std::size_t(b[9] & 0x7F));
     }
     if (at + 4 > b.size() || uint8_t(b[at]) != 0xFF || (uint8_t(b[at + 1]) & 0xE0) != 0xE0) {
         return "no MPEG audio frame at the start";
@@ -269,11 +274,13 @@ std::string mp3Problem(const std::string& b) {
 }
 
 bool isFontFile(const std::string& b) {
-    return b.size() > 12 && (b.compare(0, 4, "ttcf") == 0 || b.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 ||
-                             b.compare(0, 4, "OTTO") == 0 || b.compare(0, 4, "true") == 0);
+    return b.size() > 12 &&
+           (b.compare(0, 4, "ttcf") == 0 || b.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 ||
+            b.compare(0, 4, "OTTO") == 0 || b.compare(0, 4, "true") == 0);
 }
 
-void checkFnt(const fs::path& root, const std::string& name, const std::string& text, const ReportFn& report) {
+void checkFnt(const fs::path& root, const std::string& name, const std::string& text,
+              const ReportFn& report) {
     std::istringstream in(text);
     std::string line;
     std::set<int> chars;
@@ -300,15 +307,16 @@ void checkFnt(const fs::path& root, const std::string& name, const std::string& 
     }
 }
 
-void checkSkeleton(const fs::path& root, const std::string& name, const std::string& text, const ReportFn& report) {
+void checkSkeleton(const fs::path& root, const std::string& name, const std::string& text,
+                   const ReportFn& report) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         report(name, 0, "not valid JSON");
         return;
     }
     const auto& sk = doc["skeleton"];
-    if (!sk.is_object() || sk.value("format", "") != "quillhaven-skeleton" || !sk["version"].is_number_integer() ||
-        sk["version"].get<int>() != 1) {
+    if (!sk.is_object() || sk.value("format", "") != "quillhaven-skeleton" ||
+        !sk["version"].is_number_integer() || sk["version"].get<int>() != 1) {
         report(name, 0, "not a version 1 quillhaven-skeleton file");
         return;
     }
@@ -329,7 +337,8 @@ void checkSkeleton(const fs::path& root, const std::string& name, const std::str
             if (key == "region") regions.insert(value);
             if (key == "page") {
                 auto page = readAll((root / atlasName).parent_path() / value);
-                if (!page || !pictureSize(*page)) report(atlasName, 0, "atlas page " + value + " is missing or not a PNG");
+                if (!page || !pictureSize(*page))
+                    report(atlasName, 0, "atlas page " + value + " is missing or not a PNG");
             }
         }
     }
@@ -339,7 +348,9 @@ void checkSkeleton(const fs::path& root, const std::string& name, const std::str
             for (const auto& [att, a] : atts.items()) {
                 const std::string region = a.value("region", "");
                 if (!regions.count(region)) {
-                    report(name, 0, "skin " + skin + ", slot " + slot + ": region \"" + region + "\" is not in " + atlasName);
+                    report(name, 0,
+                           "skin " + skin + ", slot " + slot + ": region \"" + region + "\" is not in " +
+                               atlasName);
                 }
             }
         }
@@ -354,8 +365,9 @@ void checkSkeleton(const fs::path& root, const std::string& name, const std::str
         for (const auto& tl : body["timelines"]) {
             for (const auto& key : tl.value("keys", nlohmann::json::array())) {
                 if (key.value("time", 0.0) > duration + 1e-6) {
-                    report(name, 0, "animation " + anim + ": a key at " + std::to_string(key.value("time", 0.0)) +
-                                        " s lies past its end");
+                    report(name, 0,
+                           "animation " + anim + ": a key at " + std::to_string(key.value("time", 0.0)) +
+                               " s lies past its end");
                 }
             }
         }
@@ -363,10 +375,12 @@ void checkSkeleton(const fs::path& root, const std::string& name, const std::str
     for (const SkeletonNeeds& need : kSkeletonNeeds) {
         if (name != need.json) continue;
         for (const char* skin : need.skins) {
-            if (!doc["skins"].contains(skin)) report(name, 0, std::string("skin \"") + skin + "\" is missing");
+            if (!doc["skins"].contains(skin))
+                report(name, 0, std::string("skin \"") + skin + "\" is missing");
         }
         for (const char* anim : need.animations) {
-            if (!doc["animations"].contains(anim)) report(name, 0, std::string("animation \"") + anim + "\" is missing");
+            if (!doc["animations"].contains(anim))
+                report(name, 0, std::string("animation \"") + anim + "\" is missing");
         }
     }
 }
@@ -445,13 +459,15 @@ std::vector<std::regex> readFloatingTable(const fs::path& file, const ReportFn& 
 }
 
 bool listed(const std::vector<std::regex>& table, const std::string& key) {
-    return std::any_of(table.begin(), table.end(), [&](const std::regex& r) { return std::regex_match(key, r); });
+    return std::any_of(table.begin(), table.end(),
+                       [&](const std::regex& r) { return std::regex_match(key, r); });
 }
 
 void reportBorder(const std::string& where, const BorderAlpha& most, const ReportFn& report) {
     report(where, 0,
-           "is drawn over other pictures but its border is not fully transparent (alpha " + std::to_string(most.alpha) +
-               " at " + std::to_string(most.x) + "," + std::to_string(most.y) + "): it shows as a box");
+           "is drawn over other pictures but its border is not fully transparent (alpha " +
+               std::to_string(most.alpha) + " at " + std::to_string(most.x) + "," + std::to_string(most.y) +
+               "): it shows as a box");
 }
 
 void checkFloatingPicture(const std::string& name, const std::string& bytes, const ReportFn& report) {
@@ -461,7 +477,8 @@ void checkFloatingPicture(const std::string& name, const std::string& bytes, con
         report(name, 0, problem);
         return;
     }
-    if (const BorderAlpha most = borderAlpha(*picture, 0, 0, picture->width, picture->height); most.alpha > 0) {
+    if (const BorderAlpha most = borderAlpha(*picture, 0, 0, picture->width, picture->height);
+        most.alpha > 0) {
         reportBorder(name, most, report);
     }
 }
@@ -500,10 +517,14 @@ enum class Lang { Korean, Japanese, English, Neutral };
 
 const char* LangName(Lang lang) {
     switch (lang) {
-        case Lang::Korean: return "Korean";
-        case Lang::Japanese: return "Japanese";
-        case Lang::English: return "English";
-        default: return "no";
+        case Lang::Korean:
+            return "Korean";
+        case Lang::Japanese:
+            return "Japanese";
+        case Lang::English:
+            return "English";
+        default:
+            return "no";
     }
 }
 
@@ -517,7 +538,8 @@ Lang LanguageOfWord(const std::string& word) {
         std::size_t length = 1;
         if (c >= 0xF0 && i + 3 < word.size()) {
             code = (c & 0x07u) << 18 | (static_cast<unsigned char>(word[i + 1]) & 0x3Fu) << 12 |
-                   (static_cast<unsigned char>(word[i + 2]) & 0x3Fu) << 6 | (static_cast<unsigned char>(word[i + 3]) & 0x3Fu);
+                   (static_cast<unsigned char>(word[i + 2]) & 0x3Fu) << 6 |
+                   (static_cast<unsigned char>(word[i + 3]) & 0x3Fu);
             length = 4;
         } else if (c >= 0xE0 && i + 2 < word.size()) {
             code = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(word[i + 1]) & 0x3Fu) << 6 |
@@ -528,7 +550,8 @@ Lang LanguageOfWord(const std::string& word) {
             length = 2;
         }
         i += length;
-        if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F)) {
+        if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
+            (code >= 0x3130 && code <= 0x318F)) {
             ++hangul;
         } else if ((code >= 0x3040 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF)) {
             ++japanese;
@@ -572,7 +595,8 @@ Lang LanguageShownIn(const std::string& picture, const Names& names, const fs::p
         if (endsWith(stem, "jp")) return Lang::Japanese;
         if (endsWith(stem, "en")) return Lang::English;
     }
-    if (exists(stem + "_en") || exists(stem + "en") || exists(stem + "_jp") || exists(stem + "jp")) return Lang::Korean;
+    if (exists(stem + "_en") || exists(stem + "en") || exists(stem + "_jp") || exists(stem + "jp"))
+        return Lang::Korean;
     return Lang::Neutral;
 }
 
@@ -600,17 +624,20 @@ void checkPictureWords(const fs::path& root, const Names& names, const ReportFn&
         if (said == Lang::Neutral) continue;
         const Lang shown = LanguageShownIn(picture, names, root);
         if (shown == said) continue;
-        report(picture, 0, std::string("carries the ") + LangName(said) + " word \"" + word + "\" but is shown " +
-                               (shown == Lang::Neutral ? std::string("in every language")
-                                                       : std::string("in ") + LangName(shown)));
+        report(picture, 0,
+               std::string("carries the ") + LangName(said) + " word \"" + word + "\" but is shown " +
+                   (shown == Lang::Neutral ? std::string("in every language")
+                                           : std::string("in ") + LangName(shown)));
     }
 }
 
 int checkAssets(const std::string& repoRoot, const ReportFn& report) {
     const fs::path root(repoRoot);
     Names names = collectNames(root, report);
-    const std::vector<std::regex> floating = readFloatingTable(root / "tools/art/floating_pictures.txt", report);
-    for (const SkeletonNeeds& need : kSkeletonNeeds) names.where.emplace(need.json, "the screens' skeleton table");
+    const std::vector<std::regex> floating =
+        readFloatingTable(root / "tools/art/floating_pictures.txt", report);
+    for (const SkeletonNeeds& need : kSkeletonNeeds)
+        names.where.emplace(need.json, "the screens' skeleton table");
     for (const auto& [name, where] : names.where) {
         const auto bytes = readAll(root / name);
         if (!bytes) {
@@ -633,9 +660,10 @@ int checkAssets(const std::string& repoRoot, const ReportFn& report) {
                 return std::abs(have - want) <= 0.03 * want;
             };
             if (it != names.sizes.end() && std::none_of(it->second.begin(), it->second.end(), sameShape)) {
-                report(name, 0, "is " + std::to_string(size->first) + "x" + std::to_string(size->second) +
-                                    " but the layouts show it at " + std::to_string(it->second.front().first) + "x" +
-                                    std::to_string(it->second.front().second) + ", a different shape");
+                report(name, 0,
+                       "is " + std::to_string(size->first) + "x" + std::to_string(size->second) +
+                           " but the layouts show it at " + std::to_string(it->second.front().first) + "x" +
+                           std::to_string(it->second.front().second) + ", a different shape");
             }
             if (endsWith(low, ".png") && listed(floating, name)) checkFloatingPicture(name, *bytes, report);
         } else if (endsWith(low, ".wav")) {

@@ -37,15 +37,15 @@ namespace {
 constexpr int kUnitKinds = 99;
 constexpr int kPassiveSkills = 34;
 constexpr int kMainStages = 15;
-constexpr int kStoryPhases = 4;   // 0 before the battle, 1 won, 2 lost, 3 before a retry
+constexpr int kStoryPhases = 4;  // 0 before the battle, 1 won, 2 lost, 3 before a retry
 constexpr int kEventPages = 30;
-constexpr int kAttackTypes = 4;   // melee, range, jump, missile
-constexpr int kBulletTypes = 6;   // fire, ice, stone, wind, missile, rock
+constexpr int kAttackTypes = 4;  // melee, range, jump, missile
+constexpr int kBulletTypes = 6;  // fire, ice, stone, wind, missile, rock
 
 struct TableRule {
     const char* baseName;
     int requiredLines;
-    std::vector<int> mayBeEmpty;   // lines inside the range that no screen shows
+    std::vector<int> mayBeEmpty;  // lines inside the range that no screen shows
 };
 
 const TableRule kTables[] = {
@@ -64,8 +64,8 @@ const TableRule kTables[] = {
 enum class Script { Korean, Japanese, English };
 
 struct Language {
-    const char* suffix;   // text files
-    const char* tag;      // XML elements
+    const char* suffix;  // text files
+    const char* tag;     // XML elements
     Script script;
 };
 
@@ -143,10 +143,15 @@ bool isHangul(char32_t c) {
 bool isKana(char32_t c) {
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
 }
-bool isKanji(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
-bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isKanji(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+}
+bool isAsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 bool isLetter(char32_t c) {
-    return isAsciiLetter(c) || isHangul(c) || isKana(c) || isKanji(c) || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+    return isAsciiLetter(c) || isHangul(c) || isKana(c) || isKanji(c) ||
+           (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
 }
 
 // A short run of Latin letters ("HP", "Lv.", "Game Center") reads the same
@@ -217,7 +222,8 @@ void checkTable(Report& report, const std::string& root, const TableRule& table,
         const std::string& line = lines[n];
         const int fileLine = static_cast<int>(n) + 1;
         if (line.find('\r') != std::string::npos) {
-            if (crLines++ == 0) report.add(path, fileLine, "carriage return in the line (files must use LF endings)");
+            if (crLines++ == 0)
+                report.add(path, fileLine, "carriage return in the line (files must use LF endings)");
         }
         if (!decodeUtf8(line, decoded)) {
             report.add(path, fileLine, "not valid UTF-8");
@@ -349,13 +355,14 @@ public:
     // Reports a value outside [low, high] (or, with allowNone, other than -1).
     void Range(const std::string& name, const std::optional<int>& value, int low, int high, bool allowNone) {
         if (!value || (*value >= low && *value <= high) || (allowNone && *value == -1)) return;
-        _file.add(_node, _label + ": <" + name + "> " + std::to_string(*value) + " is outside " + std::to_string(low) +
-                             ".." + std::to_string(high) + (allowNone ? " or -1" : ""));
+        _file.add(_node, _label + ": <" + name + "> " + std::to_string(*value) + " is outside " +
+                             std::to_string(low) + ".." + std::to_string(high) + (allowNone ? " or -1" : ""));
     }
     void AtLeast(const std::string& name, const std::optional<float>& value, float low, bool strictly) {
         if (!value || *value > low || (!strictly && *value == low)) return;
         std::ostringstream what;
-        what << _label << ": <" << name << "> " << *value << " must be " << (strictly ? "above " : "at least ") << low;
+        what << _label << ": <" << name << "> " << *value << " must be "
+             << (strictly ? "above " : "at least ") << low;
         _file.add(_node, what.str());
     }
 
@@ -378,7 +385,8 @@ private:
             return child;
         }
         if (child.next_sibling(name.c_str())) {
-            _file.add(child.next_sibling(name.c_str()), _label + " has <" + name + "> twice; the game reads the first");
+            _file.add(child.next_sibling(name.c_str()),
+                      _label + " has <" + name + "> twice; the game reads the first");
         }
         return child;
     }
@@ -386,7 +394,7 @@ private:
     XmlFile& _file;
     pugi::xml_node _node;
     std::string _label;
-    std::vector<char32_t> _decoded;   // scratch for CheckScript
+    std::vector<char32_t> _decoded;  // scratch for CheckScript
 };
 
 std::optional<float> asFloat(const std::optional<int>& value) {
@@ -395,8 +403,8 @@ std::optional<float> asFloat(const std::optional<int>& value) {
 
 void checkCount(XmlFile& file, const char* record, int have, int need) {
     if (have != need) {
-        file.add(file.container(), "holds " + std::to_string(have) + " <" + record + "> records; the game expects " +
-                                       std::to_string(need));
+        file.add(file.container(), "holds " + std::to_string(have) + " <" + record +
+                                       "> records; the game expects " + std::to_string(need));
     }
 }
 
@@ -405,7 +413,8 @@ void checkUnits(Report& report, const std::string& root) {
     if (!file.open("Units")) return;
     int count = 0;
     for (pugi::xml_node node : file.container().children("UnitData")) {
-        Record unit(file, node, "UnitData " + std::to_string(count + 1) + " (kind " + std::to_string(count) + ")");
+        Record unit(file, node,
+                    "UnitData " + std::to_string(count + 1) + " (kind " + std::to_string(count) + ")");
         ++count;
         unit.Int("DefaultUnitNumber");
         unit.AtLeast("MaxTurnTime", unit.Float("MaxTurnTime"), 0.0f, true);
@@ -427,7 +436,8 @@ void checkPassives(Report& report, const std::string& root) {
     if (!file.open("Passives")) return;
     int count = 0;
     for (pugi::xml_node node : file.container().children("PassiveData")) {
-        Record skill(file, node, "PassiveData " + std::to_string(count + 1) + " (passive " + std::to_string(count) + ")");
+        Record skill(file, node,
+                     "PassiveData " + std::to_string(count + 1) + " (passive " + std::to_string(count) + ")");
         ++count;
         skill.Int("DefaultPassiveNumber");
         skill.Float("FirstValue");
@@ -446,8 +456,8 @@ void checkStages(Report& report, const std::string& root) {
         Record stage(file, node, "StageData " + std::to_string(count + 1));
         const std::optional<int> number = stage.Int("StageNumber");
         if (number && *number != count) {
-            stage.Problem("<StageNumber> " + std::to_string(*number) + " but the record is stage " + std::to_string(count) +
-                          " by position");
+            stage.Problem("<StageNumber> " + std::to_string(*number) + " but the record is stage " +
+                          std::to_string(count) + " by position");
         }
         ++count;
         const std::optional<int> map = stage.Int("MapNumber");
@@ -466,7 +476,8 @@ void checkStages(Report& report, const std::string& root) {
             stage.Range("MonSkill" + n + "_1", stage.Int("MonSkill" + n + "_1"), 0, kPassiveSkills - 1, true);
             stage.Range("MonSkill" + n + "_2", stage.Int("MonSkill" + n + "_2"), 0, kPassiveSkills - 1, true);
             const std::optional<int> boss = stage.Int("MonBosstype" + n);
-            if (boss && *boss < -1) stage.Problem("<MonBosstype" + n + "> " + std::to_string(*boss) + " is below -1");
+            if (boss && *boss < -1)
+                stage.Problem("<MonBosstype" + n + "> " + std::to_string(*boss) + " is below -1");
             if (kind && *kind != -1) {
                 if (enemies < slot - 1) gap = true;
                 ++enemies;
@@ -495,7 +506,8 @@ void checkEvents(Report& report, const std::string& root) {
             int& first = firstEvent[static_cast<std::size_t>(*stage * kStoryPhases + *phase)];
             if (first != 0) {
                 event.Problem("stage " + std::to_string(*stage) + " phase " + std::to_string(*phase) +
-                              " already has EventData " + std::to_string(first) + "; this one is never shown");
+                              " already has EventData " + std::to_string(first) +
+                              "; this one is never shown");
             } else {
                 first = count;
             }
@@ -532,7 +544,8 @@ void checkEvents(Report& report, const std::string& root) {
                 }
             }
             if (!emptyPages.empty()) {
-                event.Problem(std::string("<Content_") + language.tag + "_n> is empty on shown pages " + emptyPages);
+                event.Problem(std::string("<Content_") + language.tag + "_n> is empty on shown pages " +
+                              emptyPages);
             }
         }
     }
@@ -593,10 +606,12 @@ void checkBalance(Report& report, const std::string& root) {
         unit.type = node.child("AttackType").text().as_int(-1);
         unit.hp = node.child("MaxHp").text().as_float();
         unit.attack = node.child("DefaultAttack").text().as_float();
-        unit.turn = node.child("MaxTurnTime").text().as_float() * (1.0f - static_cast<float>(kLevel) * 0.001f);
+        unit.turn =
+            node.child("MaxTurnTime").text().as_float() * (1.0f - static_cast<float>(kLevel) * 0.001f);
         unit.passive1 = node.child("Passive1").text().as_int(-1);
         unit.passive2 = node.child("Passive2").text().as_int(-1);
-        if (unit.type < 0 || unit.type >= kAttackTypes || unit.turn <= 0.0f) return;  // reported by checkUnits
+        if (unit.type < 0 || unit.type >= kAttackTypes || unit.turn <= 0.0f)
+            return;  // reported by checkUnits
         all.push_back(unit);
     }
     static constexpr const char* kTypeNames[kAttackTypes] = {"melee", "range", "jump", "missile"};
@@ -620,18 +635,20 @@ void checkBalance(Report& report, const std::string& root) {
         if (strongest < 0 || worth[t] > worth[static_cast<std::size_t>(strongest)]) strongest = type;
         if (weakest < 0 || worth[t] < worth[static_cast<std::size_t>(weakest)]) weakest = type;
     }
-    if (strongest >= 0 && worth[static_cast<std::size_t>(strongest)] >
-                              kTypeBound * worth[static_cast<std::size_t>(weakest)]) {
+    if (strongest >= 0 &&
+        worth[static_cast<std::size_t>(strongest)] > kTypeBound * worth[static_cast<std::size_t>(weakest)]) {
         std::ostringstream what;
         what << "final forms of attack type " << kTypeNames[strongest] << " are worth "
-             << worth[static_cast<std::size_t>(strongest)] / worth[static_cast<std::size_t>(weakest)] << " times "
-             << kTypeNames[weakest] << "'s (HP x attack x targets / turn time); at most " << kTypeBound;
+             << worth[static_cast<std::size_t>(strongest)] / worth[static_cast<std::size_t>(weakest)]
+             << " times " << kTypeNames[weakest] << "'s (HP x attack x targets / turn time); at most "
+             << kTypeBound;
         report.add(unitsPath, 0, what.str());
     }
     for (std::size_t t = 0; t < kAttackTypes; ++t) {
         if (t != 1 && count[1] > 0 && count[t] > 0 && attack[t] >= attack[1]) {
-            report.add(unitsPath, 0, std::string("final forms of attack type ") + kTypeNames[t] +
-                                         " hit as hard as range ones or harder; the battle tip says range hits hardest");
+            report.add(unitsPath, 0,
+                       std::string("final forms of attack type ") + kTypeNames[t] +
+                           " hit as hard as range ones or harder; the battle tip says range hits hardest");
         }
     }
 
@@ -676,9 +693,9 @@ void checkBalance(Report& report, const std::string& root) {
         const double ratio = turnGain / attackGain;
         if (ratio > kBound || ratio < 1.0 / kBound) {
             std::ostringstream what;
-            what << "at passive level " << level + 1 << " the turn-time passives give +" << std::lround(100 * turnGain)
-                 << " % damage per second and Power Up +" << std::lround(100 * attackGain)
-                 << " %: more than " << kBound << " times apart";
+            what << "at passive level " << level + 1 << " the turn-time passives give +"
+                 << std::lround(100 * turnGain) << " % damage per second and Power Up +"
+                 << std::lround(100 * attackGain) << " %: more than " << kBound << " times apart";
             report.add(root + "/xml/Passive.xml", 0, what.str());
         }
     }
@@ -710,17 +727,21 @@ int main(int argc, char** argv) {
     }
     int assets = 0;
     if (!assetsRoot.empty()) {
-        assets = qh_check::checkAssets(assetsRoot, [&report](const std::string& file, int line, const std::string& what) {
-            report.add(file, line, what);
-        });
+        assets = qh_check::checkAssets(assetsRoot,
+                                       [&report](const std::string& file, int line, const std::string& what) {
+                                           report.add(file, line, what);
+                                       });
     }
     if (report.count() > 0) {
-        std::printf("%d content problem%s under %s\n", report.count(), report.count() == 1 ? "" : "s", root.c_str());
+        std::printf("%d content problem%s under %s\n", report.count(), report.count() == 1 ? "" : "s",
+                    root.c_str());
         return 1;
     }
     if (checkData) {
-        std::printf("content under %s is complete: 30 text tables, 99 units, 34 passives, 15 stages, all story events\n",
-                    root.c_str());
+        std::printf(
+            "content under %s is complete: 30 text tables, 99 units, 34 passives, 15 stages, all story "
+            "events\n",
+            root.c_str());
     }
     if (!assetsRoot.empty()) std::printf("all %d named asset files exist and decode\n", assets);
     return 0;

@@ -36,15 +36,19 @@ int main(int argc, char** argv) {
         } else if (arg == "--full") {
             full = true;
         } else {
-            std::fprintf(stderr, "usage: save_torture [--power-cuts N] [--kills N] [--seed S] [--full] [--folder DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: save_torture [--power-cuts N] [--kills N] [--seed S] [--full] [--folder DIR]\n");
             return 2;
         }
     }
-    std::freopen("/dev/null", "w", stderr);  // the store reports every injected failure; the counts are the result
+    std::freopen("/dev/null", "w",
+                 stderr);  // the store reports every injected failure; the counts are the result
     bool sound = true;
     auto print = [&sound](const char* kind, const qhtest::TrialCounts& counts) {
         std::printf("%-11s %s\n", kind, counts.summary().c_str());
-        if (!counts.firstProblem.empty()) std::printf("            first problem: %s\n", counts.firstProblem.c_str());
+        if (!counts.firstProblem.empty())
+            std::printf("            first problem: %s\n", counts.firstProblem.c_str());
         sound = sound && counts.consistent == counts.run;
         std::fflush(stdout);
     };

@@ -40,7 +40,7 @@ namespace {
 constexpr const char* kJapaneseFont = "res/GameRes/font/font_jp.ttf";
 constexpr const char* kLongestName = "MMMMMMMMMMMM";  // the name field takes 12 characters
 
-const char* const kLayouts[] = {"MainScene.csb", "WorldScene.csb", "GameScene.csb", "DialogPanels.csb",
+const char* const kLayouts[] = {"MainScene.csb",  "WorldScene.csb",   "GameScene.csb", "DialogPanels.csb",
                                 "TitleScene.csb", "LoadingScene.csb", "IntroScene.csb"};
 
 struct Language {
@@ -57,7 +57,9 @@ const Language kLanguages[] = {
 
 using Texts = std::vector<std::string>;
 
-const std::string& Line(TextTable table, int line) { return LanguageData::getInstance().GetLine(table, line); }
+const std::string& Line(TextTable table, int line) {
+    return LanguageData::getInstance().GetLine(table, line);
+}
 
 Texts Lines(TextTable table, int first, int last) {
     Texts out;
@@ -65,7 +67,9 @@ Texts Lines(TextTable table, int first, int last) {
     return out;
 }
 
-Texts All(TextTable table) { return LanguageData::getInstance().GetTable(table); }
+Texts All(TextTable table) {
+    return LanguageData::getInstance().GetTable(table);
+}
 
 [[maybe_unused]] Texts Join(std::initializer_list<Texts> parts) {
     Texts out;
@@ -75,7 +79,8 @@ Texts All(TextTable table) { return LanguageData::getInstance().GetTable(table);
 
 Texts PassiveDescriptions() {
     Texts out;
-    for (const std::string& text : All(TextTable::PassiveContent)) out.push_back(text.substr(0, text.find('*')));
+    for (const std::string& text : All(TextTable::PassiveContent))
+        out.push_back(text.substr(0, text.find('*')));
     return out;
 }
 
@@ -91,14 +96,17 @@ Texts Ui(std::initializer_list<int> lines) {
     return out;
 }
 
-Texts Fixed(std::initializer_list<const char*> texts) { return Texts(texts.begin(), texts.end()); }
+Texts Fixed(std::initializer_list<const char*> texts) {
+    return Texts(texts.begin(), texts.end());
+}
 
 Texts EventPages(const Language& language) {
     Texts out;
     for (const auto& event : EventClass::getInstance().GetEventList()) {
         for (const std::string& page : event->contents) {
             std::string filled = page;
-            for (std::size_t at; (at = filled.find("%s")) != std::string::npos;) filled.replace(at, 2, language.longestName);
+            for (std::size_t at; (at = filled.find("%s")) != std::string::npos;)
+                filled.replace(at, 2, language.longestName);
             out.push_back(filled);
         }
     }
@@ -106,7 +114,9 @@ Texts EventPages(const Language& language) {
 }
 
 // A quest's description and its count, as the quest board writes them.
-Texts QuestContent(int quest) { return Texts{Line(TextTable::DaliyQuest, 4 + quest) + "\n[ 99 / 99 ]"}; }
+Texts QuestContent(int quest) {
+    return Texts{Line(TextTable::DaliyQuest, 4 + quest) + "\n[ 99 / 99 ]"};
+}
 
 // Labels that are not meant to fit their parent: the top bar's tip scrolls
 // through its strip like a ticker.
@@ -135,17 +145,27 @@ const Rule kRules[] = {
     {nullptr, "Panel_book/Text_name", [](const Language&) { return All(TextTable::Unit); }},
     {nullptr, "Text_static_type", [](const Language&) { return Ui({41}); }},
     {nullptr, "Text_static_atktype", [](const Language&) { return Ui({40}); }},
-    {nullptr, "Text_atktype", [](const Language&) { return Ui({6, 7, 8, 9}); }},
-    {nullptr, "Panel_book/Text_type", [](const Language&) { return Ui({6, 7, 8, 9}); }},
+    {nullptr, "Text_atktype",
+     [](const Language&) {
+         return Ui({6, 7, 8, 9});
+     }},
+    {nullptr, "Panel_book/Text_type",
+     [](const Language&) {
+         return Ui({6, 7, 8, 9});
+     }},
     {nullptr, "Text_hp", [](const Language&) { return Fixed({"99999"}); }},
     {nullptr, "Text_atk", [](const Language&) { return Fixed({"9999"}); }},
     {nullptr, "Text_spd", [](const Language&) { return Fixed({"9999"}); }},
     {nullptr, "Text_dex", [](const Language&) { return Fixed({"9999"}); }},
     {nullptr, "Text_cri", [](const Language&) { return Fixed({"100"}); }},
-    {nullptr, "Panel_Info/Text_lv", [](const Language&) { return Fixed({"Lv.99", "Lv.F"}); }},
+    {nullptr, "Panel_Info/Text_lv",
+     [](const Language&) {
+         return Fixed({"Lv.99", "Lv.F"});
+     }},
     {nullptr, "lock_tier_1/Text_static_tier", [](const Language&) { return Ui({20}); }},
     {nullptr, "lock_tier_2/Text_static_tier", [](const Language&) { return Ui({21}); }},
-    {nullptr, "Text_skill_name", [](const Language&) {
+    {nullptr, "Text_skill_name",
+     [](const Language&) {
          Texts out;
          for (const std::string& name : All(TextTable::PassiveName)) out.push_back(name + " Lv. 10");
          return out;
@@ -153,7 +173,10 @@ const Rule kRules[] = {
     {nullptr, "Node_skill1/Text_content", [](const Language&) { return PassiveDescriptions(); }},
     {nullptr, "Node_skill2/Text_content", [](const Language&) { return PassiveDescriptions(); }},
     {nullptr, "Text_atk1", [](const Language&) { return Fixed({"100.00 %"}); }},
-    {nullptr, "Text_atk2", [](const Language&) { return Fixed({"100.00 %", "MAX"}); }},
+    {nullptr, "Text_atk2",
+     [](const Language&) {
+         return Fixed({"100.00 %", "MAX"});
+     }},
     {nullptr, "Text_skill_gold", [](const Language&) { return Fixed({"999,999"}); }},
     {nullptr, "Button_sell/Text_sell", [](const Language&) { return Ui({23}); }},
     {nullptr, "Button_ev/Text_ev", [](const Language&) { return Ui({22}); }},
@@ -161,10 +184,15 @@ const Rule kRules[] = {
     {nullptr, "Panel_book/Text_relv_static1", [](const Language&) { return Ui({11}); }},
     {nullptr, "Panel_book/Text_relv_static2", [](const Language&) { return Ui({12}); }},
     // daily quests
-    {nullptr, "Panel_mission/Text_title", [](const Language&) { return Texts{Line(TextTable::DaliyQuest, 8)}; }},
+    {nullptr, "Panel_mission/Text_title",
+     [](const Language&) { return Texts{Line(TextTable::DaliyQuest, 8)}; }},
     {nullptr, "refresh/Text_time", [](const Language&) { return Fixed({"23:59:59"}); }},
-    {nullptr, "Panel_mission/Text_mission_name", [](const Language&) { return Lines(TextTable::DaliyQuest, 0, 3); }},
-    {nullptr, "Text_state", [](const Language&) { return Ui({24, 25}); }},
+    {nullptr, "Panel_mission/Text_mission_name",
+     [](const Language&) { return Lines(TextTable::DaliyQuest, 0, 3); }},
+    {nullptr, "Text_state",
+     [](const Language&) {
+         return Ui({24, 25});
+     }},
     {nullptr, "Panel_mission/Text_content1", [](const Language&) { return QuestContent(0); }},
     {nullptr, "Panel_mission/Text_content2", [](const Language&) { return QuestContent(1); }},
     {nullptr, "Panel_mission/Text_content3", [](const Language&) { return QuestContent(2); }},
@@ -185,9 +213,11 @@ const Rule kRules[] = {
     {nullptr, "Button_leader/Text_leader", [](const Language&) { return Ui({44}); }},
     {nullptr, "Panel_name/Text_title", [](const Language&) { return Texts{Line(TextTable::Message, 21)}; }},
     // questions and warnings
-    {nullptr, "Panel_yesno/Text_content", [](const Language&) {
+    {nullptr, "Panel_yesno/Text_content",
+     [](const Language&) {
          return Texts{"999,999 " + Line(TextTable::Message, 0), "30000 " + Line(TextTable::Message, 1),
-                      Line(TextTable::Message, 2), "10 " + Line(TextTable::Message, 3), Line(TextTable::Message, 15)};
+                      Line(TextTable::Message, 2), "10 " + Line(TextTable::Message, 3),
+                      Line(TextTable::Message, 15)};
      }},
     {nullptr, "Panel_warning/Text_content", [](const Language&) { return Lines(TextTable::Message, 4, 9); }},
     // the shop
@@ -196,20 +226,26 @@ const Rule kRules[] = {
     {nullptr, "Panel_nest/Button_buy1/Text_cost", [](const Language&) { return Fixed({"30,000"}); }},
     {nullptr, "Panel_location/Text_title", [](const Language&) { return Lines(TextTable::Message, 11, 12); }},
     {nullptr, "Panel_location/Text_content",
-     [](const Language&) { return Texts{Line(TextTable::Message, 10), Line(TextTable::Message, 13), Line(TextTable::Message, 14), Line(TextTable::Message, 23)}; }},
-    {nullptr, "Text_amount", [](const Language&) {
+     [](const Language&) {
+         return Texts{Line(TextTable::Message, 10), Line(TextTable::Message, 13),
+                      Line(TextTable::Message, 14), Line(TextTable::Message, 23)};
+     }},
+    {nullptr, "Text_amount",
+     [](const Language&) {
          return Texts{LanguageData::FillSlots(Line(TextTable::Ui, 49), {{"{amount}", "500,000"}}),
                       LanguageData::FillSlots(Line(TextTable::Ui, 50), {{"{amount}", "5,000"}})};
      }},
     {nullptr, "Text_price", [](const Language&) { return Ui({51}); }},
-    {nullptr, "Panel_stage/Text_stage", [](const Language&) {
+    {nullptr, "Panel_stage/Text_stage",
+     [](const Language&) {
          return Texts{LanguageData::FillSlots(Line(TextTable::Ui, 45), {{"{floor}", "999"}})};
      }},
     {nullptr, "notice/Text_notice", [](const Language&) { return Texts{Line(TextTable::Message, 22)}; }},
     // the world map
     {nullptr, "Button_back/Text_name", [](const Language&) { return Ui({17}); }},
     {nullptr, "terms_pic/Text_title", [](const Language&) { return Texts{Line(TextTable::MissionTip, 15)}; }},
-    {nullptr, "terms_pic/Text_content", [](const Language&) {
+    {nullptr, "terms_pic/Text_content",
+     [](const Language&) {
          Texts out = Lines(TextTable::MissionTip, 0, 14);
          for (std::string& goal : out) goal += " [ 30 / 30 ]";
          out.push_back(Line(TextTable::MissionTip, 16));
@@ -218,13 +254,17 @@ const Rule kRules[] = {
     // briefings
     {nullptr, "Panel_stage/Text_title", [](const Language&) { return All(TextTable::MissionName); }},
     {nullptr, "Panel_stage2/Text_title", [](const Language&) { return All(TextTable::MissionName); }},
-    {nullptr, "Panel_stage/Text_mission_info", [](const Language&) { return All(TextTable::MissionContent); }},
+    {nullptr, "Panel_stage/Text_mission_info",
+     [](const Language&) { return All(TextTable::MissionContent); }},
     {nullptr, "Panel_stage2/Text_content", [](const Language&) { return All(TextTable::MissionContent); }},
     {nullptr, "Panel_stage2/Text_lv", [](const Language&) { return Fixed({"Lv.99"}); }},
     {nullptr, "Text_cancle", [](const Language&) { return Ui({19}); }},
     {nullptr, "Text_start", [](const Language&) { return Ui({18}); }},
     {nullptr, "Panel_bg/Text_name", [](const Language&) { return All(TextTable::Unit); }},
-    {nullptr, "Panel_bg/Text_lv", [](const Language&) { return Fixed({"Lv.99", "Lv.MAX"}); }},
+    {nullptr, "Panel_bg/Text_lv",
+     [](const Language&) {
+         return Fixed({"Lv.99", "Lv.MAX"});
+     }},
     {nullptr, "Text_lv", [](const Language&) { return Fixed({"Lv.99"}); }},
     {nullptr, "infobg/Text_title", [](const Language&) { return All(TextTable::PassiveName); }},
     {nullptr, "infobg2/Text_title", [](const Language&) { return All(TextTable::PassiveName); }},
@@ -237,7 +277,10 @@ const Rule kRules[] = {
     {nullptr, "Panel_event/Text_title", [](const Language&) { return Ui({42}); }},
     // battle
     {nullptr, "Panel_2/Text_enemy", [](const Language&) { return Ui({39}); }},
-    {nullptr, "Panel_2/Text_my", [](const Language& language) { return Texts{language.longestName, Line(TextTable::Ui, 46)}; }},
+    {nullptr, "Panel_2/Text_my",
+     [](const Language& language) {
+         return Texts{language.longestName, Line(TextTable::Ui, 46)};
+     }},
     {nullptr, "Panel_2/Text_mynum", [](const Language&) { return Fixed({"99999"}); }},
     {nullptr, "Panel_2/Text_enemynum", [](const Language&) { return Fixed({"99999"}); }},
     {nullptr, "Panel_result/mon_bg1/Text_name", [](const Language&) { return All(TextTable::Unit); }},
@@ -252,17 +295,19 @@ const Rule kRules[] = {
     {nullptr, "monall_bg/Text_totalwar", [](const Language&) { return Fixed({"+99,999 EXP"}); }},
     {nullptr, "Button_resume/Text_name", [](const Language&) { return Ui({33}); }},
     {nullptr, "Button_town/Text_name", [](const Language&) { return Ui({17}); }},
-    {nullptr, "Panel_tutorial2/Text_content", [](const Language&) { return Lines(TextTable::Message, 16, 20); }},
+    {nullptr, "Panel_tutorial2/Text_content",
+     [](const Language&) { return Lines(TextTable::Message, 16, 20); }},
 };
 
 struct Room {
-    eng::Rect rect;   // world
+    eng::Rect rect;  // world
     bool boxed;
 };
 
 eng::Rect WorldRect(const eng::Node& node, eng::Rect local) {
     const eng::Vec2 a = node.convertToWorldSpace({local.origin.x, local.origin.y});
-    const eng::Vec2 b = node.convertToWorldSpace({local.origin.x + local.size.width, local.origin.y + local.size.height});
+    const eng::Vec2 b =
+        node.convertToWorldSpace({local.origin.x + local.size.width, local.origin.y + local.size.height});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -318,8 +363,10 @@ bool Contains(const eng::Rect& outer, const eng::Rect& inner) {
 }
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.origin.x + a.size.width > b.origin.x + kSlack && b.origin.x + b.size.width > a.origin.x + kSlack &&
-           a.origin.y + a.size.height > b.origin.y + kSlack && b.origin.y + b.size.height > a.origin.y + kSlack;
+    return a.origin.x + a.size.width > b.origin.x + kSlack &&
+           b.origin.x + b.size.width > a.origin.x + kSlack &&
+           a.origin.y + a.size.height > b.origin.y + kSlack &&
+           b.origin.y + b.size.height > a.origin.y + kSlack;
 }
 
 // A button beside the label (not the one it sits on) that its ink runs into.
@@ -335,7 +382,8 @@ const eng::Node* ButtonUnder(const eng::Text& label, eng::Size need) {
 }
 
 // Fits `text` into the label's room; the size it needs when it does not.
-bool Fits(eng::Text& label, const std::string& text, const eng::Node* ancestor, eng::Size& need, eng::Size& room) {
+bool Fits(eng::Text& label, const std::string& text, const eng::Node* ancestor, eng::Size& need,
+          eng::Size& room) {
     label.setString(text);
     if (label.hasExplicitSize()) {
         const eng::FittedText& fitted = label.getLayout();
@@ -357,7 +405,9 @@ bool FitsInside(eng::Text& label, const eng::Node* ancestor, eng::Size& need, en
     const eng::Size natural = label.getContentSize();
     const float scaleX = std::abs(label.getScaleX()), scaleY = std::abs(label.getScaleY());
     need = {natural.width * scaleX,
-            eng::blockHeight(metrics, label.getFontSize(), std::max<std::size_t>(1, label.getLayout().lines.size())) * scaleY};
+            eng::blockHeight(metrics, label.getFontSize(),
+                             std::max<std::size_t>(1, label.getLayout().lines.size())) *
+                scaleY};
     if (ancestor == nullptr) return true;
     // The ink block, centred where the label's content is centred, inside the ancestor.
     const eng::Vec2 centre = label.convertToWorldSpace({natural.width / 2, natural.height / 2});
@@ -386,7 +436,9 @@ int main(int argc, char** argv) {
     eng::FileUtils::getInstance().addSearchPath("res");
     eng::FileUtils::getInstance().addSearchPath(".");
     if (!eng::FontMetrics::forFont("").isMeasured()) {
-        std::fprintf(stderr, "text fit: res/GameRes/font/font_en_kr.metrics is missing (build the qh_assets target)\n");
+        std::fprintf(
+            stderr,
+            "text fit: res/GameRes/font/font_en_kr.metrics is missing (build the qh_assets target)\n");
         return 1;
     }
     std::vector<Finding> findings;
@@ -396,7 +448,8 @@ int main(int argc, char** argv) {
         GameDataLoader::ResetForTests();
         GameDataLoader::LoadAll("res/GameRes/");
         for (const char* layout : kLayouts) {
-            if (!layouts.empty() && !std::filesystem::exists(std::filesystem::path(layouts) / layout)) continue;
+            if (!layouts.empty() && !std::filesystem::exists(std::filesystem::path(layouts) / layout))
+                continue;
             eng::LayoutResult loaded = eng::LayoutLoader::load(layout);
             if (!loaded) {
                 findings.push_back({std::string(layout), loaded.error, {}, {}});
@@ -417,31 +470,36 @@ int main(int argc, char** argv) {
                     texts.insert(texts.end(), more.begin(), more.end());
                 }
                 // Readable sizes: 20 points at least, unless the layout gives the label a floor of its own.
-                if (label->getFontSize() < 20.0f && !label->hasMinFontSize() && language.type == eng::LanguageType::ENGLISH) {
-                    findings.push_back({std::string(layout) + " " + path, "(font size below 20)",
-                                        {label->getFontSize(), 0}, {20, 0}});
+                if (label->getFontSize() < 20.0f && !label->hasMinFontSize() &&
+                    language.type == eng::LanguageType::ENGLISH) {
+                    findings.push_back({std::string(layout) + " " + path,
+                                        "(font size below 20)",
+                                        {label->getFontSize(), 0},
+                                        {20, 0}});
                 }
-                const bool ticker = std::any_of(std::begin(kTickers), std::end(kTickers),
-                                                [&](const char* t) { return std::string_view(path).ends_with(t); });
+                const bool ticker = std::any_of(std::begin(kTickers), std::end(kTickers), [&](const char* t) {
+                    return std::string_view(path).ends_with(t);
+                });
                 const eng::Node* ancestor = ticker ? nullptr : SizedAncestor(*label);
                 if (label->hasExplicitSize() && !BoxInside(*label, ancestor)) {
-                    findings.push_back({std::string(layout) + " " + path + " [" + language.tag + "]", "(its box)",
-                                        label->getContentSize(), ancestor->getContentSize()});
+                    findings.push_back({std::string(layout) + " " + path + " [" + language.tag + "]",
+                                        "(its box)", label->getContentSize(), ancestor->getContentSize()});
                 }
                 if (list && language.type == eng::LanguageType::ENGLISH) {
                     const eng::Size room = label->hasExplicitSize() ? label->getContentSize()
                                            : ancestor != nullptr    ? ancestor->getContentSize()
                                                                     : eng::Size{};
                     std::printf("%s %s %s %.0fx%.0f %.0fpt \"%s\" (%zu texts)\n", layout, path.c_str(),
-                                label->hasExplicitSize() ? "box" : "in", room.width, room.height, label->getFontSize(),
-                                label->getString().c_str(), texts.size());
+                                label->hasExplicitSize() ? "box" : "in", room.width, room.height,
+                                label->getFontSize(), label->getString().c_str(), texts.size());
                 }
                 for (const std::string& text : texts) {
                     if (text.empty()) continue;
                     ++checked;
                     eng::Size need, room;
                     if (!Fits(*label, text, ancestor, need, room)) {
-                        findings.push_back({std::string(layout) + " " + path + " [" + language.tag + "]", text, need, room});
+                        findings.push_back(
+                            {std::string(layout) + " " + path + " [" + language.tag + "]", text, need, room});
                     } else if (const eng::Node* button = ButtonUnder(*label, need)) {
                         findings.push_back({std::string(layout) + " " + path + " [" + language.tag + "]",
                                             text + "\" runs into \"" + button->getName(), need,
@@ -453,8 +511,8 @@ int main(int argc, char** argv) {
     }
     if (list) return 0;
     for (const Finding& f : findings) {
-        std::printf("%s: \"%s\" needs %.0f x %.0f, has %.0f x %.0f\n", f.where.c_str(), f.text.c_str(), f.need.width,
-                    f.need.height, f.room.width, f.room.height);
+        std::printf("%s: \"%s\" needs %.0f x %.0f, has %.0f x %.0f\n", f.where.c_str(), f.text.c_str(),
+                    f.need.width, f.need.height, f.room.width, f.room.height);
     }
     std::printf("text fit: %d label texts checked in 3 languages, %zu overflow%s\n", checked, findings.size(),
                 findings.size() == 1 ? "" : "s");

@@ -50,14 +50,18 @@ AppDelegate::~AppDelegate() {
     ProfileSaver::Reset();
 }
 
-bool AppDelegate::IsNarrowFrame(eng::Size frame) { return frame.width < frame.height * 0.5f; }
+bool AppDelegate::IsNarrowFrame(eng::Size frame) {
+    return frame.width < frame.height * 0.5f;
+}
 
 void AppDelegate::ApplyDesignResolution(eng::Size frame) {
     eng::Director* director = eng::Director::getInstance();
     if (IsNarrowFrame(frame)) {
-        director->setDesignResolutionSize(kNarrowDesignWidth, kDesignHeight, eng::ResolutionPolicy::FIXED_WIDTH);
+        director->setDesignResolutionSize(kNarrowDesignWidth, kDesignHeight,
+                                          eng::ResolutionPolicy::FIXED_WIDTH);
     } else {
-        director->setDesignResolutionSize(kWideDesignWidth, kDesignHeight, eng::ResolutionPolicy::FIXED_HEIGHT);
+        director->setDesignResolutionSize(kWideDesignWidth, kDesignHeight,
+                                          eng::ResolutionPolicy::FIXED_HEIGHT);
     }
 }
 
@@ -94,18 +98,30 @@ void AppDelegate::applicationDidEnterBackground() {
     ProfileSaver::Save("going to the background");
 }
 
-void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+}
 
-void AppDelegate::applicationWillTerminate() { ProfileSaver::Save("quitting"); }
+void AppDelegate::applicationWillTerminate() {
+    ProfileSaver::Save("quitting");
+}
 
-void AppDelegate::RequestQuit() { ShellRequests::RequestQuit(); }
+void AppDelegate::RequestQuit() {
+    ShellRequests::RequestQuit();
+}
 
-bool AppDelegate::IsQuitRequested() { return ShellRequests::IsQuitRequested(); }
+bool AppDelegate::IsQuitRequested() {
+    return ShellRequests::IsQuitRequested();
+}
 
-void AppDelegate::ClearQuitRequest() { ShellRequests::ClearQuitRequest(); }
+void AppDelegate::ClearQuitRequest() {
+    ShellRequests::ClearQuitRequest();
+}
 
 void AppDelegate::RegisterRelease(const std::string& name, std::function<void()> release) {
     ShutdownOrder::Register(name, std::move(release));
 }
 
-void AppDelegate::ReleaseSingletons() { ShutdownOrder::ReleaseAll(); }
+void AppDelegate::ReleaseSingletons() {
+    ShutdownOrder::ReleaseAll();
+}

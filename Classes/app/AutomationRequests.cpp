@@ -64,8 +64,11 @@ Json ProfileJson() {
     out["kindsOwned"] = std::move(owned);
     Json quests = Json::array();
     for (const QUEST_ST& quest : game.quests) {
-        quests.push_back({{"index", quest.questIndex}, {"goal", quest.questGoal}, {"count", quest.questCount},
-                          {"state", quest.questState}, {"reward", quest.questReward}});
+        quests.push_back({{"index", quest.questIndex},
+                          {"goal", quest.questGoal},
+                          {"count", quest.questCount},
+                          {"state", quest.questState},
+                          {"reward", quest.questReward}});
     }
     out["quests"] = std::move(quests);
     return out;
@@ -126,13 +129,20 @@ GameScene* RunningBattle() {
 
 const char* GameStateName(GAME_STATE state) {
     switch (state) {
-        case GAME_STATE_PLAY: return "play";
-        case GAME_STATE_RESULT: return "result";
-        case GAME_STATE_INIT: return "init";
-        case GAME_STATE_ENTER: return "enter";
-        case GAME_STATE_CURTAIN: return "curtain";
-        case GAME_STATE_READYGO: return "readygo";
-        case GAME_STATE_PAUSE: return "pause";
+        case GAME_STATE_PLAY:
+            return "play";
+        case GAME_STATE_RESULT:
+            return "result";
+        case GAME_STATE_INIT:
+            return "init";
+        case GAME_STATE_ENTER:
+            return "enter";
+        case GAME_STATE_CURTAIN:
+            return "curtain";
+        case GAME_STATE_READYGO:
+            return "readygo";
+        case GAME_STATE_PAUSE:
+            return "pause";
     }
     return "unknown";
 }
@@ -191,7 +201,8 @@ int WaitForBattleTurn(eng::AutomationServer& server, int budget) {
         if (state == GAME_STATE_RESULT || state == GAME_STATE_PAUSE) break;
         if (state == GAME_STATE_PLAY) {
             const auto& units = UnitMgr::getInstance().GetUnits();
-            if (std::any_of(units.begin(), units.end(), [](const auto& u) { return u && IsTouchable(*u); })) break;
+            if (std::any_of(units.begin(), units.end(), [](const auto& u) { return u && IsTouchable(*u); }))
+                break;
         }
         server.stepFrames(1, delta);
         ++waited;
@@ -247,8 +258,8 @@ bool ReadNumber(const Json& request, const char* key, double low, double high, d
     const auto it = request.find(key);
     if (it == request.end()) return true;
     if (!it->is_number() || !(it->get<double>() >= low && it->get<double>() <= high)) {
-        error = {"bad_request", std::string("\"") + key + "\" must be a number from " + std::to_string(low) + " to " +
-                                    std::to_string(high)};
+        error = {"bad_request", std::string("\"") + key + "\" must be a number from " + std::to_string(low) +
+                                    " to " + std::to_string(high)};
         return false;
     }
     out = it->get<double>();
@@ -293,114 +304,124 @@ void RegisterAutomationRequests(eng::AutomationServer& server) {
         result = BattleJson(RunningBattle());
         return true;
     });
-    server.setHandler("battle.wait", {{"frames", T::NUMBER}}, [&server](const Json& request, Json& result, eng::AutomationError& error) {
-        double budget = 600;
-        if (!ReadNumber(request, "frames", 0, eng::AutomationServer::kMaxFramesPerRequest, budget, error)) return false;
-        const int waited = WaitForBattleTurn(server, static_cast<int>(budget));
-        result = BattleJson(RunningBattle());
-        result["waited"] = waited;
-        return true;
-    });
-    server.setHandler("clock", {{"set", T::NUMBER}, {"advance", T::NUMBER}}, [](const Json& request, Json& result, eng::AutomationError& error) {
-        constexpr double kLatest = 253402300799.0;  // the end of year 9999
-        double seconds = -1.0;
-        double advance = 0.0;
-        if (!ReadNumber(request, "set", 0.0, kLatest, seconds, error)) return false;
-        if (!ReadNumber(request, "advance", 0.0, kLatest, advance, error)) return false;
-        const double now = seconds >= 0.0 ? seconds : eng::wallClockSeconds();
-        if (seconds >= 0.0 || request.contains("advance")) HoldClockAt(std::min(now + advance, kLatest));
-        result["now"] = eng::wallClockSeconds();
-        return true;
-    });
-    const eng::RequestFields recordFields = {{"file", T::STRING}, {"seed", T::NUMBER}, {"stop", T::BOOLEAN}};
-    server.setHandler("record", recordFields, [](const Json& request, Json& result, eng::AutomationError& error) {
-        Recording& recording = CurrentRecording();
-        const auto stop = request.find("stop");
-        if (stop != request.end() && stop->is_boolean() && stop->get<bool>()) {
-            if (!recording.record || recording.replaying) {
-                error = {"bad_request", "no battle is being recorded"};
+    server.setHandler(
+        "battle.wait", {{"frames", T::NUMBER}},
+        [&server](const Json& request, Json& result, eng::AutomationError& error) {
+            double budget = 600;
+            if (!ReadNumber(request, "frames", 0, eng::AutomationServer::kMaxFramesPerRequest, budget, error))
                 return false;
-            }
-            std::string why;
-            if (!eng::writeRequestFile(recording.file, recording.record->ToText(), why)) {
-                error = {"io_error", "could not write the record: " + why};
-                StopRecording();
-                return false;
-            }
-            result["file"] = recording.file;
-            result["touches"] = recording.record->touches.size();
-            StopRecording();
+            const int waited = WaitForBattleTurn(server, static_cast<int>(budget));
+            result = BattleJson(RunningBattle());
+            result["waited"] = waited;
             return true;
-        }
-        std::string file;
-        if (!ReadText(request, "file", file, error)) return false;
-        double seed = 1.0;
-        if (!ReadNumber(request, "seed", 0.0, 9007199254740991.0, seed, error)) return false;
-        std::string why;
-        if (!eng::checkRequestOutputPath(file, why)) {
-            error = {"bad_request", "\"file\": " + why};
-            return false;
-        }
-        StopRecording();
-        recording.record = std::make_unique<BattleRecord>();
-        recording.record->seed = static_cast<std::uint64_t>(seed);
-        recording.file = file;
-        GameScene::SetBattleRecord(recording.record.get(), false);
-        result["file"] = file;
-        return true;
-    });
-    server.setHandler("replay", {{"file", T::STRING}, {"frames", T::NUMBER}},
-                      [&server](const Json& request, Json& result, eng::AutomationError& error) {
-        std::string file;
-        if (!ReadText(request, "file", file, error)) return false;
-        double budget = 216000;  // an hour of battle
-        if (!ReadNumber(request, "frames", 1, eng::AutomationServer::kMaxFramesPerRequest, budget, error)) return false;
-        std::string text, why;
-        if (!eng::readRequestFile(file, kMaxReplayBytes, text, why)) {
-            error = {"bad_request", why};
-            return false;
-        }
-        std::optional<BattleRecord> loaded = BattleRecord::FromText(text, file, &why);
-        if (!loaded) {
-            error = {"bad_request", why};
-            return false;
-        }
-        SingletonClass& game = SingletonClass::getInstance();
-        if (game.GetNowPlayMission() == nullptr) {
-            error = {"bad_request", "no mission is marked as played: open a briefing first"};
-            return false;
-        }
-        StopRecording();
-        Recording& recording = CurrentRecording();
-        recording.record = std::make_unique<BattleRecord>(std::move(*loaded));
-        recording.file = file;
-        recording.replaying = true;
-        GameScene::SetBattleRecord(recording.record.get(), true);
-        game.nextScene = SceneRegistry::SCENE_BATTLE;
-        eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
+        });
+    server.setHandler("clock", {{"set", T::NUMBER}, {"advance", T::NUMBER}},
+                      [](const Json& request, Json& result, eng::AutomationError& error) {
+                          constexpr double kLatest = 253402300799.0;  // the end of year 9999
+                          double seconds = -1.0;
+                          double advance = 0.0;
+                          if (!ReadNumber(request, "set", 0.0, kLatest, seconds, error)) return false;
+                          if (!ReadNumber(request, "advance", 0.0, kLatest, advance, error)) return false;
+                          const double now = seconds >= 0.0 ? seconds : eng::wallClockSeconds();
+                          if (seconds >= 0.0 || request.contains("advance"))
+                              HoldClockAt(std::min(now + advance, kLatest));
+                          result["now"] = eng::wallClockSeconds();
+                          return true;
+                      });
+    const eng::RequestFields recordFields = {{"file", T::STRING}, {"seed", T::NUMBER}, {"stop", T::BOOLEAN}};
+    server.setHandler("record", recordFields,
+                      [](const Json& request, Json& result, eng::AutomationError& error) {
+                          Recording& recording = CurrentRecording();
+                          const auto stop = request.find("stop");
+                          if (stop != request.end() && stop->is_boolean() && stop->get<bool>()) {
+                              if (!recording.record || recording.replaying) {
+                                  error = {"bad_request", "no battle is being recorded"};
+                                  return false;
+                              }
+                              std::string why;
+                              if (!eng::writeRequestFile(recording.file, recording.record->ToText(), why)) {
+                                  error = {"io_error", "could not write the record: " + why};
+                                  StopRecording();
+                                  return false;
+                              }
+                              result["file"] = recording.file;
+                              result["touches"] = recording.record->touches.size();
+                              StopRecording();
+                              return true;
+                          }
+                          std::string file;
+                          if (!ReadText(request, "file", file, error)) return false;
+                          double seed = 1.0;
+                          if (!ReadNumber(request, "seed", 0.0, 9007199254740991.0, seed, error))
+                              return false;
+                          std::string why;
+                          if (!eng::checkRequestOutputPath(file, why)) {
+                              error = {"bad_request", "\"file\": " + why};
+                              return false;
+                          }
+                          StopRecording();
+                          recording.record = std::make_unique<BattleRecord>();
+                          recording.record->seed = static_cast<std::uint64_t>(seed);
+                          recording.file = file;
+                          GameScene::SetBattleRecord(recording.record.get(), false);
+                          result["file"] = file;
+                          return true;
+                      });
+    server.setHandler(
+        "replay", {{"file", T::STRING}, {"frames", T::NUMBER}},
+        [&server](const Json& request, Json& result, eng::AutomationError& error) {
+            std::string file;
+            if (!ReadText(request, "file", file, error)) return false;
+            double budget = 216000;  // an hour of battle
+            if (!ReadNumber(request, "frames", 1, eng::AutomationServer::kMaxFramesPerRequest, budget, error))
+                return false;
+            std::string text, why;
+            if (!eng::readRequestFile(file, kMaxReplayBytes, text, why)) {
+                error = {"bad_request", why};
+                return false;
+            }
+            std::optional<BattleRecord> loaded = BattleRecord::FromText(text, file, &why);
+            if (!loaded) {
+                error = {"bad_request", why};
+                return false;
+            }
+            SingletonClass& game = SingletonClass::getInstance();
+            if (game.GetNowPlayMission() == nullptr) {
+                error = {"bad_request", "no mission is marked as played: open a briefing first"};
+                return false;
+            }
+            StopRecording();
+            Recording& recording = CurrentRecording();
+            recording.record = std::make_unique<BattleRecord>(std::move(*loaded));
+            recording.file = file;
+            recording.replaying = true;
+            GameScene::SetBattleRecord(recording.record.get(), true);
+            game.nextScene = SceneRegistry::SCENE_BATTLE;
+            eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
 
-        const float delta = server.getDriver().getFrameDelta();
-        int frames = 0;
-        const GameScene* scene = nullptr;
-        // A record that holds its tip closes closes them itself, where the player did.
-        const bool closesOwnTips = recording.record->HasTipCloses();
-        while (frames < static_cast<int>(budget)) {
-            server.stepFrames(1, delta);
-            ++frames;
-            scene = RunningBattle();
-            if (scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT) break;
-            if (!closesOwnTips) CloseBattleTip(server);
-        }
-        const bool decided = scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT;
-        const int battleFrames = scene != nullptr ? scene->GetBattleFrame() : 0;
-        StopRecording();
-        if (!decided) {
-            error = {"timeout", "the replayed battle was not decided within " + std::to_string(frames) + " frames"};
-            return false;
-        }
-        result["result"] = UnitMgr::getInstance().GetIsWin() ? "won" : "lost";
-        result["frames"] = battleFrames;
-        result["touches"] = recording.record ? recording.record->touches.size() : 0;
-        return true;
-    });
+            const float delta = server.getDriver().getFrameDelta();
+            int frames = 0;
+            const GameScene* scene = nullptr;
+            // A record that holds its tip closes closes them itself, where the player did.
+            const bool closesOwnTips = recording.record->HasTipCloses();
+            while (frames < static_cast<int>(budget)) {
+                server.stepFrames(1, delta);
+                ++frames;
+                scene = RunningBattle();
+                if (scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT) break;
+                if (!closesOwnTips) CloseBattleTip(server);
+            }
+            const bool decided = scene != nullptr && scene->GetGameState() == GAME_STATE_RESULT;
+            const int battleFrames = scene != nullptr ? scene->GetBattleFrame() : 0;
+            StopRecording();
+            if (!decided) {
+                error = {"timeout",
+                         "the replayed battle was not decided within " + std::to_string(frames) + " frames"};
+                return false;
+            }
+            result["result"] = UnitMgr::getInstance().GetIsWin() ? "won" : "lost";
+            result["frames"] = battleFrames;
+            result["touches"] = recording.record ? recording.record->touches.size() : 0;
+            return true;
+        });
 }

@@ -27,9 +27,11 @@
 
 void RegisterGameParts() {
     TownUnitView::Install();  // units and the roster show and sound through the game's view
-    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld", [] { return HelloWorld::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "HelloWorld",
+                            [] { return HelloWorld::createScene(); });
     SceneRegistry::Register(SceneRegistry::SCENE_WORLD, "WorldScene", [] { return WorldScene::create(); });
-    SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, "GameScene", [] { return GameScene::createScene(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_BATTLE, "GameScene",
+                            [] { return GameScene::createScene(); });
 
     ShutdownOrder::Register("UnitMgr", &UnitMgr::releaseInstance);
     ShutdownOrder::Register("BulletMgr", &BulletMgr::releaseInstance);

@@ -16,7 +16,9 @@
 #include "screenkit/ScreenLayout.h"
 #include "screenkit/SoundSwitches.h"
 
-std::unique_ptr<eng::Scene> IntroScene::createScene() { return std::make_unique<IntroScene>(); }
+std::unique_ptr<eng::Scene> IntroScene::createScene() {
+    return std::make_unique<IntroScene>();
+}
 
 IntroScene::IntroScene() {
     _root = ScreenLayout::Load(this, "IntroScene.csb");
@@ -29,10 +31,10 @@ IntroScene::IntroScene() {
         logo = addChild(eng::Node::create());
     }
     logo->setOpacity(0);
-    logo->runAction(eng::Sequence::create(
-        eng::DelayTime::create(kLogoStep), eng::FadeIn::create(kLogoStep), eng::DelayTime::create(kLogoStep),
-        eng::FadeOut::create(kLogoStep), eng::DelayTime::create(kLogoStep),
-        eng::CallFunc::create([this] { SetTitleScene(); })));
+    logo->runAction(eng::Sequence::create(eng::DelayTime::create(kLogoStep), eng::FadeIn::create(kLogoStep),
+                                          eng::DelayTime::create(kLogoStep), eng::FadeOut::create(kLogoStep),
+                                          eng::DelayTime::create(kLogoStep),
+                                          eng::CallFunc::create([this] { SetTitleScene(); })));
 
     // The load when the scene is entered rebuilds the roster from the store.
     MyUnitMgr::getInstance().DeleteAllUnits();
@@ -48,6 +50,10 @@ void IntroScene::onEnter() {
     SoundSwitches::Apply();
 }
 
-void IntroScene::onExit() { ScreenLayout::Purge(this); }
+void IntroScene::onExit() {
+    ScreenLayout::Purge(this);
+}
 
-void IntroScene::SetTitleScene() { eng::Director::getInstance()->replaceScene(TitleScene::createScene()); }
+void IntroScene::SetTitleScene() {
+    eng::Director::getInstance()->replaceScene(TitleScene::createScene());
+}

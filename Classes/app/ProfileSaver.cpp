@@ -12,11 +12,17 @@ namespace {
 bool loaded = false;
 }
 
-void ProfileSaver::MarkLoaded() { loaded = true; }
+void ProfileSaver::MarkLoaded() {
+    loaded = true;
+}
 
-bool ProfileSaver::IsLoaded() { return loaded; }
+bool ProfileSaver::IsLoaded() {
+    return loaded;
+}
 
-void ProfileSaver::Reset() { loaded = false; }
+void ProfileSaver::Reset() {
+    loaded = false;
+}
 
 bool ProfileSaver::Save(const char* reason) {
     if (!loaded) return false;
@@ -26,7 +32,8 @@ bool ProfileSaver::Save(const char* reason) {
         return false;
     }
     if (!PlayerData::getInstance().SaveData()) {
-        eng::logMessage(std::string("ProfileSaver: the save on ") + reason + " failed; the previous save is kept");
+        eng::logMessage(std::string("ProfileSaver: the save on ") + reason +
+                        " failed; the previous save is kept");
         return false;
     }
     return true;

@@ -17,23 +17,27 @@ namespace {
 void LocalisePictures(eng::Node* panel) {
     if (panel == nullptr || ScreenLanguage::IsKorean()) return;
     const bool japanese = ScreenLanguage::IsJapanese();
-    ScreenLanguage::SetPicture(panel->getChildByName("map1_2"), japanese ? "res/GameRes/en/0title/title_bg_jp.jpg"
-                                                                         : "res/GameRes/en/0title/title_bg_en.jpg");
-    ScreenLanguage::SetPicture(panel->getChildByName("title_logo_3"),
-                               japanese ? "res/GameRes/en/0title/title_logo_jp.png"
-                                        : "res/GameRes/en/0title/title_logo_en.png");
+    ScreenLanguage::SetPicture(
+        panel->getChildByName("map1_2"),
+        japanese ? "res/GameRes/en/0title/title_bg_jp.jpg" : "res/GameRes/en/0title/title_bg_en.jpg");
+    ScreenLanguage::SetPicture(
+        panel->getChildByName("title_logo_3"),
+        japanese ? "res/GameRes/en/0title/title_logo_jp.png" : "res/GameRes/en/0title/title_logo_en.png");
 }
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> TitleScene::createScene() { return std::make_unique<TitleScene>(); }
+std::unique_ptr<eng::Scene> TitleScene::createScene() {
+    return std::make_unique<TitleScene>();
+}
 
 TitleScene::TitleScene() {
     _root = ScreenLayout::Load(this, "TitleScene.csb");
     eng::Node* title = ScreenLayout::CentrePanel(_root, "Panel_1");
     eng::Node* curtainPanel = ScreenLayout::CentrePanel(_root, "Panel_2");
     if (auto* start = title != nullptr ? title->getChildByName<eng::Widget>("Button_1") : nullptr) {
-        start->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType phase) { ButtonTouch(sender, phase); });
+        start->addTouchEventListener(
+            [this](eng::Node* sender, eng::TouchEventType phase) { ButtonTouch(sender, phase); });
     } else if (title != nullptr) {
         eng::logMessage("TitleScene: TitleScene.csb has no Panel_1/Button_1; the title cannot be left");
     }
@@ -41,9 +45,13 @@ TitleScene::TitleScene() {
     LocalisePictures(title);
 }
 
-void TitleScene::onEnter() { SetStartUpSpine(); }
+void TitleScene::onEnter() {
+    SetStartUpSpine();
+}
 
-void TitleScene::onExit() { ScreenLayout::Purge(this); }
+void TitleScene::onExit() {
+    ScreenLayout::Purge(this);
+}
 
 void TitleScene::SetStartUpSpine() {
     _curtain.SetStartUpSpine(true);
@@ -73,4 +81,6 @@ void TitleScene::ButtonTouch(eng::Node* /*sender*/, eng::TouchEventType phase) {
     SetNextSpine();
 }
 
-void TitleScene::SetNextSpine() { _curtain.SetNextSpine(); }
+void TitleScene::SetNextSpine() {
+    _curtain.SetNextSpine();
+}

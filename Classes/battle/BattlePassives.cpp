@@ -13,9 +13,13 @@ constexpr float kRegenPeriod = 3.0f;
 constexpr float kGroupHealPeriod = 5.0f;
 constexpr float kPassivePeriod = 1.0f;
 
-int Trunc(float value) { return BattleRules::ToInt(value); }
+int Trunc(float value) {
+    return BattleRules::ToInt(value);
+}
 // attack or hp plus a change, sticking at the ends of int range.
-int Plus(int value, int change) { return BattleRules::ToInt(static_cast<double>(value) + change); }
+int Plus(int value, int change) {
+    return BattleRules::ToInt(static_cast<double>(value) + change);
+}
 
 void PlayBuff(const BattleUnit& unit) {
     unit.View().Play(SOUND_BUFF);
@@ -98,33 +102,38 @@ void BattlePassives::SetMyTurnPassiveSkill(BattleUnit& unit, int passive, int le
     switch (passive) {
         case 16:
             if (HpPercent(unit) < 30.0f) {
-                unit.attack = BattleRules::ReplaceBonus(unit.attack, unit.lowHpBonus, unit.lowHpApplied, base * v);
+                unit.attack =
+                    BattleRules::ReplaceBonus(unit.attack, unit.lowHpBonus, unit.lowHpApplied, base * v);
             } else if (unit.lowHpBonus != 0.0f) {
-                unit.attack = BattleRules::ReplaceBonus(unit.attack, unit.lowHpBonus, unit.lowHpApplied, 0.0f);
+                unit.attack =
+                    BattleRules::ReplaceBonus(unit.attack, unit.lowHpBonus, unit.lowHpApplied, 0.0f);
             }
             break;
         case 17:
             unit.lowHpDamageAdd = HpPercent(unit) < 30.0f ? base * v : 0.0f;
             break;
         case 20:
-            unit.attack = BattleRules::ReplaceBonus(unit.attack, unit.aliveCountBonus, unit.aliveCountApplied,
-                                                    base * v * static_cast<float>(units.GetAliveUnitCount(unit)));
+            unit.attack =
+                BattleRules::ReplaceBonus(unit.attack, unit.aliveCountBonus, unit.aliveCountApplied,
+                                          base * v * static_cast<float>(units.GetAliveUnitCount(unit)));
             break;
         case 23:
             if (units.GetIsOnlyMyAvlie(unit))
-                unit.attack = BattleRules::ReplaceBonus(unit.attack, unit.lastStandBonus, unit.lastStandApplied,
-                                                        base * v);
+                unit.attack = BattleRules::ReplaceBonus(unit.attack, unit.lastStandBonus,
+                                                        unit.lastStandApplied, base * v);
             break;
         case 24:
-            unit.attack = BattleRules::ReplaceBonus(unit.attack, unit.deadCountBonus, unit.deadCountApplied,
-                                                    base * v * static_cast<float>(units.GetDeadUnitCount(unit)));
+            unit.attack =
+                BattleRules::ReplaceBonus(unit.attack, unit.deadCountBonus, unit.deadCountApplied,
+                                          base * v * static_cast<float>(units.GetDeadUnitCount(unit)));
             break;
         default:
             break;
     }
 }
 
-void BattlePassives::SetDamagePassiveSkill(BattleUnit& hit, int passive, int level, BattleUnit& attacker, int r) {
+void BattlePassives::SetDamagePassiveSkill(BattleUnit& hit, int passive, int level, BattleUnit& attacker,
+                                           int r) {
     const float v = PassiveEffect::GetValue(passive, level);
     switch (passive) {
         case 8:

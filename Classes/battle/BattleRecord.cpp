@@ -57,14 +57,16 @@ std::optional<BattleRecord> BattleRecord::FromText(const std::string& text, cons
             haveSeed = true;
         } else if (key == "touch") {
             BATTLE_TOUCH touch;
-            if (!(words >> touch.frame >> touch.ingameUnitIndex) || touch.frame < 0 || touch.ingameUnitIndex < 0)
+            if (!(words >> touch.frame >> touch.ingameUnitIndex) || touch.frame < 0 ||
+                touch.ingameUnitIndex < 0)
                 return fail(number, "touch needs a frame (0 or more) and a unit index (0 or more)");
             if (!record.touches.empty() && touch.frame < record.touches.back().frame)
                 return fail(number, "touches must be in frame order");
             record.touches.push_back(touch);
         } else if (key == "tip") {
             BATTLE_TOUCH closed{0, kTipClosed};
-            if (!(words >> closed.frame) || closed.frame < 0) return fail(number, "tip needs a frame (0 or more)");
+            if (!(words >> closed.frame) || closed.frame < 0)
+                return fail(number, "tip needs a frame (0 or more)");
             if (!record.touches.empty() && closed.frame < record.touches.back().frame)
                 return fail(number, "touches must be in frame order");
             record.touches.push_back(closed);

@@ -13,7 +13,9 @@ int BattleRules::ToInt(double value) {
     return static_cast<int>(value);
 }
 
-int BattleRules::ToInt(float value) { return ToInt(static_cast<double>(value)); }
+int BattleRules::ToInt(float value) {
+    return ToInt(static_cast<double>(value));
+}
 
 float BattleRules::SideBaseX(bool isMy, int myUnitLocation) {
     const bool onLeft = (myUnitLocation == 1) == isMy;

@@ -35,9 +35,9 @@ public:
         Ignore,  // already attacking, returning or dead
         Fumble,  // charging, knocked back or entering: costs gauge
     };
-    static constexpr float kJustWindow = 0.4f;   // seconds after the gauge filled
-    static constexpr float kFumbleCost = 0.5f;   // gauge seconds
-    static constexpr float kGuardKeep = 0.7f;    // gauge kept by a guard
+    static constexpr float kJustWindow = 0.4f;  // seconds after the gauge filled
+    static constexpr float kFumbleCost = 0.5f;  // gauge seconds
+    static constexpr float kGuardKeep = 0.7f;   // gauge kept by a guard
     // What a touch in `state` (a UNIT_STATE value) does.
     static Touch ClassifyTouch(int state, int incomingCount);
     // A just attack: ready for at most 0.4 s and nobody coming.
@@ -51,7 +51,8 @@ public:
         bool critical = false;  // any of the three applied (the number shows as critical)
     };
     static Multiplied ApplyMultipliers(int damage, int r, int attackerCritical, float critMultiplier,
-                                       bool isJust, float justMultiplier, bool isMighty, float mightyMultiplier);
+                                       bool isJust, float justMultiplier, bool isMighty,
+                                       float mightyMultiplier);
     // A guarded hit: a tenth, at least 1.
     static int GuardCut(int damage);
     // The last step of every damage: the ice cut (x 0.3), then the low-HP

@@ -17,7 +17,9 @@ constexpr float kEnterWait = 1.0f;
 constexpr float kEnterMove = 1.0f;
 constexpr float kDoneTolerance = 1e-6f;
 
-eng::Vec2 Lerp(eng::Vec2 a, eng::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+eng::Vec2 Lerp(eng::Vec2 a, eng::Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 }  // namespace
 

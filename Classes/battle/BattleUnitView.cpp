@@ -22,15 +22,21 @@ namespace {
 
 const char* HpFramePicture(int attackType) {
     switch (attackType) {
-        case ATTACK_RANGE: return "res/GameRes/en/3ingame/hp_range.png";
-        case ATTACK_JUMP: return "res/GameRes/en/3ingame/hp_jump.png";
-        case ATTACK_MISSILE: return "res/GameRes/en/3ingame/hp_missile.png";
-        default: return "res/GameRes/en/3ingame/hp_milee.png";
+        case ATTACK_RANGE:
+            return "res/GameRes/en/3ingame/hp_range.png";
+        case ATTACK_JUMP:
+            return "res/GameRes/en/3ingame/hp_jump.png";
+        case ATTACK_MISSILE:
+            return "res/GameRes/en/3ingame/hp_missile.png";
+        default:
+            return "res/GameRes/en/3ingame/hp_milee.png";
     }
 }
 
 // The touch button's name, so tests and tools can find a unit by its in-game index.
-std::string ButtonName(int ingameUnitIndex) { return "Unit_" + std::to_string(ingameUnitIndex); }
+std::string ButtonName(int ingameUnitIndex) {
+    return "Unit_" + std::to_string(ingameUnitIndex);
+}
 
 // The shared sounds by BATTLE_SOUND (the attack and hurt sounds are the
 // kind's own), built once so that playing one copies nothing.
@@ -55,7 +61,8 @@ void BattleUnitView::MakePictures() {
     const UNIT_ST* entry = unit.GetUnitStruct();
     const std::string base =
         "res/GameRes/en/common/char/" + (entry ? entry->resName : std::string("char1")) + "_";
-    for (int i = 0; i < 4; ++i) bodyPictures[static_cast<std::size_t>(i)] = base + std::to_string(i + 1) + ".png";
+    for (int i = 0; i < 4; ++i)
+        bodyPictures[static_cast<std::size_t>(i)] = base + std::to_string(i + 1) + ".png";
     attackSound = unit.GetSoundPath(1);
     hurtSound = unit.GetSoundPath(2);
 }
@@ -105,9 +112,9 @@ void BattleUnitView::BuildNodes(eng::Node& parent) {
     hpFrame = frame.get();
     parent.addChild(std::move(frame));
 
-    auto streak = eng::MotionStreak::create(0.5f, 10.0f, 100.0f, {255, 255, 255},
-                                            isMy ? "res/GameRes/en/3ingame/eff/char_tail_blue.png"
-                                                 : "res/GameRes/en/3ingame/eff/char_tail.png");
+    auto streak = eng::MotionStreak::create(
+        0.5f, 10.0f, 100.0f, {255, 255, 255},
+        isMy ? "res/GameRes/en/3ingame/eff/char_tail_blue.png" : "res/GameRes/en/3ingame/eff/char_tail.png");
     streak->setBlendFunc(eng::BlendFunc::additive());
     streak->setLocalZOrder(0);
     tailStreak = streak.get();

@@ -19,7 +19,8 @@ constexpr int kTown = 0;
 
 GamePausePopUp::GamePausePopUp() : PopUpBase("Panel_pause") {}
 
-bool GamePausePopUp::ResourceInit(eng::Node* root, std::function<void()> resume, std::function<void()> leave) {
+bool GamePausePopUp::ResourceInit(eng::Node* root, std::function<void()> resume,
+                                  std::function<void()> leave) {
     _resume = std::move(resume);
     _leave = std::move(leave);
     _resumeButton = _townButton = _cover = nullptr;
@@ -43,7 +44,8 @@ void GamePausePopUp::SetOpenPopUp() {
     for (eng::Node* button : {_resumeButton, _townButton}) {
         button->stopAllActions();
         button->setPositionX(button == _resumeButton ? -kOffScreenX : kOffScreenX);
-        button->runAction(eng::EaseBackOut::create(eng::MoveTo::create(kSlideTime, {_restX, button->getPositionY()})));
+        button->runAction(
+            eng::EaseBackOut::create(eng::MoveTo::create(kSlideTime, {_restX, button->getPositionY()})));
     }
 }
 
@@ -58,11 +60,12 @@ void GamePausePopUp::SetHidePopUp(int choice) {
     if (_cover) _cover->setVisible(true);
     _resumeButton->stopAllActions();
     _townButton->stopAllActions();
-    _townButton->runAction(
-        eng::EaseBackIn::create(eng::MoveTo::create(kSlideTime, {-kOffScreenX, _townButton->getPositionY()})));
-    _resumeButton->runAction(eng::Sequence::create(
-        eng::EaseBackIn::create(eng::MoveTo::create(kSlideTime, {kOffScreenX, _resumeButton->getPositionY()})),
-        eng::CallFunc::create([this, choice] { SetEndPause(choice); })));
+    _townButton->runAction(eng::EaseBackIn::create(
+        eng::MoveTo::create(kSlideTime, {-kOffScreenX, _townButton->getPositionY()})));
+    _resumeButton->runAction(
+        eng::Sequence::create(eng::EaseBackIn::create(eng::MoveTo::create(
+                                  kSlideTime, {kOffScreenX, _resumeButton->getPositionY()})),
+                              eng::CallFunc::create([this, choice] { SetEndPause(choice); })));
 }
 
 void GamePausePopUp::SetEndPause(int choice) {

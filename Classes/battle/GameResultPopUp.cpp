@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "screenkit/ScreenLanguage.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
 #include "engine/core/ActionEase.h"
@@ -29,6 +28,7 @@
 #include "profile/PlayerData.h"
 #include "progress/ResultSettlement.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ScreenLanguage.h"
 #include "units/UnitClass.h"
 
 namespace {
@@ -66,10 +66,14 @@ std::string CharPicture(int picNumber, int frame) {
 
 const char* TypePicture(int attackType) {
     switch (attackType) {
-    case ATTACK_RANGE: return "res/GameRes/en/common/type_range.png";
-    case ATTACK_JUMP: return "res/GameRes/en/common/type_jump.png";
-    case ATTACK_MISSILE: return "res/GameRes/en/common/type_missile.png";
-    default: return "res/GameRes/en/common/type_milee.png";
+        case ATTACK_RANGE:
+            return "res/GameRes/en/common/type_range.png";
+        case ATTACK_JUMP:
+            return "res/GameRes/en/common/type_jump.png";
+        case ATTACK_MISSILE:
+            return "res/GameRes/en/common/type_missile.png";
+        default:
+            return "res/GameRes/en/common/type_milee.png";
     }
 }
 
@@ -343,7 +347,8 @@ void GameResultPopUp::SetResultState4() {
     if (_settlement && _settlement->GetMissionType() == MISSION_TOTALWAR && ui.totalWarBg) {
         if (ui.totalWarText)
             ui.totalWarText->setString("+" + std::to_string(_settlement->GetReward().unitExpReward) + " EXP");
-        if (ui.allMonsterText) ui.allMonsterText->setString(LanguageData::getInstance().GetUi(kAllMonsterLine));
+        if (ui.allMonsterText)
+            ui.allMonsterText->setString(LanguageData::getInstance().GetUi(kAllMonsterLine));
         ui.totalWarBg->setVisible(true);
         ui.totalWarBg->setScale(0.0f);
         ui.totalWarBg->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, 1.0f)));
@@ -375,8 +380,9 @@ void GameResultPopUp::PopMark(eng::Node* mark) {
     mark->stopAllActions();
     mark->setVisible(true);
     mark->setScale(0.0f);
-    mark->runAction(eng::Sequence::create(eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, 1.0f)),
-                                          eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
+    mark->runAction(
+        eng::Sequence::create(eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, 1.0f)),
+                              eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
 }
 
 void GameResultPopUp::ResultUpdate(float dt) {
@@ -402,8 +408,8 @@ void GameResultPopUp::ResultUpdate(float dt) {
             if (slot.unitPic) {
                 // Tagged, so a second level-up replaces the dance and the pop-in runs on.
                 slot.unitPic->stopActionByTag(kDanceTag);
-                eng::Action* dance = slot.unitPic->runAction(eng::RepeatForever::create(
-                    eng::Animate::create({CharPicture(slot.picNumber, 2), CharPicture(slot.picNumber, 3)}, 0.3f)));
+                eng::Action* dance = slot.unitPic->runAction(eng::RepeatForever::create(eng::Animate::create(
+                    {CharPicture(slot.picNumber, 2), CharPicture(slot.picNumber, 3)}, 0.3f)));
                 dance->setTag(kDanceTag);
             }
             if (slot.slotBg) slot.slotBg->setTexture("res/GameRes/en/3ingame/mon_lvup.png");

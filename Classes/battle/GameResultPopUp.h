@@ -48,7 +48,7 @@ struct RESULT_UNIT {
     eng::LoadingBar* expBar = nullptr;   // "LoadingBar_exp"
     int shownLevel = 0;                  // 0-based, like the unit's level
     float shownPercent = 0.0f;
-    int picNumber = 0;                   // unit kind + 1
+    int picNumber = 0;  // unit kind + 1
 };
 
 class GameResultPopUp : public PopUpBase {

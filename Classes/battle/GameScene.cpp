@@ -8,12 +8,6 @@
 
 #include <cstdio>
 
-#include "screenkit/ButtonPress.h"
-#include "screenkit/Curtain.h"
-#include "screenkit/SceneRegistry.h"
-#include "screenkit/ScreenLanguage.h"
-#include "screenkit/ScreenLayout.h"
-#include "screenkit/UiSound.h"
 #include "battle/BattleRecord.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleUnit.h"
@@ -42,6 +36,12 @@
 #include "profile/PlayerData.h"
 #include "progress/ResultSettlement.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/ButtonPress.h"
+#include "screenkit/Curtain.h"
+#include "screenkit/SceneRegistry.h"
+#include "screenkit/ScreenLanguage.h"
+#include "screenkit/ScreenLayout.h"
+#include "screenkit/UiSound.h"
 
 namespace {
 
@@ -99,7 +99,8 @@ GameScene::GameScene() : serial(++g_lastBattle) {
     tutorialHand = std::make_unique<GameTutorialHand>();
     if (root) {
         resultPopUp->ResourceInit(
-            root, [this] { SetNextSpine(); }, [] { return UnitMgr::getInstance().GetTotalwarEnemyUnitCount(); });
+            root, [this] { SetNextSpine(); },
+            [] { return UnitMgr::getInstance().GetTotalwarEnemyUnitCount(); });
         pausePopUp->ResourceInit(
             root, [this] { SetGameState(GAME_STATE_PLAY); },
             [this] {
@@ -146,7 +147,7 @@ void GameScene::BindWidgets() {
 
     if (readyGoPanel) {
         auto anim = eng::SkeletonAnimation::createWithJsonFile("res/GameRes/spine/ui/readygo.json",
-                                                                "res/GameRes/spine/ui/readygo.atlas", 1.0f);
+                                                               "res/GameRes/spine/ui/readygo.atlas", 1.0f);
         const eng::Size size = readyGoPanel->getContentSize();
         anim->setPosition({size.width / 2.0f, size.height / 2.0f});
         anim->setSkin("none");
@@ -157,8 +158,9 @@ void GameScene::BindWidgets() {
 
     pauseButton = topPanel ? topPanel->getChildByName("Button_1") : nullptr;
     if (auto* button = dynamic_cast<eng::Button*>(pauseButton)) {
-        button->addTouchEventListener(
-            [this](eng::Node* sender, eng::TouchEventType type) { ButtonTouch(sender, static_cast<int>(type)); });
+        button->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType type) {
+            ButtonTouch(sender, static_cast<int>(type));
+        });
     }
 
     const bool myOnLeft = game.myUnitLocation == 1;
@@ -180,7 +182,9 @@ void GameScene::BindWidgets() {
         }
     }
     const std::string& userName = PlayerData::getInstance().userName;
-    if (myNameText) myNameText->setString(userName.empty() ? LanguageData::getInstance().GetUi(kDefaultNameLine) : userName);
+    if (myNameText)
+        myNameText->setString(userName.empty() ? LanguageData::getInstance().GetUi(kDefaultNameLine)
+                                               : userName);
     if (enemyNameText) enemyNameText->setString(LanguageData::getInstance().GetUi(kEnemyNameLine));
     if (myNameText) ScreenLanguage::LocaliseFont(myNameText);
     if (enemyNameText) ScreenLanguage::LocaliseFont(enemyNameText);
@@ -319,9 +323,11 @@ void GameScene::SetGameState(GAME_STATE state) {
             break;
         case GAME_STATE_READYGO:
             if (readyGoPanel) {
-                readyGoPanel->runAction(eng::Sequence::create(
-                    eng::DelayTime::create(kReadyGoDelay), eng::CallFunc::create([this] { StartReadyGoSpine(); }),
-                    eng::DelayTime::create(kReadyGoTime), eng::CallFunc::create([this] { HideReadyGoSpine(); })));
+                readyGoPanel->runAction(
+                    eng::Sequence::create(eng::DelayTime::create(kReadyGoDelay),
+                                          eng::CallFunc::create([this] { StartReadyGoSpine(); }),
+                                          eng::DelayTime::create(kReadyGoTime),
+                                          eng::CallFunc::create([this] { HideReadyGoSpine(); })));
             } else {
                 SetGameState(GAME_STATE_PLAY);
             }
@@ -353,7 +359,9 @@ void GameScene::GameEnd(bool isWin, eng::Vec2 position) {
     SetGameState(GAME_STATE_RESULT);
 }
 
-void GameScene::InitTopUI() { RefreshTopUI(true); }
+void GameScene::InitTopUI() {
+    RefreshTopUI(true);
+}
 
 void GameScene::ResetTopUI() {
     ++topBarRefreshCount;
@@ -424,14 +432,18 @@ void GameScene::HideReadyGoSpine() {
     SetGameState(GAME_STATE_PLAY);
 }
 
-void GameScene::SetStartUpSpine() { curtain->SetStartUpSpine(); }
+void GameScene::SetStartUpSpine() {
+    curtain->SetStartUpSpine();
+}
 
 void GameScene::HideUpSpine() {
     curtain->HideUpSpine();
     SetGameState(GAME_STATE_READYGO);
 }
 
-void GameScene::SetNextSpine() { curtain->SetNextSpine(); }
+void GameScene::SetNextSpine() {
+    curtain->SetNextSpine();
+}
 
 void GameScene::InGameTutorial(GAMETUTORIAL_TYPE type) {
     tutorialPopUp->SetOpenPopUp(type);
@@ -463,7 +475,8 @@ void GameScene::ApplyBattleSpeed() {
     if (gameState == GAME_STATE_RESULT) return;
     const bool slowed =
         gameState != GAME_STATE_PAUSE && (tutorialPopUp->IsOpen() || tutorialHand->GetIsVisible());
-    eng::Director::getInstance()->getScheduler()->setTimeScale(slowed ? GameTutorialPopUp::kSlowTimeScale : 1.0f);
+    eng::Director::getInstance()->getScheduler()->setTimeScale(slowed ? GameTutorialPopUp::kSlowTimeScale
+                                                                      : 1.0f);
 }
 
 void GameScene::ButtonTouch(eng::Node* sender, int phase) {

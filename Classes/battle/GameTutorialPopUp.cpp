@@ -2,20 +2,21 @@
 // Depends on: PopUpBase, LanguageData, UiSound, eng actions and Director.
 #include "battle/GameTutorialPopUp.h"
 
-#include "screenkit/UiSound.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "screenkit/UiSound.h"
 
 namespace {
-constexpr int kFirstTipLine = 16;     // message lines 16..20
-constexpr float kTipOpenTime = 0.01f;   // about a second at the slowed time scale
+constexpr int kFirstTipLine = 16;      // message lines 16..20
+constexpr float kTipOpenTime = 0.01f;  // about a second at the slowed time scale
 }  // namespace
 
 // The close button's own action plays the click; the frame plays none.
-GameTutorialPopUp::GameTutorialPopUp() : PopUpBase("Panel_tutorial2", Style{kPressScale, false, 100, nullptr}) {}
+GameTutorialPopUp::GameTutorialPopUp()
+    : PopUpBase("Panel_tutorial2", Style{kPressScale, false, 100, nullptr}) {}
 
 bool GameTutorialPopUp::ResourceInit(eng::Node* root, std::function<void()> closed) {
     _closed = std::move(closed);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string_view>
 
-#include "screenkit/ScreenLanguage.h"
 #include "battle/BattleUnit.h"
 #include "battle/UnitMgr.h"
 #include "engine/core/Node.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "screenkit/ScreenLanguage.h"
 
 namespace {
 
@@ -90,7 +90,9 @@ const std::string& NoneName() {
     return name;
 }
 
-bool ValidType(EFFECT_TYPE type) { return type >= 0 && type < EFFECT_TYPE_COUNT; }
+bool ValidType(EFFECT_TYPE type) {
+    return type >= 0 && type < EFFECT_TYPE_COUNT;
+}
 
 }  // namespace
 
@@ -104,11 +106,15 @@ void InGameEffectMgr::releaseInstance() {
     g_instance = nullptr;
 }
 
-const char* InGameEffectMgr::SkinOf(EFFECT_TYPE type) { return ValidType(type) ? kLooks[type].skin : ""; }
+const char* InGameEffectMgr::SkinOf(EFFECT_TYPE type) {
+    return ValidType(type) ? kLooks[type].skin : "";
+}
 const char* InGameEffectMgr::AnimationOf(EFFECT_TYPE type) {
     return ValidType(type) ? kLooks[type].animation : "";
 }
-bool InGameEffectMgr::IsLooping(EFFECT_TYPE type) { return ValidType(type) && kLooks[type].looping; }
+bool InGameEffectMgr::IsLooping(EFFECT_TYPE type) {
+    return ValidType(type) && kLooks[type].looping;
+}
 
 void InGameEffectMgr::CreateInGameEffectInit(eng::Node* scene_) {
     scene = scene_;
@@ -122,8 +128,8 @@ void InGameEffectMgr::CreateInGameEffect(eng::Node* layer) {
         InGameEffect& effect = pool[static_cast<std::size_t>(n)];
         effect = InGameEffect{};
         if (layer) {
-            auto node = eng::SkeletonAnimation::createWithJsonFile("res/GameRes/spine/eff/eff_ingame.json",
-                                                                    "res/GameRes/spine/eff/eff_ingame.atlas", 1.0f);
+            auto node = eng::SkeletonAnimation::createWithJsonFile(
+                "res/GameRes/spine/eff/eff_ingame.json", "res/GameRes/spine/eff/eff_ingame.atlas", 1.0f);
             node->setTag(kFirstTag + tagCount);
             // Every skin and animation name once, so the node's name buffers
             // already hold the longest: showing an effect later copies into

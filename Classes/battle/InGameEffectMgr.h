@@ -15,7 +15,7 @@
 namespace eng {
 class Node;
 class SkeletonAnimation;
-}
+}  // namespace eng
 
 // One pool member. It is free while not visible.
 struct InGameEffect {
@@ -25,8 +25,8 @@ struct InGameEffect {
     int unitIndex = -1;  // owning unit's in-game index, -1 none
     bool looping = false;
     bool visible = false;
-    float timer = 0.0f;    // one-shot: seconds shown
-    unsigned serial = 0;   // grows at every start: tells a reused effect from the one a unit was given
+    float timer = 0.0f;   // one-shot: seconds shown
+    unsigned serial = 0;  // grows at every start: tells a reused effect from the one a unit was given
     eng::Vec2 position;
 };
 

@@ -14,7 +14,7 @@
 namespace eng {
 class Node;
 class TextBMFont;
-}
+}  // namespace eng
 
 struct InGameNumber {
     std::array<eng::TextBMFont*, 3> labels{};  // not owned (the battle layer's); null without a layer
@@ -24,9 +24,9 @@ struct InGameNumber {
     eng::Vec2 position;
     float targetScale = 1.5f;
     float scale = 0.0f;
-    float grow = 0.3f;    // t1: elastic growth
-    float hold = 0.4f;    // t3: wait at full size
-    float shrink = 0.15f; // t2: exponential shrink
+    float grow = 0.3f;     // t1: elastic growth
+    float hold = 0.4f;     // t3: wait at full size
+    float shrink = 0.15f;  // t2: exponential shrink
     float elapsed = 0.0f;
 };
 

@@ -4,11 +4,16 @@
 
 float StatusEffects::Period(STATUS_KIND kind) {
     switch (kind) {
-        case STATUS_BURN: return 1.5f;
-        case STATUS_POISON: return 2.0f;
-        case STATUS_ICE: return 6.0f;
-        case STATUS_STUN: return 3.0f;
-        default: return 5.0f;  // weakening
+        case STATUS_BURN:
+            return 1.5f;
+        case STATUS_POISON:
+            return 2.0f;
+        case STATUS_ICE:
+            return 6.0f;
+        case STATUS_STUN:
+            return 3.0f;
+        default:
+            return 5.0f;  // weakening
     }
 }
 

@@ -7,20 +7,13 @@
 
 #include <array>
 
-enum STATUS_KIND {
-    STATUS_BURN = 0,
-    STATUS_POISON,
-    STATUS_ICE,
-    STATUS_STUN,
-    STATUS_WEAK,
-    STATUS_COUNT
-};
+enum STATUS_KIND { STATUS_BURN = 0, STATUS_POISON, STATUS_ICE, STATUS_STUN, STATUS_WEAK, STATUS_COUNT };
 
 // One condition. Burn and poison count ticks; the others run on a timer.
 struct STATUS_ST {
     bool active = false;
-    int ticks = 0;     // burn and poison: ticks left
-    int amount = 0;    // tick damage, or the attack a weakening took away
+    int ticks = 0;   // burn and poison: ticks left
+    int amount = 0;  // tick damage, or the attack a weakening took away
     float timer = 0.0f;
 };
 

@@ -63,8 +63,8 @@ eng::Vec2 UnitMgr::HomePlace(bool isMy, float y) const {
     return {x + jitter, y + jitter};
 }
 
-BattleUnit* UnitMgr::AddUnit(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level,
-                             eng::Node* layer, eng::Vec2 home, bool isMy, int index) {
+BattleUnit* UnitMgr::AddUnit(int kind, int level, int passive1, int passive2, int passive1Level,
+                             int passive2Level, eng::Node* layer, eng::Vec2 home, bool isMy, int index) {
     const auto id = static_cast<FighterId>(battleUnits.size());
     auto unit = std::make_unique<BattleUnit>(kind, level, passive1, passive2, passive1Level, passive2Level,
                                              *this, id);
@@ -77,7 +77,8 @@ BattleUnit* UnitMgr::AddUnit(int kind, int level, int passive1, int passive2, in
 void UnitMgr::CreateUnit(eng::Node* layer, eng::Node*) {
     const std::vector<UnitClass*>& roster = MyUnitMgr::getInstance().GetMyUnitList();
     myUnitCount = 0;
-    for (const UnitClass* owned : roster) myUnitCount += owned->GetSelectNum() != UnitClass::kNoTeamSlot ? 1 : 0;
+    for (const UnitClass* owned : roster)
+        myUnitCount += owned->GetSelectNum() != UnitClass::kNoTeamSlot ? 1 : 0;
     for (const UnitClass* owned : roster) {
         const int slot = owned->GetSelectNum();
         if (slot == UnitClass::kNoTeamSlot) continue;
@@ -99,8 +100,8 @@ void UnitMgr::CreateUnit(eng::Node* layer, eng::Node*) {
         const auto n = static_cast<std::size_t>(i);
         const int level = mission->monLevel[n];
         const eng::Vec2 home = HomePlace(false, BattleRules::FormationY(i, count));
-        AddUnit(mission->mon[n], level, mission->monSkill1[n], mission->monSkill2[n], level / 5, level / 8, layer,
-                home, false, kEnemyIndexBase + i);
+        AddUnit(mission->mon[n], level, mission->monSkill1[n], mission->monSkill2[n], level / 5, level / 8,
+                layer, home, false, kEnemyIndexBase + i);
     }
 }
 
@@ -128,8 +129,8 @@ void UnitMgr::CreateTotalWarUnit(eng::Node* layer, eng::Node*) {
         const MISSION_ST* next = game.GetTotalWarMon();
         const int level = next->monLevel[0];
         const eng::Vec2 home = HomePlace(false, BattleRules::TotalWarY(false, j));
-        AddUnit(next->mon[0], level, next->monSkill1[0], next->monSkill2[0], level / 5, level / 8, layer, home,
-                false, kEnemyIndexBase + j);
+        AddUnit(next->mon[0], level, next->monSkill1[0], next->monSkill2[0], level / 5, level / 8, layer,
+                home, false, kEnemyIndexBase + j);
     }
 }
 
@@ -303,7 +304,8 @@ bool UnitMgr::SendAttackerAt(BattleUnit* victim) {
         if (enemy->GetisMy() == victim->GetisMy() || !enemy->IsTargetable() || enemy->IsIced() ||
             enemy->IsStunned() || enemy->waitingTarget)
             continue;
-        if (!chosen || (enemy->GetUnitState() == UNIT_STATE_READY && chosen->GetUnitState() != UNIT_STATE_READY))
+        if (!chosen ||
+            (enemy->GetUnitState() == UNIT_STATE_READY && chosen->GetUnitState() != UNIT_STATE_READY))
             chosen = enemy;
     }
     if (!chosen) return false;
@@ -349,8 +351,8 @@ void UnitMgr::BringReinforcement(BattleUnit* unit) {
         const std::vector<UnitClass*>& roster = MyUnitMgr::getInstance().GetMyUnitList();
         if (game.totalWarUnitIndex < 0 || game.totalWarUnitIndex >= static_cast<int>(roster.size())) return;
         const UnitClass* owned = roster[static_cast<std::size_t>(game.totalWarUnitIndex)];
-        unit->SetChangeUnit(owned->unitKind, owned->level, owned->passive1, owned->passive2, owned->passive1Level,
-                            owned->passive2Level);
+        unit->SetChangeUnit(owned->unitKind, owned->level, owned->passive1, owned->passive2,
+                            owned->passive1Level, owned->passive2Level);
         game.totalWarUnitIndex += 1;
         return;
     }

@@ -17,7 +17,9 @@ ContentReport& ContentReport::getInstance() {
     return *slot;
 }
 
-void ContentReport::releaseInstance() { instanceSlot().reset(); }
+void ContentReport::releaseInstance() {
+    instanceSlot().reset();
+}
 
 void ContentReport::AddProblem(const std::string& file, const std::string& what) {
     _problems.push_back({file, what});

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct CONTENT_PROBLEM_ST {
-    std::string file;   // path as the loader asked for it
-    std::string what;   // what is missing or wrong
+    std::string file;  // path as the loader asked for it
+    std::string what;  // what is missing or wrong
 };
 
 class ContentReport {

@@ -25,7 +25,9 @@ EventClass& EventClass::getInstance() {
     return *slot;
 }
 
-void EventClass::releaseInstance() { instanceSlot().reset(); }
+void EventClass::releaseInstance() {
+    instanceSlot().reset();
+}
 
 void EventClass::DataInit() {
     _events.clear();

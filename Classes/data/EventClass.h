@@ -11,15 +11,15 @@ constexpr int kEventPageCount = 30;
 
 // One story event, shown around a main-line stage in one story phase.
 struct EVENT_ST {
-    int index = 0;                   // 0-based position in the file
-    int Stage = 0;                   // the nowStage it belongs to
-    int EventType = 0;               // the mainMissionType (story phase) it belongs to
+    int index = 0;      // 0-based position in the file
+    int Stage = 0;      // the nowStage it belongs to
+    int EventType = 0;  // the mainMissionType (story phase) it belongs to
     int UnitNum = 0;
     std::string unit1Name;
     std::string unit2Name;
     int Unit1Number = 0;
     int Unit2Number = 0;
-    int PageCount = 0;               // 0..30 once in the catalog
+    int PageCount = 0;  // 0..30 once in the catalog
     // Speaking portrait of each page, 0..2 (the loader reports other values).
     std::array<int, kEventPageCount> PageUnitNumber{};
     // Page texts; each backslash-n pair of the file is a real line break here.

@@ -30,22 +30,23 @@ void checkTables(eng::LanguageType language, const std::string& contentRoot) {
     for (int slot = 0; slot < kTextTableCount; ++slot) {
         const auto table = static_cast<TextTable>(slot);
         const std::string path = LanguageData::GetTablePath(table, language, contentRoot);
-        if (report.HasProblemFor(path)) continue;   // already reported as missing
+        if (report.HasProblemFor(path)) continue;  // already reported as missing
         const int have = texts.GetLineCount(table);
         const int need = LanguageData::GetRequiredLineCount(table);
         if (have < need) {
-            report.AddProblem(path, "has " + std::to_string(have) + " lines, lines 0 to " + std::to_string(need - 1) +
-                                        " are needed (" + std::to_string(need - have) + " missing)");
+            report.AddProblem(path, "has " + std::to_string(have) + " lines, lines 0 to " +
+                                        std::to_string(need - 1) + " are needed (" +
+                                        std::to_string(need - have) + " missing)");
         }
     }
 }
 
 void checkCount(const std::string& path, const char* record, int have, int need) {
     ContentReport& report = ContentReport::getInstance();
-    if (report.HasProblemFor(path) && have == 0) return;   // file already reported as unusable
+    if (report.HasProblemFor(path) && have == 0) return;  // file already reported as unusable
     if (have < need) {
-        report.AddProblem(path, "holds " + std::to_string(have) + " " + record + " records, " + std::to_string(need) +
-                                    " are needed");
+        report.AddProblem(path, "holds " + std::to_string(have) + " " + record + " records, " +
+                                    std::to_string(need) + " are needed");
     }
 }
 
@@ -65,7 +66,8 @@ void checkCatalogs() {
     bool held[StageMgr::kMainStageCount][std::size(kStoryPhases)] = {};
     for (const auto& event : events.GetEventList()) {
         const auto phase = std::find(std::begin(kStoryPhases), std::end(kStoryPhases), event->EventType);
-        if (event->Stage < 0 || event->Stage >= StageMgr::kMainStageCount || phase == std::end(kStoryPhases)) continue;
+        if (event->Stage < 0 || event->Stage >= StageMgr::kMainStageCount || phase == std::end(kStoryPhases))
+            continue;
         held[event->Stage][phase - std::begin(kStoryPhases)] = true;
     }
     std::string missing;
@@ -111,7 +113,9 @@ bool GameDataLoader::LoadAll(const std::string& contentRoot) {
     return true;
 }
 
-bool GameDataLoader::IsLoaded() { return g_loaded; }
+bool GameDataLoader::IsLoaded() {
+    return g_loaded;
+}
 
 void GameDataLoader::ResetForTests() {
     LanguageData::getInstance().DataInit();
@@ -123,4 +127,6 @@ void GameDataLoader::ResetForTests() {
     g_loaded = false;
 }
 
-std::string GameDataLoader::GetProblemMessage() { return ContentReport::getInstance().GetMessage(); }
+std::string GameDataLoader::GetProblemMessage() {
+    return ContentReport::getInstance().GetMessage();
+}

@@ -19,14 +19,13 @@ std::unique_ptr<LanguageData>& instanceSlot() {
 
 struct TableInfo {
     const char* baseName;
-    int requiredLines;   // lines 0..requiredLines-1 are addressed by the game
+    int requiredLines;  // lines 0..requiredLines-1 are addressed by the game
 };
 
 // In load order; indexed by TextTable.
 constexpr TableInfo kTables[kTextTableCount] = {
-    {"unit", 99},           {"passivename", 34}, {"passivecontent", 34}, {"missionname", 12},
-    {"missioncontent", 12}, {"maintip", 16},     {"d_quest", 9},         {"message", 22},
-    {"ui", 65},             {"uitip", 33},
+    {"unit", 99},    {"passivename", 34}, {"passivecontent", 34}, {"missionname", 12}, {"missioncontent", 12},
+    {"maintip", 16}, {"d_quest", 9},      {"message", 22},        {"ui", 65},          {"uitip", 33},
 };
 
 int slotOf(TextTable table) {
@@ -38,7 +37,8 @@ int slotOf(TextTable table) {
 
 int LanguageData::UiReference(std::string_view text) {
     constexpr std::string_view kPrefix = "@ui:";
-    if (!text.starts_with(kPrefix) || text.size() == kPrefix.size() || text.size() > kPrefix.size() + 4) return -1;
+    if (!text.starts_with(kPrefix) || text.size() == kPrefix.size() || text.size() > kPrefix.size() + 4)
+        return -1;
     int line = 0;
     for (char c : text.substr(kPrefix.size())) {
         if (c < '0' || c > '9') return -1;
@@ -94,7 +94,9 @@ LanguageData& LanguageData::getInstance() {
     return *slot;
 }
 
-void LanguageData::releaseInstance() { instanceSlot().reset(); }
+void LanguageData::releaseInstance() {
+    instanceSlot().reset();
+}
 
 void LanguageData::DataInit() {
     for (auto& table : _tables) table.clear();
@@ -138,16 +140,36 @@ bool LanguageData::ReadTable(TextTable table, const std::string& path) {
     return true;
 }
 
-bool LanguageData::ReadUnitData(const std::string& path) { return ReadTable(TextTable::Unit, path); }
-bool LanguageData::ReadPassiveNameData(const std::string& path) { return ReadTable(TextTable::PassiveName, path); }
-bool LanguageData::ReadPassiveData(const std::string& path) { return ReadTable(TextTable::PassiveContent, path); }
-bool LanguageData::ReadMissionNameData(const std::string& path) { return ReadTable(TextTable::MissionName, path); }
-bool LanguageData::ReadMissionContentData(const std::string& path) { return ReadTable(TextTable::MissionContent, path); }
-bool LanguageData::ReadMissionTipData(const std::string& path) { return ReadTable(TextTable::MissionTip, path); }
-bool LanguageData::ReadDaliyQuestData(const std::string& path) { return ReadTable(TextTable::DaliyQuest, path); }
-bool LanguageData::ReadMessageData(const std::string& path) { return ReadTable(TextTable::Message, path); }
-bool LanguageData::ReadUiData(const std::string& path) { return ReadTable(TextTable::Ui, path); }
-bool LanguageData::ReadUiTipData(const std::string& path) { return ReadTable(TextTable::UiTip, path); }
+bool LanguageData::ReadUnitData(const std::string& path) {
+    return ReadTable(TextTable::Unit, path);
+}
+bool LanguageData::ReadPassiveNameData(const std::string& path) {
+    return ReadTable(TextTable::PassiveName, path);
+}
+bool LanguageData::ReadPassiveData(const std::string& path) {
+    return ReadTable(TextTable::PassiveContent, path);
+}
+bool LanguageData::ReadMissionNameData(const std::string& path) {
+    return ReadTable(TextTable::MissionName, path);
+}
+bool LanguageData::ReadMissionContentData(const std::string& path) {
+    return ReadTable(TextTable::MissionContent, path);
+}
+bool LanguageData::ReadMissionTipData(const std::string& path) {
+    return ReadTable(TextTable::MissionTip, path);
+}
+bool LanguageData::ReadDaliyQuestData(const std::string& path) {
+    return ReadTable(TextTable::DaliyQuest, path);
+}
+bool LanguageData::ReadMessageData(const std::string& path) {
+    return ReadTable(TextTable::Message, path);
+}
+bool LanguageData::ReadUiData(const std::string& path) {
+    return ReadTable(TextTable::Ui, path);
+}
+bool LanguageData::ReadUiTipData(const std::string& path) {
+    return ReadTable(TextTable::UiTip, path);
+}
 
 const std::string& LanguageData::GetLine(TextTable table, int line) const {
     static const std::string empty;
@@ -181,20 +203,27 @@ int LanguageData::GetRequiredLineCount(TextTable table) {
 
 const char* LanguageData::GetFileSuffix(eng::LanguageType language) {
     switch (language) {
-        case eng::LanguageType::KOREAN: return "_ko";
-        case eng::LanguageType::JAPANESE: return "_jp";
-        default: return "_en";
+        case eng::LanguageType::KOREAN:
+            return "_ko";
+        case eng::LanguageType::JAPANESE:
+            return "_jp";
+        default:
+            return "_en";
     }
 }
 
 const char* LanguageData::GetXmlTag(eng::LanguageType language) {
     switch (language) {
-        case eng::LanguageType::KOREAN: return "Kr";
-        case eng::LanguageType::JAPANESE: return "Jp";
-        default: return "En";
+        case eng::LanguageType::KOREAN:
+            return "Kr";
+        case eng::LanguageType::JAPANESE:
+            return "Jp";
+        default:
+            return "En";
     }
 }
 
-std::string LanguageData::GetTablePath(TextTable table, eng::LanguageType language, const std::string& contentRoot) {
+std::string LanguageData::GetTablePath(TextTable table, eng::LanguageType language,
+                                       const std::string& contentRoot) {
     return contentRoot + "txt/" + GetTableBaseName(table) + GetFileSuffix(language) + ".txt";
 }

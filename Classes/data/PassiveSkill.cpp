@@ -20,7 +20,9 @@ PassiveSkill& PassiveSkill::getInstance() {
     return *slot;
 }
 
-void PassiveSkill::releaseInstance() { instanceSlot().reset(); }
+void PassiveSkill::releaseInstance() {
+    instanceSlot().reset();
+}
 
 void PassiveSkill::DataInit() {
     _skills.clear();

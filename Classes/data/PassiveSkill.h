@@ -9,9 +9,9 @@
 
 // One passive skill; effect value = FirstValue + LevelUpAddValue x level.
 struct PASSIVESKILL_ST {
-    std::string name;          // line `index` of the passive-name table ("" if short)
-    std::string description;   // line `index` of the passive-description table ("" if short)
-    int index = 0;             // passive number, 0..33 in the shipped content
+    std::string name;         // line `index` of the passive-name table ("" if short)
+    std::string description;  // line `index` of the passive-description table ("" if short)
+    int index = 0;            // passive number, 0..33 in the shipped content
     float FirstValue = 0.0f;
     float LevelUpAddValue = 0.0f;
     int FirstCost = 0;

@@ -19,15 +19,19 @@ StageMgr& StageMgr::getInstance() {
     return *slot;
 }
 
-void StageMgr::releaseInstance() { instanceSlot().reset(); }
+void StageMgr::releaseInstance() {
+    instanceSlot().reset();
+}
 
-void StageMgr::DataInit() { _stages.clear(); }
+void StageMgr::DataInit() {
+    _stages.clear();
+}
 
 void StageMgr::AddDefaultMon(const STAGE_ST& stage) {
     auto record = std::make_unique<STAGE_ST>(stage);
     // Only -1 marks an empty slot: a slot left at 0 is an enemy of kind 0.
-    record->monCount = static_cast<int>(std::count_if(record->Mon.begin(), record->Mon.end(),
-                                                      [](int kind) { return kind != -1; }));
+    record->monCount = static_cast<int>(
+        std::count_if(record->Mon.begin(), record->Mon.end(), [](int kind) { return kind != -1; }));
     _stages.push_back(std::move(record));
 }
 

@@ -15,11 +15,11 @@ struct STAGE_ST {
     int StageExp = 0;
     int StageCube = 0;
     int MapNumber = 1;
-    int monCount = 0;                          // entries of Mon that are not -1
-    std::array<int, 4> Mon{0, 0, 0, 0};        // enemy unit kinds, -1 = empty slot
+    int monCount = 0;                    // entries of Mon that are not -1
+    std::array<int, 4> Mon{0, 0, 0, 0};  // enemy unit kinds, -1 = empty slot
     std::array<int, 4> MonLevel{0, 0, 0, 0};
-    std::array<int, 4> MonSkill1{-1, -1, -1, -1};   // first passive of enemy 1..4, -1 none
-    std::array<int, 4> MonSkill2{-1, -1, -1, -1};   // second passive, -1 none
+    std::array<int, 4> MonSkill1{-1, -1, -1, -1};  // first passive of enemy 1..4, -1 none
+    std::array<int, 4> MonSkill2{-1, -1, -1, -1};  // second passive, -1 none
     std::array<int, 4> MonBosstype{-1, -1, -1, -1};
 };
 

@@ -20,7 +20,9 @@ UnitDef& UnitDef::getInstance() {
     return *slot;
 }
 
-void UnitDef::releaseInstance() { instanceSlot().reset(); }
+void UnitDef::releaseInstance() {
+    instanceSlot().reset();
+}
 
 void UnitDef::DataInit() {
     _units.clear();
@@ -29,9 +31,12 @@ void UnitDef::DataInit() {
 
 int UnitDef::MaxLevelForKind(int kind) {
     switch (((kind % 3) + 3) % 3) {
-        case 0: return 29;
-        case 1: return 59;
-        default: return 98;
+        case 0:
+            return 29;
+        case 1:
+            return 59;
+        default:
+            return 98;
     }
 }
 

@@ -10,8 +10,8 @@
 // One unit kind. `index` is the kind number used everywhere else (0..98 in the
 // shipped content); kind = 3 x family + evolution stage.
 struct UNIT_ST {
-    std::string name;          // line `index` of the unit-name table ("" if the table is short)
-    std::string resName;       // "char%d" with the 1-based file position
+    std::string name;     // line `index` of the unit-name table ("" if the table is short)
+    std::string resName;  // "char%d" with the 1-based file position
     int index = 0;
     float MaxTurnTime = 0.0f;
     int Passive1 = 0;
@@ -23,7 +23,7 @@ struct UNIT_ST {
     int Rare = 0;
     int BulletType = 0;
     float Critical = 0.0f;
-    int maxLevel = 0;          // 29, 59 or 98 by evolution stage (index % 3)
+    int maxLevel = 0;  // 29, 59 or 98 by evolution stage (index % 3)
 };
 
 class UnitDef {

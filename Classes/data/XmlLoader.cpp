@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string_view>
-#include <iterator>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -84,7 +84,8 @@ public:
     }
 
     // Lists the elements a record lacked, with its 1-based number and line.
-    void reportMissing(int recordNumber, const pugi::xml_node& record, const std::vector<std::string_view>& missing) {
+    void reportMissing(int recordNumber, const pugi::xml_node& record,
+                       const std::vector<std::string_view>& missing) {
         if (missing.empty()) return;
         ++_recordsWithGaps;
         if (_recordsWithGaps > kMaxRecordProblemsPerFile) return;
@@ -123,7 +124,8 @@ private:
         if (!_lineStartsBuilt) {
             _lineStartsBuilt = true;
             _lineStarts.push_back(0);
-            if (std::optional<std::vector<std::uint8_t>> bytes = eng::FileUtils::getInstance().readBinary(_path)) {
+            if (std::optional<std::vector<std::uint8_t>> bytes =
+                    eng::FileUtils::getInstance().readBinary(_path)) {
                 for (std::size_t i = 0; i < bytes->size(); ++i) {
                     if ((*bytes)[i] == '\n') _lineStarts.push_back(static_cast<std::ptrdiff_t>(i + 1));
                 }
@@ -135,7 +137,7 @@ private:
 
     std::string _path;
     const char* _recordName;
-    eng::FileBuffer _bytes;   // the document's text lives here
+    eng::FileBuffer _bytes;  // the document's text lives here
     pugi::xml_document _document;
     pugi::xml_node _container;
     bool _lineStartsBuilt = false;
@@ -186,13 +188,13 @@ class FieldTable {
     struct Seen {
         static constexpr std::size_t kWords = 4;
         static constexpr std::size_t kBytes = 8 * kWords;
-        std::array<std::uint64_t, kWords> words{};   // the name and its NUL, zero after
-        std::array<std::uint64_t, kWords> masks{};   // which bytes of each word are the name's or its NUL
-        const char* name = nullptr;                  // in the document's buffer, alive as long as the file
-        int field = -1;                              // -1: no field of the table
+        std::array<std::uint64_t, kWords> words{};  // the name and its NUL, zero after
+        std::array<std::uint64_t, kWords> masks{};  // which bytes of each word are the name's or its NUL
+        const char* name = nullptr;                 // in the document's buffer, alive as long as the file
+        int field = -1;                             // -1: no field of the table
 
         Seen(const char* seenName, std::size_t length, int seenField) : name(seenName), field(seenField) {
-            if (length >= kBytes) return;   // compared by strcmp
+            if (length >= kBytes) return;  // compared by strcmp
             std::array<unsigned char, kBytes> bytes{};
             std::memcpy(bytes.data(), name, length + 1);
             std::memcpy(words.data(), bytes.data(), kBytes);
@@ -296,12 +298,13 @@ private:
         std::array<std::uint64_t, Seen::kWords> words;
         std::memcpy(words.data(), name, Seen::kBytes);
         std::uint64_t difference = 0;
-        for (std::size_t i = 0; i < Seen::kWords; ++i) difference |= (words[i] ^ seen.words[i]) & seen.masks[i];
+        for (std::size_t i = 0; i < Seen::kWords; ++i)
+            difference |= (words[i] ^ seen.words[i]) & seen.masks[i];
         return difference == 0;
     }
 
     static std::size_t hashOf(std::string_view name) {
-        std::uint64_t hash = 14695981039346656037ull;   // FNV-1a
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
         for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         return static_cast<std::size_t>(hash ^ (hash >> 29));
     }
@@ -338,8 +341,8 @@ private:
 
     std::vector<std::string_view> _names;
     std::vector<const char*> _values;
-    std::vector<int> _slots;     // the index by name: field numbers, -1 for a free slot
-    std::vector<Seen> _layout;   // the last record's elements, by position
+    std::vector<int> _slots;    // the index by name: field numbers, -1 for a free slot
+    std::vector<Seen> _layout;  // the last record's elements, by position
 };
 
 // A number field of a catalog record: its element and the member it fills
@@ -352,9 +355,13 @@ struct Column {
 };
 
 template <class Record>
-constexpr Column<Record> IntColumn(const char* name, int Record::*member) { return {name, member, nullptr}; }
+constexpr Column<Record> IntColumn(const char* name, int Record::*member) {
+    return {name, member, nullptr};
+}
 template <class Record>
-constexpr Column<Record> FloatColumn(const char* name, float Record::*member) { return {name, nullptr, member}; }
+constexpr Column<Record> FloatColumn(const char* name, float Record::*member) {
+    return {name, nullptr, member};
+}
 
 // A number field repeated once per slot: element stem + slot number (from 1) + suffix, into
 // the slot's entry of an array member ("MonSkill2_1" into MonSkill1[1]).
@@ -402,7 +409,8 @@ void ReadColumns(const FieldTable& fields, int first, const Column<Record> (&col
 }
 
 template <class Record, std::size_t N, std::size_t K>
-void ReadSlotColumns(const FieldTable& fields, int first, const SlotColumn<Record, N> (&columns)[K], Record& record) {
+void ReadSlotColumns(const FieldTable& fields, int first, const SlotColumn<Record, N> (&columns)[K],
+                     Record& record) {
     for (std::size_t slot = 0; slot < N; ++slot) {
         for (std::size_t k = 0; k < K; ++k) {
             (record.*columns[k].member)[slot] = fields.Int(first + static_cast<int>(slot * K + k));
@@ -436,7 +444,9 @@ XmlLoader& XmlLoader::getInstance() {
     return *slot;
 }
 
-void XmlLoader::releaseInstance() { instanceSlot().reset(); }
+void XmlLoader::releaseInstance() {
+    instanceSlot().reset();
+}
 
 int XmlLoader::ToInt(const char* text) {
     if (text == nullptr) return 0;
@@ -468,7 +478,8 @@ bool ShortDecimal(const char* digits, bool negative, double& value) {
     int count = 0;
     int fraction = 0;
     const char* at = digits;
-    for (; *at >= '0' && *at <= '9'; ++at, ++count) mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+    for (; *at >= '0' && *at <= '9'; ++at, ++count)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
     if (*at == '.') {
         for (++at; *at >= '0' && *at <= '9'; ++at, ++count, ++fraction) {
             mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
@@ -514,7 +525,7 @@ void XmlLoader::LoadXmlFile() {
 }
 
 constexpr Column<UNIT_ST> kUnitColumns[] = {
-    {"DefaultUnitNumber"},   // required, though the counter numbers kinds
+    {"DefaultUnitNumber"},  // required, though the counter numbers kinds
     FloatColumn("MaxTurnTime", &UNIT_ST::MaxTurnTime),
     IntColumn("Passive1", &UNIT_ST::Passive1),
     IntColumn("Passive2", &UNIT_ST::Passive2),
@@ -536,12 +547,9 @@ constexpr Column<PASSIVESKILL_ST> kPassiveColumns[] = {
 };
 
 constexpr Column<STAGE_ST> kStageColumns[] = {
-    IntColumn("StageNumber", &STAGE_ST::StageNumber),
-    IntColumn("MapNumber", &STAGE_ST::MapNumber),
-    FloatColumn("MissionXpos", &STAGE_ST::MissionXpos),
-    FloatColumn("MissionYpos", &STAGE_ST::MissionYpos),
-    IntColumn("StageExp", &STAGE_ST::StageExp),
-    IntColumn("StageCube", &STAGE_ST::StageCube),
+    IntColumn("StageNumber", &STAGE_ST::StageNumber),   IntColumn("MapNumber", &STAGE_ST::MapNumber),
+    FloatColumn("MissionXpos", &STAGE_ST::MissionXpos), FloatColumn("MissionYpos", &STAGE_ST::MissionYpos),
+    IntColumn("StageExp", &STAGE_ST::StageExp),         IntColumn("StageCube", &STAGE_ST::StageCube),
 };
 
 constexpr Column<EVENT_ST> kEventColumns[] = {
@@ -591,13 +599,14 @@ bool XmlLoader::LoadUnitXmlFile() {
     if (!file.ok()) return false;
     FieldTable fields(std::size(kUnitColumns));
     AddColumns(fields, kUnitColumns);
-    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
-        UNIT_ST unit;
-        ReadColumns(fields, 0, kUnitColumns, unit);
-        fields.addMissing(0, fields.size(), missing);
-        UnitDef::getInstance().AddDefaultUnit(position, unit);
-        return position;
-    });
+    ForEachRecord(file, fields,
+                  [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
+                      UNIT_ST unit;
+                      ReadColumns(fields, 0, kUnitColumns, unit);
+                      fields.addMissing(0, fields.size(), missing);
+                      UnitDef::getInstance().AddDefaultUnit(position, unit);
+                      return position;
+                  });
     return true;
 }
 
@@ -606,13 +615,14 @@ bool XmlLoader::LoadPassiveXmlFile() {
     if (!file.ok()) return false;
     FieldTable fields(std::size(kPassiveColumns));
     AddColumns(fields, kPassiveColumns);
-    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
-        PASSIVESKILL_ST skill;
-        ReadColumns(fields, 0, kPassiveColumns, skill);
-        fields.addMissing(0, fields.size(), missing);
-        PassiveSkill::getInstance().AddDefaultPassiveSkill(position - 1, skill);   // numbered from 0
-        return position;
-    });
+    ForEachRecord(
+        file, fields, [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
+            PASSIVESKILL_ST skill;
+            ReadColumns(fields, 0, kPassiveColumns, skill);
+            fields.addMissing(0, fields.size(), missing);
+            PassiveSkill::getInstance().AddDefaultPassiveSkill(position - 1, skill);  // numbered from 0
+            return position;
+        });
     return true;
 }
 
@@ -622,14 +632,15 @@ bool XmlLoader::LoadStageXmlFile() {
     FieldTable fields(std::size(kStageColumns) + kStageSlotNames.size());
     AddColumns(fields, kStageColumns);
     const int firstMonster = AddNames(fields, kStageSlotNames);
-    ForEachRecord(file, fields, [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
-        STAGE_ST stage;
-        ReadColumns(fields, 0, kStageColumns, stage);
-        ReadSlotColumns(fields, firstMonster, kStageSlotColumns, stage);
-        fields.addMissing(0, fields.size(), missing);
-        StageMgr::getInstance().AddDefaultMon(stage);
-        return position;
-    });
+    ForEachRecord(file, fields,
+                  [&](const pugi::xml_node&, int position, std::vector<std::string_view>& missing) {
+                      STAGE_ST stage;
+                      ReadColumns(fields, 0, kStageColumns, stage);
+                      ReadSlotColumns(fields, firstMonster, kStageSlotColumns, stage);
+                      fields.addMissing(0, fields.size(), missing);
+                      StageMgr::getInstance().AddDefaultMon(stage);
+                      return position;
+                  });
     return true;
 }
 
@@ -645,36 +656,40 @@ bool XmlLoader::LoadEventXmlFile() {
     const int firstSpeaker = AddNames(fields, kEventSpeakerNames);
     const int unit1Name = AddNames(fields, textNames), unit2Name = unit1Name + 1;
     const int firstContent = unit1Name + 2;
-    ForEachRecord(file, fields, [&](const pugi::xml_node& record, int position,
-                                    std::vector<std::string_view>& missing) {
-        EVENT_ST event;
-        ReadColumns(fields, 0, kEventColumns, event);
-        if (event.PageCount < 0 || event.PageCount > kEventPageCount) {
-            file.reportValue(position, record, "<PageCount> " + std::to_string(event.PageCount) + " is outside 0.." +
-                                                   std::to_string(kEventPageCount) + "; it is limited to that range");
-        }
-        // Pages and texts beyond PageCount are never shown: they may be absent.
-        const int shownPages = std::clamp(event.PageCount, 0, kEventPageCount);
-        ReadSlotColumns(fields, firstSpeaker, kEventSpeakerColumns, event);
-        for (int page = 0; page < shownPages; ++page) {
-            const int speaker = event.PageUnitNumber[static_cast<std::size_t>(page)];
-            if (speaker < 0 || speaker > 2) {
-                file.reportValue(position, record, "<PageUnitNumber_" + std::to_string(page + 1) + "> " +
-                                                       std::to_string(speaker) + " names no portrait (0, 1 or 2)");
+    ForEachRecord(
+        file, fields,
+        [&](const pugi::xml_node& record, int position, std::vector<std::string_view>& missing) {
+            EVENT_ST event;
+            ReadColumns(fields, 0, kEventColumns, event);
+            if (event.PageCount < 0 || event.PageCount > kEventPageCount) {
+                file.reportValue(position, record,
+                                 "<PageCount> " + std::to_string(event.PageCount) + " is outside 0.." +
+                                     std::to_string(kEventPageCount) + "; it is limited to that range");
             }
-        }
-        event.unit1Name = fields.text(unit1Name);
-        event.unit2Name = fields.text(unit2Name);
-        // Broken into lines here, at the one copy the text gets. Most pages are empty.
-        event.contents.resize(kEventPageCount);
-        for (int page = 0; page < kEventPageCount; ++page) {
-            const char* text = fields.text(firstContent + page);
-            if (*text != '\0') event.contents[static_cast<std::size_t>(page)] = LanguageData::BreakLines(text, false);
-        }
-        fields.addMissing(0, firstSpeaker + shownPages, missing);
-        fields.addMissing(firstContent, firstContent + shownPages, missing);
-        EventClass::getInstance().AddDefaultEvent(std::move(event));
-        return position;
-    });
+            // Pages and texts beyond PageCount are never shown: they may be absent.
+            const int shownPages = std::clamp(event.PageCount, 0, kEventPageCount);
+            ReadSlotColumns(fields, firstSpeaker, kEventSpeakerColumns, event);
+            for (int page = 0; page < shownPages; ++page) {
+                const int speaker = event.PageUnitNumber[static_cast<std::size_t>(page)];
+                if (speaker < 0 || speaker > 2) {
+                    file.reportValue(position, record,
+                                     "<PageUnitNumber_" + std::to_string(page + 1) + "> " +
+                                         std::to_string(speaker) + " names no portrait (0, 1 or 2)");
+                }
+            }
+            event.unit1Name = fields.text(unit1Name);
+            event.unit2Name = fields.text(unit2Name);
+            // Broken into lines here, at the one copy the text gets. Most pages are empty.
+            event.contents.resize(kEventPageCount);
+            for (int page = 0; page < kEventPageCount; ++page) {
+                const char* text = fields.text(firstContent + page);
+                if (*text != '\0')
+                    event.contents[static_cast<std::size_t>(page)] = LanguageData::BreakLines(text, false);
+            }
+            fields.addMissing(0, firstSpeaker + shownPages, missing);
+            fields.addMissing(firstContent, firstContent + shownPages, missing);
+            EventClass::getInstance().AddDefaultEvent(std::move(event));
+            return position;
+        });
     return true;
 }

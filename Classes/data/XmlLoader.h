@@ -21,7 +21,7 @@ public:
     bool LoadUnitXmlFile();
     bool LoadPassiveXmlFile();
     bool LoadStageXmlFile();
-    bool LoadEventXmlFile();   // texts in the language of eng::getCurrentLanguage()
+    bool LoadEventXmlFile();  // texts in the language of eng::getCurrentLanguage()
 
     // Directory the four files are read from; "res/GameRes/xml/" unless a
     // test points it elsewhere.

@@ -13,7 +13,8 @@ constexpr int kAccountLevelBoard = 0;
 constexpr int kUnavailableMessage = 33;  // achievements and leaderboards are not available in this version
 }  // namespace
 
-GameCenterPopUp::GameCenterPopUp() : PopUpBase("Panel_gamecenter", Style{kPressScale, true, 100, kDialogPanelsFile}) {}
+GameCenterPopUp::GameCenterPopUp()
+    : PopUpBase("Panel_gamecenter", Style{kPressScale, true, 100, kDialogPanelsFile}) {}
 
 void GameCenterPopUp::BindWidgets() {
     BindText("Text_close", TextTable::Ui, kCloseLabelEntry);

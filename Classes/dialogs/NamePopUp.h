@@ -15,7 +15,7 @@
 namespace eng {
 class Text;
 class TextField;
-}
+}  // namespace eng
 
 class NamePopUp : public PopUpBase {
 public:

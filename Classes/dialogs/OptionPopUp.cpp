@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include <filesystem>
 #include "dialogs/WarningPopUp.h"
 #include "dialogs/YesNoPopUp.h"
-#include <filesystem>
 
 #include "dialogs/PlaceChooserPopUp.h"
 #include "dialogs/StatusLine.h"
@@ -62,7 +62,8 @@ void OptionPopUp::BindWidgets() {
     for (const Label& label : kLabels) BindText(label.name, TextTable::Ui, label.entry);
     for (const char* name : {"Button_close", "Button_save", "Button_load"}) BindButton(name);
     for (const char* name : {"Button_bgm", "Button_sound", "Button_left", "Button_right"}) {
-        BindButton(name, [this](eng::Node* sender, eng::TouchEventType phase) { CheckPopUpTouch(sender, phase); });
+        BindButton(name,
+                   [this](eng::Node* sender, eng::TouchEventType phase) { CheckPopUpTouch(sender, phase); });
     }
     _bgmOn = Find("bgm_on");
     _soundOn = Find("sound_on");
@@ -114,9 +115,9 @@ void OptionPopUp::SetPopUpBtn(const std::string& name) {
         GameSharing::CloudSave();
         const std::string folder =
             std::filesystem::path(eng::SettingsStore::getInstance().getPath()).parent_path().string();
-        StatusLine::Show(dynamic_cast<eng::Text*>(TryFind("Text_status")),
-                         LanguageData::getInstance().GetMessage(saved ? kSavedMessage : kNotSavedMessage) + "\n" +
-                             folder);
+        StatusLine::Show(
+            dynamic_cast<eng::Text*>(TryFind("Text_status")),
+            LanguageData::getInstance().GetMessage(saved ? kSavedMessage : kNotSavedMessage) + "\n" + folder);
     } else if (name == "Button_load") {
         AskCloudLoad();
     } else if (name == "Button_place") {
@@ -130,7 +131,8 @@ void OptionPopUp::AskCloudLoad() {
         return;
     }
     const LanguageData& text = LanguageData::getInstance();
-    const std::optional<GameSharing::CloudInfo> info = GameSharing::GetCloudInfo(PlayerData::kAccountLevelKey);
+    const std::optional<GameSharing::CloudInfo> info =
+        GameSharing::GetCloudInfo(PlayerData::kAccountLevelKey);
     if (!info) {
         WarningPopUp::getInstance().SetOpenText(text.GetMessage(kNoCloudSaveLine));
         return;

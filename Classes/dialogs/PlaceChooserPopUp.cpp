@@ -38,7 +38,9 @@ std::string placeName(int index) {
     return text != nullptr ? *text : std::string();
 }
 
-std::string buttonName(int index) { return "Button_place" + std::to_string(index); }
+std::string buttonName(int index) {
+    return "Button_place" + std::to_string(index);
+}
 
 // The scene's layout root: the top-most ancestor below the scene itself.
 eng::Node* layoutRoot(eng::Node* node) {
@@ -58,7 +60,9 @@ PlaceChooserPopUp& PlaceChooserPopUp::getInstance() {
 PlaceChooserPopUp::PlaceChooserPopUp()
     : PopUpBase("Panel_place", Style{kPressScale, true, 205, kDialogPanelsFile}) {}
 
-bool PlaceChooserPopUp::IsOffered() { return placeCount() > 0; }
+bool PlaceChooserPopUp::IsOffered() {
+    return placeCount() > 0;
+}
 
 void PlaceChooserPopUp::Open(eng::Node* from, std::function<void()> onClosed) {
     if (!IsOffered() || !ResourceInit(layoutRoot(from))) return;
@@ -109,8 +113,7 @@ void PlaceChooserPopUp::SetHidePopUp() {
     PopUpBase::SetHidePopUp();
     if (!wasOpen || !_onClosed || GetPanel() == nullptr) return;
     // After the closing animation: the new position has come through the host's queue by then.
-    auto after = eng::Sequence::create(eng::DelayTime::create(kHideTime),
-                                       eng::CallFunc::create([this] {
+    auto after = eng::Sequence::create(eng::DelayTime::create(kHideTime), eng::CallFunc::create([this] {
                                            if (auto done = std::exchange(_onClosed, {})) done();
                                        }));
     GetPanel()->runAction(std::move(after));

@@ -25,7 +25,6 @@ namespace {
 // The frame's open and close actions on the panel; each stops the other.
 constexpr int kFrameActionTag = 0x9090;
 
-
 }  // namespace
 
 // A hidden child of the panel that lives and dies with it: when the scene's
@@ -81,8 +80,9 @@ bool PopUpBase::ResourceInit(eng::Node* root) {
     }
     eng::Layout* panel = FindPanel(root);
     if (panel == nullptr) {
-        eng::logMessage("PopUp \"" + _panelName + "\": \"" + root->getName() + "\" has no panel of that name" +
-                        (_style.panelFile != nullptr ? std::string(" and neither has ") + _style.panelFile : ""));
+        eng::logMessage(
+            "PopUp \"" + _panelName + "\": \"" + root->getName() + "\" has no panel of that name" +
+            (_style.panelFile != nullptr ? std::string(" and neither has ") + _style.panelFile : ""));
         return false;
     }
     _panel = panel;
@@ -137,11 +137,17 @@ void PopUpBase::SetOpenPopUp() {
     ResetUI();
 }
 
-void PopUpBase::SetHidePopUp() { PlayHideAnimation(); }
+void PopUpBase::SetHidePopUp() {
+    PlayHideAnimation();
+}
 
-bool PopUpBase::GetIsVisible() const { return _panel != nullptr && _panel->isVisible(); }
+bool PopUpBase::GetIsVisible() const {
+    return _panel != nullptr && _panel->isVisible();
+}
 
-bool PopUpBase::IsOpen() const { return GetIsVisible() && !_closing; }
+bool PopUpBase::IsOpen() const {
+    return GetIsVisible() && !_closing;
+}
 
 void PopUpBase::Unvisible(eng::Node* node) {
     if (node == nullptr) return;
@@ -173,11 +179,13 @@ eng::Node* PopUpBase::Find(std::string_view path) const {
 }
 
 void PopUpBase::LogWrongType(std::string_view path) const {
-    eng::logMessage("PopUp \"" + _panelName + "\": \"" + std::string(path) + "\" is not of the type the dialog needs");
+    eng::logMessage("PopUp \"" + _panelName + "\": \"" + std::string(path) +
+                    "\" is not of the type the dialog needs");
 }
 
 eng::Button* PopUpBase::BindButton(std::string_view path) {
-    return BindButton(path, [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
+    return BindButton(
+        path, [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); });
 }
 
 eng::Button* PopUpBase::BindButton(std::string_view path, eng::Widget::TouchListener listener) {
@@ -210,7 +218,8 @@ bool DrawnOver(const eng::Node* a, const eng::Node* b) {
     auto ai = aChain.rbegin();
     auto bi = bChain.rbegin();
     if (*ai != *bi) return false;  // different trees: no order
-    while (std::next(ai) != aChain.rend() && std::next(bi) != bChain.rend() && *std::next(ai) == *std::next(bi)) {
+    while (std::next(ai) != aChain.rend() && std::next(bi) != bChain.rend() &&
+           *std::next(ai) == *std::next(bi)) {
         ++ai;
         ++bi;
     }

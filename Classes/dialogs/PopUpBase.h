@@ -54,10 +54,10 @@ public:
 
     struct Style {
         float pressScale = kPressScale;
-        bool clickSound = true;    // false: the dialog's actions play their own sounds
-        int z = 100;               // z of a panel taken from the panel file (higher = on top)
+        bool clickSound = true;           // false: the dialog's actions play their own sounds
+        int z = 100;                      // z of a panel taken from the panel file (higher = on top)
         const char* panelFile = nullptr;  // layout file holding the panel when the scene's layout has none
-        bool modal = true;         // false: touches outside the panel's own widgets reach what lies below
+        bool modal = true;  // false: touches outside the panel's own widgets reach what lies below
     };
 
     PopUpBase(const PopUpBase&) = delete;

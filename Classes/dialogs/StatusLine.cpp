@@ -20,8 +20,9 @@ void Show(eng::Text* label, const std::string& text) {
     label->stopActionByTag(kFadeTag);
     label->setVisible(true);
     label->setOpacity(255);
-    auto fade = eng::Sequence::create(eng::DelayTime::create(kShownSeconds), eng::FadeOut::create(0.5f),
-                                      eng::CallFuncN::create([](eng::Node* node) { node->setVisible(false); }));
+    auto fade =
+        eng::Sequence::create(eng::DelayTime::create(kShownSeconds), eng::FadeOut::create(0.5f),
+                              eng::CallFuncN::create([](eng::Node* node) { node->setVisible(false); }));
     fade->setTag(kFadeTag);
     label->runAction(std::move(fade));
 }

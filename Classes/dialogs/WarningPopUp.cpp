@@ -24,7 +24,9 @@ WarningPopUp& WarningPopUp::getInstance() {
     return *instance;
 }
 
-void WarningPopUp::releaseInstance() { Instance().reset(); }
+void WarningPopUp::releaseInstance() {
+    Instance().reset();
+}
 
 WarningPopUp::WarningPopUp()
     : PopUpBase("Panel_warning", Style{kPressScale, /*clickSound=*/false, /*z=*/210, kDialogPanelsFile}) {}

@@ -26,15 +26,15 @@ struct Question {
 constexpr int kSubValue = -2;
 constexpr int kNoNumber = -1;
 constexpr Question kQuestions[] = {
-    {kSubValue, 0},  // POPUP_SELL
-    {1000, 1},       // POPUP_SUMMON_NORMAL
-    {5000, 1},       // POPUP_SUMMON_RARE
-    {30000, 1},      // POPUP_SUMMON_PREMIUM
-    {kNoNumber, 2},  // POPUP_SUMMON_LOCATION_CASH
-    {kNoNumber, 2},  // POPUP_SUMMON_LOCATION_GOLD
-    {3, 3},          // POPUP_EVOLVE_FIRST
-    {10, 3},         // POPUP_EVOLVE_SECOND
-    {kNoNumber, 15}, // POPUP_QUIT
+    {kSubValue, 0},   // POPUP_SELL
+    {1000, 1},        // POPUP_SUMMON_NORMAL
+    {5000, 1},        // POPUP_SUMMON_RARE
+    {30000, 1},       // POPUP_SUMMON_PREMIUM
+    {kNoNumber, 2},   // POPUP_SUMMON_LOCATION_CASH
+    {kNoNumber, 2},   // POPUP_SUMMON_LOCATION_GOLD
+    {3, 3},           // POPUP_EVOLVE_FIRST
+    {10, 3},          // POPUP_EVOLVE_SECOND
+    {kNoNumber, 15},  // POPUP_QUIT
 };
 constexpr int kTypeCount = static_cast<int>(sizeof kQuestions / sizeof kQuestions[0]);
 
@@ -46,7 +46,9 @@ YesNoPopUp& YesNoPopUp::getInstance() {
     return *instance;
 }
 
-void YesNoPopUp::releaseInstance() { Instance().reset(); }
+void YesNoPopUp::releaseInstance() {
+    Instance().reset();
+}
 
 YesNoPopUp::YesNoPopUp()
     : PopUpBase("Panel_yesno", Style{kPressScale, /*clickSound=*/false, /*z=*/200, kDialogPanelsFile}) {}

@@ -29,12 +29,15 @@ void callHost(std::string_view name, std::string_view signature, const eng::Host
 
 // "isGPGSupported" is asked first, as the host expects, but its answer does not
 // gate anything: the host accepts the calls that follow either way.
-void askGameServiceSupported() { callHost("isGPGSupported", "()Z"); }
+void askGameServiceSupported() {
+    callHost("isGPGSupported", "()Z");
+}
 
 }  // namespace
 
 void GameSharing::Install(eng::HostActivity* activity) {
-    if (eng::HostActivity* previous = eng::HostActivity::getCurrent(); previous != nullptr && previous != activity) {
+    if (eng::HostActivity* previous = eng::HostActivity::getCurrent();
+        previous != nullptr && previous != activity) {
         previous->setMainThreadDispatcher({});
     }
     eng::HostActivity::setCurrent(activity);
@@ -72,7 +75,8 @@ void GameSharing::ShowAchievementsUI() {
 
 bool GameSharing::HostShowsGameServiceScreens() {
     eng::HostActivity* host = eng::HostActivity::getCurrent();
-    const eng::HostMethod* method = host != nullptr ? host->findStaticMethod("hasGameServiceScreens", "()Z") : nullptr;
+    const eng::HostMethod* method =
+        host != nullptr ? host->findStaticMethod("hasGameServiceScreens", "()Z") : nullptr;
     if (method == nullptr) return false;
     const eng::HostValue answer = method->call({});
     return std::holds_alternative<bool>(answer) && std::get<bool>(answer);
@@ -91,7 +95,8 @@ void GameSharing::CloudLoad() {
 std::optional<GameSharing::CloudInfo> GameSharing::GetCloudInfo(const std::string& key) {
     eng::HostActivity* host = eng::HostActivity::getCurrent();
     if (host == nullptr) return std::nullopt;
-    const eng::HostMethod* method = host->findStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;");
+    const eng::HostMethod* method =
+        host->findStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;");
     if (method == nullptr) return std::nullopt;
     const eng::HostValue answer = method->call({key});
     const std::string* text = std::get_if<std::string>(&answer);
@@ -110,7 +115,9 @@ bool GameSharing::HostDescribesCloudCopy() {
            host->findStaticMethod("CloudInfo", "(Ljava/lang/String;)Ljava/lang/String;") != nullptr;
 }
 
-void GameSharing::startGPS() { callHost("startGPS", "()V"); }
+void GameSharing::startGPS() {
+    callHost("startGPS", "()V");
+}
 
 void GameSharing::ShowSNS() {
     const auto& source = shareMessageSource();

@@ -39,7 +39,9 @@ void NativeCallbacks::RegisterNatives(eng::HostActivity& activity) {
     registerIgnored(activity, "InappSuccess", &InappSuccess);
 }
 
-void NativeCallbacks::SetGPSHandler(GPSHandler handler) { gpsHandler() = std::move(handler); }
+void NativeCallbacks::SetGPSHandler(GPSHandler handler) {
+    gpsHandler() = std::move(handler);
+}
 
 void NativeCallbacks::SetCloudLoadEndHandler(CloudLoadEndHandler handler) {
     cloudLoadEndHandler() = std::move(handler);

@@ -58,10 +58,10 @@ public:
     // by key and value on stderr; every unit record stored is loaded,
     // whatever "unittotalnum" says. A record that names no kind, or a kind
     // the catalog lacks (one from a newer build), is kept as it is and
-    // written back unchanged by every save, after the roster's own records. A store of an older version (below 100)
-    // starts a new profile, and one whose "version" cannot be read is read as
-    // a save; either way the store is first copied aside and the copy named.
-    // A read that fails loads nothing and stops the saves.
+    // written back unchanged by every save, after the roster's own records. A store of an older version
+    // (below 100) starts a new profile, and one whose "version" cannot be read is read as a save; either way
+    // the store is first copied aside and the copy named. A read that fails loads nothing and stops the
+    // saves.
     void LoadData();
 
     // What keeps this run's progress from the disk, for the warning the

@@ -33,15 +33,15 @@ int SingletonClass::GetMainMissionGoal() const {
 
 int SingletonClass::GetMainMissionProgress() const {
     switch (MainGoalOf(nowStage).kind) {
-    case MainGoalKind::AccountLevel:
-        return PlayerData::getInstance().accountLevel + 1;
-    case MainGoalKind::Given:
-    case MainGoalKind::Evolution:
-    case MainGoalKind::Sale:
-        return 0;
-    default:
-        // A goal of 1 shows no count (stage 13 keeps its count at 0).
-        return MainGoalOf(nowStage).goal == 1 ? 0 : mainMissionValueCount;
+        case MainGoalKind::AccountLevel:
+            return PlayerData::getInstance().accountLevel + 1;
+        case MainGoalKind::Given:
+        case MainGoalKind::Evolution:
+        case MainGoalKind::Sale:
+            return 0;
+        default:
+            // A goal of 1 shows no count (stage 13 keeps its count at 0).
+            return MainGoalOf(nowStage).goal == 1 ? 0 : mainMissionValueCount;
     }
 }
 

@@ -34,22 +34,22 @@ struct MAIN_GOAL_ST {
 // The generator parses the rows between the two markers: keep one per line.
 // goal-table-begin
 inline constexpr std::array<MAIN_GOAL_ST, 20> kMainMissionGoals = {{
-    {1, MainGoalKind::Given, 0},             // 0: the first start
-    {1, MainGoalKind::Given, 0},             // 1: opens at once, with a gifted unit
-    {3, MainGoalKind::RosterSize, 0},        // 2
-    {5, MainGoalKind::OtherWins, 0},         // 3
-    {3, MainGoalKind::LocationSummons, 0},   // 4
-    {10, MainGoalKind::AccountLevel, 0},     // 5
-    {1, MainGoalKind::Evolution, 0},         // 6
-    {5, MainGoalKind::FirstForms, 0},        // 7
-    {1, MainGoalKind::Sale, 0},              // 8
-    {5, MainGoalKind::UnitsAtLevel, 13},     // 9
-    {20, MainGoalKind::OtherWins, 0},        // 10
-    {4, MainGoalKind::FinalForms, 0},        // 11
-    {20, MainGoalKind::OtherWins, 0},        // 12
-    {1, MainGoalKind::UnitsAtLevel, 27},     // 13
-    {1, MainGoalKind::Given, 0},             // 14: opens at once
-    {1, MainGoalKind::Given, 0},             // 15..19: past the end of the line
+    {1, MainGoalKind::Given, 0},            // 0: the first start
+    {1, MainGoalKind::Given, 0},            // 1: opens at once, with a gifted unit
+    {3, MainGoalKind::RosterSize, 0},       // 2
+    {5, MainGoalKind::OtherWins, 0},        // 3
+    {3, MainGoalKind::LocationSummons, 0},  // 4
+    {10, MainGoalKind::AccountLevel, 0},    // 5
+    {1, MainGoalKind::Evolution, 0},        // 6
+    {5, MainGoalKind::FirstForms, 0},       // 7
+    {1, MainGoalKind::Sale, 0},             // 8
+    {5, MainGoalKind::UnitsAtLevel, 13},    // 9
+    {20, MainGoalKind::OtherWins, 0},       // 10
+    {4, MainGoalKind::FinalForms, 0},       // 11
+    {20, MainGoalKind::OtherWins, 0},       // 12
+    {1, MainGoalKind::UnitsAtLevel, 27},    // 13
+    {1, MainGoalKind::Given, 0},            // 14: opens at once
+    {1, MainGoalKind::Given, 0},            // 15..19: past the end of the line
     {1, MainGoalKind::Given, 0},
     {1, MainGoalKind::Given, 0},
     {1, MainGoalKind::Given, 0},

@@ -111,8 +111,8 @@ void SetMixedLineUp(MISSION_ST& slot, int n, int kFinal, int kFirst) {
 
 struct StageCounts {
     int total = 0;
-    int first = 0;   // stage 1
-    int final = 0;   // stage 2
+    int first = 0;  // stage 1
+    int final = 0;  // stage 2
 };
 
 StageCounts CountStages() {
@@ -133,14 +133,22 @@ StageCounts CountStages() {
 
 int CoolTimeMaxOf(int slot) {
     switch (slot) {
-    case MISSION_BRONZE: return 10;
-    case MISSION_SILVER: return 9;
-    case MISSION_GOLD: return 8;
-    case MISSION_3VS3: return 4;
-    case MISSION_2VS2: return 5;
-    case MISSION_1VS1: return 4;
-    case MISSION_NORMAL: return 1;
-    default: return 100;
+        case MISSION_BRONZE:
+            return 10;
+        case MISSION_SILVER:
+            return 9;
+        case MISSION_GOLD:
+            return 8;
+        case MISSION_3VS3:
+            return 4;
+        case MISSION_2VS2:
+            return 5;
+        case MISSION_1VS1:
+            return 4;
+        case MISSION_NORMAL:
+            return 1;
+        default:
+            return 100;
     }
 }
 
@@ -189,24 +197,24 @@ void BuildTower(MISSION_ST& slot, int floor) {
         int stage = 0;
         int level = 0;
         switch (i) {
-        case 0:
-            stage = TowerStageOf((t + 1) / 20);
-            level = levelBase / 3;
-            break;
-        case 1:
-            stage = TowerStageOf((t + 1) / 15);
-            level = static_cast<int>(levelBase / 3.5 + 1);
-            break;
-        case 2:
-            stage = TowerStageOf((t + 1) / 10);
-            level = levelBase / 4 + 3;
-            break;
-        default: {
-            const int phase = (t + 1) % 3;
-            stage = phase == 1 ? 0 : (phase == 2 ? 1 : 2);
-            level = levelBase / 5;
-            break;
-        }
+            case 0:
+                stage = TowerStageOf((t + 1) / 20);
+                level = levelBase / 3;
+                break;
+            case 1:
+                stage = TowerStageOf((t + 1) / 15);
+                level = static_cast<int>(levelBase / 3.5 + 1);
+                break;
+            case 2:
+                stage = TowerStageOf((t + 1) / 10);
+                level = levelBase / 4 + 3;
+                break;
+            default: {
+                const int phase = (t + 1) % 3;
+                stage = phase == 1 ? 0 : (phase == 2 ? 1 : 2);
+                level = levelBase / 5;
+                break;
+            }
         }
         SetFixedLevelEnemy(slot, i, stage, level);
     }

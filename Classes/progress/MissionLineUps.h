@@ -12,7 +12,7 @@
 // The kind of a mission; also the index of its slot in SingletonClass::missions.
 enum MISSION_TYPE {
     MISSION_MAIN = 0,
-    MISSION_SIMULATOR = 1,   // the tower
+    MISSION_SIMULATOR = 1,  // the tower
     MISSION_TOTALWAR = 2,
     MISSION_EASY = 3,
     MISSION_HARD = 4,
@@ -28,18 +28,18 @@ enum MISSION_TYPE {
 // One mission slot. The line-up (monCount and the four enemy arrays) is not
 // saved: it is rebuilt whenever the slot is made ready.
 struct MISSION_ST {
-    int missionType = 0;        // the slot's MISSION_TYPE (= its index)
-    bool isReady = false;       // offered now and has a line-up (saved)
-    bool isFirstReady = false;  // the kind has been unlocked once (saved)
-    bool isNowPlay = false;     // the mission being played
-    int coolTimeMax = 100;      // cool-down length, in finished battles
-    int coolTime = 0;           // cool-down progress (saved)
-    int monCount = 0;           // enemies in the line-up, 0..4
-    std::array<int, 4> mon{0, 0, 0, 0};             // enemy unit kinds
+    int missionType = 0;                 // the slot's MISSION_TYPE (= its index)
+    bool isReady = false;                // offered now and has a line-up (saved)
+    bool isFirstReady = false;           // the kind has been unlocked once (saved)
+    bool isNowPlay = false;              // the mission being played
+    int coolTimeMax = 100;               // cool-down length, in finished battles
+    int coolTime = 0;                    // cool-down progress (saved)
+    int monCount = 0;                    // enemies in the line-up, 0..4
+    std::array<int, 4> mon{0, 0, 0, 0};  // enemy unit kinds
     std::array<int, 4> monLevel{0, 0, 0, 0};
-    std::array<int, 4> monSkill1{-1, -1, -1, -1};   // -1 none
-    std::array<int, 4> monSkill2{-1, -1, -1, -1};   // -1 none
-    std::array<int, 4> monBossType{-1, -1, -1, -1}; // only the main line sets one
+    std::array<int, 4> monSkill1{-1, -1, -1, -1};    // -1 none
+    std::array<int, 4> monSkill2{-1, -1, -1, -1};    // -1 none
+    std::array<int, 4> monBossType{-1, -1, -1, -1};  // only the main line sets one
 };
 
 namespace MissionLineUps {

@@ -48,7 +48,9 @@ int KilledOf(int total, int alive) {
 }  // namespace
 
 ResultSettlement::ResultSettlement(bool isWin, int enemiesAlive)
-    : _mission(SingletonClass::getInstance().GetNowPlayMission()), _isWin(isWin), _enemiesAlive(enemiesAlive) {
+    : _mission(SingletonClass::getInstance().GetNowPlayMission()),
+      _isWin(isWin),
+      _enemiesAlive(enemiesAlive) {
     if (_mission) {
         _fought = *_mission;
     } else {
@@ -125,31 +127,31 @@ void ResultSettlement::SettleWin() {
     }
 
     switch (_mission->missionType) {
-    case MISSION_MAIN: {
-        if (game.nowStage == 0) game.SetFirstReadyMission(MISSION_1VS1);
-        if (game.nowStage == 1) game.SetFirstReadyMission(MISSION_NORMAL);
-        const STAGE_ST* stage = StageMgr::getInstance().GetStageInfo(game.nowStage);
-        _reward.cashReward = stage ? std::max(0, stage->StageCube) : 0;
-        PlayerData::getInstance().AddCash(_reward.cashReward);
-        break;
-    }
-    case MISSION_SIMULATOR:
-        game.towerStage = eng::addSaturated(game.towerStage, 1);
-        game.towerMaxStage = std::max(game.towerMaxStage, game.towerStage);
-        game.SetCheckQuest(kQuestTower);
-        achievements.CheckTowerStage();
-        break;
-    case MISSION_TOTALWAR:
-        game.totalWarStage = eng::addSaturated(game.totalWarStage, 1);
-        _reward.cashReward = kTotalWarWinCash;
-        PlayerData::getInstance().AddCash(_reward.cashReward);
-        achievements.CheckTotalWarStage();
-        break;
-    case MISSION_1VS1:
-        UnlockOnce(game, MISSION_2VS2);
-        break;
-    default:
-        break;
+        case MISSION_MAIN: {
+            if (game.nowStage == 0) game.SetFirstReadyMission(MISSION_1VS1);
+            if (game.nowStage == 1) game.SetFirstReadyMission(MISSION_NORMAL);
+            const STAGE_ST* stage = StageMgr::getInstance().GetStageInfo(game.nowStage);
+            _reward.cashReward = stage ? std::max(0, stage->StageCube) : 0;
+            PlayerData::getInstance().AddCash(_reward.cashReward);
+            break;
+        }
+        case MISSION_SIMULATOR:
+            game.towerStage = eng::addSaturated(game.towerStage, 1);
+            game.towerMaxStage = std::max(game.towerMaxStage, game.towerStage);
+            game.SetCheckQuest(kQuestTower);
+            achievements.CheckTowerStage();
+            break;
+        case MISSION_TOTALWAR:
+            game.totalWarStage = eng::addSaturated(game.totalWarStage, 1);
+            _reward.cashReward = kTotalWarWinCash;
+            PlayerData::getInstance().AddCash(_reward.cashReward);
+            achievements.CheckTotalWarStage();
+            break;
+        case MISSION_1VS1:
+            UnlockOnce(game, MISSION_2VS2);
+            break;
+        default:
+            break;
     }
 
     if (_mission->missionType != MISSION_MAIN) game.SetCheckMainMissionWin();

@@ -16,10 +16,10 @@
 
 // The four rewards of one battle; all start at 0.
 struct RESULT_REWARD {
-    int unitExpReward = 0;     // for each unit of the battle team (total war: every owned unit)
+    int unitExpReward = 0;  // for each unit of the battle team (total war: every owned unit)
     int accountExpReward = 0;
     int goldReward = 0;
-    int cashReward = 0;        // paid as soon as it is known (main line and total war)
+    int cashReward = 0;  // paid as soon as it is known (main line and total war)
 };
 
 class ResultSettlement {

@@ -117,7 +117,8 @@ bool PlayerData::SaveData() {
         const int keys = store.countKeys();
         const std::string copy = keys > 0 ? store.copyAside("before-new-profile") : std::string();
         if (keys != 0 && copy.empty()) {
-            ReportSaveProblem("\"" + store.getRequestedPath() + "\" holds a save that could not be kept aside");
+            ReportSaveProblem("\"" + store.getRequestedPath() +
+                              "\" holds a save that could not be kept aside");
             return false;
         }
         if (!copy.empty()) {
@@ -414,7 +415,8 @@ void PlayerData::LoadData() {
         // A kept record's id stays its own, for the build that reads it again.
         char* end = nullptr;
         const long id = std::strtol(record.c_str(), &end, 10);
-        if (end != record.c_str() && (*end == ',' || *end == '\0') && id >= 0 && id <= MyUnitMgr::kMaxUnitId) {
+        if (end != record.c_str() && (*end == ',' || *end == '\0') && id >= 0 &&
+            id <= MyUnitMgr::kMaxUnitId) {
             ids.push_back(static_cast<int>(id));
         }
     }

@@ -77,23 +77,46 @@ void SingletonClass::SetReadyMission(int k) {
     }
     slot->isReady = true;
     switch (k) {
-    case MISSION_MAIN:
-        // Past the last stage there is nothing to fight: offering an empty
-        // battle would be a free win, so the slot stays closed.
-        slot->isReady = CreateMainMission(k);
-        break;
-    case MISSION_SIMULATOR: CreateSimulator(k); break;
-    case MISSION_TOTALWAR: CreateTotalWar(); break;
-    case MISSION_EASY: CreateEasyMission(k); break;
-    case MISSION_HARD: CreateHardMission(k); break;
-    case MISSION_BRONZE: CreateBronzeMission(k); break;
-    case MISSION_SILVER: CreateSilverMission(k); break;
-    case MISSION_GOLD: CreateGoldMission(k); break;
-    case MISSION_3VS3: CreateNvsNMission(k, 3); break;
-    case MISSION_2VS2: CreateNvsNMission(k, 2); break;
-    case MISSION_1VS1: CreateNvsNMission(k, 1); break;
-    case MISSION_NORMAL: CreateNormalMission(k); break;
-    default: break;
+        case MISSION_MAIN:
+            // Past the last stage there is nothing to fight: offering an empty
+            // battle would be a free win, so the slot stays closed.
+            slot->isReady = CreateMainMission(k);
+            break;
+        case MISSION_SIMULATOR:
+            CreateSimulator(k);
+            break;
+        case MISSION_TOTALWAR:
+            CreateTotalWar();
+            break;
+        case MISSION_EASY:
+            CreateEasyMission(k);
+            break;
+        case MISSION_HARD:
+            CreateHardMission(k);
+            break;
+        case MISSION_BRONZE:
+            CreateBronzeMission(k);
+            break;
+        case MISSION_SILVER:
+            CreateSilverMission(k);
+            break;
+        case MISSION_GOLD:
+            CreateGoldMission(k);
+            break;
+        case MISSION_3VS3:
+            CreateNvsNMission(k, 3);
+            break;
+        case MISSION_2VS2:
+            CreateNvsNMission(k, 2);
+            break;
+        case MISSION_1VS1:
+            CreateNvsNMission(k, 1);
+            break;
+        case MISSION_NORMAL:
+            CreateNormalMission(k);
+            break;
+        default:
+            break;
     }
 }
 

@@ -21,16 +21,16 @@
 struct QUEST_ST {
     int questIndex = 0;
     int questGoal = 0;
-    int questReward = 0;   // gold for quests 0..2, cash for the bonus quest 3
-    int questState = 0;    // 0 running, 1 reward waiting, 2 reward taken (saved)
-    int questCount = 0;    // progress (saved)
+    int questReward = 0;  // gold for quests 0..2, cash for the bonus quest 3
+    int questState = 0;   // 0 running, 1 reward waiting, 2 reward taken (saved)
+    int questCount = 0;   // progress (saved)
 };
 
 // The roster's id counter and owned kinds under the names the progress state
 // has always given them; the values live in OwnedUnits, below the roster. A
 // copy of the state (DataInit) leaves the names bound where they are.
 struct OwnedUnitNames {
-    int& myUnitTotalIndex = OwnedUnits::NextId();     // next owned-unit id; only ever grows (saved)
+    int& myUnitTotalIndex = OwnedUnits::NextId();          // next owned-unit id; only ever grows (saved)
     OwnedUnits::KindMarks& isMyMon = OwnedUnits::Kinds();  // non-zero once the kind was owned (saved)
 
     OwnedUnitNames() = default;
@@ -44,8 +44,9 @@ public:
     static constexpr int kQuestCount = 4;
     static constexpr int kKindCount = UnitDef::kKindCount;
     static constexpr int kLocationCount = 3;
-    static constexpr int kLastMainStage = StageMgr::kMainStageCount - 1;   // nowStage 15 = the line is complete
-    static constexpr double kQuestPeriod = 10800.0;      // three hours
+    static constexpr int kLastMainStage =
+        StageMgr::kMainStageCount - 1;               // nowStage 15 = the line is complete
+    static constexpr double kQuestPeriod = 10800.0;  // three hours
     static constexpr double kTotalWarPeriod = 10800.0;
 
     static SingletonClass& getInstance();
@@ -167,16 +168,16 @@ public:
 
     // ---- State (public: screens and the save read and write it directly) ----
     // Saved (PlayerData::SaveData / LoadData).
-    int nowStage = 0;                 // 0..14, 15 once the main line is complete
-    int towerStage = 0;               // tower floor to be fought, from 0
+    int nowStage = 0;    // 0..14, 15 once the main line is complete
+    int towerStage = 0;  // tower floor to be fought, from 0
     int towerMaxStage = 0;
     int totalWarStage = 0;
-    int myUnitLocation = 0;           // 1 = player's units on the left, 0 = right
-    int isBgm = 0;                    // non-zero = music off
-    int isSoundFx = 0;                // non-zero = sound effects off
-    double questTime = 0.0;           // seconds since 1970 of the next quest refresh
-    double totalWarTime = 0.0;        // seconds since 1970 when total war may re-arm
-    int mainMissionType = 0;          // story phase 0..4 of the open stage
+    int myUnitLocation = 0;     // 1 = player's units on the left, 0 = right
+    int isBgm = 0;              // non-zero = music off
+    int isSoundFx = 0;          // non-zero = sound effects off
+    double questTime = 0.0;     // seconds since 1970 of the next quest refresh
+    double totalWarTime = 0.0;  // seconds since 1970 when total war may re-arm
+    int mainMissionType = 0;    // story phase 0..4 of the open stage
     int mainMissionValueCount = 0;
     int continueWin = 0;
     int unitSellCount = 0;
@@ -186,29 +187,29 @@ public:
     int ingameMissCount = 0;
     int ingameMightyAtkCount = 0;
     int unitSummonCount = 0;
-    int locationSaveCount = 0;        // next ring slot 0..2
+    int locationSaveCount = 0;  // next ring slot 0..2
     std::array<int, kLocationCount> locationSave{0, 0, 0};
-    std::array<MISSION_ST, kMissionCount> missions{};   // isReady, isFirstReady, coolTime saved
-    std::array<QUEST_ST, kQuestCount> quests{};         // questState, questCount saved
+    std::array<MISSION_ST, kMissionCount> missions{};  // isReady, isFirstReady, coolTime saved
+    std::array<QUEST_ST, kQuestCount> quests{};        // questState, questCount saved
 
     // Not saved.
-    bool isFirstRun = true;           // catalogs and text tables still to load
-    int nextScene = 0;                // 0 town, 1 world map, 2 battle
-    bool isWin = false;               // outcome of the last battle
-    bool isCameraShake = false;       // the battle scene shakes its camera while set
-    int turnCounter = 0;              // first-battle pointing hands shown this run (kept by DataInit)
-    int openTownPopUp = 0;            // 100: the town opens its first-event dialog
+    bool isFirstRun = true;      // catalogs and text tables still to load
+    int nextScene = 0;           // 0 town, 1 world map, 2 battle
+    bool isWin = false;          // outcome of the last battle
+    bool isCameraShake = false;  // the battle scene shakes its camera while set
+    int turnCounter = 0;         // first-battle pointing hands shown this run (kept by DataInit)
+    int openTownPopUp = 0;       // 100: the town opens its first-event dialog
     int questRefreshFlag = 0;
-    int selectSlot = 0;               // team slot the unit picker fills
-    int battleMapNumber = 1;          // battle background; 100 = the tower
-    int totalWarRemain = 0;           // enemies still to come in the running total war
-    int totalWarTotal = 0;            // enemies in the running total war
-    int totalWarUnitIndex = 0;        // roster position of the player's unit now fighting
+    int selectSlot = 0;         // team slot the unit picker fills
+    int battleMapNumber = 1;    // battle background; 100 = the tower
+    int totalWarRemain = 0;     // enemies still to come in the running total war
+    int totalWarTotal = 0;      // enemies in the running total war
+    int totalWarUnitIndex = 0;  // roster position of the player's unit now fighting
     std::array<int, kMissionCount> mainMissionGoal{};
-    std::string gpsLatitude;          // "%f" of the last reported position
+    std::string gpsLatitude;  // "%f" of the last reported position
     std::string gpsLongitude;
     std::string gpsAddress;
-    std::string shareMessage;         // set by the summon result, read by sharing
+    std::string shareMessage;  // set by the summon result, read by sharing
 
 private:
     SingletonClass();

@@ -1,5 +1,6 @@
 // Curtain: the shared scene transition; see the header.
-// Depends on: engine/skeleton, engine/core (actions, Director, Log), engine/ui/Widget, ScreenLanguage, LoadingScene.
+// Depends on: engine/skeleton, engine/core (actions, Director, Log), engine/ui/Widget, ScreenLanguage,
+// LoadingScene.
 #include "screenkit/Curtain.h"
 
 #include "engine/core/ActionInstant.h"
@@ -103,9 +104,12 @@ void Curtain::SetNextSpine(std::function<void()> then) {
     SetBlocking(_panel);
     SetSkinByLanguage();
     _skeleton->setAnimation(0, "open", false);
-    auto leave = eng::Sequence::create(eng::DelayTime::create(kLeaveTime), eng::CallFunc::create(std::move(then)));
+    auto leave =
+        eng::Sequence::create(eng::DelayTime::create(kLeaveTime), eng::CallFunc::create(std::move(then)));
     leave->setTag(kLeaveTag);
     _panel->runAction(std::move(leave));
 }
 
-void Curtain::GoToLoadingScene() { eng::Director::getInstance()->replaceScene(LoadingScene::createScene()); }
+void Curtain::GoToLoadingScene() {
+    eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
+}

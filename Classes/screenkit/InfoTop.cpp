@@ -85,7 +85,8 @@ void InfoTop::ResourceInit(eng::Node* root, ShopTabOwner* town, ShopTabOwner* wo
     _cashText = Child<eng::Text>(_panel, "top_cash", "Text_cash");
     _rosterText = Child<eng::Text>(_panel, "top_space", "Text_space");
     _tipText = Child<eng::Text>(_panel, "Panel_black", "Text_content");
-    for (const auto& [group, name] : {std::pair{"top_gold", "Button_gold"}, std::pair{"top_cash", "Button_cash"}}) {
+    for (const auto& [group, name] :
+         {std::pair{"top_gold", "Button_gold"}, std::pair{"top_cash", "Button_cash"}}) {
         if (auto* button = Child<eng::Button>(_panel, group, name)) {
             button->addTouchEventListener(
                 [this](eng::Node* sender, eng::TouchEventType type) { ButtonPopUpTouch(sender, type); });

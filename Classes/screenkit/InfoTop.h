@@ -33,10 +33,10 @@ public:
 
 class InfoTop {
 public:
-    static constexpr float kTipPeriod = 15.0f;     // a new tip this often
-    static constexpr float kTipTravel = 2300.0f;   // how far a tip moves left
+    static constexpr float kTipPeriod = 15.0f;    // a new tip this often
+    static constexpr float kTipTravel = 2300.0f;  // how far a tip moves left
     static constexpr float kTipStartShift = 800.0f;
-    static constexpr int kTipCount = 33;           // tip lines 0..32
+    static constexpr int kTipCount = 33;  // tip lines 0..32
 
     static InfoTop& getInstance();
     static void releaseInstance();

@@ -19,7 +19,9 @@ const std::string kMidOther = "res/GameRes/en/common/scene_miden.png";
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> LoadingScene::createScene() { return std::make_unique<LoadingScene>(); }
+std::unique_ptr<eng::Scene> LoadingScene::createScene() {
+    return std::make_unique<LoadingScene>();
+}
 
 LoadingScene::LoadingScene() {
     _root = ScreenLayout::Load(this, "LoadingScene.csb");
@@ -34,7 +36,9 @@ void LoadingScene::onEnter() {
     scheduleOnce([this](float) { NextScene(); }, "LoadingScene.next", kWaitTime);
 }
 
-void LoadingScene::onExit() { ScreenLayout::Purge(this); }
+void LoadingScene::onExit() {
+    ScreenLayout::Purge(this);
+}
 
 void LoadingScene::NextScene() {
     const int wanted = SingletonClass::getInstance().nextScene;

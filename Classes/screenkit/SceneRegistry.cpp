@@ -20,13 +20,16 @@ std::array<Entry, SceneRegistry::kSceneCount>& Table() {
     return table;
 }
 
-bool InRange(int nextScene) { return nextScene >= 0 && nextScene < SceneRegistry::kSceneCount; }
+bool InRange(int nextScene) {
+    return nextScene >= 0 && nextScene < SceneRegistry::kSceneCount;
+}
 
 }  // namespace
 
 void SceneRegistry::Register(int nextScene, std::string sceneName, Factory factory) {
     if (!InRange(nextScene)) {
-        eng::logMessage("SceneRegistry: no scene slot " + std::to_string(nextScene) + " (0 town, 1 world, 2 battle)");
+        eng::logMessage("SceneRegistry: no scene slot " + std::to_string(nextScene) +
+                        " (0 town, 1 world, 2 battle)");
         return;
     }
     Table()[static_cast<std::size_t>(nextScene)] = Entry{std::move(sceneName), std::move(factory)};

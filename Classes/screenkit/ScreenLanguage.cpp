@@ -10,9 +10,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
-bool ScreenLanguage::IsKorean() { return eng::getCurrentLanguage() == eng::LanguageType::KOREAN; }
+bool ScreenLanguage::IsKorean() {
+    return eng::getCurrentLanguage() == eng::LanguageType::KOREAN;
+}
 
-bool ScreenLanguage::IsJapanese() { return eng::getCurrentLanguage() == eng::LanguageType::JAPANESE; }
+bool ScreenLanguage::IsJapanese() {
+    return eng::getCurrentLanguage() == eng::LanguageType::JAPANESE;
+}
 
 const char* ScreenLanguage::CurtainSkin() {
     if (IsKorean()) return "scene";
@@ -60,7 +64,8 @@ void ScreenLanguage::SetPicture(eng::Node* node, const std::string& picture) {
     } else if (auto* button = dynamic_cast<eng::Button*>(node)) {
         button->loadTextureNormal(picture);
     } else {
-        eng::logMessage("ScreenLanguage: cannot show \"" + picture + "\" on " +
-                        (node != nullptr ? "\"" + node->getName() + "\", which has no picture" : "a missing node"));
+        eng::logMessage(
+            "ScreenLanguage: cannot show \"" + picture + "\" on " +
+            (node != nullptr ? "\"" + node->getName() + "\", which has no picture" : "a missing node"));
     }
 }

@@ -27,7 +27,8 @@ public:
     static std::string SkinFor(const std::string& base);
 
     // One of three texts by language (Korean, Japanese, every other language).
-    static const std::string& Pick(const std::string& korean, const std::string& japanese, const std::string& other);
+    static const std::string& Pick(const std::string& korean, const std::string& japanese,
+                                   const std::string& other);
 
     // In Japanese the label takes the Japanese font at the layout's size (a
     // boxed label shrinks itself where a line would not fit); other languages

@@ -3,6 +3,10 @@
 
 #include "engine/services/AudioEngine.h"
 
-void UiSound::PlayClick() { eng::audio().playEffect(kClick); }
+void UiSound::PlayClick() {
+    eng::audio().playEffect(kClick);
+}
 
-void UiSound::PlayAlert() { eng::audio().playEffect(kAlert); }
+void UiSound::PlayAlert() {
+    eng::audio().playEffect(kAlert);
+}

@@ -7,5 +7,6 @@
 class CashTabClass : public PackTabClass {
 public:
     CashTabClass()
-        : PackTabClass("ScrollView_cash", "list_cash", 50, {10, 30, 50, 100, 200, 300, 500, 1000, 2000, 5000}) {}
+        : PackTabClass("ScrollView_cash", "list_cash", 50,
+                       {10, 30, 50, 100, 200, 300, 500, 1000, 2000, 5000}) {}
 };

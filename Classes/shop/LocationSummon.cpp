@@ -19,7 +19,9 @@ constexpr int kPassiveCount = 34;
 constexpr float kSumWrap = 1000.0f;
 
 // v mod 10 onto 0.8 .. 1.61 in steps of 0.09.
-float RateFromDigits(int v) { return 0.8f + 0.09f * static_cast<float>(v % 10); }
+float RateFromDigits(int v) {
+    return 0.8f + 0.09f * static_cast<float>(v % 10);
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ LOCATION_UNIT_ST LocationSummon::GetUnit(float latitude, float longitude) {
     unit.digits = GetDigits(latitude, longitude);
     std::array<int, kDigitCount> d = unit.digits;
 
-    const int family = ((d[0] + 3) * (d[1] + 1) * (d[2] + 2) * (d[3] + 1) * (d[4] + 2) * (d[5] + 1)) % kFamilyCount;
+    const int family =
+        ((d[0] + 3) * (d[1] + 1) * (d[2] + 2) * (d[3] + 1) * (d[4] + 2) * (d[5] + 1)) % kFamilyCount;
 
     int digitSum = 0;
     for (int digit : d) digitSum += digit;
@@ -75,11 +78,16 @@ LOCATION_UNIT_ST LocationSummon::GetUnit(float latitude, float longitude) {
 
     const float mean =
         (unit.hpRate + unit.attackRate + unit.speedRate + unit.delTurnRate + unit.criticalRate) / 5.0f;
-    if (mean < 1.0f) unit.tier = 1;
-    else if (mean < 1.15f) unit.tier = 2;
-    else if (mean < 1.3f) unit.tier = 3;
-    else if (mean < 1.45f) unit.tier = 4;
-    else unit.tier = 5;
+    if (mean < 1.0f)
+        unit.tier = 1;
+    else if (mean < 1.15f)
+        unit.tier = 2;
+    else if (mean < 1.3f)
+        unit.tier = 3;
+    else if (mean < 1.45f)
+        unit.tier = 4;
+    else
+        unit.tier = 5;
 
     if (unit.stage >= 1) unit.passive1 = (9 * d[1] + 7 * d[3] + 3 * d[5] + d[7]) % kPassiveCount;
     if (unit.stage == 2) {

@@ -27,7 +27,7 @@ struct LOCATION_UNIT_ST {
     float speedRate = 1.0f;
     float delTurnRate = 1.0f;
     float criticalRate = 1.0f;
-    int passive1 = -1;            // -1 none, else 0..33
+    int passive1 = -1;  // -1 none, else 0..33
     int passive2 = -1;
 };
 

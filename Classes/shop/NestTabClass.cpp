@@ -45,7 +45,7 @@ constexpr const char* kButtonJson = "res/GameRes/spine/ui/summonbtn.json";
 constexpr const char* kButtonAtlas = "res/GameRes/spine/ui/summonbtn.atlas";
 constexpr int kShareLine = 48;  // "{unit}", "{stage}" and "{place}" are filled in
 constexpr int kOverlayActionTag = 0x9101;
-constexpr int kStageLineBase = 10;      // UI 10..12: base form, 1st evolution, final form
+constexpr int kStageLineBase = 10;  // UI 10..12: base form, 1st evolution, final form
 constexpr int kLocationTitleLines[] = {15, 16};
 constexpr int kNoPositionLine = 10;
 constexpr int kHereLine = 11;
@@ -122,7 +122,8 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
     locationText = FindUnder<eng::Text>(locationPanel, "Text_location");
     locationTitle = FindUnder<eng::Text>(locationPanel, "Text_title");
     locationContent = FindUnder<eng::Text>(locationPanel, "Text_content");
-    for (eng::Text* label : {locationText, locationTitle, locationContent}) ScreenLanguage::LocaliseFont(label);
+    for (eng::Text* label : {locationText, locationTitle, locationContent})
+        ScreenLanguage::LocaliseFont(label);
     // The location tile opens the desktop place chooser where the host offers one.
     placeButton = FindUnder<eng::Button>(locationPanel, "Button_place");
     if (placeButton) {
@@ -143,7 +144,8 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
     overlay->setTouchEnabled(true);
     overlay->setTouchModal(true);
     if (eng::Node* holder = overlay->getChildByName("Node_1")) {
-        summonAnim = holder->addChildAs(eng::SkeletonAnimation::createWithJsonFile(kSummonJson, kSummonAtlas, 1.0f));
+        summonAnim =
+            holder->addChildAs(eng::SkeletonAnimation::createWithJsonFile(kSummonJson, kSummonAtlas, 1.0f));
         summonAnim->setSkin("none");
         summonAnim->setAnimation(0, "none", false);
     }
@@ -192,7 +194,9 @@ void NestTabClass::ShowTab() {
     ResetUI();
 }
 
-void NestTabClass::HideTab() { SetVisible(tabPanel, false); }
+void NestTabClass::HideTab() {
+    SetVisible(tabPanel, false);
+}
 
 std::string NestTabClass::WrapAddress(const std::string& address) {
     std::string wrapped = address;
@@ -268,8 +272,8 @@ UnitClass* NestTabClass::SetOpenSummon(SUMMON_TYPE type) {
         unit = SetCheckLocationSummon();
         if (unit) AchivmentSingleton::getInstance().AddUnitSummonCount();
     } else {
-        unit = MyUnitMgr::getInstance().CreateMyUnit(SummonPurchase::GetRandomSummonKind(type), 0, false, 2, 1.0f,
-                                                     1.0f, 1.0f, 1.0f, 1.0f, -1, -1);
+        unit = MyUnitMgr::getInstance().CreateMyUnit(SummonPurchase::GetRandomSummonKind(type), 0, false, 2,
+                                                     1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1, -1);
     }
     if (!unit) {
         eng::logMessage("Nest: the summon made no unit; the ceremony is not shown");
@@ -284,9 +288,10 @@ UnitClass* NestTabClass::SetOpenSummon(SUMMON_TYPE type) {
     const int stage = unit->GetEvolutionStage();
     const std::string unitName = unit->GetUnitStruct() ? unit->GetUnitStruct()->name : std::string();
     // Filled slot by slot: a name or an address is never read as a format.
-    game.shareMessage = LanguageData::FillSlots(
-        text.GetUi(kShareLine),
-        {{"{unit}", unitName}, {"{stage}", text.GetUi(kStageLineBase + stage)}, {"{place}", game.gpsAddress}});
+    game.shareMessage =
+        LanguageData::FillSlots(text.GetUi(kShareLine), {{"{unit}", unitName},
+                                                         {"{stage}", text.GetUi(kStageLineBase + stage)},
+                                                         {"{place}", game.gpsAddress}});
 
     FillOverlay(*unit);
     SetVisible(shareReward, stage > 0);
@@ -307,10 +312,14 @@ UnitClass* NestTabClass::SetOpenSummon(SUMMON_TYPE type) {
 
 const char* NestTabClass::AnimSkin() const {
     switch (summonType) {
-        case SUMMON_NORMAL: return "normal";
-        case SUMMON_RARE: return "rare";
-        case SUMMON_PREMIUM: return "premium";
-        case SUMMON_LOCATION: return "summon";
+        case SUMMON_NORMAL:
+            return "normal";
+        case SUMMON_RARE:
+            return "rare";
+        case SUMMON_PREMIUM:
+            return "premium";
+        case SUMMON_LOCATION:
+            return "summon";
     }
     return "normal";
 }
@@ -336,8 +345,9 @@ void NestTabClass::FillOverlay(const UnitClass& unit) {
 }
 
 void NestTabClass::SetSummonState1() {
-    for (eng::Node* node : {whitePanel, static_cast<eng::Node*>(charIllust), static_cast<eng::Node*>(tierLeaf),
-                            hatchInfo, static_cast<eng::Node*>(closeButton), static_cast<eng::Node*>(shareButton)}) {
+    for (eng::Node* node :
+         {whitePanel, static_cast<eng::Node*>(charIllust), static_cast<eng::Node*>(tierLeaf), hatchInfo,
+          static_cast<eng::Node*>(closeButton), static_cast<eng::Node*>(shareButton)}) {
         SetVisible(node, true);
     }
     if (summonAnim) {
@@ -346,8 +356,9 @@ void NestTabClass::SetSummonState1() {
     }
     if (whitePanel) {
         whitePanel->setOpacity(255);
-        whitePanel->runAction(eng::Sequence::create(
-            eng::FadeOut::create(0.5f), eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
+        whitePanel->runAction(
+            eng::Sequence::create(eng::FadeOut::create(0.5f),
+                                  eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
     }
 }
 
@@ -362,9 +373,10 @@ void NestTabClass::SetCloseSummon() {
 }
 
 void NestTabClass::SetCloseSummonState1() {
-    for (eng::Node* node : {static_cast<eng::Node*>(overlay), whitePanel, static_cast<eng::Node*>(charIllust),
-                            static_cast<eng::Node*>(tierLeaf), hatchInfo, static_cast<eng::Node*>(closeButton),
-                            static_cast<eng::Node*>(shareButton), shareReward}) {
+    for (eng::Node* node :
+         {static_cast<eng::Node*>(overlay), whitePanel, static_cast<eng::Node*>(charIllust),
+          static_cast<eng::Node*>(tierLeaf), hatchInfo, static_cast<eng::Node*>(closeButton),
+          static_cast<eng::Node*>(shareButton), shareReward}) {
         SetVisible(node, false);
     }
     if (summonAnim) {
@@ -390,7 +402,9 @@ void NestTabClass::SetShare() {
     if (shop) shop->SetMainSceneCapture();
 }
 
-void NestTabClass::Unvisible(eng::Node* node) { SetVisible(node, false); }
+void NestTabClass::Unvisible(eng::Node* node) {
+    SetVisible(node, false);
+}
 
 void NestTabClass::SetPopUpBtn(const std::string& name) {
     for (int i = 0; i < kBuyButtonCount; ++i) {
@@ -399,9 +413,12 @@ void NestTabClass::SetPopUpBtn(const std::string& name) {
             return;
         }
     }
-    if (name == "Button_place") PlaceChooserPopUp::getInstance().Open(tabPanel, [this] { ResetUI(); });
-    else if (name == "Button_summon_close") SetCloseSummon();
-    else if (name == "Button_share") SetShare();
+    if (name == "Button_place")
+        PlaceChooserPopUp::getInstance().Open(tabPanel, [this] { ResetUI(); });
+    else if (name == "Button_summon_close")
+        SetCloseSummon();
+    else if (name == "Button_share")
+        SetShare();
 }
 
 void NestTabClass::ButtonPopUpTouch(eng::Node* sender, eng::TouchEventType phase) {

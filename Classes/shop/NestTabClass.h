@@ -33,7 +33,7 @@ class Text;
 
 class NestTabClass {
 public:
-    static constexpr float kOpenTime = 1.5f;    // hatch opening before the unit shows
+    static constexpr float kOpenTime = 1.5f;  // hatch opening before the unit shows
     static constexpr float kCloseTime = 0.3f;
     static constexpr int kBuyButtonCount = 5;
 

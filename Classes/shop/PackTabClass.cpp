@@ -14,7 +14,10 @@
 #include "shop/ShopFrame.h"
 
 PackTabClass::PackTabClass(std::string scroll, std::string entry, int caption, const Amounts& packAmounts)
-    : scrollName(std::move(scroll)), entryPrefix(std::move(entry)), captionLine(caption), amounts(packAmounts) {}
+    : scrollName(std::move(scroll)),
+      entryPrefix(std::move(entry)),
+      captionLine(caption),
+      amounts(packAmounts) {}
 
 void PackTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
     shop = owner;
@@ -38,7 +41,8 @@ void PackTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
         const LanguageData& text = LanguageData::getInstance();
         if (auto* caption = entry->getChildByName<eng::Text>("Text_amount")) {
             ScreenLanguage::LocaliseFont(caption);
-            const std::string amount = SingletonClass::thousand_seperator(amounts[static_cast<std::size_t>(i - 1)]);
+            const std::string amount =
+                SingletonClass::thousand_seperator(amounts[static_cast<std::size_t>(i - 1)]);
             caption->setString(LanguageData::FillSlots(text.GetUi(captionLine), {{"{amount}", amount}}));
         }
         if (auto* price = button->getChildByName<eng::Text>("Text_price")) {

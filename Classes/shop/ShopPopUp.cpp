@@ -34,7 +34,9 @@ bool ShopPopUp::ResourceInit(eng::Node* root, ShopOwner* shopOwner) {
     return PopUpBase::ResourceInit(root);
 }
 
-bool ShopPopUp::IsGuidedSummonLock() { return GuidedStart::IsShopStep(); }
+bool ShopPopUp::IsGuidedSummonLock() {
+    return GuidedStart::IsShopStep();
+}
 
 void ShopPopUp::BindWidgets() {
     tabHighlights = {Find("tap_nest_on"), Find("tap_gold_on"), Find("tap_cash_on")};
@@ -44,7 +46,8 @@ void ShopPopUp::BindWidgets() {
     });
     BindText("Button_close/Text_close", TextTable::Ui, kCloseLabelEntry);
     for (const char* name : {"Button_nest", "Button_gold", "Button_cash"}) {
-        BindButton(name, [this](eng::Node* sender, eng::TouchEventType phase) { ButtonTabTouch(sender, phase); });
+        BindButton(name,
+                   [this](eng::Node* sender, eng::TouchEventType phase) { ButtonTabTouch(sender, phase); });
     }
     notice = Find("notice");
     noticeText = FindAs<eng::Text>("notice/Text_notice");
@@ -80,9 +83,15 @@ void ShopPopUp::SetTabState(SHOP_TAB tab) {
     cashTab->HideTab();
     nestTab->ResetUI();
     switch (tab) {
-        case SHOP_TAB_NEST: nestTab->ShowTab(); break;
-        case SHOP_TAB_GOLD: goldTab->ShowTab(); break;
-        case SHOP_TAB_CASH: cashTab->ShowTab(); break;
+        case SHOP_TAB_NEST:
+            nestTab->ShowTab();
+            break;
+        case SHOP_TAB_GOLD:
+            goldTab->ShowTab();
+            break;
+        case SHOP_TAB_CASH:
+            cashTab->ShowTab();
+            break;
     }
     ResetUI();
 }
@@ -99,7 +108,8 @@ SummonPurchase::Result ShopPopUp::SettleSummon(ShopPopUp* shop, int popUpType) {
         case SummonPurchase::Result::NOT_ENOUGH: {
             // The warning names the currency the offer is priced in.
             const SUMMON_OFFER_ST* offer = SummonPurchase::GetOffer(popUpType);
-            WarningPopUp::getInstance().SetOpenPopUp(offer && offer->cash > 0 ? WARNING_NO_CASH : WARNING_NO_GOLD);
+            WarningPopUp::getInstance().SetOpenPopUp(offer && offer->cash > 0 ? WARNING_NO_CASH
+                                                                              : WARNING_NO_GOLD);
             break;
         }
         case SummonPurchase::Result::NO_PLACE:
@@ -127,7 +137,9 @@ void ShopPopUp::SetBuySummon(int popUpType) {
     if (owner) owner->AfterSummonBought();
 }
 
-eng::Vec2 ShopPopUp::GetBuy1BtnPos() const { return nestTab ? nestTab->GetBuy1BtnPos() : eng::Vec2{}; }
+eng::Vec2 ShopPopUp::GetBuy1BtnPos() const {
+    return nestTab ? nestTab->GetBuy1BtnPos() : eng::Vec2{};
+}
 
 void ShopPopUp::SetMainSceneCapture() {
     if (owner) owner->SetCapture();
@@ -144,9 +156,12 @@ void ShopPopUp::SetPopUpBtn(const std::string& name) {
 void ShopPopUp::ButtonTabTouch(eng::Node* sender, eng::TouchEventType phase) {
     if (sender == nullptr || phase != eng::TouchEventType::ENDED || IsGuidedSummonLock()) return;
     const std::string& name = sender->getName();
-    if (name == "Button_nest") SetTabState(SHOP_TAB_NEST);
-    else if (name == "Button_gold") SetTabState(SHOP_TAB_GOLD);
-    else if (name == "Button_cash") SetTabState(SHOP_TAB_CASH);
+    if (name == "Button_nest")
+        SetTabState(SHOP_TAB_NEST);
+    else if (name == "Button_gold")
+        SetTabState(SHOP_TAB_GOLD);
+    else if (name == "Button_cash")
+        SetTabState(SHOP_TAB_CASH);
 }
 
 void ShopPopUp::ShowNotice(int line) {

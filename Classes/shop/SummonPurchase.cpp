@@ -32,7 +32,8 @@ const SUMMON_OFFER_ST* SummonPurchase::GetOffer(int offer) {
 bool SummonPurchase::IsLocationAvailable() {
     const SingletonClass& game = SingletonClass::getInstance();
     LOCATION_UNIT_ST unit;
-    return LocationSummon::GetUnitFromText(game.gpsLatitude, game.gpsLongitude, unit) && game.CheckSameLocation();
+    return LocationSummon::GetUnitFromText(game.gpsLatitude, game.gpsLongitude, unit) &&
+           game.CheckSameLocation();
 }
 
 SummonPurchase::Result SummonPurchase::Pay(int offer) {

@@ -22,8 +22,8 @@ enum SUMMON_TYPE {
 // One nest offer; `offer` is the confirmation it is asked with (1..5).
 struct SUMMON_OFFER_ST {
     int offer = 0;
-    int gold = 0;       // price in gold, 0 when paid in cash
-    int cash = 0;       // price in cash, 0 when paid in gold
+    int gold = 0;  // price in gold, 0 when paid in cash
+    int cash = 0;  // price in cash, 0 when paid in gold
     SUMMON_TYPE summonType = SUMMON_NORMAL;
 };
 
@@ -37,16 +37,18 @@ public:
     static constexpr int kLocationGoldOffer = 5;
 
     enum class Result {
-        PAID,         // price taken, steps counted: start the summon
-        ROSTER_FULL,  // 20 units owned: nothing taken
-        NOT_ENOUGH,   // balance below the price: nothing taken
-        NO_PLACE,     // location offer without a readable, new position: nothing taken
-        NOT_AN_OFFER, // a number outside 1..5: nothing taken
+        PAID,          // price taken, steps counted: start the summon
+        ROSTER_FULL,   // 20 units owned: nothing taken
+        NOT_ENOUGH,    // balance below the price: nothing taken
+        NO_PLACE,      // location offer without a readable, new position: nothing taken
+        NOT_AN_OFFER,  // a number outside 1..5: nothing taken
     };
 
     // Null outside 1..5.
     static const SUMMON_OFFER_ST* GetOffer(int offer);
-    static bool IsLocationOffer(int offer) { return offer == kLocationCashOffer || offer == kLocationGoldOffer; }
+    static bool IsLocationOffer(int offer) {
+        return offer == kLocationCashOffer || offer == kLocationGoldOffer;
+    }
 
     // Whether a location summon may be sold now: a readable position that is
     // not among the last three places used.

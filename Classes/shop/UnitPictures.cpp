@@ -24,7 +24,9 @@ std::string UnitPictures::Passive(int passive) {
     return std::string(kPassive) + "skill" + std::to_string(passive + 1) + ".png";
 }
 
-std::string UnitPictures::Tier(int tier) { return std::string(kCommon) + "tier" + std::to_string(tier) + ".png"; }
+std::string UnitPictures::Tier(int tier) {
+    return std::string(kCommon) + "tier" + std::to_string(tier) + ".png";
+}
 
 std::string UnitPictures::TierLeaf(int stage) {
     return std::string(kCommon) + "tierleaf" + std::to_string(3 - stage) + ".png";
@@ -32,10 +34,14 @@ std::string UnitPictures::TierLeaf(int stage) {
 
 std::string UnitPictures::AttackType(int attackType) {
     switch (attackType) {
-        case 1: return std::string(kCommon) + "type_range.png";
-        case 2: return std::string(kCommon) + "type_jump.png";
-        case 3: return std::string(kCommon) + "type_missile.png";
-        default: return std::string(kCommon) + "type_milee.png";
+        case 1:
+            return std::string(kCommon) + "type_range.png";
+        case 2:
+            return std::string(kCommon) + "type_jump.png";
+        case 3:
+            return std::string(kCommon) + "type_missile.png";
+        default:
+            return std::string(kCommon) + "type_milee.png";
     }
 }
 

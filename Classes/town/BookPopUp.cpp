@@ -53,10 +53,10 @@ void BookPopUp::BindWidgets() {
     countText = FindAs<eng::Text>("Text_count");
 
     detailWidgets.clear();
-    for (const char* name : {"charillust", "tierleaf", "type_pic", "Text_name", "Text_type", "Text_hp", "Text_atk",
-                             "Text_spd", "Text_dex", "Text_cri", "unit_pic1", "unit_pic2", "Text_static_hp",
-                             "Text_static_atk", "Text_static_spd", "Text_static_dex", "Text_static_cri",
-                             "Text_relv_static1", "Text_relv_static2"}) {
+    for (const char* name : {"charillust", "tierleaf", "type_pic", "Text_name", "Text_type", "Text_hp",
+                             "Text_atk", "Text_spd", "Text_dex", "Text_cri", "unit_pic1", "unit_pic2",
+                             "Text_static_hp", "Text_static_atk", "Text_static_spd", "Text_static_dex",
+                             "Text_static_cri", "Text_relv_static1", "Text_relv_static2"}) {
         if (eng::Node* node = Find(name)) detailWidgets.push_back(node);
     }
     illust = FindAs<eng::Sprite>("charillust");
@@ -86,10 +86,12 @@ void BookPopUp::SetInitScroll(eng::ScrollView* view, int stage) {
     for (int i = 1; i <= UnitDef::kKindCount; ++i) {
         const int kind = i - 1;
         if (UnitClass::StageOfKind(kind) != stage) continue;
-        auto slot = eng::Button::create("res/GameRes/en/common/charslot/char" + std::to_string(kind + 1) + "slot.png");
+        auto slot = eng::Button::create("res/GameRes/en/common/charslot/char" + std::to_string(kind + 1) +
+                                        "slot.png");
         slot->setName(SlotName(kind));
         slot->setContentSize({kSlotSize, kSlotSize});
-        slot->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType phase) { ButtonUnitTouch(sender, phase); });
+        slot->addTouchEventListener(
+            [this](eng::Node* sender, eng::TouchEventType phase) { ButtonUnitTouch(sender, phase); });
         if (game.isMyMon[static_cast<std::size_t>(kind)] == 0) slot->setColor(kUnownedTint);
         slot->setTag(kind + kSlotTagBase);
         slot->setAnchorPoint({0.0f, 1.0f});
@@ -103,7 +105,8 @@ void BookPopUp::SetInitScroll(eng::ScrollView* view, int stage) {
 void BookPopUp::SetOpenPopUp() {
     if (!GetPanel()) return;
     PlayOpenAnimation();
-    for (std::size_t n = 0; n < slotButtons.size(); ++n) SetEffect(slotButtons[n], static_cast<int>(n) / kColumns);
+    for (std::size_t n = 0; n < slotButtons.size(); ++n)
+        SetEffect(slotButtons[n], static_cast<int>(n) / kColumns);
     // the collection as it is now: a kind summoned since the town was built is bright too
     const SingletonClass& game = SingletonClass::getInstance();
     int owned = 0;
@@ -172,8 +175,9 @@ void BookPopUp::SetSelectUnit(int tag, eng::Vec2 position) {
         illust->stopAllActions();
         illust->setPosition({illustHomePos.x - kIllustSlide, illustHomePos.y});
         illust->setOpacity(0);
-        illust->runAction(eng::Spawn::create(eng::FadeIn::create(0.3f),
-                                             eng::EaseElasticOut::create(eng::MoveTo::create(0.7f, illustHomePos))));
+        illust->runAction(
+            eng::Spawn::create(eng::FadeIn::create(0.3f),
+                               eng::EaseElasticOut::create(eng::MoveTo::create(0.7f, illustHomePos))));
     }
 }
 

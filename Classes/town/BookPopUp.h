@@ -58,7 +58,7 @@ private:
     eng::Sprite* illust = nullptr;
     eng::Vec2 illustHomePos;
     eng::ScrollView* scrollView = nullptr;
-    eng::Text* countText = nullptr;  // "owned / 99"
+    eng::Text* countText = nullptr;         // "owned / 99"
     std::vector<eng::Button*> slotButtons;  // owned by the scroll view, grid order
     int slotCount = 0;
     eng::Sprite* selectMarker = nullptr;

@@ -71,7 +71,8 @@ constexpr TOWN_BUTTON kTownButtons[] = {
 
 eng::Node* ChildOf(eng::Node* parent, const char* name) {
     eng::Node* child = parent ? parent->getChildByName(name) : nullptr;
-    if (!child) eng::logMessage(std::string("HelloWorld: \"") + name + "\" missing in " + HelloWorld::kLayout);
+    if (!child)
+        eng::logMessage(std::string("HelloWorld: \"") + name + "\" missing in " + HelloWorld::kLayout);
     return child;
 }
 
@@ -152,7 +153,8 @@ void HelloWorld::BindWidgets() {
     for (const TOWN_BUTTON& entry : kTownButtons) {
         auto* button = dynamic_cast<eng::Button*>(ChildOf(buttons, entry.name));
         if (!button) continue;
-        button->addTouchEventListener([this](eng::Node* sender, eng::TouchEventType type) { ButtonTouch(sender, type); });
+        button->addTouchEventListener(
+            [this](eng::Node* sender, eng::TouchEventType type) { ButtonTouch(sender, type); });
         if (auto* caption = button->getChildByName<eng::Text>("Text_name")) {
             ScreenLanguage::LocaliseFont(caption);
             caption->setString(LanguageData::getInstance().GetUi(entry.captionLine));
@@ -207,8 +209,8 @@ void HelloWorld::onKeyReleased(eng::KeyCode key) {
     UiSound::PlayClick();
     // The dialog on top closes first; with none open, the quit question.
     const std::initializer_list<PopUpBase*> dialogs = {
-        bookPopUp.get(),   missionPopUp.get(), gameCenterPopUp.get(),        shopPopUp.get(),
-        optionPopUp.get(), infoPopUp.get(),    firstEventPopUp.get(), &WarningPopUp::getInstance(),
+        bookPopUp.get(),           missionPopUp.get(), gameCenterPopUp.get(), shopPopUp.get(),
+        optionPopUp.get(),         infoPopUp.get(),    firstEventPopUp.get(), &WarningPopUp::getInstance(),
         &YesNoPopUp::getInstance()};
     // The portrait choice always has a portrait chosen: back takes it, as its button does.
     if (firstEventPopUp && PopUpBase::GetTopOpen(dialogs) == firstEventPopUp.get()) {
@@ -347,7 +349,8 @@ void HelloWorld::SetDeadUnit(int unitKind, eng::Vec2 position) {
         deadUnitSprite->setLocalZOrder(1000);
         deadUnitSprite->setScale(2.0f);
         deadUnitSprite->setOpacity(255);
-        deadUnitSprite->setTexture("res/GameRes/en/common/char/char" + std::to_string(unitKind + 1) + "_4.png");
+        deadUnitSprite->setTexture("res/GameRes/en/common/char/char" + std::to_string(unitKind + 1) +
+                                   "_4.png");
         deadUnitSprite->setPosition(position);
         deadUnitSprite->runAction(eng::Sequence::create(
             eng::DelayTime::create(1.0f), eng::EaseBackIn::create(eng::ScaleTo::create(0.5f, 0.0f)),
@@ -358,8 +361,9 @@ void HelloWorld::SetDeadUnit(int unitKind, eng::Vec2 position) {
         dimPanel->setVisible(true);
         dimPanel->setLocalZOrder(999);
         dimPanel->setOpacity(128);
-        dimPanel->runAction(eng::Sequence::create(eng::DelayTime::create(1.5f), eng::FadeOut::create(0.2f),
-                                                  eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
+        dimPanel->runAction(
+            eng::Sequence::create(eng::DelayTime::create(1.5f), eng::FadeOut::create(0.2f),
+                                  eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
     }
 }
 
@@ -455,4 +459,3 @@ void HelloWorld::SetStartUpSpine() {
 void HelloWorld::SetNextSpine() {
     _curtain.SetNextSpine();
 }
-

@@ -45,7 +45,11 @@ class OptionPopUp;
 class ShopPopUp;
 class FirstEventPopUp;
 
-class HelloWorld : public eng::Scene, public PopUpOwner, public ShopTabOwner, public ShopOwner, public TownOwner {
+class HelloWorld : public eng::Scene,
+                   public PopUpOwner,
+                   public ShopTabOwner,
+                   public ShopOwner,
+                   public TownOwner {
 public:
     static constexpr const char* kLayout = "MainScene.csb";
     static constexpr const char* kScreenshot = "screenshot.png";

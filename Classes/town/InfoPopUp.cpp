@@ -158,7 +158,9 @@ void InfoPopUp::BindRevolutionPanel(eng::Node* root) {
     revIllust = revolutionPanel->getChildByName<eng::Sprite>("charillust");
     revTierLeaf = revolutionPanel->getChildByName<eng::Sprite>("tierleaf");
     hatchInfo = revolutionPanel->getChildByName("hatch_info");
-    const auto touch = [this](eng::Node* sender, eng::TouchEventType phase) { ButtonPopUpTouch(sender, phase); };
+    const auto touch = [this](eng::Node* sender, eng::TouchEventType phase) {
+        ButtonPopUpTouch(sender, phase);
+    };
     for (const char* name : {"Button_revolution_close", "Button_share"}) {
         auto* button = revolutionPanel->getChildByName<eng::Button>(name);
         if (!button) {
@@ -225,15 +227,18 @@ void InfoPopUp::ResetUI() {
 
     const UNIT_ST* entry = unit->GetUnitStruct();
     const int maxLevel = entry ? entry->maxLevel : UnitDef::MaxLevelForKind(unit->GetUnitKind());
-    if (levelText) levelText->setString(unit->level < maxLevel ? "Lv." + std::to_string(unit->level + 1) : "Lv.F");
+    if (levelText)
+        levelText->setString(unit->level < maxLevel ? "Lv." + std::to_string(unit->level + 1) : "Lv.F");
     if (expBar) {
         const float next = unit->nextExp > 0 ? static_cast<float>(unit->nextExp) : 1.0f;
         expBar->setPercent(static_cast<float>(unit->exp) / next * 100.0f);
     }
 
     for (int row = 0; row < 2; ++row) {
-        if (lockMarks[static_cast<std::size_t>(row)]) lockMarks[static_cast<std::size_t>(row)]->setVisible(false);
-        if (skillNodes[static_cast<std::size_t>(row)]) skillNodes[static_cast<std::size_t>(row)]->setVisible(false);
+        if (lockMarks[static_cast<std::size_t>(row)])
+            lockMarks[static_cast<std::size_t>(row)]->setVisible(false);
+        if (skillNodes[static_cast<std::size_t>(row)])
+            skillNodes[static_cast<std::size_t>(row)]->setVisible(false);
     }
     FillSkillRow(0, unit->passive1, unit->passive1Level);
     FillSkillRow(1, unit->passive2, unit->passive2Level);
@@ -262,7 +267,8 @@ void InfoPopUp::FillSkillRow(int row, int passive, int level) {
     }
     if (skill->valueText) skill->valueText->setString(GetPassiveValueText(passive, level));
     const bool canUpgrade = level < kMaxSkillLevel;
-    if (skill->nextValueText) skill->nextValueText->setString(canUpgrade ? GetPassiveValueText(passive, level + 1) : "MAX");
+    if (skill->nextValueText)
+        skill->nextValueText->setString(canUpgrade ? GetPassiveValueText(passive, level + 1) : "MAX");
     if (skill->upButton) skill->upButton->setEnabled(canUpgrade);
     if (skill->costText) {
         skill->costText->setVisible(canUpgrade);
@@ -342,8 +348,8 @@ void InfoPopUp::SetOpenRevolution() {
         evolutionAnim->setSkin("revolution");
         evolutionAnim->setAnimation(0, "open", false);
     }
-    revolutionPanel->runAction(eng::Sequence::create(eng::DelayTime::create(1.5f),
-                                                     eng::CallFunc::create([this] { SetRevolutionState1(); })));
+    revolutionPanel->runAction(eng::Sequence::create(
+        eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { SetRevolutionState1(); })));
     if (revIllust) {
         revIllust->stopAllActions();
         revIllust->setVisible(true);
@@ -361,8 +367,8 @@ void InfoPopUp::SetRevolutionState1() {
         whitePanel->setVisible(true);
         whitePanel->setOpacity(255);
     }
-    for (eng::Node* node : {static_cast<eng::Node*>(revIllust), static_cast<eng::Node*>(revTierLeaf), hatchInfo,
-                            revCloseButton}) {
+    for (eng::Node* node : {static_cast<eng::Node*>(revIllust), static_cast<eng::Node*>(revTierLeaf),
+                            hatchInfo, revCloseButton}) {
         if (node) node->setVisible(true);
     }
     if (unit) {
@@ -370,8 +376,9 @@ void InfoPopUp::SetRevolutionState1() {
         // the ceremony's share button tells of this evolution, not of the last summon
         const UNIT_ST* entry = unit->GetUnitStruct();
         const std::string name = entry ? entry->name : std::string();
-        SingletonClass::getInstance().shareMessage = LanguageData::getInstance().GetMessage(kEvolutionShareLine) +
-                                                     (ScreenLanguage::IsJapanese() ? "" : " ") + name;
+        SingletonClass::getInstance().shareMessage =
+            LanguageData::getInstance().GetMessage(kEvolutionShareLine) +
+            (ScreenLanguage::IsJapanese() ? "" : " ") + name;
     }
     if (evolutionAnim) {
         evolutionAnim->setSkin("revolution");
@@ -385,8 +392,9 @@ void InfoPopUp::SetRevolutionState1() {
         revIllust->runAction(eng::EaseElasticOut::create(eng::ScaleTo::create(1.0f, 1.5f)));
     }
     if (whitePanel) {
-        whitePanel->runAction(eng::Sequence::create(
-            eng::FadeOut::create(0.5f), eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
+        whitePanel->runAction(
+            eng::Sequence::create(eng::FadeOut::create(0.5f),
+                                  eng::CallFuncN::create([this](eng::Node* node) { Unvisible(node); })));
     }
     PlayerData::getInstance().SaveData();
     ResetUI();

@@ -39,7 +39,7 @@ struct INFO_SKILL {
     eng::Text* valueText = nullptr;      // value at the current level
     eng::Text* nextValueText = nullptr;  // value at the next level, or "MAX"
     eng::Sprite* skillPic = nullptr;
-    eng::Text* costText = nullptr;       // upgrade price
+    eng::Text* costText = nullptr;  // upgrade price
     eng::Button* upButton = nullptr;
 };
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kTitleLine = 8;         // daily-quest line of the board title
-constexpr int kDescriptionLine = 4;   // quest i's description is line i + 4
+constexpr int kTitleLine = 8;        // daily-quest line of the board title
+constexpr int kDescriptionLine = 4;  // quest i's description is line i + 4
 constexpr float kClockTick = 1.0f;
 constexpr std::size_t kBonusQuest = 3;  // "Daily Champion": opens once the other three are claimed
 
@@ -75,7 +75,8 @@ void MissionPopUp::ResetUI() {
         }
         if (row.cost) row.cost->setString(std::to_string(quest.questReward));
         if (row.button) row.button->setEnabled(quest.questState == 1);
-        if (row.state) row.state->setString(text.GetUi(quest.questState == 2 ? kUiTakenLine : kUiRunningLine));
+        if (row.state)
+            row.state->setString(text.GetUi(quest.questState == 2 ? kUiTakenLine : kUiRunningLine));
     }
     // The bonus quest opens once the other three rewards are taken.
     if (game.GetTotalQuestClear() && questRows[3].button) questRows[3].button->setEnabled(true);

@@ -1,6 +1,6 @@
 // TownUnitView: sounds and pictures of units, and their town figures.
-// Depends on: UnitView, UnitClass, UnitDef, MyUnitMgr, GuidedStart (the figures' lock), TownOwner (the unit info), eng::Button,
-// UiSound, eng::audio.
+// Depends on: UnitView, UnitClass, UnitDef, MyUnitMgr, GuidedStart (the figures' lock), TownOwner (the unit
+// info), eng::Button, UiSound, eng::audio.
 #include "town/TownUnitView.h"
 
 #include <array>
@@ -63,10 +63,11 @@ void TownUnitView::UnitGained(UnitClass& unit) {
 void TownUnitView::UnitEvolved(UnitClass& unit) {
     // Only while the town lives: after it was left the figure is gone.
     if (unit.townButton && unit.townLayer) {
-        if (auto* figure = dynamic_cast<eng::Button*>(unit.townButton)) figure->loadTextureNormal(FigurePicture(unit));
+        if (auto* figure = dynamic_cast<eng::Button*>(unit.townButton))
+            figure->loadTextureNormal(FigurePicture(unit));
     }
     eng::audio().playEffect(unit.GetEvolutionStage() == 2 ? "res/GameRes/sound/evo2.wav"
-                                                           : "res/GameRes/sound/evo1.wav");
+                                                          : "res/GameRes/sound/evo1.wav");
 }
 
 std::unique_ptr<eng::Node> TownUnitView::CreateTownFigure(UnitClass& unit) {
@@ -77,12 +78,15 @@ std::unique_ptr<eng::Node> TownUnitView::CreateTownFigure(UnitClass& unit) {
     // destroyed at the end of the frame), so it finds the unit by id.
     const int id = unit.GetMyUnitIndex();
     figure->addTouchEventListener([id](eng::Node* sender, eng::TouchEventType type) {
-        if (UnitClass* owner = MyUnitMgr::getInstance().GetUnitToUnitIndex(id)) ForwardTouch(*owner, sender, type);
+        if (UnitClass* owner = MyUnitMgr::getInstance().GetUnitToUnitIndex(id))
+            ForwardTouch(*owner, sender, type);
     });
     return figure;
 }
 
-bool TownUnitView::TownFiguresLocked() const { return GuidedStart::IsShopStep(); }
+bool TownUnitView::TownFiguresLocked() const {
+    return GuidedStart::IsShopStep();
+}
 
 void TownUnitView::TownFigurePicked(UnitClass& unit) {
     eng::audio().playEffect(unit.GetSoundPath(3));

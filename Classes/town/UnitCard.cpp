@@ -60,10 +60,14 @@ std::string AttackTypeCaption(int attackType) {
 
 std::string AttackTypePicture(int attackType) {
     switch (attackType) {
-        case ATTACK_RANGE: return "res/GameRes/en/common/type_range.png";
-        case ATTACK_JUMP: return "res/GameRes/en/common/type_jump.png";
-        case ATTACK_MISSILE: return "res/GameRes/en/common/type_missile.png";
-        default: return "res/GameRes/en/common/type_milee.png";
+        case ATTACK_RANGE:
+            return "res/GameRes/en/common/type_range.png";
+        case ATTACK_JUMP:
+            return "res/GameRes/en/common/type_jump.png";
+        case ATTACK_MISSILE:
+            return "res/GameRes/en/common/type_missile.png";
+        default:
+            return "res/GameRes/en/common/type_milee.png";
     }
 }
 
@@ -85,7 +89,8 @@ void Fill(const UNIT_CARD& card, const UNIT_ST& entry) {
     SetNumber(card.spdText, SpeedOf(entry.MaxTurnTime));
     SetNumber(card.dexText, DexOf(entry.DefaultDelTurn));
     const float critical = entry.Critical;
-    SetNumber(card.criText, std::isfinite(critical) && std::fabs(critical) < 1.0e9f ? static_cast<int>(critical) : 0);
+    SetNumber(card.criText,
+              std::isfinite(critical) && std::fabs(critical) < 1.0e9f ? static_cast<int>(critical) : 0);
 }
 
 void SetPicture(eng::Sprite* sprite, const std::string& picture) {

@@ -23,7 +23,7 @@ struct UNIT_CARD {
     eng::Text* typeCaption = nullptr;  // "Text_static_type", UI line 41
     eng::Text* atkCaption = nullptr;   // "Text_static_atktype", UI line 40
     eng::Text* nameText = nullptr;
-    eng::Text* typeText = nullptr;     // "Text_atktype" (unit info) or "Text_type" (book)
+    eng::Text* typeText = nullptr;  // "Text_atktype" (unit info) or "Text_type" (book)
     eng::Text* hpText = nullptr;
     eng::Text* atkText = nullptr;
     eng::Text* spdText = nullptr;

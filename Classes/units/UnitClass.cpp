@@ -1,7 +1,7 @@
 // UnitClass: stored values, derived stats, level and experience, evolution,
 // sort value and the text record of one unit.
-// Depends on: UnitDef, OwnedUnits (collection flags), eng::randomInt / eng::randomFloat, eng::Node, UnitView (what the
-// screens show of an evolution).
+// Depends on: UnitDef, OwnedUnits (collection flags), eng::randomInt / eng::randomFloat, eng::Node, UnitView
+// (what the screens show of an evolution).
 #include "units/UnitClass.h"
 
 #include <algorithm>
@@ -112,8 +112,8 @@ void UnitClass::ReSetUnitStat() {
     const float speedDivisor = speedRate != 0.0f ? speedRate : 1.0f;
     turnTime = static_cast<float>(def.MaxTurnTime * (1.0 - static_cast<double>(l) * 0.001) / speedDivisor);
     delTurn = static_cast<float>(def.DefaultDelTurn * (static_cast<double>(l) * 0.001 + 1.0) * delTurnRate);
-    critical = TruncToInt(timesRate(TruncToInt(def.Critical * (static_cast<double>(l) * 0.02 + 1.0)),
-                                    criticalRate));
+    critical =
+        TruncToInt(timesRate(TruncToInt(def.Critical * (static_cast<double>(l) * 0.02 + 1.0)), criticalRate));
     nextExp = NextExpForLevel(level);
 }
 

@@ -28,11 +28,11 @@ constexpr int kAfterHideTag = 0x1041;
 constexpr int kTapToContinueLine = 28;  // message: "Tap to continue"
 constexpr int kBlinkTag = 0x1042;
 constexpr int kDimTag = 0x1043;
-constexpr float kSpeakerScale = 1.2f;    // the one speaking stands out this much
-constexpr float kPortraitBase = 130.0f;  // the speakers stand on this line (panel space)
-constexpr float kSideGap = 6.0f;         // least room between a portrait and the screen's side
-constexpr float kMostOverlap = 0.82f;    // neighbours stand at least this much of a portrait apart
-constexpr float kBubbleGap = 16.0f;      // between the tallest speaker and the bubble
+constexpr float kSpeakerScale = 1.2f;              // the one speaking stands out this much
+constexpr float kPortraitBase = 130.0f;            // the speakers stand on this line (panel space)
+constexpr float kSideGap = 6.0f;                   // least room between a portrait and the screen's side
+constexpr float kMostOverlap = 0.82f;              // neighbours stand at least this much of a portrait apart
+constexpr float kBubbleGap = 16.0f;                // between the tallest speaker and the bubble
 constexpr eng::Color3B kListening{150, 150, 160};  // the others, while one speaks
 
 PopUpBase::Style NoPressStyle() {
@@ -43,8 +43,9 @@ PopUpBase::Style NoPressStyle() {
 }
 
 int Speaker(const EVENT_ST& event, int page) {
-    return std::clamp(event.PageUnitNumber[static_cast<std::size_t>(std::clamp(page, 0, kEventPageCount - 1))], 0,
-                      EventPopUp::kPortraitCount - 1);
+    return std::clamp(
+        event.PageUnitNumber[static_cast<std::size_t>(std::clamp(page, 0, kEventPageCount - 1))], 0,
+        EventPopUp::kPortraitCount - 1);
 }
 
 }  // namespace
@@ -92,7 +93,8 @@ void EventPopUp::LayOutSpeakers(int speakers) {
         portraitScale = size.width > 0.0f ? std::min(1.0f, room / (size.width * spread)) : 1.0f;
         const float wide = size.width * portraitScale;
         const float reach = std::max(0.0f, room * 0.5f - wide * kSpeakerScale * 0.5f);
-        const float step = speakers > 1 ? std::min(reach * 2.0f / static_cast<float>(speakers - 1), wide * 1.05f) : 0.0f;
+        const float step =
+            speakers > 1 ? std::min(reach * 2.0f / static_cast<float>(speakers - 1), wide * 1.05f) : 0.0f;
         const float x = middle + (static_cast<float>(i) - static_cast<float>(speakers - 1) * 0.5f) * step;
         portraitRest[static_cast<std::size_t>(i)] = {x, kPortraitBase};
         tallest = std::max(tallest, size.height * portraitScale * kSpeakerScale);
@@ -102,9 +104,11 @@ void EventPopUp::LayOutSpeakers(int speakers) {
         eng::Node* bubble = bubbles[static_cast<std::size_t>(i)];
         if (!bubble) continue;
         const eng::Size size = bubble->getContentSize();
-        const float fit = size.width > 0.0f ? std::min(1.0f, (right - left - 2.0f * kSideGap) / size.width) : 1.0f;
+        const float fit =
+            size.width > 0.0f ? std::min(1.0f, (right - left - 2.0f * kSideGap) / size.width) : 1.0f;
         bubble->setScale(fit);
-        bubbleRest[static_cast<std::size_t>(i)] = {middle, kPortraitBase + tallest + kBubbleGap + size.height * fit * 0.5f};
+        bubbleRest[static_cast<std::size_t>(i)] = {
+            middle, kPortraitBase + tallest + kBubbleGap + size.height * fit * 0.5f};
     }
 }
 
@@ -123,14 +127,16 @@ void EventPopUp::ShowDim(bool shown) {
         dim->runAction(std::move(in));
         return;
     }
-    auto out = eng::Sequence::create(eng::FadeOut::create(kHideTime),
-                                     eng::CallFuncN::create([](eng::Node* node) { node->setVisible(false); }));
+    auto out =
+        eng::Sequence::create(eng::FadeOut::create(kHideTime),
+                              eng::CallFuncN::create([](eng::Node* node) { node->setVisible(false); }));
     out->setTag(kDimTag);
     dim->runAction(std::move(out));
 }
 
 std::string EventPopUp::GetPortraitPicture(int speaker, int userNumber) {
-    if (speaker == kPlayerSpeaker) return std::string(kEventPictures) + "user" + std::to_string(userNumber) + ".png";
+    if (speaker == kPlayerSpeaker)
+        return std::string(kEventPictures) + "user" + std::to_string(userNumber) + ".png";
     return std::string(kEventPictures) + "char" + std::to_string(speaker) + ".png";
 }
 
@@ -230,7 +236,8 @@ void EventPopUp::ShowPage(bool animate) {
     }
     if (bubbles[s]) bubbles[s]->setVisible(true);
     if (bubbleTexts[s]) {
-        const std::string& text = event->contents[static_cast<std::size_t>(std::clamp(page, 0, kEventPageCount - 1))];
+        const std::string& text =
+            event->contents[static_cast<std::size_t>(std::clamp(page, 0, kEventPageCount - 1))];
         eng::setWrappedString(bubbleTexts[s], EventStory::FillName(text, PlayerData::getInstance().userName));
     }
 }
@@ -287,7 +294,8 @@ void EventPopUp::SetHidePopUp() {
     // Runs on the frame the frame's closing animation hides the panel.
     eng::Layout* panel = GetPanel();
     panel->stopActionByTag(kAfterHideTag);
-    auto after = eng::Sequence::create(eng::DelayTime::create(kHideTime), eng::CallFunc::create([this] { AfterHidden(); }));
+    auto after = eng::Sequence::create(eng::DelayTime::create(kHideTime),
+                                       eng::CallFunc::create([this] { AfterHidden(); }));
     after->setTag(kAfterHideTag);
     panel->runAction(std::move(after));
 }

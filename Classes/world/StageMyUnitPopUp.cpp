@@ -30,16 +30,21 @@ constexpr eng::Size kButtonSize{98.0f, 120.0f};
 // Which evolution stage a mission kind admits, or -1 for any.
 int StageFilter(int missionType) {
     switch (missionType) {
-        case MISSION_BRONZE: return 0;
-        case MISSION_SILVER: return 1;
-        case MISSION_GOLD: return 2;
-        default: return -1;
+        case MISSION_BRONZE:
+            return 0;
+        case MISSION_SILVER:
+            return 1;
+        case MISSION_GOLD:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
-StageMyUnitPopUp::StageMyUnitPopUp() : WorldPopUp("Panel_myslot", Style{kLargePressScale, true, 100, nullptr}) {}
+StageMyUnitPopUp::StageMyUnitPopUp()
+    : WorldPopUp("Panel_myslot", Style{kLargePressScale, true, 100, nullptr}) {}
 
 void StageMyUnitPopUp::BindWidgets() {
     restPos = GetPanel()->getPosition();
@@ -85,8 +90,9 @@ void StageMyUnitPopUp::SetOpenPopUp() {
         button->addTouchEventListener(
             [this](eng::Node* sender, eng::TouchEventType phase) { ButtonUnitTouch(sender, phase); });
 
-        auto level = eng::Text::create(UnitPictures::Level(unit->level, def ? def->maxLevel : unit->level + 1, false),
-                                       kLevelFont, 25.0f);
+        auto level =
+            eng::Text::create(UnitPictures::Level(unit->level, def ? def->maxLevel : unit->level + 1, false),
+                              kLevelFont, 25.0f);
         level->setAnchorPoint({1.0f, 0.0f});
         level->setPosition(95.0f, -3.0f);
         level->enableOutline({0, 0, 0, 255}, 2);

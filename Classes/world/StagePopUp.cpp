@@ -39,7 +39,9 @@ void Picture(eng::Sprite* sprite, const std::string& picture) {
     if (sprite) sprite->setTexture(picture);
 }
 
-std::string SlotName(const char* prefix, int i) { return prefix + std::to_string(i + 1); }
+std::string SlotName(const char* prefix, int i) {
+    return prefix + std::to_string(i + 1);
+}
 
 }  // namespace
 
@@ -131,21 +133,28 @@ void StagePopUp::SetOpenPopUp() {
         Show(stageText, true);
         Show(rightButton, true);
         Show(leftButton, true);
-        if (game.towerStage > 0 && game.towerStage >= game.towerMaxStage) Show(rightButton, false);
-        else if (game.towerStage == 0) Show(leftButton, false);
+        if (game.towerStage > 0 && game.towerStage >= game.towerMaxStage)
+            Show(rightButton, false);
+        else if (game.towerStage == 0)
+            Show(leftButton, false);
         // Floor 1 that is also the best floor: neither way leads anywhere.
         if (game.towerStage == 0 && game.towerMaxStage == 0) Show(rightButton, false);
     } else {
         Show(missionBg, true);
     }
     SetMonsterPic(false);
-    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) unit->SetSelectNum(UnitClass::kNoTeamSlot);
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList())
+        unit->SetSelectNum(UnitClass::kNoTeamSlot);
     int usable = kSlotCount;
-    if (type == MISSION_3VS3) usable = 3;
-    else if (type == MISSION_2VS2) usable = 2;
-    else if (type == MISSION_1VS1) usable = 1;
+    if (type == MISSION_3VS3)
+        usable = 3;
+    else if (type == MISSION_2VS2)
+        usable = 2;
+    else if (type == MISSION_1VS1)
+        usable = 1;
     for (int i = 0; i < kSlotCount; ++i) {
-        if (eng::Button* button = selectUnits[static_cast<std::size_t>(i)].unitButton) button->setEnabled(i < usable);
+        if (eng::Button* button = selectUnits[static_cast<std::size_t>(i)].unitButton)
+            button->setEnabled(i < usable);
     }
     ResetUI();
 }
@@ -165,7 +174,8 @@ void StagePopUp::SetMonsterPic(bool fromBrowse) {
         if (enemy.levelText) enemy.levelText->setString("Lv." + std::to_string(mission->monLevel[at] + 1));
         enemy.ShowPassives(mission->monSkill1[at], mission->monSkill2[at]);
         if (enemy.slotNode) {
-            const float offset = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kEnemySpacing;
+            const float offset =
+                (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kEnemySpacing;
             enemy.slotNode->setPositionX(enemyBaseX + offset);
             SetEffect(enemy.slotNode, i, fromBrowse);
         }
@@ -184,7 +194,9 @@ void StagePopUp::SetEffect(eng::Node* node, int i, bool fromBrowse) {
     node->runAction(std::move(pop));
 }
 
-void StagePopUp::SetShow(eng::Node* node) { Show(node, true); }
+void StagePopUp::SetShow(eng::Node* node) {
+    Show(node, true);
+}
 
 void StagePopUp::ResetUI() {
     for (SELECT_UNIT& slot : selectUnits) {
@@ -209,7 +221,8 @@ void StagePopUp::ResetUI() {
         slot.ShowPassives(unit->passive1, unit->passive2);
         if (slot.nameText) slot.nameText->setString(def ? def->name : std::string());
         if (slot.levelText) {
-            slot.levelText->setString(UnitPictures::Level(unit->level, def ? def->maxLevel : unit->level + 1, true));
+            slot.levelText->setString(
+                UnitPictures::Level(unit->level, def ? def->maxLevel : unit->level + 1, true));
         }
         Picture(slot.typePic, UnitPictures::AttackType(def ? def->AttackType : 0));
         Picture(slot.tierPic, UnitPictures::Tier(unit->tier));
@@ -230,14 +243,19 @@ void StagePopUp::ShowTip(eng::Node* tip, eng::Text* title, eng::Text* content, i
     tip->runAction(std::move(show));
 }
 
-void StagePopUp::ShowSkillTip(int skill) { ShowTip(ownTip, ownTipTitle, ownTipContent, skill); }
+void StagePopUp::ShowSkillTip(int skill) {
+    ShowTip(ownTip, ownTipTitle, ownTipContent, skill);
+}
 
-void StagePopUp::ShowSkillTip2(int skill) { ShowTip(enemyTip, enemyTipTitle, enemyTipContent, skill); }
+void StagePopUp::ShowSkillTip2(int skill) {
+    ShowTip(enemyTip, enemyTipTitle, enemyTipContent, skill);
+}
 
 void StagePopUp::SetttingMyUnit(int slot) {
     SingletonClass& game = SingletonClass::getInstance();
     bool held = false;
-    for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) held = held || unit->GetSelectNum() == slot;
+    for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList())
+        held = held || unit->GetSelectNum() == slot;
     game.selectSlot = held ? slot : GetTeamCount();
     if (owner) {
         owner->SetStageMyUnitOpen();
@@ -281,7 +299,9 @@ void StagePopUp::ButtonTouch(eng::Node* sender, eng::TouchEventType phase) {
     SetPopUpBtn(name, tag);
 }
 
-void StagePopUp::SetPopUpBtn(const std::string& name) { SetPopUpBtn(name, -1); }
+void StagePopUp::SetPopUpBtn(const std::string& name) {
+    SetPopUpBtn(name, -1);
+}
 
 void StagePopUp::SetPopUpBtn(const std::string& name, int tag) {
     SingletonClass& game = SingletonClass::getInstance();

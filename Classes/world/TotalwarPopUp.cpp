@@ -35,7 +35,8 @@ void TotalwarPopUp::SetOpenPopUp() {
     if (levelText) levelText->setString("Lv." + std::to_string(game.totalWarStage + 1));
     if (titleText) titleText->setString(text.GetMissionName(MISSION_TOTALWAR));
     eng::setWrappedString(contentText, text.GetMissionContent(MISSION_TOTALWAR));
-    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) unit->SetSelectNum(UnitClass::kNoTeamSlot);
+    for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList())
+        unit->SetSelectNum(UnitClass::kNoTeamSlot);
 }
 
 void TotalwarPopUp::SetLoadingScene() {

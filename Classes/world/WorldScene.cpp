@@ -64,9 +64,9 @@ constexpr const char* kWorldMusic = "res/GameRes/sound/bgm1.mp3";
 // The tower (and a second portal) stands clear of the "?" tip button of the bottom bar.
 constexpr eng::Vec2 kTowerPos{470.0f, 290.0f};
 constexpr std::array<eng::Vec2, 5> kPortalPositions{{{0, 0}, {470, 290}, {550, 900}, {150, 280}, {180, 830}}};
-constexpr float kBigRingRadius = 130.0f;    // the portal skeleton's rings: 260 and 170 across
+constexpr float kBigRingRadius = 130.0f;  // the portal skeleton's rings: 260 and 170 across
 constexpr float kSmallRingRadius = 85.0f;
-constexpr float kPlateBob = 10.0f;          // the plates float up to this far up and down
+constexpr float kPlateBob = 10.0f;  // the plates float up to this far up and down
 constexpr float kScreenMargin = 6.0f;
 constexpr eng::Size kPortalButtonSize{128.0f, 128.0f};
 constexpr eng::Size kTowerButtonSize{150.0f, 220.0f};
@@ -146,7 +146,8 @@ bool WorldScene::Build() {
             grid->setName("Grid_fantasy");
             fantasyGrid = gridHolder->addChildAs(std::move(grid));
             fantasyGrid->addChild(fantasy->detachFromParent());
-            fantasyGrid->runAction(eng::RepeatForever::create(eng::Waves3D::create(20.0f, {10, 10}, 10, 10.0f)));
+            fantasyGrid->runAction(
+                eng::RepeatForever::create(eng::Waves3D::create(20.0f, {10, 10}, 10, 10.0f)));
         }
         if (eng::Node* city = mapPanel->getChildByName("map_city")) {
             auto clip = eng::ClippingNode::create(eng::Node::create());
@@ -268,8 +269,8 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
         plate->setAnchorPoint(mirrored ? eng::Vec2{1.0f, 0.0f} : eng::Vec2{0.0f, 0.0f});
         auto label = eng::Text::create(portal.name, kPlateFont, 36.0f);
         label->setPosition(120.0f, main ? 63.0f : 55.0f);
-        const eng::Color3B colour = main ? eng::Color3B{181, 60, 1}
-                                         : (rare ? eng::Color3B{25, 39, 83} : eng::Color3B{67, 67, 67});
+        const eng::Color3B colour =
+            main ? eng::Color3B{181, 60, 1} : (rare ? eng::Color3B{25, 39, 83} : eng::Color3B{67, 67, 67});
         label->setTextColor({colour.r, colour.g, colour.b, 255});
         ScreenLanguage::LocaliseFont(label.get());
         portal.tagText = plate->addChildAs(std::move(label));
@@ -287,14 +288,17 @@ eng::Rect WorldScene::PortalRoom(const eng::Node& map) const {
         const eng::Rect box = PointerHand::RestingWorldBox(*bar);
         high.y = std::min(high.y, map.convertToNodeSpace({0.0f, box.getMinY()}).y);
     }
-    return {low.x + kScreenMargin, low.y, high.x - low.x - 2.0f * kScreenMargin, high.y - low.y - kScreenMargin};
+    return {low.x + kScreenMargin, low.y, high.x - low.x - 2.0f * kScreenMargin,
+            high.y - low.y - kScreenMargin};
 }
 
 eng::Vec2 WorldScene::KeepOnScreen(eng::Vec2 pos, const eng::Rect& room, bool tower, bool main) {
     // the whole ring (or tower) inside the screen's sides, the plate with its float under the top bar
-    const float halfWidth = tower ? kTowerButtonSize.width * 0.5f : (main ? kBigRingRadius : kSmallRingRadius);
+    const float halfWidth =
+        tower ? kTowerButtonSize.width * 0.5f : (main ? kBigRingRadius : kSmallRingRadius);
     const float plateTop = tower ? kTowerButtonSize.height * 0.5f + kPlateSize.height : kPlateSize.height;
-    pos.x = std::clamp(pos.x, room.getMinX() + halfWidth, std::max(room.getMinX() + halfWidth, room.getMaxX() - halfWidth));
+    pos.x = std::clamp(pos.x, room.getMinX() + halfWidth,
+                       std::max(room.getMinX() + halfWidth, room.getMaxX() - halfWidth));
     pos.y = std::min(pos.y, room.getMaxY() - plateTop - kPlateBob);
     return pos;
 }
@@ -354,12 +358,12 @@ void WorldScene::update(float /*dt*/) {
 
 void WorldScene::RunStartEffect() {
     if (!cityPicture) return;
-    cityPicture->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.1f), eng::EaseSineInOut::create(eng::ScaleTo::create(0.3f, 3.0f)),
-        eng::CallFunc::create([this] {
-            if (cityBlack) cityBlack->setVisible(false);
-        }),
-        eng::FadeOut::create(0.3f)));
+    cityPicture->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                                 eng::EaseSineInOut::create(eng::ScaleTo::create(0.3f, 3.0f)),
+                                                 eng::CallFunc::create([this] {
+                                                     if (cityBlack) cityBlack->setVisible(false);
+                                                 }),
+                                                 eng::FadeOut::create(0.3f)));
 }
 
 // ---- portals ------------------------------------------------------------------------
@@ -390,9 +394,9 @@ void WorldScene::SetPortalEffect(int index, bool opening) {
             return;
         }
         hole->stopActionByTag(kHoleActionTag);
-        auto swallow = eng::Sequence::create(eng::EaseExponentialIn::create(eng::ScaleTo::create(0.5f, 100.0f)),
-                                             eng::DelayTime::create(0.5f),
-                                             eng::CallFunc::create([this, index] { SetPortalBtn(index); }));
+        auto swallow = eng::Sequence::create(
+            eng::EaseExponentialIn::create(eng::ScaleTo::create(0.5f, 100.0f)), eng::DelayTime::create(0.5f),
+            eng::CallFunc::create([this, index] { SetPortalBtn(index); }));
         swallow->setTag(kHoleActionTag);
         hole->runAction(std::move(swallow));
         return;
@@ -509,9 +513,12 @@ void WorldScene::SetTutoriPic(int kind, const eng::Node* target) {
     if (game.nowStage != 0) return;
     // the first start's main line is the first portal, at the map's centre
     const eng::Node* mainPortal = portalCount > 0 ? portals[0].portalButton : nullptr;
-    if (kind == 0 && game.mainMissionType == kPhaseBefore) SetTutorialMove(mainPortal);
-    else if (kind == 1) SetTutorialMove(target);
-    else if (kind == 2 && game.mainMissionType == kPhaseRetry) SetTutorialMove(mainPortal);
+    if (kind == 0 && game.mainMissionType == kPhaseBefore)
+        SetTutorialMove(mainPortal);
+    else if (kind == 1)
+        SetTutorialMove(target);
+    else if (kind == 2 && game.mainMissionType == kPhaseRetry)
+        SetTutorialMove(mainPortal);
 }
 
 void WorldScene::SetTutorialMove(const eng::Node* target) {
@@ -529,7 +536,9 @@ void WorldScene::SetMainScene() {
     SetNextSpine();
 }
 
-void WorldScene::SetNextSpine() { curtain.SetNextSpine(); }
+void WorldScene::SetNextSpine() {
+    curtain.SetNextSpine();
+}
 
 // ---- buttons and keys -----------------------------------------------------------------
 
@@ -537,16 +546,18 @@ void WorldScene::ButtonTouch(eng::Node* sender, eng::TouchEventType phase) {
     if (sender == nullptr || SingletonClass::getInstance().nowStage == 0) return;
     if (!ButtonReleased(sender, phase, 1.05f)) return;
     UiSound::PlayClick();
-    if (sender == backButton) SetMainScene();
-    else if (sender == tipButton) ShowMainMissionTip();
+    if (sender == backButton)
+        SetMainScene();
+    else if (sender == tipButton)
+        ShowMainMissionTip();
 }
 
 void WorldScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::BACK || SingletonClass::getInstance().nowStage == 0) return;
     UiSound::PlayClick();
     const std::initializer_list<PopUpBase*> dialogs = {
-        shopPopUp.get(), stagePopUp.get(),  totalwarPopUp.get(), myUnitPopUp.get(), eventPopUp.get(),
-        namePopUp.get(), &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()};
+        shopPopUp.get(),  stagePopUp.get(), totalwarPopUp.get(),          myUnitPopUp.get(),
+        eventPopUp.get(), namePopUp.get(),  &WarningPopUp::getInstance(), &YesNoPopUp::getInstance()};
     PopUpBase* top = PopUpBase::GetTopOpen(dialogs);
     // A story is never left half told: back offers to skip to its end.
     if (top != nullptr && (top == eventPopUp.get() || top == namePopUp.get())) {
@@ -583,6 +594,10 @@ void WorldScene::SetOpenCashTab() {
     if (shopPopUp) shopPopUp->SetOpenPopUpOnTab(SHOP_TAB_CASH);
 }
 
-void WorldScene::ResetTopBar() { InfoTop::getInstance().ResetUI(); }
+void WorldScene::ResetTopBar() {
+    InfoTop::getInstance().ResetUI();
+}
 
-void WorldScene::SetCapture() { GameSharing::ShowSNS(); }
+void WorldScene::SetCapture() {
+    GameSharing::ShowSNS();
+}

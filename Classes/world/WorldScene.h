@@ -62,7 +62,11 @@ struct PORTAL_ST {
     eng::Vec2 pos;
 };
 
-class WorldScene : public eng::Scene, public PopUpOwner, public ShopOwner, public ShopTabOwner, public WorldOwner {
+class WorldScene : public eng::Scene,
+                   public PopUpOwner,
+                   public ShopOwner,
+                   public ShopTabOwner,
+                   public WorldOwner {
 public:
     static constexpr int kPortalCount = 5;
     static constexpr float kTotalWarPeriod = 10800.0f;

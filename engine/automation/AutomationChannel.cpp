@@ -3,13 +3,13 @@
 #include "engine/automation/AutomationChannel.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +24,8 @@ void LineSplitter::feed(const char* data, std::size_t size) {
     std::size_t pos = 0;
     while (pos < size) {
         const void* found = std::memchr(data + pos, '\n', size - pos);
-        const std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        const std::size_t end =
+            found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
         if (_skipping) {
             if (found == nullptr) return;
             _skipping = false;
@@ -73,14 +74,16 @@ void answerLines(LineSplitter& lines, AutomationServer& server, Send&& send) {
     for (;;) {
         const LineSplitter::Item item = lines.next(line);
         if (item == LineSplitter::Item::NONE) return;
-        std::string reply = item == LineSplitter::Item::OVERSIZE ? server.oversizeReply() : server.handle(line);
+        std::string reply =
+            item == LineSplitter::Item::OVERSIZE ? server.oversizeReply() : server.handle(line);
         reply += '\n';
         if (!send(reply)) return;
     }
 }
 
 std::int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -143,7 +146,8 @@ bool TcpAutomationChannel::listen(std::uint16_t port) {
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from another machine
-    if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(_listener, 4) != 0) {
+    if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(_listener, 4) != 0) {
         _error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
         ::close(_listener);
         _listener = -1;
@@ -216,7 +220,8 @@ void TcpAutomationChannel::serveClosing(std::size_t index, short events) {
 void TcpAutomationChannel::acceptOne() {
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
-    const int fd = ::accept4(_listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const int fd =
+        ::accept4(_listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
     if (_client < 0) {
         dropClient();
@@ -224,8 +229,9 @@ void TcpAutomationChannel::acceptOne() {
         _clientName = peerName(peer);
         return;
     }
-    closeInOrder(fd, AutomationServer::errorReply("busy", "this game serves one automation client at a time and is serving " +
-                                                              _clientName + "; connect again once it has left") +
+    closeInOrder(fd, AutomationServer::errorReply(
+                         "busy", "this game serves one automation client at a time and is serving " +
+                                     _clientName + "; connect again once it has left") +
                          "\n");
 }
 

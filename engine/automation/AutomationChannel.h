@@ -103,8 +103,8 @@ private:
 
     int _listener = -1;
     int _client = -1;
-    std::string _clientName;  // "127.0.0.1:port" of the client being served
-    std::string _queued;      // replies not yet taken by the client
+    std::string _clientName;    // "127.0.0.1:port" of the client being served
+    std::string _queued;        // replies not yet taken by the client
     bool _clientEnded = false;  // it sent its last byte; answered, then closed in order
     std::uint16_t _port = 0;
     std::string _error;

@@ -30,15 +30,24 @@ const std::vector<std::pair<std::string, RequestFields>>& builtIns() {
         {"dump", {{"path", T::STRING}, {"name", T::STRING}, {"depth", T::INTEGER}}},
         {"find", {{"name", T::STRING}, {"path", T::STRING}, {"type", T::STRING}, {"text", T::STRING}}},
         {"tap", {{"path", T::STRING}, {"name", T::STRING}, {"point", T::ARRAY}, {"seconds", T::NUMBER}}},
-        {"longpress", {{"path", T::STRING}, {"name", T::STRING}, {"point", T::ARRAY}, {"seconds", T::NUMBER}}},
+        {"longpress",
+         {{"path", T::STRING}, {"name", T::STRING}, {"point", T::ARRAY}, {"seconds", T::NUMBER}}},
         {"drag",
-         {{"path", T::STRING}, {"name", T::STRING}, {"point", T::ARRAY}, {"delta", T::ARRAY}, {"steps", T::INTEGER}}},
+         {{"path", T::STRING},
+          {"name", T::STRING},
+          {"point", T::ARRAY},
+          {"delta", T::ARRAY},
+          {"steps", T::INTEGER}}},
         {"touch", {{"phase", T::STRING}, {"point", T::ARRAY}, {"touch", T::INTEGER}}},
         {"back", {}},
         {"step", {{"frames", T::INTEGER}, {"delta", T::NUMBER}}},
         {"timescale", {{"scale", T::NUMBER}}},
         {"wait",
-         {{"for", T::STRING}, {"path", T::STRING}, {"name", T::STRING}, {"text", T::STRING}, {"frames", T::INTEGER}}},
+         {{"for", T::STRING},
+          {"path", T::STRING},
+          {"name", T::STRING},
+          {"text", T::STRING},
+          {"frames", T::INTEGER}}},
         {"settings.get", {{"key", T::STRING}, {"type", T::STRING}}},
         {"settings.set", {{"key", T::STRING}, {"type", T::STRING}, {"value", T::ANY}}},
         {"quit", {}},
@@ -54,16 +63,24 @@ const RequestFields* builtInFields(std::string_view command) {
     return nullptr;
 }
 
-bool isBuiltIn(std::string_view command) { return builtInFields(command) != nullptr; }
+bool isBuiltIn(std::string_view command) {
+    return builtInFields(command) != nullptr;
+}
 
 bool hasType(const Json& value, FieldType type) {
     switch (type) {
-        case FieldType::STRING: return value.is_string();
-        case FieldType::INTEGER: return value.is_number_integer();
-        case FieldType::NUMBER: return value.is_number();
-        case FieldType::BOOLEAN: return value.is_boolean();
-        case FieldType::ARRAY: return value.is_array();
-        case FieldType::ANY: return true;
+        case FieldType::STRING:
+            return value.is_string();
+        case FieldType::INTEGER:
+            return value.is_number_integer();
+        case FieldType::NUMBER:
+            return value.is_number();
+        case FieldType::BOOLEAN:
+            return value.is_boolean();
+        case FieldType::ARRAY:
+            return value.is_array();
+        case FieldType::ANY:
+            return true;
     }
     return false;
 }
@@ -101,7 +118,9 @@ bool fail(AutomationError& error, std::string code, std::string message) {
 }
 
 // Broken UTF-8 in a label must not make a reply unprintable.
-std::string serialise(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string serialise(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Rect worldBounds(const Node& node) {
     const Size size = node.getContentSize();
@@ -130,7 +149,8 @@ Json describe(const Node& node) {
 Json dumpTree(const Node& node, int depth) {
     Json out = describe(node);
     const auto* clipping = dynamic_cast<const ClippingNode*>(&node);
-    if (clipping != nullptr && clipping->getStencil() != nullptr) out["stencil"] = describe(*clipping->getStencil());
+    if (clipping != nullptr && clipping->getStencil() != nullptr)
+        out["stencil"] = describe(*clipping->getStencil());
     Json children = Json::array();
     if (depth != 0) {
         for (const Node* child : node.getChildren()) {
@@ -143,7 +163,8 @@ Json dumpTree(const Node& node, int depth) {
 }
 
 // Optional string field: absent is fine, any other type is a bad request.
-bool optionalString(const Json& request, const char* key, std::string& out, bool& present, AutomationError& error) {
+bool optionalString(const Json& request, const char* key, std::string& out, bool& present,
+                    AutomationError& error) {
     present = false;
     const auto it = request.find(key);
     if (it == request.end() || it->is_null()) return true;
@@ -156,11 +177,13 @@ bool optionalString(const Json& request, const char* key, std::string& out, bool
 bool optionalInt(const Json& request, const char* key, int low, int high, int& out, AutomationError& error) {
     const auto it = request.find(key);
     if (it == request.end() || it->is_null()) return true;
-    if (!it->is_number_integer()) return fail(error, "bad_request", std::string("\"") + key + "\" must be an integer");
+    if (!it->is_number_integer())
+        return fail(error, "bad_request", std::string("\"") + key + "\" must be an integer");
     const auto value = it->get<long long>();
     if (value < low || value > high) {
-        return fail(error, "bad_request",
-                    std::string("\"") + key + "\" must be in " + std::to_string(low) + ".." + std::to_string(high));
+        return fail(
+            error, "bad_request",
+            std::string("\"") + key + "\" must be in " + std::to_string(low) + ".." + std::to_string(high));
     }
     out = static_cast<int>(value);
     return true;
@@ -229,9 +252,11 @@ Node* targetNode(HeadlessDriver& driver, const Json& request, AutomationError& e
 }
 
 // Where a touch request aims: a node's centre, or "point" in scene coordinates.
-bool touchPoint(HeadlessDriver& driver, const Json& request, Vec2& point, Node*& node, AutomationError& error) {
+bool touchPoint(HeadlessDriver& driver, const Json& request, Vec2& point, Node*& node,
+                AutomationError& error) {
     node = nullptr;
-    if (const auto it = request.find("point"); it != request.end()) return readPoint(*it, "point", point, error);
+    if (const auto it = request.find("point"); it != request.end())
+        return readPoint(*it, "point", point, error);
     node = targetNode(driver, request, error);
     if (node == nullptr) {
         if (error.code == "bad_request") error.message = "give \"path\", \"name\" or \"point\"";
@@ -254,14 +279,17 @@ bool beginTouch(Vec2 point, Node* node, int touchId, Json& result, AutomationErr
     Widget* owner = TouchDispatcher::getInstance().touchBegan(point, touchId);
     if (node != nullptr && (owner == nullptr || !isWithin(owner, node))) {
         if (owner != nullptr) TouchDispatcher::getInstance().touchCancelled(point, touchId);
-        const std::string what = owner != nullptr ? "\"" + NodeInspector::pathOf(owner) + "\" is on top" : "nothing takes touches there";
+        const std::string what = owner != nullptr ? "\"" + NodeInspector::pathOf(owner) + "\" is on top"
+                                                  : "nothing takes touches there";
         return fail(error, "missed", "touch at \"" + NodeInspector::pathOf(node) + "\" missed: " + what);
     }
     result["owner"] = owner != nullptr ? Json(NodeInspector::pathOf(owner)) : Json();
     return true;
 }
 
-std::uint64_t frameNumber() { return Director::getInstance()->getTotalFrames(); }
+std::uint64_t frameNumber() {
+    return Director::getInstance()->getTotalFrames();
+}
 
 bool conditionHolds(HeadlessDriver& driver, const std::string& condition, const Json& request,
                     const std::string& text) {
@@ -289,12 +317,18 @@ bool settingsType(const Json& request, std::string& type, AutomationError& error
 
 const char* fieldTypeName(FieldType type) {
     switch (type) {
-        case FieldType::STRING: return "string";
-        case FieldType::INTEGER: return "integer";
-        case FieldType::NUMBER: return "number";
-        case FieldType::BOOLEAN: return "boolean";
-        case FieldType::ARRAY: return "array";
-        case FieldType::ANY: return "any";
+        case FieldType::STRING:
+            return "string";
+        case FieldType::INTEGER:
+            return "integer";
+        case FieldType::NUMBER:
+            return "number";
+        case FieldType::BOOLEAN:
+            return "boolean";
+        case FieldType::ARRAY:
+            return "array";
+        case FieldType::ANY:
+            return "any";
     }
     return "any";
 }
@@ -314,7 +348,9 @@ std::vector<std::pair<std::string, RequestFields>> AutomationServer::commandTabl
     return table;
 }
 
-void AutomationServer::setFrameStepper(FrameStepper stepper) { _stepper = std::move(stepper); }
+void AutomationServer::setFrameStepper(FrameStepper stepper) {
+    _stepper = std::move(stepper);
+}
 
 void AutomationServer::step(int frames, float delta) {
     _clockHeld = true;
@@ -335,7 +371,8 @@ std::string AutomationServer::errorReply(const std::string& code, const std::str
 }
 
 std::string AutomationServer::oversizeReply() const {
-    return errorReply("too_large", "a message may hold at most " + std::to_string(kMaxMessageBytes) + " bytes");
+    return errorReply("too_large",
+                      "a message may hold at most " + std::to_string(kMaxMessageBytes) + " bytes");
 }
 
 std::string AutomationServer::handle(std::string_view message) {
@@ -348,10 +385,12 @@ std::string AutomationServer::handle(std::string_view message) {
         return oversizeReply();
     }
     const bool tooDeep = nestingDepth(message, kMaxNestingDepth) > kMaxNestingDepth;
-    const Json request = tooDeep ? Json(Json::value_t::discarded) : Json::parse(message.begin(), message.end(), nullptr, false);
+    const Json request = tooDeep ? Json(Json::value_t::discarded)
+                                 : Json::parse(message.begin(), message.end(), nullptr, false);
     if (tooDeep) {
         fail(error, "bad_request",
-             "the message nests arrays or objects deeper than " + std::to_string(kMaxNestingDepth) + " levels");
+             "the message nests arrays or objects deeper than " + std::to_string(kMaxNestingDepth) +
+                 " levels");
     } else if (request.is_discarded()) {
         fail(error, "parse_error", "the message is not valid JSON");
     } else if (!request.is_object()) {
@@ -368,7 +407,8 @@ std::string AutomationServer::handle(std::string_view message) {
                 // A handler read a field as a type it does not have: the request is at fault, not the game.
                 ok = false;
                 result = Json::object();
-                fail(error, "bad_request", std::string("a field of the request has the wrong type (") + fault.what() + ")");
+                fail(error, "bad_request",
+                     std::string("a field of the request has the wrong type (") + fault.what() + ")");
             }
         }
     }
@@ -381,9 +421,11 @@ std::string AutomationServer::handle(std::string_view message) {
     return serialise(reply);
 }
 
-bool AutomationServer::dispatch(const std::string& command, const Json& request, Json& result, AutomationError& error) {
+bool AutomationServer::dispatch(const std::string& command, const Json& request, Json& result,
+                                AutomationError& error) {
     const auto extension = _extensions.find(command);
-    const RequestFields* takes = extension != _extensions.end() ? &extension->second.fields : builtInFields(command);
+    const RequestFields* takes =
+        extension != _extensions.end() ? &extension->second.fields : builtInFields(command);
     if (takes == nullptr) return fail(error, "unknown_command", "no request named \"" + command + "\"");
     for (const RequestField& field : *takes) {
         const auto value = request.find(field.name);
@@ -472,7 +514,8 @@ bool AutomationServer::dispatch(const std::string& command, const Json& request,
         if (!touchPoint(_driver, request, point, node, error)) return false;
         float seconds = command == "longpress" ? 1.0f : 0.0f;
         if (!optionalFloat(request, "seconds", seconds, error)) return false;
-        if (seconds < 0.0f || seconds > 600.0f) return fail(error, "bad_request", "\"seconds\" must be in 0..600");
+        if (seconds < 0.0f || seconds > 600.0f)
+            return fail(error, "bad_request", "\"seconds\" must be in 0..600");
         if (!beginTouch(point, node, 0, result, error)) return false;
         if (seconds > 0.0f) {
             const float delta = _driver.getFrameDelta();
@@ -539,7 +582,8 @@ bool AutomationServer::dispatch(const std::string& command, const Json& request,
         if (!optionalInt(request, "frames", 0, kMaxFramesPerRequest, frames, error)) return false;
         float delta = _driver.getFrameDelta();
         if (!optionalFloat(request, "delta", delta, error)) return false;
-        if (delta < 0.0f || delta > 1.0f) return fail(error, "bad_request", "\"delta\" must be in 0..1 seconds");
+        if (delta < 0.0f || delta > 1.0f)
+            return fail(error, "bad_request", "\"delta\" must be in 0..1 seconds");
         step(frames, delta);
         result["frame"] = frameNumber();
         return true;
@@ -564,7 +608,8 @@ bool AutomationServer::dispatch(const std::string& command, const Json& request,
         if (!hasCondition || (condition != "exists" && condition != "visible" && condition != "text")) {
             return fail(error, "bad_request", "\"for\" must be exists, visible or text");
         }
-        if (condition == "text" && !hasText) return fail(error, "bad_request", "waiting for a text needs \"text\"");
+        if (condition == "text" && !hasText)
+            return fail(error, "bad_request", "waiting for a text needs \"text\"");
         if (!request.contains("path") && !request.contains("name")) {
             return fail(error, "bad_request", "give \"path\" or \"name\"");
         }
@@ -576,8 +621,9 @@ bool AutomationServer::dispatch(const std::string& command, const Json& request,
         int waited = 0;
         while (!conditionHolds(_driver, condition, request, text)) {
             if (waited >= budget) {
-                return fail(error, "timeout", "condition \"" + condition + "\" not met within " +
-                                                  std::to_string(budget) + " frames");
+                return fail(
+                    error, "timeout",
+                    "condition \"" + condition + "\" not met within " + std::to_string(budget) + " frames");
             }
             step(1, _driver.getFrameDelta());
             ++waited;

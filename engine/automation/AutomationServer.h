@@ -68,7 +68,9 @@ public:
     // Adds or replaces a request taking `fields` (their types are checked
     // before `handler` runs). Built-in requests cannot be replaced.
     bool setHandler(const std::string& command, RequestFields fields, Handler handler);
-    bool setHandler(const std::string& command, Handler handler) { return setHandler(command, {}, std::move(handler)); }
+    bool setHandler(const std::string& command, Handler handler) {
+        return setHandler(command, {}, std::move(handler));
+    }
     // Every request and the fields it takes ("id" and "cmd" aside), built-in
     // ones first; "hello" reports the same table.
     std::vector<std::pair<std::string, RequestFields>> commandTable() const;
@@ -80,7 +82,6 @@ public:
     std::string oversizeReply() const;
     // An error reply to no request in particular ("id" null).
     static std::string errorReply(const std::string& code, const std::string& message);
-
 
     // Set by the "quit" request; the run loop ends when it sees it.
     bool isQuitRequested() const { return _quitRequested; }

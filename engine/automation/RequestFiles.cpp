@@ -44,8 +44,8 @@ bool readRequestFile(const std::string& path, std::size_t limit, std::string& te
         return false;
     }
     if (static_cast<unsigned long long>(info.st_size) > limit) {
-        error = "\"" + path + "\" holds " + std::to_string(info.st_size) + " bytes; at most " + std::to_string(limit) +
-                " are read";
+        error = "\"" + path + "\" holds " + std::to_string(info.st_size) + " bytes; at most " +
+                std::to_string(limit) + " are read";
         ::close(fd);
         return false;
     }

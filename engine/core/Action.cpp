@@ -62,7 +62,9 @@ struct ListsRelease {
 };
 thread_local ListsRelease t_release;
 
-std::size_t sizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+std::size_t sizeClass(std::size_t size) {
+    return (size + kGrain - 1) / kGrain;
+}
 #endif
 
 }  // namespace
@@ -78,7 +80,7 @@ void* Action::operator new(std::size_t size) {
             --list.count;
             return block;
         }
-        return ::operator new(cls * kGrain);
+        return ::operator new(cls* kGrain);
     }
 #endif
     return ::operator new(size);
@@ -102,9 +104,13 @@ void Action::operator delete(void* block, std::size_t size) noexcept {
     ::operator delete(block);
 }
 
-void Action::startWithTarget(Node* target) { _target = target; }
+void Action::startWithTarget(Node* target) {
+    _target = target;
+}
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 
 void Action::update(float /*t*/) {}
 

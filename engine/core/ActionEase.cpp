@@ -15,12 +15,22 @@ constexpr float kPi = std::numbers::pi_v<float>;
 }
 
 // The ends are pinned: cos(pi / 2) in float is not exactly 0.
-float sineIn(float t) { return t == 1.0f ? 1.0f : 1.0f - std::cos(t * kPi * 0.5f); }
-float sineOut(float t) { return t == 1.0f ? 1.0f : std::sin(t * kPi * 0.5f); }
-float sineInOut(float t) { return t == 1.0f ? 1.0f : -0.5f * (std::cos(kPi * t) - 1.0f); }
+float sineIn(float t) {
+    return t == 1.0f ? 1.0f : 1.0f - std::cos(t * kPi * 0.5f);
+}
+float sineOut(float t) {
+    return t == 1.0f ? 1.0f : std::sin(t * kPi * 0.5f);
+}
+float sineInOut(float t) {
+    return t == 1.0f ? 1.0f : -0.5f * (std::cos(kPi * t) - 1.0f);
+}
 
-float exponentialIn(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
-float exponentialOut(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float exponentialIn(float t) {
+    return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+}
+float exponentialOut(float t) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
 float exponentialInOut(float t) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
     t *= 2.0f;
@@ -64,8 +74,12 @@ float elasticInOut(float t, float period) {
     return std::pow(2.0f, -10.0f * t) * std::sin((t - s) * 2.0f * kPi / period) * 0.5f + 1.0f;
 }
 
-float rateIn(float t, float rate) { return std::pow(t, rate > 0.0f ? rate : 1.0f); }
-float rateOut(float t, float rate) { return std::pow(t, 1.0f / (rate > 0.0f ? rate : 1.0f)); }
+float rateIn(float t, float rate) {
+    return std::pow(t, rate > 0.0f ? rate : 1.0f);
+}
+float rateOut(float t, float rate) {
+    return std::pow(t, 1.0f / (rate > 0.0f ? rate : 1.0f));
+}
 float rateInOut(float t, float rate) {
     if (rate <= 0.0f) rate = 1.0f;
     t *= 2.0f;
@@ -75,7 +89,9 @@ float rateInOut(float t, float rate) {
 }  // namespace easing
 
 namespace {
-float durationOf(const ActionInterval* inner) { return inner ? inner->getDuration() : 0.0f; }
+float durationOf(const ActionInterval* inner) {
+    return inner ? inner->getDuration() : 0.0f;
+}
 }  // namespace
 
 ActionEase::ActionEase(std::unique_ptr<ActionInterval> inner)
@@ -120,21 +136,50 @@ ENG_DEFINE_EASE_UPDATE(EaseOut)
 ENG_DEFINE_EASE_UPDATE(EaseInOut)
 #undef ENG_DEFINE_EASE_UPDATE
 
-float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
-float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
-float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
-float EaseExponentialIn::ease(float t) const { return easing::exponentialIn(t); }
-float EaseExponentialOut::ease(float t) const { return easing::exponentialOut(t); }
-float EaseExponentialInOut::ease(float t) const { return easing::exponentialInOut(t); }
-float EaseBackIn::ease(float t) const { return easing::backIn(t); }
-float EaseBackOut::ease(float t) const { return easing::backOut(t); }
-float EaseBackInOut::ease(float t) const { return easing::backInOut(t); }
-float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, _param); }
-float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, _param); }
-float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, _param); }
-float EaseIn::ease(float t) const { return easing::rateIn(t, _param); }
-float EaseOut::ease(float t) const { return easing::rateOut(t, _param); }
-float EaseInOut::ease(float t) const { return easing::rateInOut(t, _param); }
+float EaseSineIn::ease(float t) const {
+    return easing::sineIn(t);
+}
+float EaseSineOut::ease(float t) const {
+    return easing::sineOut(t);
+}
+float EaseSineInOut::ease(float t) const {
+    return easing::sineInOut(t);
+}
+float EaseExponentialIn::ease(float t) const {
+    return easing::exponentialIn(t);
+}
+float EaseExponentialOut::ease(float t) const {
+    return easing::exponentialOut(t);
+}
+float EaseExponentialInOut::ease(float t) const {
+    return easing::exponentialInOut(t);
+}
+float EaseBackIn::ease(float t) const {
+    return easing::backIn(t);
+}
+float EaseBackOut::ease(float t) const {
+    return easing::backOut(t);
+}
+float EaseBackInOut::ease(float t) const {
+    return easing::backInOut(t);
+}
+float EaseElasticIn::ease(float t) const {
+    return easing::elasticIn(t, _param);
+}
+float EaseElasticOut::ease(float t) const {
+    return easing::elasticOut(t, _param);
+}
+float EaseElasticInOut::ease(float t) const {
+    return easing::elasticInOut(t, _param);
+}
+float EaseIn::ease(float t) const {
+    return easing::rateIn(t, _param);
+}
+float EaseOut::ease(float t) const {
+    return easing::rateOut(t, _param);
+}
+float EaseInOut::ease(float t) const {
+    return easing::rateInOut(t, _param);
+}
 
 }  // namespace eng
-

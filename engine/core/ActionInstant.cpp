@@ -16,22 +16,30 @@ void ActionInstant::step(float /*dt*/) {
     update(1.0f);
 }
 
-std::unique_ptr<Show> Show::create() { return std::unique_ptr<Show>(new Show()); }
+std::unique_ptr<Show> Show::create() {
+    return std::unique_ptr<Show>(new Show());
+}
 void Show::update(float /*t*/) {
     if (_target) _target->setVisible(true);
 }
 
-std::unique_ptr<Hide> Hide::create() { return std::unique_ptr<Hide>(new Hide()); }
+std::unique_ptr<Hide> Hide::create() {
+    return std::unique_ptr<Hide>(new Hide());
+}
 void Hide::update(float /*t*/) {
     if (_target) _target->setVisible(false);
 }
 
-std::unique_ptr<Place> Place::create(Vec2 position) { return std::unique_ptr<Place>(new Place(position)); }
+std::unique_ptr<Place> Place::create(Vec2 position) {
+    return std::unique_ptr<Place>(new Place(position));
+}
 void Place::update(float /*t*/) {
     if (_target) _target->setPosition(_position);
 }
 
-std::unique_ptr<FlipX> FlipX::create(bool flipped) { return std::unique_ptr<FlipX>(new FlipX(flipped)); }
+std::unique_ptr<FlipX> FlipX::create(bool flipped) {
+    return std::unique_ptr<FlipX>(new FlipX(flipped));
+}
 void FlipX::update(float /*t*/) {
     if (_target) _target->setFlippedX(_flipped);
 }
@@ -51,7 +59,9 @@ void CallFuncN::update(float /*t*/) {
     if (_target && _func) _func(_target);
 }
 
-std::unique_ptr<RemoveSelf> RemoveSelf::create() { return std::unique_ptr<RemoveSelf>(new RemoveSelf()); }
+std::unique_ptr<RemoveSelf> RemoveSelf::create() {
+    return std::unique_ptr<RemoveSelf>(new RemoveSelf());
+}
 void RemoveSelf::update(float /*t*/) {
     if (_target) _target->removeFromParent();
 }

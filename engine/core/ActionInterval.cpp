@@ -157,7 +157,9 @@ void FadeTo::update(float t) {
     if (_target) _target->setOpacity(lerpByte(_startOpacity, _endOpacity, t));
 }
 
-std::unique_ptr<FadeIn> FadeIn::create(float duration) { return std::unique_ptr<FadeIn>(new FadeIn(duration)); }
+std::unique_ptr<FadeIn> FadeIn::create(float duration) {
+    return std::unique_ptr<FadeIn>(new FadeIn(duration));
+}
 
 std::unique_ptr<FadeOut> FadeOut::create(float duration) {
     return std::unique_ptr<FadeOut>(new FadeOut(duration));
@@ -255,7 +257,8 @@ void Sequence::update(float t) {
     }
     const double begin = _current == 0 ? 0.0 : _spans[_current - 1].end;
     const double length = _spans[_current].end - begin;
-    action->update(length > 0.0 ? static_cast<float>(divide(now - begin, length, _spans[_current].inverse)) : 1.0f);
+    action->update(length > 0.0 ? static_cast<float>(divide(now - begin, length, _spans[_current].inverse))
+                                : 1.0f);
 }
 
 // ---- Spawn ---------------------------------------------------------------------------------

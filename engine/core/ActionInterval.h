@@ -256,7 +256,7 @@ private:
     Sequence(float duration, std::vector<Span> spans);
 
     std::vector<Span> _spans;
-    std::size_t _current = 0;   // first action not yet finished this round
+    std::size_t _current = 0;  // first action not yet finished this round
     bool _currentStarted = false;
 };
 

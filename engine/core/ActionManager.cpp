@@ -33,7 +33,9 @@ constexpr std::uintptr_t kLine = 64;
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const {
     auto it = _byTarget.find(target);
@@ -42,7 +44,8 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
 
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target) {
-        logMessage(action ? "ActionManager::addAction: null target" : "ActionManager::addAction: null action");
+        logMessage(action ? "ActionManager::addAction: null target"
+                          : "ActionManager::addAction: null action");
         return nullptr;
     }
     Element* element = findElement(target);

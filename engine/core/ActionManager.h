@@ -88,7 +88,7 @@ private:
 
     std::vector<std::unique_ptr<Element>> _elements;  // null slots are emptied targets
     std::unordered_map<const Node*, Element*> _byTarget;
-    std::vector<std::unique_ptr<Action>> _retired;    // removed while stepping; freed after
+    std::vector<std::unique_ptr<Action>> _retired;  // removed while stepping; freed after
     std::vector<Step> _steps;
     std::size_t _changes = 0;  // counts additions and removals: unchanged means _steps is exact
     bool _stepsDirty = false;

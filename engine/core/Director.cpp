@@ -22,7 +22,9 @@ Director* Director::getInstance() {
     return &instance;
 }
 
-bool Director::isAlive() { return g_directorAlive; }
+bool Director::isAlive() {
+    return g_directorAlive;
+}
 
 Director::Director() {
     g_directorAlive = true;

@@ -6,11 +6,15 @@
 
 namespace eng {
 
-Layer::Layer() { setContentSize(Director::getInstance()->getWinSize()); }
+Layer::Layer() {
+    setContentSize(Director::getInstance()->getWinSize());
+}
 
 Layer::~Layer() = default;
 
-LayerColor::LayerColor(Color4B color) { setColor4B(color); }
+LayerColor::LayerColor(Color4B color) {
+    setColor4B(color);
+}
 
 LayerColor::LayerColor(Color4B color, float width, float height) {
     setColor4B(color);

@@ -80,11 +80,15 @@ public:
     virtual Node* getChildByName(std::string_view name) const;
     virtual Node* getChildByTag(int tag) const;
     template <class T>
-    T* getChildByName(std::string_view name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(std::string_view name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     // Path of direct-child names separated by '/', e.g. "Panel/Buttons/Start"; null on a miss.
     Node* findByPath(std::string_view path) const;
     template <class T>
-    T* findByPath(std::string_view path) const { return dynamic_cast<T*>(findByPath(path)); }
+    T* findByPath(std::string_view path) const {
+        return dynamic_cast<T*>(findByPath(path));
+    }
 
     // ---- properties ---------------------------------------------------------
     const std::string& getName() const { return _name; }
@@ -116,7 +120,10 @@ public:
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
     void setScale(float s) { _scaleX = _scaleY = s; }
-    void setScale(float sx, float sy) { _scaleX = sx; _scaleY = sy; }
+    void setScale(float sx, float sy) {
+        _scaleX = sx;
+        _scaleY = sy;
+    }
     void setScaleX(float s) { _scaleX = s; }
     void setScaleY(float s) { _scaleY = s; }
 
@@ -228,8 +235,8 @@ private:
 
     Node* _parent = nullptr;
     std::uint64_t _orderOfArrival = 0;
-    std::vector<std::unique_ptr<Node>> _children;     // owning, insertion order
-    mutable std::vector<Node*> _sortedChildren;        // draw order view of _children
+    std::vector<std::unique_ptr<Node>> _children;  // owning, insertion order
+    mutable std::vector<Node*> _sortedChildren;    // draw order view of _children
     mutable bool _childrenDirty = false;
     bool _exiting = false;  // inside exitTree: a removal from onExit must not exit twice
 

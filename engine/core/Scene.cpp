@@ -19,7 +19,8 @@ Scene::~Scene() = default;
 namespace {
 void collectKeypadLayers(const Node& node, std::vector<Layer*>& out) {
     for (Node* child : node.getChildren()) {
-        if (auto* layer = dynamic_cast<Layer*>(child); layer && layer->isKeypadEnabled()) out.push_back(layer);
+        if (auto* layer = dynamic_cast<Layer*>(child); layer && layer->isKeypadEnabled())
+            out.push_back(layer);
         collectKeypadLayers(*child, out);
     }
 }

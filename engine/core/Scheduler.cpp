@@ -153,7 +153,9 @@ void Scheduler::unscheduleAll() {
     if (!_updating) compact();
 }
 
-void Scheduler::addTargetRef(const void* target) { ++_targetRefs[target]; }
+void Scheduler::addTargetRef(const void* target) {
+    ++_targetRefs[target];
+}
 
 void Scheduler::releaseTargetRef(const void* target) {
     auto it = _targetRefs.find(target);

@@ -121,7 +121,7 @@ private:
     float _timeScale = 1.0f;
     ActionManager* _actionManager = nullptr;
 
-    std::vector<std::unique_ptr<Timer>> _timers;      // null slots: removed
+    std::vector<std::unique_ptr<Timer>> _timers;         // null slots: removed
     std::vector<std::unique_ptr<Timer>> _retiredTimers;  // removed while a call-back may still run
     std::vector<UpdateEntry> _updates;
     std::unordered_map<const void*, unsigned> _targetRefs;  // live timers + update per target

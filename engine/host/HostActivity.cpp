@@ -19,8 +19,8 @@ bool HostActivity::registerStaticMethod(const std::string& name, std::string_vie
                                         HostMethod::Function function) {
     auto parsed = HostSignature::parse(signature);
     if (!parsed) {
-        std::cerr << "host: " << _className << "." << name << " has a malformed signature \""
-                  << signature << "\"; not registered\n";
+        std::cerr << "host: " << _className << "." << name << " has a malformed signature \"" << signature
+                  << "\"; not registered\n";
         return false;
     }
     Key key{name, std::string(signature)};
@@ -46,8 +46,7 @@ void HostActivity::unregisterStaticMethod(std::string_view name, std::string_vie
     _staticMethods.erase(Key{std::string(name), std::string(signature)});
 }
 
-const HostMethod* HostActivity::findStaticMethod(std::string_view name,
-                                                 std::string_view signature) const {
+const HostMethod* HostActivity::findStaticMethod(std::string_view name, std::string_view signature) const {
     const auto found = _staticMethods.find(Key{std::string(name), std::string(signature)});
     return found == _staticMethods.end() ? nullptr : &found->second;
 }
@@ -114,8 +113,12 @@ void HostActivity::setMainThreadDispatcher(Dispatcher dispatcher) {
     _dispatcher = std::move(dispatcher);
 }
 
-HostActivity* HostActivity::getCurrent() { return s_current.load(); }
+HostActivity* HostActivity::getCurrent() {
+    return s_current.load();
+}
 
-void HostActivity::setCurrent(HostActivity* activity) { s_current.store(activity); }
+void HostActivity::setCurrent(HostActivity* activity) {
+    s_current.store(activity);
+}
 
 }  // namespace eng

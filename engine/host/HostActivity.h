@@ -62,8 +62,7 @@ public:
 
     // ---- native methods (game -> registers, host -> calls back) --------------
     // Natives return nothing: the signature must end in V.
-    bool registerNativeMethod(const std::string& name, std::string_view signature,
-                              NativeFunction function);
+    bool registerNativeMethod(const std::string& name, std::string_view signature, NativeFunction function);
     void unregisterNativeMethods();
     // Any thread. Queues the call for the main thread; false, with a message,
     // when no native of that name and signature is registered or the

@@ -10,9 +10,15 @@ constexpr std::string_view kStringType = "Ljava/lang/String;";
 std::optional<HostType> readType(std::string_view text, std::size_t& pos, bool allowVoid) {
     if (pos >= text.size()) return std::nullopt;
     switch (text[pos]) {
-        case 'Z': ++pos; return HostType::Boolean;
-        case 'I': ++pos; return HostType::Int;
-        case 'D': ++pos; return HostType::Double;
+        case 'Z':
+            ++pos;
+            return HostType::Boolean;
+        case 'I':
+            ++pos;
+            return HostType::Int;
+        case 'D':
+            ++pos;
+            return HostType::Double;
         case 'V':
             if (!allowVoid) return std::nullopt;
             ++pos;
@@ -21,7 +27,8 @@ std::optional<HostType> readType(std::string_view text, std::size_t& pos, bool a
             if (text.substr(pos, kStringType.size()) != kStringType) return std::nullopt;
             pos += kStringType.size();
             return HostType::String;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -47,11 +54,16 @@ std::optional<HostSignature> HostSignature::parse(std::string_view text) {
 
 bool HostSignature::holds(const HostValue& value, HostType type) {
     switch (type) {
-        case HostType::Void: return std::holds_alternative<std::monostate>(value);
-        case HostType::Boolean: return std::holds_alternative<bool>(value);
-        case HostType::Int: return std::holds_alternative<int>(value);
-        case HostType::Double: return std::holds_alternative<double>(value);
-        case HostType::String: return std::holds_alternative<std::string>(value);
+        case HostType::Void:
+            return std::holds_alternative<std::monostate>(value);
+        case HostType::Boolean:
+            return std::holds_alternative<bool>(value);
+        case HostType::Int:
+            return std::holds_alternative<int>(value);
+        case HostType::Double:
+            return std::holds_alternative<double>(value);
+        case HostType::String:
+            return std::holds_alternative<std::string>(value);
     }
     return false;
 }
@@ -66,11 +78,16 @@ bool HostSignature::acceptsArguments(const HostArgs& args) const {
 
 HostValue HostSignature::defaultResult() const {
     switch (_returnType) {
-        case HostType::Boolean: return false;
-        case HostType::Int: return 0;
-        case HostType::Double: return 0.0;
-        case HostType::String: return std::string();
-        case HostType::Void: break;
+        case HostType::Boolean:
+            return false;
+        case HostType::Int:
+            return 0;
+        case HostType::Double:
+            return 0.0;
+        case HostType::String:
+            return std::string();
+        case HostType::Void:
+            break;
     }
     return std::monostate{};
 }

@@ -33,9 +33,9 @@ struct UvRect {
 };
 
 struct DrawState {
-    AffineTransform world;        // node content space -> world (design points)
-    AffineTransform parentWorld;  // parent content space -> world
-    std::uint8_t opacity = 255;   // displayed opacity of this node
+    AffineTransform world;            // node content space -> world (design points)
+    AffineTransform parentWorld;      // parent content space -> world
+    std::uint8_t opacity = 255;       // displayed opacity of this node
     std::uint8_t childOpacity = 255;  // what children multiply in (255 when the node does not cascade)
 };
 

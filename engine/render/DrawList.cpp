@@ -18,7 +18,8 @@ struct StringHash {
 struct Registry {
     // A deque keeps the strings in place, so the map may key on views of them.
     std::deque<std::string> paths{std::string()};
-    std::unordered_map<std::string, TextureId, StringHash, std::equal_to<>> ids{{std::string(), kWhiteTexture}};
+    std::unordered_map<std::string, TextureId, StringHash, std::equal_to<>> ids{
+        {std::string(), kWhiteTexture}};
 };
 
 Registry& registry() {
@@ -42,6 +43,8 @@ const std::string& texturePath(TextureId id) {
     return id < r.paths.size() ? r.paths[id] : r.paths[0];
 }
 
-std::size_t textureIdCount() { return registry().paths.size(); }
+std::size_t textureIdCount() {
+    return registry().paths.size();
+}
 
 }  // namespace eng

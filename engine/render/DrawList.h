@@ -63,8 +63,8 @@ struct TextRun {
     Color4B color;
     Color4B outlineColor{0, 0, 0, 255};
     int outlineSize = 0;
-    AffineTransform world;  // label content space -> world
-    Size box;               // the label's content size
+    AffineTransform world;    // label content space -> world
+    Size box;                 // the label's content size
     Vec2 anchor{0.5f, 0.5f};  // where the measured text sits in the box
 };
 
@@ -159,7 +159,8 @@ public:
         commands.push_back(command);
     }
 
-    void addMarker(const Node* node, DrawCommandType type, bool inverted = false, float alphaThreshold = 1.0f) {
+    void addMarker(const Node* node, DrawCommandType type, bool inverted = false,
+                   float alphaThreshold = 1.0f) {
         DrawCommand command;
         command.type = type;
         command.node = node;

@@ -67,13 +67,17 @@ std::vector<DrawCommand> RecordingRenderer::commandsOf(const Node* node) const {
     return found;
 }
 
-Renderer& renderer() { return *current(); }
+Renderer& renderer() {
+    return *current();
+}
 
 void setRenderer(std::unique_ptr<Renderer> backend) {
     current() = backend ? std::move(backend) : std::make_unique<NullRenderer>();
 }
 
-RecordingRenderer* recordingRenderer() { return dynamic_cast<RecordingRenderer*>(current().get()); }
+RecordingRenderer* recordingRenderer() {
+    return dynamic_cast<RecordingRenderer*>(current().get());
+}
 
 void buildDrawList(const Node& root, DrawList& list) {
     list.clear();

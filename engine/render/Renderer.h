@@ -22,15 +22,15 @@
 namespace eng {
 
 struct FrameInfo {
-    Size visibleSize;                  // design points shown, origin (0, 0) at the bottom-left
+    Size visibleSize;  // design points shown, origin (0, 0) at the bottom-left
     Color4B clearColor{0, 0, 0, 255};
 };
 
 struct RenderStats {
     std::uint64_t frames = 0;
-    unsigned drawCalls = 0;        // last frame
-    unsigned vertices = 0;         // last frame
-    unsigned textureUploads = 0;   // last frame: pictures and glyph pages created or grown
+    unsigned drawCalls = 0;       // last frame
+    unsigned vertices = 0;        // last frame
+    unsigned textureUploads = 0;  // last frame: pictures and glyph pages created or grown
     std::uint64_t totalTextureUploads = 0;
 };
 

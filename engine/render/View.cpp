@@ -34,10 +34,16 @@ ViewState& state() {
 
 }  // namespace
 
-void setViewFactory(ViewFactory factory) { state().factory = std::move(factory); }
+void setViewFactory(ViewFactory factory) {
+    state().factory = std::move(factory);
+}
 
-bool hasView() { return state().view != nullptr; }
-View* getView() { return state().view.get(); }
+bool hasView() {
+    return state().view != nullptr;
+}
+View* getView() {
+    return state().view.get();
+}
 
 View* setView(std::unique_ptr<View> view) {
     state().view = std::move(view);
@@ -56,6 +62,8 @@ View* createView(const std::string& title, Size frameSize, float zoom) {
     return setView(std::move(view));
 }
 
-void releaseView() { state().view.reset(); }
+void releaseView() {
+    state().view.reset();
+}
 
 }  // namespace eng

@@ -28,7 +28,8 @@ public:
 };
 
 // Makes the view: (title, frame size in pixels, zoom of the window on the desktop).
-using ViewFactory = std::function<std::unique_ptr<View>(const std::string& title, Size frameSize, float zoom)>;
+using ViewFactory =
+    std::function<std::unique_ptr<View>(const std::string& title, Size frameSize, float zoom)>;
 // The platform installs its window backend here before the game starts; {} removes it.
 void setViewFactory(ViewFactory factory);
 

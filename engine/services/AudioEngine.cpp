@@ -39,13 +39,17 @@ public:
         _backend->setEffectsVolume(effectiveEffectsVolume());
     }
 
-    void playBackgroundMusic(const std::string& path, bool loop) override { backend().playBackgroundMusic(path, loop); }
+    void playBackgroundMusic(const std::string& path, bool loop) override {
+        backend().playBackgroundMusic(path, loop);
+    }
     void stopBackgroundMusic(bool releaseData) override { backend().stopBackgroundMusic(releaseData); }
     void setBackgroundMusicVolume(float volume) override {
         _musicVolume = volume;
         backend().setBackgroundMusicVolume(effectiveMusicVolume());
     }
-    float getBackgroundMusicVolume() const override { return _backend ? _backend->getBackgroundMusicVolume() : 1.0f; }
+    float getBackgroundMusicVolume() const override {
+        return _backend ? _backend->getBackgroundMusicVolume() : 1.0f;
+    }
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
         if (!_effectsOn) return 0;
         return backend().playEffect(path, loop, pitch, pan, gain);
@@ -129,17 +133,33 @@ void RecordingAudio::setEffectsVolume(float volume) {
     _effectsVolume = clampVolume(volume);
 }
 
-AudioEngine& audio() { return switchedAudio(); }
+AudioEngine& audio() {
+    return switchedAudio();
+}
 
-void setAudio(std::unique_ptr<AudioEngine> backend) { switchedAudio().setBackend(std::move(backend)); }
+void setAudio(std::unique_ptr<AudioEngine> backend) {
+    switchedAudio().setBackend(std::move(backend));
+}
 
-RecordingAudio* recordingAudio() { return dynamic_cast<RecordingAudio*>(&switchedAudio().backend()); }
+RecordingAudio* recordingAudio() {
+    return dynamic_cast<RecordingAudio*>(&switchedAudio().backend());
+}
 
-AudioEngine& audioBackend() { return switchedAudio().backend(); }
+AudioEngine& audioBackend() {
+    return switchedAudio().backend();
+}
 
-void setMusicSwitchedOn(bool on) { switchedAudio().setMusicOn(on); }
-bool isMusicSwitchedOn() { return switchedAudio().musicOn(); }
-void setEffectsSwitchedOn(bool on) { switchedAudio().setEffectsOn(on); }
-bool isEffectsSwitchedOn() { return switchedAudio().effectsOn(); }
+void setMusicSwitchedOn(bool on) {
+    switchedAudio().setMusicOn(on);
+}
+bool isMusicSwitchedOn() {
+    return switchedAudio().musicOn();
+}
+void setEffectsSwitchedOn(bool on) {
+    switchedAudio().setEffectsOn(on);
+}
+bool isEffectsSwitchedOn() {
+    return switchedAudio().effectsOn();
+}
 
 }  // namespace eng

@@ -44,8 +44,10 @@ std::optional<double> clockFromEnvironment() {
     if (error != std::errc() || end != view.data() + view.size() || !std::isfinite(seconds)) {
         if (state().reportedBadClock != view) {
             state().reportedBadClock = view;
-            std::fprintf(stderr, "Clock: ignoring QUILLHAVEN_CLOCK=\"%s\" (not a number of seconds); using the OS clock\n",
-                         text);
+            std::fprintf(
+                stderr,
+                "Clock: ignoring QUILLHAVEN_CLOCK=\"%s\" (not a number of seconds); using the OS clock\n",
+                text);
         }
         return std::nullopt;
     }
@@ -74,7 +76,9 @@ double wallClockSeconds() {
     return osClockSeconds();
 }
 
-void setWallClock(std::function<double()> clock) { state().clock = std::move(clock); }
+void setWallClock(std::function<double()> clock) {
+    state().clock = std::move(clock);
+}
 
 LanguageType languageFromCode(const std::string& code) {
     // Accepts a bare code ("ko") or a locale name ("ko_KR.UTF-8", "de_DE@euro").
@@ -114,8 +118,12 @@ LanguageType getCurrentLanguage() {
     return languageFromCode(locale);
 }
 
-void setCurrentLanguage(LanguageType language) { state().forcedLanguage = language; }
+void setCurrentLanguage(LanguageType language) {
+    state().forcedLanguage = language;
+}
 
-void resetLanguage() { state().forcedLanguage.reset(); }
+void resetLanguage() {
+    state().forcedLanguage.reset();
+}
 
 }  // namespace eng

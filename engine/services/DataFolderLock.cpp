@@ -14,7 +14,9 @@
 
 namespace eng {
 
-DataFolderLock::~DataFolderLock() { release(); }
+DataFolderLock::~DataFolderLock() {
+    release();
+}
 
 DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::string& message) {
     release();
@@ -44,7 +46,8 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::s
         }
         std::string_view id(holder, got > 0 ? static_cast<std::size_t>(got) : 0);
         while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.remove_suffix(1);
-        message = "another copy of the game" + (id.empty() ? std::string() : " (process " + std::string(id) + ")") +
+        message = "another copy of the game" +
+                  (id.empty() ? std::string() : " (process " + std::string(id) + ")") +
                   " is using the data folder \"" + folder +
                   "\"; close it first. This copy stops here and leaves the save alone.";
         return Result::HELD_ELSEWHERE;

@@ -118,7 +118,7 @@ bool readFound(const std::vector<std::string>& searchPaths, const std::string& f
 
 void FileBuffer::resize(std::size_t size) {
     if (size > _capacity) {
-        std::unique_ptr<char[]> bytes(new char[size]);   // default-initialised: left unset
+        std::unique_ptr<char[]> bytes(new char[size]);  // default-initialised: left unset
         if (_size > 0) std::memcpy(bytes.get(), _bytes.get(), _size);
         _bytes = std::move(bytes);
         _capacity = size;
@@ -168,7 +168,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return isRegularFile(filename) ? filename : "";
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 std::optional<std::string> FileUtils::readText(const std::string& filename) const {
     std::string text;

@@ -36,7 +36,7 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    void addSearchPath(const std::string& path);        // appended; duplicates and "" ignored; trailing '/' dropped
+    void addSearchPath(const std::string& path);  // appended; duplicates and "" ignored; trailing '/' dropped
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
     void setSearchPaths(std::vector<std::string> paths);
 

@@ -28,7 +28,9 @@ Generator& generator() {
     return instance;
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t splitmix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
@@ -58,7 +60,8 @@ bool seedFromEnvironment(std::uint64_t& seed) {
     }
     const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), seed, base);
     if (error != std::errc() || end != view.data() + view.size()) {
-        std::fprintf(stderr, "Random: ignoring QUILLHAVEN_SEED=\"%s\" (not a 64-bit number); seeding from the OS\n",
+        std::fprintf(stderr,
+                     "Random: ignoring QUILLHAVEN_SEED=\"%s\" (not a 64-bit number); seeding from the OS\n",
                      text);
         return false;
     }
@@ -90,7 +93,9 @@ void seedRandom(std::uint64_t seed) {
     gen.seeded = true;
 }
 
-void resetRandom() { generator().seeded = false; }
+void resetRandom() {
+    generator().seeded = false;
+}
 
 std::uint64_t randomNext() {
     auto& s = seededGenerator().state;

@@ -29,6 +29,9 @@
 
 #include <sqlite3.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -37,11 +40,8 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 #include <variant>
 
 namespace eng {
@@ -88,7 +88,8 @@ std::optional<int> doubleToInt(double value) {
 // The int a stored number stands for, or nothing when it has none: NaN, an
 // infinity or a value beyond the int range is damage, not a big number.
 std::optional<int> strictInt(long long value) {
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return std::nullopt;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -126,7 +127,8 @@ bool isPassing(int code) {
 // shape (no value column, no unique key) fails to prepare them.
 constexpr const char* kSelectSql = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsertSql =
-    "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+    "excluded.value";
 
 int quickCheckOf(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
@@ -160,14 +162,14 @@ bool preparesOn(sqlite3* db, const char* sql) {
 
 struct SettingsStore::Impl {
     sqlite3* db = nullptr;
-    std::string path;          // "" while the store lives in memory
-    std::string requestedPath; // what open() was given; reopened after close()
-    dev_t openedDevice = 0;    // the file `path` named when it was opened, to tell when it is
-    ino_t openedInode = 0;     // deleted, moved or replaced behind the store's back
+    std::string path;           // "" while the store lives in memory
+    std::string requestedPath;  // what open() was given; reopened after close()
+    dev_t openedDevice = 0;     // the file `path` named when it was opened, to tell when it is
+    ino_t openedInode = 0;      // deleted, moved or replaced behind the store's back
     bool autoOpenDefault = false;
     int batchDepth = 0;
-    bool batchFailed = false;       // the open batch can no longer commit whole
-    bool writeFailureShown = false; // one message per run of failing writes, not one per key
+    bool batchFailed = false;        // the open batch can no longer commit whole
+    bool writeFailureShown = false;  // one message per run of failing writes, not one per key
     SettingsStore::SyncMode syncMode = SettingsStore::SyncMode::EXTRA;
 
     sqlite3_stmt* selectStmt = nullptr;
@@ -185,7 +187,8 @@ struct SettingsStore::Impl {
     }
 
     void closeDb() {
-        for (sqlite3_stmt** stmt : {&selectStmt, &upsertStmt, &deleteStmt, &beginStmt, &commitStmt, &rollbackStmt}) {
+        for (sqlite3_stmt** stmt :
+             {&selectStmt, &upsertStmt, &deleteStmt, &beginStmt, &commitStmt, &rollbackStmt}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -200,7 +203,8 @@ struct SettingsStore::Impl {
     int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
     const char* syncPragma() const {
-        return syncMode == SettingsStore::SyncMode::EXTRA ? "PRAGMA synchronous=EXTRA" : "PRAGMA synchronous=FULL";
+        return syncMode == SettingsStore::SyncMode::EXTRA ? "PRAGMA synchronous=EXTRA"
+                                                          : "PRAGMA synchronous=FULL";
     }
 
     // The file asked for could not be used; the store runs in memory meanwhile.
@@ -248,7 +252,8 @@ struct SettingsStore::Impl {
             closeDb();
             return code;
         }
-        code = exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        code =
+            exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
         if (code == SQLITE_OK) {
             code = prepareAll();
         }
@@ -307,7 +312,8 @@ struct SettingsStore::Impl {
     void openMemory() {
         path.clear();
         if (openChecked(kMemoryPath) != SQLITE_OK) {
-            std::fprintf(stderr, "SettingsStore: not even an in-memory store could be made; settings are not kept\n");
+            std::fprintf(stderr,
+                         "SettingsStore: not even an in-memory store could be made; settings are not kept\n");
         }
     }
 
@@ -327,14 +333,20 @@ struct SettingsStore::Impl {
         if (present) {
             const std::string aside = setAside(file, "replaced");
             if (aside.empty()) {
-                std::fprintf(stderr, "SettingsStore: \"%s\" was replaced by another file, which cannot be moved aside; "
-                             "it is not written over\n", file.c_str());
+                std::fprintf(
+                    stderr,
+                    "SettingsStore: \"%s\" was replaced by another file, which cannot be moved aside; "
+                    "it is not written over\n",
+                    file.c_str());
                 return;
             }
-            std::fprintf(stderr, "SettingsStore: \"%s\" was replaced while the game ran; the file found there was "
-                         "moved to \"%s\"\n", file.c_str(), aside.c_str());
+            std::fprintf(stderr,
+                         "SettingsStore: \"%s\" was replaced while the game ran; the file found there was "
+                         "moved to \"%s\"\n",
+                         file.c_str(), aside.c_str());
         } else {
-            std::fprintf(stderr, "SettingsStore: \"%s\" disappeared while the game ran; it is written again\n",
+            std::fprintf(stderr,
+                         "SettingsStore: \"%s\" disappeared while the game ran; it is written again\n",
                          file.c_str());
         }
         std::error_code error;
@@ -342,7 +354,8 @@ struct SettingsStore::Impl {
         if (!parent.empty()) fs::create_directories(parent, error);
         const int code = copyInto(file);
         if (code != SQLITE_OK) {
-            std::fprintf(stderr, "SettingsStore: could not write \"%s\" again: %s\n", file.c_str(), sqlite3_errstr(code));
+            std::fprintf(stderr, "SettingsStore: could not write \"%s\" again: %s\n", file.c_str(),
+                         sqlite3_errstr(code));
             fs::remove(file, error);
             return;
         }
@@ -354,8 +367,10 @@ struct SettingsStore::Impl {
     int copyInto(const std::string& file) const {
         sqlite3* copy = nullptr;
         int code = sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(copy, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
             sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
             if (backup == nullptr) {
@@ -377,7 +392,8 @@ struct SettingsStore::Impl {
         const fs::path parent = fs::path(requestedPath).parent_path();
         if (!parent.empty()) fs::create_directories(parent, error);
         sqlite3* probe = nullptr;
-        int code = sqlite3_open_v2(requestedPath.c_str(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int code = sqlite3_open_v2(requestedPath.c_str(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
         if (code == SQLITE_OK) code = sqlite3_exec(probe, "PRAGMA schema_version", nullptr, nullptr, nullptr);
         sqlite3_close_v2(probe);
         return code == SQLITE_OK;
@@ -401,16 +417,18 @@ struct SettingsStore::Impl {
         if (exists && !isPassing(code)) {
             const std::string aside = setAside(file);
             if (!aside.empty()) {
-                std::fprintf(stderr,
-                             "SettingsStore: \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store\n",
-                             file.c_str(), sqlite3_errstr(code), aside.c_str());
+                std::fprintf(
+                    stderr,
+                    "SettingsStore: \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store\n",
+                    file.c_str(), sqlite3_errstr(code), aside.c_str());
                 code = openChecked(file);
                 if (code == SQLITE_OK) {
                     return true;
                 }
             }
         }
-        std::fprintf(stderr, "SettingsStore: cannot use \"%s\" (%s); settings are kept in memory only for this run\n",
+        std::fprintf(stderr,
+                     "SettingsStore: cannot use \"%s\" (%s); settings are kept in memory only for this run\n",
                      file.c_str(), sqlite3_errstr(code));
         openMemory();
         return false;
@@ -427,7 +445,9 @@ struct SettingsStore::Impl {
         if (fs::is_regular_file(file)) {
             const std::string aside = setAside(file);
             if (!aside.empty()) {
-                std::fprintf(stderr, "SettingsStore: \"%s\" became unusable (%s); moved it to \"%s\" and started a fresh store\n",
+                std::fprintf(stderr,
+                             "SettingsStore: \"%s\" became unusable (%s); moved it to \"%s\" and started a "
+                             "fresh store\n",
                              file.c_str(), sqlite3_errstr(code), aside.c_str());
             }
         }
@@ -463,16 +483,23 @@ struct SettingsStore::Impl {
         const int code = sqlite3_step(stmt);
         if (code == SQLITE_ROW) {
             switch (sqlite3_column_type(stmt, 0)) {
-                case SQLITE_INTEGER: value = static_cast<long long>(sqlite3_column_int64(stmt, 0)); break;
-                case SQLITE_FLOAT: value = sqlite3_column_double(stmt, 0); break;
+                case SQLITE_INTEGER:
+                    value = static_cast<long long>(sqlite3_column_int64(stmt, 0));
+                    break;
+                case SQLITE_FLOAT:
+                    value = sqlite3_column_double(stmt, 0);
+                    break;
                 case SQLITE_TEXT:
                 case SQLITE_BLOB: {
                     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
                     const int size = sqlite3_column_bytes(stmt, 0);
-                    value = bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+                    value =
+                        bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
                     break;
                 }
-                default: value = NullValue{}; break;
+                default:
+                    value = NullValue{};
+                    break;
             }
         }
         sqlite3_reset(stmt);
@@ -564,8 +591,8 @@ bool SettingsStore::open(const std::string& path) {
         return _impl->db != nullptr;
     }
     if (_impl->batchDepth > 0) {
-        std::fprintf(stderr, "SettingsStore: open(\"%s\") abandons the batch still open on \"%s\"\n", path.c_str(),
-                     _impl->path.c_str());
+        std::fprintf(stderr, "SettingsStore: open(\"%s\") abandons the batch still open on \"%s\"\n",
+                     path.c_str(), _impl->path.c_str());
     }
     return _impl->openFile(path);
 }
@@ -578,7 +605,9 @@ void SettingsStore::close() {
     _impl->closeDb();  // closing with a transaction open rolls it back
 }
 
-const std::string& SettingsStore::getPath() const { return _impl->path; }
+const std::string& SettingsStore::getPath() const {
+    return _impl->path;
+}
 
 std::string SettingsStore::defaultPath() {
     std::string folder;
@@ -602,7 +631,8 @@ bool SettingsStore::isUsableStoreFile(const std::string& file) {
     }
     sqlite3* db = nullptr;
     bool usable = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    usable = usable && quickCheckOf(db) == SQLITE_OK && preparesOn(db, kSelectSql) && preparesOn(db, kUpsertSql);
+    usable =
+        usable && quickCheckOf(db) == SQLITE_OK && preparesOn(db, kSelectSql) && preparesOn(db, kUpsertSql);
     sqlite3_close_v2(db);
     return usable;
 }
@@ -614,9 +644,13 @@ void SettingsStore::setSyncMode(SyncMode mode) {
     }
 }
 
-SettingsStore::SyncMode SettingsStore::getSyncMode() const { return _impl->syncMode; }
+SettingsStore::SyncMode SettingsStore::getSyncMode() const {
+    return _impl->syncMode;
+}
 
-bool SettingsStore::isFileUnavailable() const { return _impl->fileUnavailable(); }
+bool SettingsStore::isFileUnavailable() const {
+    return _impl->fileUnavailable();
+}
 
 bool SettingsStore::retryFile() {
     _impl->followMovedFile();
@@ -626,7 +660,9 @@ bool SettingsStore::retryFile() {
     return !_impl->fileUnavailable();
 }
 
-const std::string& SettingsStore::getRequestedPath() const { return _impl->requestedPath; }
+const std::string& SettingsStore::getRequestedPath() const {
+    return _impl->requestedPath;
+}
 
 SettingsStore::ReadStatus SettingsStore::readInteger(const std::string& key, int& value) {
     Stored stored;
@@ -812,7 +848,8 @@ void SettingsStore::setIntegerForKey(const std::string& key, int value) {
 void SettingsStore::setDoubleForKey(const std::string& key, double value) {
     // SQLite stores NaN as NULL, which would read back as the default: say so.
     if (std::isnan(value)) {
-        std::fprintf(stderr, "SettingsStore: \"%s\" set to NaN; it will read back as the default\n", key.c_str());
+        std::fprintf(stderr, "SettingsStore: \"%s\" set to NaN; it will read back as the default\n",
+                     key.c_str());
     }
     _impl->write(key, [value](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 2, value); });
 }
@@ -861,7 +898,9 @@ void SettingsStore::beginBatch() {
 
 bool SettingsStore::commitBatch() {
     if (_impl->batchDepth == 0) {
-        std::fprintf(stderr, "SettingsStore: commitBatch() without beginBatch() (or after a rollback); nothing committed\n");
+        std::fprintf(
+            stderr,
+            "SettingsStore: commitBatch() without beginBatch() (or after a rollback); nothing committed\n");
         return false;
     }
     if (--_impl->batchDepth > 0) {
@@ -905,6 +944,8 @@ void SettingsStore::rollbackBatch() {
     }
 }
 
-bool SettingsStore::inBatch() const { return _impl->batchDepth > 0; }
+bool SettingsStore::inBatch() const {
+    return _impl->batchDepth > 0;
+}
 
 }  // namespace eng

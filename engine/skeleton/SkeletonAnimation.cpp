@@ -62,7 +62,9 @@ TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const {
     return _tracks[static_cast<std::size_t>(trackIndex)].get();
 }
 
-void SkeletonAnimation::clearTracks() { _tracks.clear(); }
+void SkeletonAnimation::clearTracks() {
+    _tracks.clear();
+}
 
 void SkeletonAnimation::clearTrack(int trackIndex) {
     if (trackIndex < 0 || static_cast<std::size_t>(trackIndex) >= _tracks.size()) return;
@@ -83,7 +85,8 @@ void SkeletonAnimation::update(float dt) {
 void SkeletonAnimation::draw(DrawContext& context) const {
     if (!_data || _data->getRig().empty()) return;
     const TrackEntry* entry = getCurrent(0);
-    const std::string_view animation = entry != nullptr ? std::string_view(entry->getAnimationName()) : std::string_view();
+    const std::string_view animation =
+        entry != nullptr ? std::string_view(entry->getAnimationName()) : std::string_view();
     _data->getRig().pose(_skin, animation, entry != nullptr ? entry->getAnimationTime() : 0.0f, _pose);
     AffineTransform base = context.state().world;
     base = base * AffineTransform{_skeletonScale, 0, 0, _skeletonScale, 0, 0};
@@ -93,16 +96,19 @@ void SkeletonAnimation::draw(DrawContext& context) const {
         if (a == nullptr || a->width <= 0.0f || a->height <= 0.0f) continue;
         const float radians = a->rotation * 3.14159265f / 180.0f;
         const float c = std::cos(radians), s = std::sin(radians);
-        const AffineTransform m = base * _pose.bones[static_cast<std::size_t>(slots[i].bone)] *
-                                  AffineTransform{c, s, -s, c, a->x, a->y};  // counter-clockwise, as the file gives it
+        const AffineTransform m =
+            base * _pose.bones[static_cast<std::size_t>(slots[i].bone)] *
+            AffineTransform{c, s, -s, c, a->x, a->y};  // counter-clockwise, as the file gives it
         const float hw = a->width * 0.5f, hh = a->height * 0.5f;
         const Color4B color = context.tint(getColor(), _pose.colors[i]);
-        const Vec2 bl = m.apply({-hw, -hh}), br = m.apply({hw, -hh}), tr = m.apply({hw, hh}), tl = m.apply({-hw, hh});
+        const Vec2 bl = m.apply({-hw, -hh}), br = m.apply({hw, -hh}), tr = m.apply({hw, hh}),
+                   tl = m.apply({-hw, hh});
         const Vertex corners[4] = {{bl.x, bl.y, a->u0, a->v1, color},
                                    {br.x, br.y, a->u1, a->v1, color},
                                    {tr.x, tr.y, a->u1, a->v0, color},
                                    {tl.x, tl.y, a->u0, a->v0, color}};
-        context.list().addQuad(this, a->texture, slots[i].additive ? BlendFunc::additive() : BlendFunc::alphaBlend(), corners);
+        context.list().addQuad(this, a->texture,
+                               slots[i].additive ? BlendFunc::additive() : BlendFunc::alphaBlend(), corners);
     }
 }
 

@@ -66,7 +66,7 @@ private:
     float _skeletonScale;
     std::string _skin;
     std::vector<std::unique_ptr<TrackEntry>> _tracks;  // index = track; null = empty
-    mutable SkeletonPose _pose;  // reused by draw: no allocation per frame
+    mutable SkeletonPose _pose;                        // reused by draw: no allocation per frame
 };
 
 }  // namespace eng

@@ -75,8 +75,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
         return nullptr;
     }
     if (formatVersionOf(*header) == 0) {
-        fail(sourceName, "unsupported format version (this player reads version " +
-                             std::to_string(kFormatVersion) + ")");
+        fail(sourceName,
+             "unsupported format version (this player reads version " + std::to_string(kFormatVersion) + ")");
         return nullptr;
     }
     const auto skins = root.find("skins");
@@ -90,7 +90,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
     data->_sourceName = sourceName;
     for (const auto& [name, skin] : skins->items()) {
         if (!skin.is_object()) {
-            std::cerr << "skeleton: " << sourceName << ": skin \"" << name << "\" is not an object; skipped\n";
+            std::cerr << "skeleton: " << sourceName << ": skin \"" << name
+                      << "\" is not an object; skipped\n";
             continue;
         }
         data->_skins.insert(name);
@@ -127,7 +128,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::loadCached(const std::string& 
                                                              const std::string& atlasPath) {
     Cache& entries = cache();
     const FileUtils& files = FileUtils::getInstance();
-    if (!atlasPath.empty() && entries.reportedAtlases.insert(atlasPath).second && !files.isFileExist(atlasPath)) {
+    if (!atlasPath.empty() && entries.reportedAtlases.insert(atlasPath).second &&
+        !files.isFileExist(atlasPath)) {
         // Only pictures come from the atlas; the timing of the animations does not.
         std::cerr << "skeleton: atlas " << atlasPath << " (for " << jsonPath
                   << ") not found; the animation plays without pictures\n";
@@ -150,7 +152,9 @@ void SkeletonData::clearCache() {
     cache().reportedAtlases.clear();
 }
 
-bool SkeletonData::hasSkin(std::string_view name) const { return _skins.find(name) != _skins.end(); }
+bool SkeletonData::hasSkin(std::string_view name) const {
+    return _skins.find(name) != _skins.end();
+}
 
 const SkeletonAnimationInfo* SkeletonData::findAnimation(std::string_view name) const {
     const auto found = _animations.find(name);

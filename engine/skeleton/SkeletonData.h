@@ -34,8 +34,7 @@ public:
                                                           const std::string& atlasPath);
     // Parses text directly (tests, tools); `sourceName` names the text in messages.
     // With an atlas path, the atlas file (if found) supplies the attachments' pictures.
-    static std::shared_ptr<const SkeletonData> parse(const std::string& text,
-                                                     const std::string& sourceName,
+    static std::shared_ptr<const SkeletonData> parse(const std::string& text, const std::string& sourceName,
                                                      const std::string& atlasPath = "");
     // Forgets every cached file and every problem already reported.
     static void clearCache();

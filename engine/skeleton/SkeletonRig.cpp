@@ -29,7 +29,8 @@ Color4B color(const nlohmann::json& object, const char* key, Color4B fallback) {
     const auto found = object.find(key);
     if (found != object.end() && found->is_string()) {
         const std::string hex = found->get<std::string>();
-        if (hex.size() != 8 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return fallback;
+        if (hex.size() != 8 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return fallback;
         const unsigned long value = std::stoul(hex, nullptr, 16);
         return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
@@ -51,7 +52,8 @@ AffineTransform local(float x, float y, float degrees, float sx, float sy) {
 }
 
 std::uint8_t mix(std::uint8_t a, std::uint8_t b, float t) {
-    return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ void SkeletonRig::readAtlas(std::string_view atlas, const std::string& atlasPath
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        if (line.rfind("page ", 0) != 0) std::replace(line.begin(), line.end(), ',', ' ');  // "x,y,w,h" or "x y w h"
+        if (line.rfind("page ", 0) != 0)
+            std::replace(line.begin(), line.end(), ',', ' ');  // "x,y,w,h" or "x y w h"
         char name[128] = {};
         float x = 0, y = 0, w = 0, h = 0;
         if (line.rfind("page ", 0) == 0) {
@@ -95,7 +98,8 @@ void SkeletonRig::readAtlas(std::string_view atlas, const std::string& atlasPath
     }
 }
 
-SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atlasText, const std::string& atlasPath,
+SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atlasText,
+                               const std::string& atlasPath,
                                const std::function<void(const std::string&)>& report) {
     SkeletonRig rig;
     rig.readAtlas(atlasText, atlasPath);
@@ -105,11 +109,14 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
                 report("a bone without a \"name\" is skipped");
                 continue;
             }
-            SkeletonBone bone{text(b, "name"), -1, number(b, "x", 0), number(b, "y", 0), number(b, "rotation", 0),
-                              number(b, "scaleX", 1), number(b, "scaleY", 1)};
+            SkeletonBone bone{text(b, "name"),          -1,
+                              number(b, "x", 0),        number(b, "y", 0),
+                              number(b, "rotation", 0), number(b, "scaleX", 1),
+                              number(b, "scaleY", 1)};
             const std::string parent = text(b, "parent");
             if (!parent.empty() && (bone.parent = rig.boneIndex(parent)) < 0) {
-                report("bone \"" + bone.name + "\" names parent \"" + parent + "\", which does not come before it; made a root");
+                report("bone \"" + bone.name + "\" names parent \"" + parent +
+                       "\", which does not come before it; made a root");
             }
             rig._bones.push_back(bone);
         }
@@ -118,9 +125,10 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
     if (const auto slots = root.find("slots"); slots != root.end() && slots->is_array()) {
         for (const auto& s : *slots) {
             if (!s.is_object() || text(s, "name").empty()) continue;
-            SkeletonSlot slot{text(s, "name"), std::max(0, rig.boneIndex(text(s, "bone"))), text(s, "attachment"),
-                              color(s, "color", {}), text(s, "blend") == "additive"};
-            if (rig.boneIndex(text(s, "bone")) < 0) report("slot \"" + slot.name + "\" names an unknown bone; it follows the root");
+            SkeletonSlot slot{text(s, "name"), std::max(0, rig.boneIndex(text(s, "bone"))),
+                              text(s, "attachment"), color(s, "color", {}), text(s, "blend") == "additive"};
+            if (rig.boneIndex(text(s, "bone")) < 0)
+                report("slot \"" + slot.name + "\" names an unknown bone; it follows the root");
             rig._slots.push_back(slot);
         }
     }
@@ -128,7 +136,8 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
         for (const auto& [skinName, skin] : skins->items()) {
             auto& perSlot = rig._skins[skinName];
             perSlot.resize(rig._slots.size());
-            if (!skin.is_object() || !skin.contains("attachments") || !skin["attachments"].is_object()) continue;
+            if (!skin.is_object() || !skin.contains("attachments") || !skin["attachments"].is_object())
+                continue;
             for (const auto& [slotName, entries] : skin["attachments"].items()) {
                 const int slot = rig.slotIndex(slotName);
                 if (slot < 0 || !entries.is_object()) continue;
@@ -138,7 +147,8 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
                     attachment.x = number(a, "x", 0);
                     attachment.y = number(a, "y", 0);
                     attachment.rotation = number(a, "rotation", 0);
-                    const std::string regionName = text(a, "region").empty() ? attachmentName : text(a, "region");
+                    const std::string regionName =
+                        text(a, "region").empty() ? attachmentName : text(a, "region");
                     const auto region = rig._regions.find(regionName);
                     attachment.texture = rig._page;
                     if (region != rig._regions.end() && rig._pageWidth > 0 && rig._pageHeight > 0) {
@@ -158,23 +168,32 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
             }
         }
     }
-    if (const auto animations = root.find("animations"); animations != root.end() && animations->is_object()) {
+    if (const auto animations = root.find("animations");
+        animations != root.end() && animations->is_object()) {
         for (const auto& [animationName, animation] : animations->items()) {
             auto& timelines = rig._animations[animationName];
-            if (!animation.is_object() || !animation.contains("timelines") || !animation["timelines"].is_array()) continue;
+            if (!animation.is_object() || !animation.contains("timelines") ||
+                !animation["timelines"].is_array())
+                continue;
             for (const auto& t : animation["timelines"]) {
                 if (!t.is_object()) continue;
                 const std::string type = text(t, "type");
                 SkeletonTimeline timeline;
                 const bool onSlot = type == "color" || type == "attachment";
                 timeline.target = onSlot ? rig.slotIndex(text(t, "slot")) : rig.boneIndex(text(t, "bone"));
-                if (type == "rotate") timeline.type = SkeletonTimeline::Type::ROTATE;
-                else if (type == "translate") timeline.type = SkeletonTimeline::Type::TRANSLATE;
-                else if (type == "scale") timeline.type = SkeletonTimeline::Type::SCALE;
-                else if (type == "color") timeline.type = SkeletonTimeline::Type::COLOR;
-                else if (type == "attachment") timeline.type = SkeletonTimeline::Type::ATTACHMENT;
+                if (type == "rotate")
+                    timeline.type = SkeletonTimeline::Type::ROTATE;
+                else if (type == "translate")
+                    timeline.type = SkeletonTimeline::Type::TRANSLATE;
+                else if (type == "scale")
+                    timeline.type = SkeletonTimeline::Type::SCALE;
+                else if (type == "color")
+                    timeline.type = SkeletonTimeline::Type::COLOR;
+                else if (type == "attachment")
+                    timeline.type = SkeletonTimeline::Type::ATTACHMENT;
                 else {
-                    report("animation \"" + animationName + "\": timeline type \"" + type + "\" unknown; skipped");
+                    report("animation \"" + animationName + "\": timeline type \"" + type +
+                           "\" unknown; skipped");
                     continue;
                 }
                 if (timeline.target < 0) {
@@ -188,8 +207,9 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
                     SkeletonKey key;
                     key.time = std::max(0.0f, number(k, "time", 0));
                     const float identity = timeline.type == SkeletonTimeline::Type::SCALE ? 1.0f : 0.0f;
-                    key.a = timeline.type == SkeletonTimeline::Type::ROTATE ? number(k, "angle", number(k, "value", 0))
-                                                                            : number(k, "x", identity);
+                    key.a = timeline.type == SkeletonTimeline::Type::ROTATE
+                                ? number(k, "angle", number(k, "value", 0))
+                                : number(k, "x", identity);
                     key.b = number(k, "y", identity);
                     key.color = color(k, "color", {});
                     key.name = text(k, "name");
@@ -208,7 +228,8 @@ SkeletonRig SkeletonRig::build(const nlohmann::json& root, std::string_view atla
     return rig;
 }
 
-const SkeletonAttachment* SkeletonRig::findAttachment(std::string_view skin, int slot, std::string_view name) const {
+const SkeletonAttachment* SkeletonRig::findAttachment(std::string_view skin, int slot,
+                                                      std::string_view name) const {
     if (name.empty() || slot < 0) return nullptr;
     // Only the current skin: a skin without that attachment shows nothing there,
     // so one animation serves every skin that fills the same slots.
@@ -219,7 +240,8 @@ const SkeletonAttachment* SkeletonRig::findAttachment(std::string_view skin, int
     return a != entries.end() ? &a->second : nullptr;
 }
 
-void SkeletonRig::pose(std::string_view skin, std::string_view animation, float time, SkeletonPose& pose) const {
+void SkeletonRig::pose(std::string_view skin, std::string_view animation, float time,
+                       SkeletonPose& pose) const {
     // Local values, starting from the setup pose.
     struct Local {
         float x, y, rotation, scaleX, scaleY;
@@ -251,14 +273,25 @@ void SkeletonRig::pose(std::string_view skin, std::string_view animation, float 
             const float b = before.b + (after.b - before.b) * t;
             const auto target = static_cast<std::size_t>(timeline.target);
             switch (timeline.type) {
-                case SkeletonTimeline::Type::ROTATE: locals[target].rotation += a; break;
-                case SkeletonTimeline::Type::TRANSLATE: locals[target].x += a; locals[target].y += b; break;
-                case SkeletonTimeline::Type::SCALE: locals[target].scaleX *= a; locals[target].scaleY *= b; break;
-                case SkeletonTimeline::Type::COLOR:
-                    pose.colors[target] = {mix(before.color.r, after.color.r, t), mix(before.color.g, after.color.g, t),
-                                           mix(before.color.b, after.color.b, t), mix(before.color.a, after.color.a, t)};
+                case SkeletonTimeline::Type::ROTATE:
+                    locals[target].rotation += a;
                     break;
-                case SkeletonTimeline::Type::ATTACHMENT: shown[target] = before.name; break;
+                case SkeletonTimeline::Type::TRANSLATE:
+                    locals[target].x += a;
+                    locals[target].y += b;
+                    break;
+                case SkeletonTimeline::Type::SCALE:
+                    locals[target].scaleX *= a;
+                    locals[target].scaleY *= b;
+                    break;
+                case SkeletonTimeline::Type::COLOR:
+                    pose.colors[target] = {
+                        mix(before.color.r, after.color.r, t), mix(before.color.g, after.color.g, t),
+                        mix(before.color.b, after.color.b, t), mix(before.color.a, after.color.a, t)};
+                    break;
+                case SkeletonTimeline::Type::ATTACHMENT:
+                    shown[target] = before.name;
+                    break;
             }
         }
     }
@@ -271,7 +304,8 @@ void SkeletonRig::pose(std::string_view skin, std::string_view animation, float 
         pose.bones[i] = parent >= 0 ? pose.bones[static_cast<std::size_t>(parent)] * m : m;
     }
     pose.attachments.resize(_slots.size());
-    for (std::size_t i = 0; i < _slots.size(); ++i) pose.attachments[i] = findAttachment(skin, static_cast<int>(i), shown[i]);
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        pose.attachments[i] = findAttachment(skin, static_cast<int>(i), shown[i]);
 }
 
 }  // namespace eng

@@ -15,15 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/core/Types.h"
 #include "engine/render/DrawList.h"
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 
 struct SkeletonBone {
     std::string name;
-    int parent = -1;  // index of an earlier bone, -1 for a root
+    int parent = -1;                                           // index of an earlier bone, -1 for a root
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // rotation: degrees, counter-clockwise
 };
 
@@ -47,27 +47,28 @@ struct SkeletonKey {
     Curve curve = Curve::LINEAR;
     float a = 0, b = 0;  // rotate: a (degrees, counter-clockwise); translate / scale: a = x, b = y
     Color4B color;
-    std::string name;    // attachment timelines
+    std::string name;  // attachment timelines
 };
 
 struct SkeletonTimeline {
     enum class Type { ROTATE, TRANSLATE, SCALE, COLOR, ATTACHMENT };
     Type type = Type::ROTATE;
-    int target = 0;  // bone index, or slot index for COLOR and ATTACHMENT
+    int target = 0;                 // bone index, or slot index for COLOR and ATTACHMENT
     std::vector<SkeletonKey> keys;  // sorted by time
 };
 
 struct SkeletonPose {
-    std::vector<AffineTransform> bones;      // skeleton space
+    std::vector<AffineTransform> bones;                  // skeleton space
     std::vector<const SkeletonAttachment*> attachments;  // per slot, null = nothing shown
-    std::vector<Color4B> colors;             // per slot
+    std::vector<Color4B> colors;                         // per slot
 };
 
 class SkeletonRig {
 public:
     // From the parsed json (bones, slots, skins, animations) and the atlas text ("" when missing).
     // `report` receives one message per fault.
-    static SkeletonRig build(const nlohmann::json& root, std::string_view atlasText, const std::string& atlasPath,
+    static SkeletonRig build(const nlohmann::json& root, std::string_view atlasText,
+                             const std::string& atlasPath,
                              const std::function<void(const std::string&)>& report);
 
     bool empty() const { return _slots.empty(); }
@@ -80,7 +81,8 @@ public:
 
     const SkeletonAttachment* findAttachment(std::string_view skin, int slot, std::string_view name) const;
 
-    // Atlas text: "page <file>", "size <w>,<h>", "region <name> <x>,<y>,<w>,<h>" lines (pixels, y down; "#" comments).
+    // Atlas text: "page <file>", "size <w>,<h>", "region <name> <x>,<y>,<w>,<h>" lines (pixels, y down; "#"
+    // comments).
     struct Region {
         float x = 0, y = 0, width = 0, height = 0;
     };
@@ -93,7 +95,8 @@ private:
     std::vector<SkeletonBone> _bones;
     std::vector<SkeletonSlot> _slots;
     // skin -> slot -> attachment name -> attachment
-    std::map<std::string, std::vector<std::map<std::string, SkeletonAttachment, std::less<>>>, std::less<>> _skins;
+    std::map<std::string, std::vector<std::map<std::string, SkeletonAttachment, std::less<>>>, std::less<>>
+        _skins;
     std::map<std::string, std::vector<SkeletonTimeline>, std::less<>> _animations;
     TextureId _page = kWhiteTexture;
     float _pageWidth = 0, _pageHeight = 0;

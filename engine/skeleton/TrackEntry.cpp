@@ -6,7 +6,10 @@
 namespace eng {
 
 TrackEntry::TrackEntry(int trackIndex, std::string animationName, float animationEnd, bool loop)
-    : _trackIndex(trackIndex), _animationName(std::move(animationName)), _animationEnd(animationEnd), _loop(loop) {}
+    : _trackIndex(trackIndex),
+      _animationName(std::move(animationName)),
+      _animationEnd(animationEnd),
+      _loop(loop) {}
 
 void TrackEntry::restart(const std::string& animationName, float animationEnd, bool loop) {
     _animationName = animationName;
@@ -26,7 +29,9 @@ float TrackEntry::getAnimationTime() const {
     return time < _animationEnd ? time : _animationEnd;
 }
 
-bool TrackEntry::isComplete() const { return !_loop && getTrackTime() >= _animationEnd; }
+bool TrackEntry::isComplete() const {
+    return !_loop && getTrackTime() >= _animationEnd;
+}
 
 void TrackEntry::advance(float dt) {
     if (!std::isfinite(dt) || dt <= 0.0f) return;

@@ -18,7 +18,8 @@ float animationDuration(std::size_t frames, float delay, unsigned loops) {
 }
 }  // namespace
 
-Animate::Animate(std::vector<std::string> frames, float delayPerFrame, unsigned loops, bool restoreOriginalFrame)
+Animate::Animate(std::vector<std::string> frames, float delayPerFrame, unsigned loops,
+                 bool restoreOriginalFrame)
     : ActionInterval(animationDuration(frames.size(), delayPerFrame, loops)),
       _frames(std::move(frames)),
       _delay(delayPerFrame > 0.0f ? delayPerFrame : 0.0f),
@@ -27,7 +28,8 @@ Animate::Animate(std::vector<std::string> frames, float delayPerFrame, unsigned 
 
 std::unique_ptr<Animate> Animate::create(std::vector<std::string> frames, float delayPerFrame, unsigned loops,
                                          bool restoreOriginalFrame) {
-    return std::unique_ptr<Animate>(new Animate(std::move(frames), delayPerFrame, loops, restoreOriginalFrame));
+    return std::unique_ptr<Animate>(
+        new Animate(std::move(frames), delayPerFrame, loops, restoreOriginalFrame));
 }
 
 const std::string* Animate::currentPictureOf(Node* target) {

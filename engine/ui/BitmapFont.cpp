@@ -31,7 +31,8 @@ std::optional<std::string_view> valueOf(std::string_view line, std::string_view 
             std::size_t begin = eq + 1;
             if (begin < line.size() && line[begin] == '"') {
                 const std::size_t end = line.find('"', begin + 1);
-                return line.substr(begin + 1, end == std::string_view::npos ? std::string_view::npos : end - begin - 1);
+                return line.substr(begin + 1,
+                                   end == std::string_view::npos ? std::string_view::npos : end - begin - 1);
             }
             const std::size_t end = line.find_first_of(" \t\r", begin);
             return line.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
@@ -50,7 +51,8 @@ constexpr long long kMaxCodePoint = 0x10FFFF;
 // first value at fault is reported (file, line, key) and fails the line.
 class LineNumbers {
 public:
-    LineNumbers(std::string_view line, const std::string& path, int number, const char* outcome = "line skipped")
+    LineNumbers(std::string_view line, const std::string& path, int number,
+                const char* outcome = "line skipped")
         : _line(line), _path(path), _number(number), _outcome(outcome) {}
 
     // `fallback` stands for an absent key; without one the key is required.
@@ -62,7 +64,8 @@ public:
         }
         long long value = 0;
         const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-        if (text->empty() || error != std::errc() || end != text->data() + text->size() || value < low || value > high) {
+        if (text->empty() || error != std::errc() || end != text->data() + text->size() || value < low ||
+            value > high) {
             fault("\"" + std::string(key) + "\" = " + std::string(*text) + " is not a whole number in " +
                   std::to_string(low) + ".." + std::to_string(high));
             return static_cast<float>(fallback.value_or(0));
@@ -109,7 +112,8 @@ std::shared_ptr<const BitmapFont> BitmapFont::parse(std::string_view text, const
             const float lineHeight = numbers.get("lineHeight", 1, kMaxPixels);
             const float base = numbers.get("base", -kMaxPixels, kMaxPixels);
             if (!numbers.ok()) continue;
-            // A page size at fault falls back to 1 (texture coordinates in pixels) rather than losing the font.
+            // A page size at fault falls back to 1 (texture coordinates in pixels) rather than losing the
+            // font.
             LineNumbers pageSize(line, path, lineNumber, "using 1");
             const float scaleW = pageSize.get("scaleW", 1, kMaxPixels, 1);
             const float scaleH = pageSize.get("scaleH", 1, kMaxPixels, 1);
@@ -157,7 +161,9 @@ std::shared_ptr<const BitmapFont> BitmapFont::loadCached(const std::string& path
     return font;
 }
 
-void BitmapFont::clearCache() { cache().clear(); }
+void BitmapFont::clearCache() {
+    cache().clear();
+}
 
 const BitmapGlyph* BitmapFont::find(char32_t code) const {
     const auto found = _glyphs.find(code);
@@ -165,8 +171,9 @@ const BitmapGlyph* BitmapFont::find(char32_t code) const {
 }
 
 TextureId BitmapFont::getPageTexture(int page) const {
-    return page >= 0 && static_cast<std::size_t>(page) < _pageTextures.size() ? _pageTextures[static_cast<std::size_t>(page)]
-                                                                                : kWhiteTexture;
+    return page >= 0 && static_cast<std::size_t>(page) < _pageTextures.size()
+               ? _pageTextures[static_cast<std::size_t>(page)]
+               : kWhiteTexture;
 }
 
 Size BitmapFont::measure(std::string_view text) const {

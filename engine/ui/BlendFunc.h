@@ -11,7 +11,9 @@ struct BlendFunc {
     BlendFactor dst = BlendFactor::ONE_MINUS_SRC_ALPHA;
     constexpr bool operator==(const BlendFunc&) const = default;
 
-    static constexpr BlendFunc alphaBlend() { return {BlendFactor::SRC_ALPHA, BlendFactor::ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc alphaBlend() {
+        return {BlendFactor::SRC_ALPHA, BlendFactor::ONE_MINUS_SRC_ALPHA};
+    }
     // Source alpha, one: glows and trails that brighten what lies below.
     static constexpr BlendFunc additive() { return {BlendFactor::SRC_ALPHA, BlendFactor::ONE}; }
 };

@@ -18,7 +18,8 @@ std::unique_ptr<Button> Button::create(const std::string& normal, const std::str
     return button;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     loadTextureNormal(normal);
     _pressed = pressed;
     _disabled = disabled;
@@ -39,8 +40,9 @@ void Button::draw(DrawContext& context) const {
     const Size size = getContentSize();
     const std::string& picture = getCurrentPicture();
     if (!picture.empty()) {
-        context.addPicture(this, textureIdFor(picture), BlendFunc::alphaBlend(), {0.0f, 0.0f, size.width, size.height},
-                           isFlippedX(), false, context.tint(getColor()));
+        context.addPicture(this, textureIdFor(picture), BlendFunc::alphaBlend(),
+                           {0.0f, 0.0f, size.width, size.height}, isFlippedX(), false,
+                           context.tint(getColor()));
     }
     if (_titleText.empty()) return;
     TextRun run;

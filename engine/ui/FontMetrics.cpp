@@ -46,7 +46,9 @@ bool isWideCharacter(char32_t code) {
            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
 }
 
-std::unique_ptr<FontMetrics> FontMetrics::estimate() { return std::make_unique<FontMetrics>(); }
+std::unique_ptr<FontMetrics> FontMetrics::estimate() {
+    return std::make_unique<FontMetrics>();
+}
 
 std::unique_ptr<FontMetrics> FontMetrics::parse(std::string_view text, const std::string& source) {
     auto metrics = std::make_unique<FontMetrics>();
@@ -72,17 +74,19 @@ std::unique_ptr<FontMetrics> FontMetrics::parse(std::string_view text, const std
         } else if (row.starts_with("adv ")) {
             ok = ReadInts(row.substr(4), v, 3) && v[0] >= 0 && v[1] >= v[0] && v[1] <= 0x10FFFF && v[2] >= 0;
             if (ok) {
-                metrics->_runs.push_back({static_cast<char32_t>(v[0]), static_cast<char32_t>(v[1]),
-                                          static_cast<float>(v[2])});
+                metrics->_runs.push_back(
+                    {static_cast<char32_t>(v[0]), static_cast<char32_t>(v[1]), static_cast<float>(v[2])});
             }
         } else if (row.starts_with("kern ")) {
-            ok = ReadInts(row.substr(5), v, 3) && v[0] >= 0 && v[1] >= 0 && v[0] <= 0x10FFFF && v[1] <= 0x10FFFF;
+            ok = ReadInts(row.substr(5), v, 3) && v[0] >= 0 && v[1] >= 0 && v[0] <= 0x10FFFF &&
+                 v[1] <= 0x10FFFF;
             if (ok) {
                 metrics->_kerning[static_cast<std::uint64_t>(v[0]) << 32 | static_cast<std::uint64_t>(v[1])] =
                     static_cast<float>(v[2]);
             }
         }
-        if (!ok && ++bad == 1) logMessage(source + ":" + std::to_string(lineNumber) + ": not a font measurement");
+        if (!ok && ++bad == 1)
+            logMessage(source + ":" + std::to_string(lineNumber) + ": not a font measurement");
     }
     if (metrics->_runs.empty()) {
         logMessage(source + ": no character advances; text in this font is measured by estimate");
@@ -118,7 +122,9 @@ const FontMetrics& FontMetrics::forFont(std::string_view fontName) {
     return *cache.emplace(name, std::move(metrics)).first->second;
 }
 
-void FontMetrics::clearCache() { Cache().clear(); }
+void FontMetrics::clearCache() {
+    Cache().clear();
+}
 
 float FontMetrics::advance(char32_t code, float fontSize) const {
     if (code == U'\n') return 0.0f;
@@ -133,7 +139,8 @@ float FontMetrics::advance(char32_t code, float fontSize) const {
 
 float FontMetrics::kerning(char32_t left, char32_t right, float fontSize) const {
     if (_kerning.empty()) return 0.0f;
-    const auto found = _kerning.find(static_cast<std::uint64_t>(left) << 32 | static_cast<std::uint64_t>(right));
+    const auto found =
+        _kerning.find(static_cast<std::uint64_t>(left) << 32 | static_cast<std::uint64_t>(right));
     return found == _kerning.end() ? 0.0f : found->second * fontSize;
 }
 

@@ -45,7 +45,7 @@ private:
         char32_t first, last;
         float advance;  // em
     };
-    std::vector<Run> _runs;  // sorted, not overlapping
+    std::vector<Run> _runs;                             // sorted, not overlapping
     std::unordered_map<std::uint64_t, float> _kerning;  // (left << 32 | right) -> em
     float _lineHeight = 1.2f;
     float _ascent = 0.95f;

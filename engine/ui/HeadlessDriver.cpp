@@ -40,9 +40,12 @@ std::string describe(Vec2 p) {
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(float frameDelta) : _frameDelta(frameDelta > 0.0f ? frameDelta : 1.0f / 60.0f) {}
+HeadlessDriver::HeadlessDriver(float frameDelta)
+    : _frameDelta(frameDelta > 0.0f ? frameDelta : 1.0f / 60.0f) {}
 
-void HeadlessDriver::step(int frames) { step(frames, _frameDelta); }
+void HeadlessDriver::step(int frames) {
+    step(frames, _frameDelta);
+}
 
 void HeadlessDriver::step(int frames, float delta) {
     if (!(delta > 0.0f)) delta = 0.0f;
@@ -55,11 +58,17 @@ void HeadlessDriver::stepSeconds(float seconds) {
     step(static_cast<int>(std::ceil(seconds / _frameDelta - 1e-4f)));
 }
 
-Scene* HeadlessDriver::getScene() const { return Director::getInstance()->getRunningScene(); }
+Scene* HeadlessDriver::getScene() const {
+    return Director::getInstance()->getRunningScene();
+}
 
-Node* HeadlessDriver::find(std::string_view path) const { return NodeInspector::findByPath(getScene(), path); }
+Node* HeadlessDriver::find(std::string_view path) const {
+    return NodeInspector::findByPath(getScene(), path);
+}
 
-Node* HeadlessDriver::findByName(std::string_view name) const { return NodeInspector::findByName(getScene(), name); }
+Node* HeadlessDriver::findByName(std::string_view name) const {
+    return NodeInspector::findByName(getScene(), name);
+}
 
 Vec2 HeadlessDriver::centreOf(const Node& node) {
     const Size size = node.getContentSize();
@@ -83,16 +92,15 @@ bool HeadlessDriver::deliver(std::string_view path, TouchEventType phase, Vec2 p
     Node* node = require(path);
     if (node == nullptr) return false;
     // Decide before delivering: the handler may remove the node.
-    Widget* owner = phase == TouchEventType::BEGAN
-                        ? TouchDispatcher::findTouchTarget(getScene(), point)
-                        : TouchDispatcher::getInstance().getTouchOwner(touchId);
+    Widget* owner = phase == TouchEventType::BEGAN ? TouchDispatcher::findTouchTarget(getScene(), point)
+                                                   : TouchDispatcher::getInstance().getTouchOwner(touchId);
     const bool ours = owner != nullptr && isSelfOrDescendant(owner, node);
     if (owner == nullptr) {
-        _lastError = std::string(touchEventTypeName(phase)) + " at " + describe(point) + " aimed at " + inQuotes(path) +
-                     " reached no touchable widget";
+        _lastError = std::string(touchEventTypeName(phase)) + " at " + describe(point) + " aimed at " +
+                     inQuotes(path) + " reached no touchable widget";
     } else if (!ours) {
-        _lastError = std::string(touchEventTypeName(phase)) + " at " + describe(point) + " aimed at " + inQuotes(path) +
-                     " went to " + inQuotes(NodeInspector::pathOf(owner)) + " instead";
+        _lastError = std::string(touchEventTypeName(phase)) + " at " + describe(point) + " aimed at " +
+                     inQuotes(path) + " went to " + inQuotes(NodeInspector::pathOf(owner)) + " instead";
     } else {
         _lastError.clear();
     }
@@ -154,7 +162,9 @@ bool HeadlessDriver::typeText(std::string_view path, const std::string& text) {
     return true;
 }
 
-void HeadlessDriver::pressBack() { TouchDispatcher::getInstance().keyReleased(KeyCode::BACK); }
+void HeadlessDriver::pressBack() {
+    TouchDispatcher::getInstance().keyReleased(KeyCode::BACK);
+}
 
 nlohmann::ordered_json HeadlessDriver::dump(std::string_view path) const {
     const Node* node = find(path);

@@ -48,7 +48,9 @@ public:
     Scene* getScene() const;
     Node* find(std::string_view path) const;
     template <class T>
-    T* findAs(std::string_view path) const { return dynamic_cast<T*>(find(path)); }
+    T* findAs(std::string_view path) const {
+        return dynamic_cast<T*>(find(path));
+    }
     // First node of that name anywhere in the running scene.
     Node* findByName(std::string_view name) const;
 

@@ -20,8 +20,8 @@ void Layout::beginDraw(DrawContext& context) const {
         context.addSolid(this, area, color);
     }
     if (!_backGroundImage.empty()) {
-        context.addPicture(this, textureIdFor(_backGroundImage), BlendFunc::alphaBlend(), area, isFlippedX(), false,
-                           context.tint(getColor()));
+        context.addPicture(this, textureIdFor(_backGroundImage), BlendFunc::alphaBlend(), area, isFlippedX(),
+                           false, context.tint(getColor()));
     }
 }
 

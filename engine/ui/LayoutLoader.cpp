@@ -58,8 +58,14 @@ bool parseInt(std::string_view s, int& out) {
 
 bool parseBool(std::string_view s, bool& out) {
     s = trim(s);
-    if (s == "true" || s == "1") { out = true; return true; }
-    if (s == "false" || s == "0") { out = false; return true; }
+    if (s == "true" || s == "1") {
+        out = true;
+        return true;
+    }
+    if (s == "false" || s == "0") {
+        out = false;
+        return true;
+    }
     return false;
 }
 
@@ -114,7 +120,9 @@ bool parseColor3(std::string_view s, Color3B& out) {
     return true;
 }
 
-bool parseColor4(std::string_view s, Color4B& out) { return parseColor(s, out, true); }
+bool parseColor4(std::string_view s, Color4B& out) {
+    return parseColor(s, out, true);
+}
 
 bool parseSize(std::string_view s, Size& out) {
     Vec2 v;
@@ -123,9 +131,13 @@ bool parseSize(std::string_view s, Size& out) {
     return true;
 }
 
-bool parseFontSize(std::string_view s, float& out) { return parseFloat(s, out) && out > 0.0f; }
+bool parseFontSize(std::string_view s, float& out) {
+    return parseFloat(s, out) && out > 0.0f;
+}
 
-bool parseCount(std::string_view s, int& out) { return parseInt(s, out) && out >= 0; }
+bool parseCount(std::string_view s, int& out) {
+    return parseInt(s, out) && out >= 0;
+}
 
 bool parseText(std::string_view s, std::string& out) {
     out = std::string(s);
@@ -134,25 +146,42 @@ bool parseText(std::string_view s, std::string& out) {
 
 bool parseBlend(std::string_view s, BlendFunc& out) {
     s = trim(s);
-    if (s == "alpha") { out = BlendFunc::alphaBlend(); return true; }
-    if (s == "additive") { out = BlendFunc::additive(); return true; }
+    if (s == "alpha") {
+        out = BlendFunc::alphaBlend();
+        return true;
+    }
+    if (s == "additive") {
+        out = BlendFunc::additive();
+        return true;
+    }
     return false;
 }
 
 bool parseBarDirection(std::string_view s, LoadingBar::Direction& out) {
     s = trim(s);
-    if (s == "left") { out = LoadingBar::Direction::LEFT; return true; }
-    if (s == "right") { out = LoadingBar::Direction::RIGHT; return true; }
+    if (s == "left") {
+        out = LoadingBar::Direction::LEFT;
+        return true;
+    }
+    if (s == "right") {
+        out = LoadingBar::Direction::RIGHT;
+        return true;
+    }
     return false;
 }
 
 bool parseScrollDirection(std::string_view s, ScrollView::Direction& out) {
     s = trim(s);
-    if (s == "vertical") out = ScrollView::Direction::VERTICAL;
-    else if (s == "horizontal") out = ScrollView::Direction::HORIZONTAL;
-    else if (s == "both") out = ScrollView::Direction::BOTH;
-    else if (s == "none") out = ScrollView::Direction::NONE;
-    else return false;
+    if (s == "vertical")
+        out = ScrollView::Direction::VERTICAL;
+    else if (s == "horizontal")
+        out = ScrollView::Direction::HORIZONTAL;
+    else if (s == "both")
+        out = ScrollView::Direction::BOTH;
+    else if (s == "none")
+        out = ScrollView::Direction::NONE;
+    else
+        return false;
     return true;
 }
 
@@ -198,12 +227,20 @@ const AttributeTable& nodeAttributes() {
         {"anchor", attr<Node>(kPair, parseVec2, &Node::setAnchorPoint)},
         {"z", attr<Node>(kInt, parseInt, &Node::setLocalZOrder)},
         {"visible", attr<Node>(kBool, parseBool, &Node::setVisible)},
-        {"scale", {"s or sx,sy", [](Node& n, std::string_view v) {
-                       float s[2];
-                       if (parseFloats(v, 1, s)) { n.setScale(s[0]); return true; }
-                       if (parseFloats(v, 2, s)) { n.setScale(s[0], s[1]); return true; }
-                       return false;
-                   }}},
+        {"scale",
+         {"s or sx,sy",
+          [](Node& n, std::string_view v) {
+              float s[2];
+              if (parseFloats(v, 1, s)) {
+                  n.setScale(s[0]);
+                  return true;
+              }
+              if (parseFloats(v, 2, s)) {
+                  n.setScale(s[0], s[1]);
+                  return true;
+              }
+              return false;
+          }}},
         {"rotation", attr<Node>("degrees", parseFloat, &Node::setRotation)},
         {"opacity", attr<Node>(kByte, parseByte, &Node::setOpacity)},
         {"color", attr<Node>(kColor3, parseColor3, &Node::setColor)},
@@ -301,15 +338,18 @@ const AttributeTable& textFieldAttributes() {
         {"font", attr<TextField>(kText, parseText, &TextField::setFontName)},
         {"fontSize", attr<TextField>(kFontSize, parseFontSize, &TextField::setFontSize)},
         {"textColor", attr<TextField>(kColor4, parseColor4, &TextField::setTextColor)},
-        {"maxLength", attr<TextField>("an integer, 0 for no limit", parseCount, [](TextField& t, int n) {
-             t.setMaxLength(n);
-             t.setMaxLengthEnabled(n > 0);
-         })},
+        {"maxLength", attr<TextField>("an integer, 0 for no limit", parseCount,
+                                      [](TextField& t, int n) {
+                                          t.setMaxLength(n);
+                                          t.setMaxLengthEnabled(n > 0);
+                                      })},
     };
     return table;
 }
 
-bool parseUnit(std::string_view s, float& out) { return parseFloat(s, out) && out >= 0.0f && out <= 1.0f; }
+bool parseUnit(std::string_view s, float& out) {
+    return parseFloat(s, out) && out >= 0.0f && out <= 1.0f;
+}
 
 const AttributeTable& clippingAttributes() {
     static const AttributeTable table = {
@@ -334,12 +374,15 @@ const std::map<std::string, TypeInfo, std::less<>>& types() {
         r["ImageView"] = {[] { return std::make_unique<ImageView>(); }, {node, widget, &spriteAttributes()}};
         r["Button"] = {[] { return std::make_unique<Button>(); }, {node, widget, &buttonAttributes()}};
         r["Text"] = {[] { return std::make_unique<Text>(); }, {node, widget, &textAttributes()}};
-        r["TextBMFont"] = {[] { return std::make_unique<TextBMFont>(); }, {node, widget, &bmFontAttributes()}};
-        r["LoadingBar"] = {[] { return std::make_unique<LoadingBar>(); }, {node, widget, &loadingBarAttributes()}};
+        r["TextBMFont"] = {[] { return std::make_unique<TextBMFont>(); },
+                           {node, widget, &bmFontAttributes()}};
+        r["LoadingBar"] = {[] { return std::make_unique<LoadingBar>(); },
+                           {node, widget, &loadingBarAttributes()}};
         r["Layout"] = {[] { return std::make_unique<Layout>(); }, {node, widget, &layoutAttributes()}};
         r["ScrollView"] = {[] { return std::make_unique<ScrollView>(); },
                            {node, widget, &layoutAttributes(), &scrollViewAttributes()}};
-        r["TextField"] = {[] { return std::make_unique<TextField>(); }, {node, widget, &textFieldAttributes()}};
+        r["TextField"] = {[] { return std::make_unique<TextField>(); },
+                          {node, widget, &textFieldAttributes()}};
         r["ClippingNode"] = {[] { return std::make_unique<ClippingNode>(); }, {node, &clippingAttributes()}};
         r["NodeGrid"] = {[] { return std::make_unique<NodeGrid>(); }, {node}};
         return r;
@@ -371,7 +414,8 @@ public:
 
     // pugixml knows where elements start but not attributes: look for
     // `name =` inside the element's start tag; fall back to the element.
-    std::ptrdiff_t attributeOffset(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const {
+    std::ptrdiff_t attributeOffset(const pugi::xml_node& element,
+                                   const pugi::xml_attribute& attribute) const {
         const auto start = static_cast<std::size_t>(std::max<std::ptrdiff_t>(element.offset_debug(), 0));
         const std::size_t tagEnd = _text.find('>', start);
         const std::string_view name = attribute.name();
@@ -381,7 +425,8 @@ public:
             std::size_t after = at + name.size();
             while (after < _text.size() && isSpace(_text[after])) ++after;
             const bool startsName = at > 0 && isSpace(_text[at - 1]);
-            if (startsName && after < _text.size() && _text[after] == '=') return static_cast<std::ptrdiff_t>(at);
+            if (startsName && after < _text.size() && _text[after] == '=')
+                return static_cast<std::ptrdiff_t>(at);
         }
         return element.offset_debug();
     }
@@ -394,8 +439,10 @@ public:
     }
 
     int lineOf(std::ptrdiff_t offset) const {
-        const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(_text.size())));
-        return 1 + static_cast<int>(std::count(_text.begin(), _text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        const auto end = static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(_text.size())));
+        return 1 + static_cast<int>(
+                       std::count(_text.begin(), _text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     }
 
     // Builds one element and its subtree; on failure fills `error` and returns null.
@@ -425,21 +472,23 @@ public:
                 }
             }
             if (handler == nullptr) {
-                error = fail(attributeOffset(element, attribute), std::string("unknown attribute '") +
-                                                                      attribute.name() + "' on <" + element.name() +
-                                                                      ">");
+                error = fail(
+                    attributeOffset(element, attribute),
+                    std::string("unknown attribute '") + attribute.name() + "' on <" + element.name() + ">");
                 return nullptr;
             }
             if (!handler->apply(*node, attribute.value())) {
-                error = fail(attributeOffset(element, attribute), std::string("bad value '") + attribute.value() +
-                                                         "' for attribute '" + attribute.name() + "' on <" +
-                                                         element.name() + "> (expected " + handler->expected + ")");
+                error = fail(attributeOffset(element, attribute),
+                             std::string("bad value '") + attribute.value() + "' for attribute '" +
+                                 attribute.name() + "' on <" + element.name() + "> (expected " +
+                                 handler->expected + ")");
                 return nullptr;
             }
         }
         for (const pugi::xml_node& child : element.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                error = fail(textOffset(child), std::string("unexpected text inside <") + element.name() + ">");
+                error =
+                    fail(textOffset(child), std::string("unexpected text inside <") + element.name() + ">");
                 return nullptr;
             }
             if (child.type() != pugi::node_element) continue;
@@ -459,8 +508,9 @@ private:
                     LayoutResult& error) const {
         auto* clipping = dynamic_cast<ClippingNode*>(&node);
         if (clipping == nullptr) {
-            error = fail(stencil.offset_debug(), std::string("<Stencil> is allowed only in <ClippingNode>, not in <") +
-                                                     element.name() + ">");
+            error = fail(
+                stencil.offset_debug(),
+                std::string("<Stencil> is allowed only in <ClippingNode>, not in <") + element.name() + ">");
             return false;
         }
         if (stencil.first_attribute()) {
@@ -500,8 +550,8 @@ private:
 LayoutResult LayoutLoader::loadFromString(std::string_view text, const std::string& fileName) {
     const Builder builder(text, fileName);
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default,
-                                                               pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         return builder.fail(parsed.offset, std::string("malformed XML: ") + parsed.description());
     }
@@ -512,8 +562,9 @@ LayoutResult LayoutLoader::loadFromString(std::string_view text, const std::stri
     }
     for (const pugi::xml_attribute& attribute : rootElement.attributes()) {
         if (std::string_view(attribute.name()) != "version") {
-            return builder.fail(rootElement.offset_debug(), std::string("unknown attribute '") + attribute.name() +
-                                                                "' on <" + kRootElement + ">");
+            return builder.fail(
+                rootElement.offset_debug(),
+                std::string("unknown attribute '") + attribute.name() + "' on <" + kRootElement + ">");
         }
     }
     if (std::string_view(rootElement.attribute("version").value()) != kFormatVersion) {
@@ -524,13 +575,17 @@ LayoutResult LayoutLoader::loadFromString(std::string_view text, const std::stri
     pugi::xml_node top;
     for (const pugi::xml_node& child : rootElement.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            return builder.fail(builder.textOffset(child), std::string("unexpected text inside <") + kRootElement + ">");
+            return builder.fail(builder.textOffset(child),
+                                std::string("unexpected text inside <") + kRootElement + ">");
         }
         if (child.type() != pugi::node_element) continue;
-        if (top) return builder.fail(child.offset_debug(), std::string("<") + kRootElement + "> holds exactly one node");
+        if (top)
+            return builder.fail(child.offset_debug(),
+                                std::string("<") + kRootElement + "> holds exactly one node");
         top = child;
     }
-    if (!top) return builder.fail(rootElement.offset_debug(), std::string("<") + kRootElement + "> holds no node");
+    if (!top)
+        return builder.fail(rootElement.offset_debug(), std::string("<") + kRootElement + "> holds no node");
 
     LayoutResult result;
     result.root = builder.build(top, result);

@@ -38,8 +38,9 @@ void LoadingBar::draw(DrawContext& context) const {
     const bool fromLeft = _direction == Direction::LEFT;
     const float x = fromLeft ? 0.0f : size.width * (1.0f - shown);
     const UvRect uv = fromLeft ? UvRect{0.0f, 0.0f, shown, 1.0f} : UvRect{1.0f - shown, 0.0f, 1.0f, 1.0f};
-    context.addPicture(this, textureIdFor(_picture), BlendFunc::alphaBlend(), {x, 0.0f, size.width * shown, size.height},
-                       isFlippedX(), false, context.tint(getColor()), uv);
+    context.addPicture(this, textureIdFor(_picture), BlendFunc::alphaBlend(),
+                       {x, 0.0f, size.width * shown, size.height}, isFlippedX(), false,
+                       context.tint(getColor()), uv);
 }
 
 }  // namespace eng

@@ -9,7 +9,8 @@
 
 namespace eng {
 
-MotionStreak::MotionStreak(float fadeTime, float minSegment, float strokeWidth, Color3B color, std::string texture)
+MotionStreak::MotionStreak(float fadeTime, float minSegment, float strokeWidth, Color3B color,
+                           std::string texture)
     : _fadeTime(fadeTime > 0.0f ? fadeTime : 0.0f),
       _minSegment(minSegment > 0.0f ? minSegment : 0.0f),
       _strokeWidth(strokeWidth > 0.0f ? strokeWidth : 0.0f),

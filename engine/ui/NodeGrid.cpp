@@ -55,7 +55,8 @@ void NodeGrid::endDraw(DrawContext& context) const {
             const float lift = std::min(getVertexLift(column, row), eye.z * 0.5f);
             const float grow = eye.z / (eye.z - lift);
             const Vec2 shown = centre + (flat - centre) * grow;
-            list.vertices.push_back({shown.x, shown.y, flat.x / screen.width, 1.0f - flat.y / screen.height, white});
+            list.vertices.push_back(
+                {shown.x, shown.y, flat.x / screen.width, 1.0f - flat.y / screen.height, white});
         }
     }
     list.addGridEnd(this, first, _grid.columns, _grid.rows);

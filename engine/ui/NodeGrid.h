@@ -30,7 +30,10 @@ public:
     void clearGrid();
 
     // Wave state: phase in radians, amplitude in points.
-    void setWave(float phase, float amplitude) { _phase = phase; _amplitude = amplitude; }
+    void setWave(float phase, float amplitude) {
+        _phase = phase;
+        _amplitude = amplitude;
+    }
     float getWavePhase() const { return _phase; }
     float getWaveAmplitude() const { return _amplitude; }
 

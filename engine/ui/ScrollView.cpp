@@ -20,7 +20,7 @@ constexpr float kInertiaKeptPerSecond = 0.03f;
 constexpr float kInertiaStopSpeed = 8.0f;
 // A finger resting this many frames before letting go throws nothing.
 constexpr std::uint64_t kRestFrames = 4;
-}
+}  // namespace
 
 ScrollView::ScrollView() {
     setClippingEnabled(true);
@@ -44,7 +44,9 @@ void ScrollView::setInnerContainerSize(Size size) {
     _inner->setPosition(clampOffset({_inner->getPositionX(), newY}));
 }
 
-Size ScrollView::getInnerContainerSize() const { return _inner->getContentSize(); }
+Size ScrollView::getInnerContainerSize() const {
+    return _inner->getContentSize();
+}
 
 Vec2 ScrollView::lowestOffset() const {
     const Size view = getContentSize();
@@ -57,9 +59,13 @@ Vec2 ScrollView::clampOffset(Vec2 offset) const {
     return {std::clamp(offset.x, lowest.x, 0.0f), std::clamp(offset.y, lowest.y, 0.0f)};
 }
 
-Vec2 ScrollView::getInnerContainerPosition() const { return _inner->getPosition(); }
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return _inner->getPosition();
+}
 
-void ScrollView::setInnerContainerPosition(Vec2 position) { _inner->setPosition(clampOffset(position)); }
+void ScrollView::setInnerContainerPosition(Vec2 position) {
+    _inner->setPosition(clampOffset(position));
+}
 
 Vec2 ScrollView::offsetForPercent(float verticalPercent, float horizontalPercent) const {
     const float v = std::clamp(verticalPercent, 0.0f, 100.0f) / 100.0f;
@@ -68,17 +74,33 @@ Vec2 ScrollView::offsetForPercent(float verticalPercent, float horizontalPercent
     return {lowest.x * h, lowest.y * (1.0f - v)};
 }
 
-void ScrollView::jumpToTop() { jumpToPercentVertical(0.0f); }
-void ScrollView::jumpToBottom() { jumpToPercentVertical(100.0f); }
-void ScrollView::jumpToLeft() { jumpToPercentHorizontal(0.0f); }
-void ScrollView::jumpToRight() { jumpToPercentHorizontal(100.0f); }
+void ScrollView::jumpToTop() {
+    jumpToPercentVertical(0.0f);
+}
+void ScrollView::jumpToBottom() {
+    jumpToPercentVertical(100.0f);
+}
+void ScrollView::jumpToLeft() {
+    jumpToPercentHorizontal(0.0f);
+}
+void ScrollView::jumpToRight() {
+    jumpToPercentHorizontal(100.0f);
+}
 
-void ScrollView::jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0.0f); }
+void ScrollView::jumpToPercentVertical(float percent) {
+    scrollToPercentVertical(percent, 0.0f);
+}
 
-void ScrollView::jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0.0f); }
+void ScrollView::jumpToPercentHorizontal(float percent) {
+    scrollToPercentHorizontal(percent, 0.0f);
+}
 
-void ScrollView::scrollToTop(float seconds) { scrollToPercentVertical(0.0f, seconds); }
-void ScrollView::scrollToBottom(float seconds) { scrollToPercentVertical(100.0f, seconds); }
+void ScrollView::scrollToTop(float seconds) {
+    scrollToPercentVertical(0.0f, seconds);
+}
+void ScrollView::scrollToBottom(float seconds) {
+    scrollToPercentVertical(100.0f, seconds);
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds) {
     glideTo({_inner->getPositionX(), offsetForPercent(percent, 0.0f).y}, seconds);
@@ -88,9 +110,13 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds) {
     glideTo({offsetForPercent(0.0f, percent).x, _inner->getPositionY()}, seconds);
 }
 
-bool ScrollView::isScrolling() const { return _inner->getActionByTag(kGlideTag) != nullptr; }
+bool ScrollView::isScrolling() const {
+    return _inner->getActionByTag(kGlideTag) != nullptr;
+}
 
-bool ScrollView::isGliding() const { return _inner->isScheduled(kInertiaKey); }
+bool ScrollView::isGliding() const {
+    return _inner->isScheduled(kInertiaKey);
+}
 
 void ScrollView::stopInertia() {
     _inner->unschedule(kInertiaKey);
@@ -177,7 +203,9 @@ Node* ScrollView::addChild(std::unique_ptr<Node> child, int localZOrder) {
     return _inner->addChild(std::move(child), localZOrder);
 }
 
-void ScrollView::removeAllChildren() { _inner->removeAllChildren(); }
+void ScrollView::removeAllChildren() {
+    _inner->removeAllChildren();
+}
 
 Node* ScrollView::getChildByName(std::string_view name) const {
     if (Node* found = _inner->getChildByName(name)) return found;
@@ -192,14 +220,16 @@ Node* ScrollView::getChildByTag(int tag) const {
 void ScrollView::endDraw(DrawContext& context) const {
     const Size view = getContentSize();
     const Size inner = _inner->getContentSize();
-    if (_scrollBar && _direction != Direction::HORIZONTAL && inner.height > view.height && view.height > 0.0f) {
+    if (_scrollBar && _direction != Direction::HORIZONTAL && inner.height > view.height &&
+        view.height > 0.0f) {
         // A thin grey thumb at the right edge: its length shows how much of the list fits.
         const float length = view.height * view.height / inner.height;
         const float travel = view.height - length;
-        const float lowest = view.height - inner.height;  // negative
+        const float lowest = view.height - inner.height;                                 // negative
         const float fraction = std::clamp(_inner->getPositionY() / lowest, 0.0f, 1.0f);  // 1 at the top
         const float y = travel * fraction;
-        context.addSolid(this, {view.width - 6.0f, y, 4.0f, length}, context.tint({128, 128, 128}, {255, 255, 255, 160}));
+        context.addSolid(this, {view.width - 6.0f, y, 4.0f, length},
+                         context.tint({128, 128, 128}, {255, 255, 255, 160}));
     }
     Layout::endDraw(context);
 }

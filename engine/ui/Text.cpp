@@ -11,7 +11,9 @@
 
 namespace eng {
 
-Text::Text() { setAnchorPoint({0.5f, 0.5f}); }
+Text::Text() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 std::unique_ptr<Text> Text::create(const std::string& text, const std::string& font, float fontSize) {
     auto label = std::make_unique<Text>();
@@ -59,12 +61,14 @@ void Text::updateNaturalSize() {
     const FontMetrics& metrics = FontMetrics::forFont(_font);
     std::size_t lines = 0;
     const float widest = widestLine(_text, metrics, _fontSize, &lines);
-    setNaturalSize({widest, _text.empty() ? 0.0f : static_cast<float>(lines) * metrics.lineHeight(_fontSize)});
+    setNaturalSize(
+        {widest, _text.empty() ? 0.0f : static_cast<float>(lines) * metrics.lineHeight(_fontSize)});
 }
 
 const FittedText& Text::getLayout() const {
     const Size box = hasExplicitSize() ? getContentSize() : Size{};
-    if (_layout.valid && _layout.box.width == box.width && _layout.box.height == box.height) return _layout.fitted;
+    if (_layout.valid && _layout.box.width == box.width && _layout.box.height == box.height)
+        return _layout.fitted;
     _layout.box = box;
     fitText(_text, _font, _fontSize, box, getMinFontSize(), _layout.fitted);
     _layout.drawn.clear();

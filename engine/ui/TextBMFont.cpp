@@ -58,7 +58,8 @@ void TextBMFont::draw(DrawContext& context) const {
                             (glyph->x + glyph->width) / font.getPageWidth(),
                             (glyph->y + glyph->height) / font.getPageHeight()};
             context.addRect(this, font.getPageTexture(glyph->page), BlendFunc::alphaBlend(),
-                            {pen + glyph->xOffset, top - glyph->height, glyph->width, glyph->height}, uv, color);
+                            {pen + glyph->xOffset, top - glyph->height, glyph->width, glyph->height}, uv,
+                            color);
         }
         pen += glyph->xAdvance;
     }

@@ -15,7 +15,9 @@ TextField::~TextField() {
     if (gAttached == this) gAttached = nullptr;
 }
 
-TextField* TextField::getAttachedField() { return gAttached; }
+TextField* TextField::getAttachedField() {
+    return gAttached;
+}
 
 TextField::TextField() {
     setAnchorPoint({0.5f, 0.5f});

@@ -22,8 +22,8 @@ public:
     using EventListener = std::function<void(Node* sender, TextFieldEventType type)>;
 
     TextField();
-    static std::unique_ptr<TextField> create(const std::string& placeholder = "", const std::string& font = "",
-                                             float fontSize = 20.0f);
+    static std::unique_ptr<TextField> create(const std::string& placeholder = "",
+                                             const std::string& font = "", float fontSize = 20.0f);
 
     std::string_view getTypeName() const override { return "TextField"; }
 
@@ -37,15 +37,23 @@ public:
 
     void setFontName(std::string font) { _font = std::move(font); }
     const std::string& getFontName() const { return _font; }
-    void setFontSize(float size) { if (size > 0.0f) _fontSize = size; }
+    void setFontSize(float size) {
+        if (size > 0.0f) _fontSize = size;
+    }
     float getFontSize() const { return _fontSize; }
     void setTextColor(Color4B color) { _textColor = color; }
     Color4B getTextColor() const { return _textColor; }
 
     // A length of 0 or less turns the limit off.
-    void setMaxLengthEnabled(bool enabled) { _maxLengthEnabled = enabled; applyLimit(); }
+    void setMaxLengthEnabled(bool enabled) {
+        _maxLengthEnabled = enabled;
+        applyLimit();
+    }
     bool isMaxLengthEnabled() const { return _maxLengthEnabled; }
-    void setMaxLength(int length) { _maxLength = length; applyLimit(); }
+    void setMaxLength(int length) {
+        _maxLength = length;
+        applyLimit();
+    }
     int getMaxLength() const { return _maxLength; }
 
     void addEventListener(EventListener listener) { _listener = std::move(listener); }

@@ -25,7 +25,8 @@ Kind KindOf(char32_t c) {
         return Kind::Hangul;
     }
     // Katakana and its prolonged-sound mark; the middle dot ・ separates words instead.
-    if ((c >= 0x30A0 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F)) {
+    if ((c >= 0x30A0 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) ||
+        (c >= 0xFF66 && c <= 0xFF9F)) {
         return Kind::Katakana;
     }
     if ((c >= 0x2E80 && c <= 0x312F) || (c >= 0x3190 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -50,15 +51,17 @@ bool NoLineEnd(char32_t c) {
     return kOpening.find(c) != std::u32string_view::npos;
 }
 
-bool IsWideKind(Kind k) { return k == Kind::Katakana || k == Kind::Ideographic; }
+bool IsWideKind(Kind k) {
+    return k == Kind::Katakana || k == Kind::Ideographic;
+}
 
 // May a line break between `left` and `right` (neither a space)?
 bool MayBreakBetween(char32_t left, char32_t right) {
     if (NoLineStart(right) || NoLineEnd(left)) return false;
     const Kind a = KindOf(left), b = KindOf(right);
     if (a == Kind::Katakana && b == Kind::Katakana) return false;  // one katakana word
-    if (!IsWideKind(a) && !IsWideKind(b)) return false;             // Latin and Hangul words break at spaces
-    if (a == Kind::Digit && IsWideKind(b)) return false;            // 3体, 1,000ゴールド
+    if (!IsWideKind(a) && !IsWideKind(b)) return false;            // Latin and Hangul words break at spaces
+    if (a == Kind::Digit && IsWideKind(b)) return false;           // 3体, 1,000ゴールド
     return true;
 }
 
@@ -113,8 +116,8 @@ void BreakParagraph(const std::vector<Glyph>& glyphs, const FontMetrics& metrics
                     candidate = Candidate{j, j, lineWidth};
                 }
             }
-            const float advance =
-                metrics.advance(code, fontSize) + (j > start ? metrics.kerning(glyphs[j - 1].code, code, fontSize) : 0.0f);
+            const float advance = metrics.advance(code, fontSize) +
+                                  (j > start ? metrics.kerning(glyphs[j - 1].code, code, fontSize) : 0.0f);
             if (width > 0.0f && !space && j > start && lineWidth + advance > width + kSlack) {
                 previousStart = start;
                 previousBrokeBetweenCharacters = false;
@@ -129,7 +132,8 @@ void BreakParagraph(const std::vector<Glyph>& glyphs, const FontMetrics& metrics
                     float cutWidth = 0.0f;
                     for (std::size_t k = start; k < cut; ++k) {
                         cutWidth += metrics.advance(glyphs[k].code, fontSize) +
-                                    (k > start ? metrics.kerning(glyphs[k - 1].code, glyphs[k].code, fontSize) : 0.0f);
+                                    (k > start ? metrics.kerning(glyphs[k - 1].code, glyphs[k].code, fontSize)
+                                               : 0.0f);
                     }
                     emit(start, cut, cutWidth);
                     cutWord = true;
@@ -174,7 +178,8 @@ float measureLine(std::string_view line, const FontMetrics& metrics, float fontS
     char32_t previous = 0;
     for (std::size_t pos = 0; pos < line.size();) {
         const char32_t code = utf8::next(line, pos);
-        width += metrics.advance(code, fontSize) + (previous ? metrics.kerning(previous, code, fontSize) : 0.0f);
+        width +=
+            metrics.advance(code, fontSize) + (previous ? metrics.kerning(previous, code, fontSize) : 0.0f);
         previous = code;
     }
     return width;
@@ -211,8 +216,8 @@ void breakLines(std::string_view text, const FontMetrics& metrics, float fontSiz
     if (cutWord != nullptr) *cutWord = cut;
 }
 
-std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
-                                 bool* cutWord) {
+std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize,
+                                 float width, bool* cutWord) {
     std::vector<TextLine> lines;
     breakLines(text, metrics, fontSize, width, lines, cutWord);
     return lines;
@@ -257,7 +262,9 @@ std::string wrapText(std::string_view text, std::string_view font, float fontSiz
     return out;
 }
 
-float fitFloorSize(float fontSize) { return std::min(fontSize, kFloorSize); }
+float fitFloorSize(float fontSize) {
+    return std::min(fontSize, kFloorSize);
+}
 
 float blockHeight(const FontMetrics& metrics, float fontSize, std::size_t lines) {
     if (lines == 0) return 0.0f;

@@ -32,8 +32,8 @@ struct TextLine {
 float measureLine(std::string_view line, const FontMetrics& metrics, float fontSize);
 // Lines of `text` no wider than `width` where the text allows; width <= 0 breaks only at '\n'.
 // `cutWord`, when given, is set when a word wider than the line had to be cut.
-std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
-                                 bool* cutWord = nullptr);
+std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metrics, float fontSize,
+                                 float width, bool* cutWord = nullptr);
 // The same into `lines` (emptied first), keeping its storage.
 void breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
                 std::vector<TextLine>& lines, bool* cutWord = nullptr);

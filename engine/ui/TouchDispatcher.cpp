@@ -38,9 +38,12 @@ ScrollView* scrollingAncestor(const Widget* widget) {
 
 float travelAlong(const ScrollView& view, Vec2 delta) {
     switch (view.getDirection()) {
-        case ScrollView::Direction::VERTICAL: return std::abs(delta.y);
-        case ScrollView::Direction::HORIZONTAL: return std::abs(delta.x);
-        default: return std::max(std::abs(delta.x), std::abs(delta.y));
+        case ScrollView::Direction::VERTICAL:
+            return std::abs(delta.y);
+        case ScrollView::Direction::HORIZONTAL:
+            return std::abs(delta.x);
+        default:
+            return std::max(std::abs(delta.x), std::abs(delta.y));
     }
 }
 
@@ -141,10 +144,14 @@ Widget* TouchDispatcher::touchCancelled(Vec2 point, int touchId) {
 
 Widget* TouchDispatcher::dispatch(TouchEventType phase, Vec2 point, int touchId) {
     switch (phase) {
-        case TouchEventType::BEGAN: return touchBegan(point, touchId);
-        case TouchEventType::MOVED: return touchMoved(point, touchId);
-        case TouchEventType::ENDED: return touchEnded(point, touchId);
-        case TouchEventType::CANCELED: return touchCancelled(point, touchId);
+        case TouchEventType::BEGAN:
+            return touchBegan(point, touchId);
+        case TouchEventType::MOVED:
+            return touchMoved(point, touchId);
+        case TouchEventType::ENDED:
+            return touchEnded(point, touchId);
+        case TouchEventType::CANCELED:
+            return touchCancelled(point, touchId);
     }
     return nullptr;
 }

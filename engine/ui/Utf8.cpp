@@ -5,7 +5,9 @@
 namespace eng::utf8 {
 
 namespace {
-bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 }  // namespace
 
 std::size_t length(std::string_view text) {
@@ -41,10 +43,17 @@ char32_t next(std::string_view text, std::size_t& pos) {
     if (lead < 0x80u) return lead;
     std::size_t extra = 0;
     char32_t code = 0;
-    if ((lead & 0xE0u) == 0xC0u) { extra = 1; code = lead & 0x1Fu; }
-    else if ((lead & 0xF0u) == 0xE0u) { extra = 2; code = lead & 0x0Fu; }
-    else if ((lead & 0xF8u) == 0xF0u) { extra = 3; code = lead & 0x07u; }
-    else return kReplacement;
+    if ((lead & 0xE0u) == 0xC0u) {
+        extra = 1;
+        code = lead & 0x1Fu;
+    } else if ((lead & 0xF0u) == 0xE0u) {
+        extra = 2;
+        code = lead & 0x0Fu;
+    } else if ((lead & 0xF8u) == 0xF0u) {
+        extra = 3;
+        code = lead & 0x07u;
+    } else
+        return kReplacement;
     if (pos + extra > text.size()) return kReplacement;
     for (std::size_t i = 0; i < extra; ++i) {
         const auto byte = static_cast<unsigned char>(text[pos + i]);

@@ -15,7 +15,8 @@ namespace eng {
 
 class Waves3D : public ActionInterval {
 public:
-    static std::unique_ptr<Waves3D> create(float duration, GridSize gridSize, unsigned waves, float amplitude);
+    static std::unique_ptr<Waves3D> create(float duration, GridSize gridSize, unsigned waves,
+                                           float amplitude);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

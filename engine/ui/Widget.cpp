@@ -9,15 +9,21 @@ namespace eng {
 
 const char* touchEventTypeName(TouchEventType type) {
     switch (type) {
-        case TouchEventType::BEGAN: return "began";
-        case TouchEventType::MOVED: return "moved";
-        case TouchEventType::ENDED: return "ended";
-        case TouchEventType::CANCELED: return "canceled";
+        case TouchEventType::BEGAN:
+            return "began";
+        case TouchEventType::MOVED:
+            return "moved";
+        case TouchEventType::ENDED:
+            return "ended";
+        case TouchEventType::CANCELED:
+            return "canceled";
     }
     return "?";
 }
 
-Widget::~Widget() { TouchDispatcher::getInstance().forgetWidget(this); }
+Widget::~Widget() {
+    TouchDispatcher::getInstance().forgetWidget(this);
+}
 
 void Widget::setContentSize(Size size) {
     _explicitSize = true;

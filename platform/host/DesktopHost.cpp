@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/SettingsStore.h"
 
@@ -49,7 +49,8 @@ std::optional<double> readCoordinate(const std::string& text, double limit) {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || std::fabs(value) > limit) {
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) ||
+        std::fabs(value) > limit) {
         return std::nullopt;
     }
     return value;
@@ -105,7 +106,9 @@ int intField(const json& object, const char* key, int fallback) {
     return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : fallback;
 }
 
-json emptyServices() { return json{{"achievements", json::object()}, {"leaderboards", json::object()}}; }
+json emptyServices() {
+    return json{{"achievements", json::object()}, {"leaderboards", json::object()}};
+}
 
 // A damaged file is kept aside (never silently overwritten) and a fresh record starts.
 json readServices(const fs::path& path) {
@@ -126,7 +129,9 @@ json readServices(const fs::path& path) {
     return data;
 }
 
-void writeServices(const fs::path& path, const json& data) { writeFileAtomically(path, data.dump(2) + "\n"); }
+void writeServices(const fs::path& path, const json& data) {
+    writeFileAtomically(path, data.dump(2) + "\n");
+}
 
 // The store's file is copied only while it is closed, so it must have a file
 // and no batch whose writes closing it would roll back.
@@ -150,14 +155,22 @@ DesktopHost::DesktopHost(Options options)
     registerMethods();
 }
 
-DesktopHost::~DesktopHost() { waitForGPS(); }
+DesktopHost::~DesktopHost() {
+    waitForGPS();
+}
 
-std::string DesktopHost::getServicesFilePath() const { return (fs::path(_folder) / "gameservice.json").string(); }
-std::string DesktopHost::getCloudSavePath() const { return (fs::path(_folder) / "cloud" / "settings.db").string(); }
+std::string DesktopHost::getServicesFilePath() const {
+    return (fs::path(_folder) / "gameservice.json").string();
+}
+std::string DesktopHost::getCloudSavePath() const {
+    return (fs::path(_folder) / "cloud" / "settings.db").string();
+}
 std::string DesktopHost::getLocalCopyPath() const {
     return (fs::path(_folder) / "settings-before-cloud-load.db").string();
 }
-std::string DesktopHost::getShareFilePath() const { return (fs::path(_folder) / "share.txt").string(); }
+std::string DesktopHost::getShareFilePath() const {
+    return (fs::path(_folder) / "share.txt").string();
+}
 
 eng::SettingsStore& DesktopHost::store() const {
     return _store != nullptr ? *_store : eng::SettingsStore::getInstance();
@@ -191,8 +204,10 @@ void DesktopHost::registerMethods() {
                                   ? std::string(places[static_cast<std::size_t>(index)].city)
                                   : std::string()};
     });
-    registerStaticMethod("getChosenPlace", "()I", [this](const HostArgs&) { return eng::HostValue{chosenPlace()}; });
-    registerStaticVoidMethod("choosePlace", "(I)V", [this](const HostArgs& args) { choosePlace(std::get<int>(args[0])); });
+    registerStaticMethod("getChosenPlace", "()I",
+                         [this](const HostArgs&) { return eng::HostValue{chosenPlace()}; });
+    registerStaticVoidMethod("choosePlace", "(I)V",
+                             [this](const HostArgs& args) { choosePlace(std::get<int>(args[0])); });
     registerStaticVoidMethod("share", "(Ljava/lang/String;)V",
                              [this](const HostArgs& args) { share(std::get<std::string>(args[0])); });
 }
@@ -334,7 +349,9 @@ std::optional<DesktopHost::GPSFix> DesktopHost::ParseGPS(const std::string& text
     return GPSFix{*latitude, *longitude, text.substr(secondComma + 1)};
 }
 
-std::span<const DesktopHost::Place> DesktopHost::Places() { return kPlaces; }
+std::span<const DesktopHost::Place> DesktopHost::Places() {
+    return kPlaces;
+}
 
 int DesktopHost::chosenPlace() const {
     const int index = store().getIntegerForKey(kPlaceKey, -1);

@@ -35,8 +35,8 @@ class SettingsStore;
 class DesktopHost : public eng::HostActivity {
 public:
     struct Options {
-        std::string folder;                      // "" = folder of SettingsStore::defaultPath()
-        eng::SettingsStore* store = nullptr;     // null = SettingsStore::getInstance()
+        std::string folder;                   // "" = folder of SettingsStore::defaultPath()
+        eng::SettingsStore* store = nullptr;  // null = SettingsStore::getInstance()
         // The raw position text; default reads QUILLHAVEN_GPS. std::nullopt = no position.
         std::function<std::optional<std::string>()> gpsSource;
     };
@@ -87,7 +87,7 @@ private:
     std::string cloudInfo(const std::string& key) const;
     void startGPS();
     void deliver(GPSFix fix);  // hands the position to the game from the worker thread
-    int chosenPlace() const;  // -1 when none (or the stored index is out of range)
+    int chosenPlace() const;   // -1 when none (or the stored index is out of range)
     void choosePlace(int index);
     void share(const std::string& text);
     void submitScore(int score);

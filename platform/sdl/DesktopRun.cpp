@@ -23,7 +23,9 @@ namespace {
 
 bool gHiddenWindow = false;
 
-SdlWindow* currentWindow() { return dynamic_cast<SdlWindow*>(eng::getView()); }
+SdlWindow* currentWindow() {
+    return dynamic_cast<SdlWindow*>(eng::getView());
+}
 
 void drawAndShow() {
     eng::drawFrame();
@@ -34,17 +36,19 @@ void drawAndShow() {
 
 bool windowAvailable() {
     if (SdlWindow::displayAvailable()) return true;
-    std::cout << "Quillhaven: no display found (DISPLAY and WAYLAND_DISPLAY are not set); running headless.\n";
+    std::cout
+        << "Quillhaven: no display found (DISPLAY and WAYLAND_DISPLAY are not set); running headless.\n";
     return false;
 }
 
 void installDesktopBackends(const DesktopOptions& options) {
     gHiddenWindow = options.hiddenWindow;
-    eng::setViewFactory([](const std::string& title, eng::Size frame, float zoom) -> std::unique_ptr<eng::View> {
-        SdlWindow::Options windowOptions;
-        windowOptions.hidden = gHiddenWindow;
-        return SdlWindow::open(title, frame, zoom, windowOptions);
-    });
+    eng::setViewFactory(
+        [](const std::string& title, eng::Size frame, float zoom) -> std::unique_ptr<eng::View> {
+            SdlWindow::Options windowOptions;
+            windowOptions.hidden = gHiddenWindow;
+            return SdlWindow::open(title, frame, zoom, windowOptions);
+        });
     if (auto sound = SdlAudio::open()) eng::setAudio(std::move(sound));
 }
 
@@ -73,7 +77,8 @@ void bindWindowLifecycle(SdlWindow& window, const LifecycleHooks& hooks) {
 int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks) {
     eng::Director* director = eng::Director::getInstance();
     if (!eng::hasView()) {
-        const eng::Size frame = director->getFrameSize().width > 0 ? director->getFrameSize() : eng::Size{640, 1136};
+        const eng::Size frame =
+            director->getFrameSize().width > 0 ? director->getFrameSize() : eng::Size{640, 1136};
         eng::createView("Quillhaven", frame, 0.75f);
     }
     auto* window = dynamic_cast<SdlWindow*>(eng::getView());
@@ -84,7 +89,8 @@ int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks) {
     bindWindowLifecycle(*window, hooks);
 
     bool screenshotOk = options.screenshotPath.empty();
-    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;
+    const double interval =
+        director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int frame = 0;
@@ -93,7 +99,8 @@ int runWindowLoop(const DesktopOptions& options, const LifecycleHooks& hooks) {
         if (hooks.shouldStop && hooks.shouldStop()) break;
         const Uint64 start = SDL_GetPerformanceCounter();
         SDL_Event event;
-        bool any = director->isAnimating() ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, 100) != 0;
+        bool any =
+            director->isAnimating() ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, 100) != 0;
         while (any) {
             if (!window->handleEvent(event)) running = false;
             any = SDL_PollEvent(&event) != 0;
@@ -139,25 +146,26 @@ void serveWindowAutomation(eng::AutomationServer& server) {
     server.setHandler("screenshot", {{"file", eng::FieldType::STRING}},
                       [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
                          eng::AutomationError& error) {
-        if (!request.contains("file") || !request["file"].is_string() || request["file"].get<std::string>().empty()) {
-            error = {"bad_request", "screenshot needs \"file\": the PNG path to write"};
-            return false;
-        }
-        const std::string file = request["file"].get<std::string>();
-        if (std::string why; !eng::checkRequestOutputPath(file, why)) {
-            error = {"bad_request", "\"file\": " + why};
-            return false;
-        }
-        bool written = false;
-        eng::captureScreen(file, [&written](bool ok, const std::string&) { written = ok; });
-        drawAndShow();  // the frame as it stands, without moving the clock
-        if (!written) {
-            error = {"failed", "the screenshot could not be written to " + file};
-            return false;
-        }
-        result["file"] = file;
-        return true;
-    });
+                          if (!request.contains("file") || !request["file"].is_string() ||
+                              request["file"].get<std::string>().empty()) {
+                              error = {"bad_request", "screenshot needs \"file\": the PNG path to write"};
+                              return false;
+                          }
+                          const std::string file = request["file"].get<std::string>();
+                          if (std::string why; !eng::checkRequestOutputPath(file, why)) {
+                              error = {"bad_request", "\"file\": " + why};
+                              return false;
+                          }
+                          bool written = false;
+                          eng::captureScreen(file, [&written](bool ok, const std::string&) { written = ok; });
+                          drawAndShow();  // the frame as it stands, without moving the clock
+                          if (!written) {
+                              error = {"failed", "the screenshot could not be written to " + file};
+                              return false;
+                          }
+                          result["file"] = file;
+                          return true;
+                      });
 }
 
 bool pumpWindowEvents(bool clockHeld) {
@@ -169,7 +177,8 @@ bool pumpWindowEvents(bool clockHeld) {
     }
     window->syncTextInput();
     if (!clockHeld) {
-        eng::Director::getInstance()->mainLoop(static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
+        eng::Director::getInstance()->mainLoop(
+            static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
         drawAndShow();
     }
     return true;

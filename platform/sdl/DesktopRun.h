@@ -34,8 +34,8 @@ struct DesktopOptions {
 struct LifecycleHooks {
     std::function<void()> onBackground;  // minimised or focus lost
     std::function<void()> onForeground;
-    std::function<void()> onQuit;        // the window is closing (save here)
-    std::function<bool()> shouldStop;    // checked every frame (the game asked to quit, Ctrl-C)
+    std::function<void()> onQuit;      // the window is closing (save here)
+    std::function<bool()> shouldStop;  // checked every frame (the game asked to quit, Ctrl-C)
 };
 
 // Whether a window can be tried at all (a display is set); says why not on stdout when it cannot.

@@ -34,7 +34,8 @@ Letterbox computeLetterbox(int drawableWidth, int drawableHeight, float frameWid
         box.height = std::max(drawableHeight, 0);
         return box;
     }
-    box.scale = std::min(static_cast<float>(drawableWidth) / frameWidth, static_cast<float>(drawableHeight) / frameHeight);
+    box.scale = std::min(static_cast<float>(drawableWidth) / frameWidth,
+                         static_cast<float>(drawableHeight) / frameHeight);
     box.width = std::max(1, static_cast<int>(std::lround(frameWidth * box.scale)));
     box.height = std::max(1, static_cast<int>(std::lround(frameHeight * box.scale)));
     box.x = (drawableWidth - box.width) / 2;
@@ -45,8 +46,8 @@ Letterbox computeLetterbox(int drawableWidth, int drawableHeight, float frameWid
 namespace {
 
 constexpr int kPicturePageSize = 1024;
-constexpr int kLargestPacked = 512;   // bigger pictures get a texture of their own
-constexpr int kMaxClipLevels = 8;     // one stencil bit each
+constexpr int kLargestPacked = 512;  // bigger pictures get a texture of their own
+constexpr int kMaxClipLevels = 8;    // one stencil bit each
 
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -78,10 +79,14 @@ void main() {
 
 GLenum glFactor(eng::BlendFactor factor) {
     switch (factor) {
-        case eng::BlendFactor::ZERO: return GL_ZERO;
-        case eng::BlendFactor::ONE: return GL_ONE;
-        case eng::BlendFactor::SRC_ALPHA: return GL_SRC_ALPHA;
-        case eng::BlendFactor::ONE_MINUS_SRC_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case eng::BlendFactor::ZERO:
+            return GL_ZERO;
+        case eng::BlendFactor::ONE:
+            return GL_ONE;
+        case eng::BlendFactor::SRC_ALPHA:
+            return GL_SRC_ALPHA;
+        case eng::BlendFactor::ONE_MINUS_SRC_ALPHA:
+            return GL_ONE_MINUS_SRC_ALPHA;
     }
     return GL_ONE;
 }
@@ -116,7 +121,7 @@ GLuint makeTexture(int width, int height, const void* pixels) {
 
 struct Picture {
     bool tried = false;
-    GLuint texture = 0;  // 0: missing
+    GLuint texture = 0;                    // 0: missing
     float u0 = 0, v0 = 0, su = 1, sv = 1;  // where the picture sits on its texture
 };
 
@@ -189,8 +194,9 @@ struct GlRenderer::Impl {
     // Deletes every picture texture and page; pictures load again when next drawn.
     void releasePictures() {
         for (Picture& p : pictures) {
-            const bool onPage = std::any_of(pages.begin(), pages.end(),
-                                            [&](const PicturePage& page) { return page.texture == p.texture; });
+            const bool onPage = std::any_of(pages.begin(), pages.end(), [&](const PicturePage& page) {
+                return page.texture == p.texture;
+            });
             if (p.texture != 0 && !onPage) glDeleteTextures(1, &p.texture);
         }
         for (PicturePage& page : pages) {
@@ -223,8 +229,9 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, page.texture);
         // A white block at the corner: solid quads use it and stay in the picture's batch.
         const auto spot = page.packer.insert(4, 4);
-        const std::uint32_t whitePixels[16] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+        const std::uint32_t whitePixels[16] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
                                                0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
         glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, whitePixels);
         whiteSpots[page.texture] = {static_cast<float>(spot->x + 2) / kPicturePageSize,
@@ -243,7 +250,8 @@ struct GlRenderer::Impl {
         const std::string full = eng::FileUtils::getInstance().fullPathForFilename(path);
         SDL_Surface* loaded = full.empty() ? nullptr : IMG_Load(full.c_str());
         if (loaded == nullptr) {
-            eng::logMessage("render: picture " + path + (full.empty() ? " not found" : std::string(" unreadable: ") + IMG_GetError()) +
+            eng::logMessage("render: picture " + path +
+                            (full.empty() ? " not found" : std::string(" unreadable: ") + IMG_GetError()) +
                             "; it is not drawn");
             return picture;
         }
@@ -263,7 +271,8 @@ struct GlRenderer::Impl {
             tight.resize(static_cast<std::size_t>(w) * h * 4);
             for (int row = 0; row < h; ++row) {
                 std::memcpy(tight.data() + static_cast<std::size_t>(row) * w * 4,
-                            static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<std::size_t>(w) * 4);
+                            static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                            static_cast<std::size_t>(w) * 4);
             }
             pixels = tight.data();
         }
@@ -460,7 +469,8 @@ struct GlRenderer::Impl {
         glGenFramebuffers(1, &target.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  target.depthStencil);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             eng::logMessage("render: off-screen target for a grid is incomplete; the grid draws flat");
         }
@@ -518,11 +528,14 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     const auto stride = static_cast<GLsizei>(sizeof(eng::Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(eng::Vertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(eng::Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(eng::Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(eng::Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(eng::Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(eng::Vertex, color)));
 
     const std::uint32_t whitePixel = 0xFFFFFFFFu;
     g.white = makeTexture(1, 1, &whitePixel);
@@ -542,7 +555,9 @@ struct TextSink final : TextRenderer::Sink {
     GlRenderer::Impl& g;
     float threshold;
     TextSink(GlRenderer::Impl& impl, float alphaThreshold) : g(impl), threshold(alphaThreshold) {}
-    void quad(unsigned texture, const eng::Vertex (&corners)[4]) override { g.addQuad(texture, corners, threshold); }
+    void quad(unsigned texture, const eng::Vertex (&corners)[4]) override {
+        g.addQuad(texture, corners, threshold);
+    }
 };
 
 }  // namespace
@@ -577,7 +592,9 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
     float threshold = -1.0f;
     for (const eng::DrawCommand& command : list.commands) {
         switch (command.type) {
-            case eng::DrawCommandType::TRIANGLES: g.addTriangles(list, command, threshold); break;
+            case eng::DrawCommandType::TRIANGLES:
+                g.addTriangles(list, command, threshold);
+                break;
             case eng::DrawCommandType::TEXT: {
                 if (command.textIndex >= list.texts.size()) break;
                 TextSink sink(g, threshold);
@@ -596,15 +613,22 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
                 g.ops.emplace_back(OpType::CLIP_CONTENT);
                 threshold = -1.0f;
                 break;
-            case eng::DrawCommandType::CLIP_END: g.ops.emplace_back(OpType::CLIP_END); break;
-            case eng::DrawCommandType::GRID_BEGIN: g.ops.emplace_back(OpType::GRID_BEGIN); break;
-            case eng::DrawCommandType::GRID_END: g.addGridMesh(list, command); break;
+            case eng::DrawCommandType::CLIP_END:
+                g.ops.emplace_back(OpType::CLIP_END);
+                break;
+            case eng::DrawCommandType::GRID_BEGIN:
+                g.ops.emplace_back(OpType::GRID_BEGIN);
+                break;
+            case eng::DrawCommandType::GRID_END:
+                g.addGridMesh(list, command);
+                break;
         }
     }
 
     // 2. Upload and run.
     const eng::Director* director = eng::Director::getInstance();
-    const eng::Size frameSize = director->getFrameSize().width > 0 ? director->getFrameSize() : frame.visibleSize;
+    const eng::Size frameSize =
+        director->getFrameSize().width > 0 ? director->getFrameSize() : frame.visibleSize;
     _box = computeLetterbox(_drawableWidth, _drawableHeight, frameSize.width, frameSize.height);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -631,9 +655,11 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.stream.size() * sizeof(eng::Vertex)), g.stream.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.stream.size() * sizeof(eng::Vertex)),
+                 g.stream.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.streamIndices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(g.streamIndices.size() * sizeof(std::uint32_t)),
                  g.streamIndices.data(), GL_STREAM_DRAW);
     glEnable(GL_BLEND);
 
@@ -653,7 +679,8 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
     eng::BlendFunc boundBlend{eng::BlendFactor::ZERO, eng::BlendFactor::ZERO};
     glDisable(GL_STENCIL_TEST);
 
-    auto draw = [&](GLuint texture, const eng::BlendFunc& blend, float alpha, std::uint32_t first, std::uint32_t count) {
+    auto draw = [&](GLuint texture, const eng::BlendFunc& blend, float alpha, std::uint32_t first,
+                    std::uint32_t count) {
         if (count == 0) return;
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -667,20 +694,24 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
             glUniform1f(g.uAlphaThreshold, alpha);
             boundThreshold = alpha;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
         ++drawCalls;
     };
 
     for (const Op& op : g.ops) {
         switch (op.type) {
-            case OpType::DRAW: draw(op.texture, op.blend, op.alphaThreshold, op.first, op.count); break;
+            case OpType::DRAW:
+                draw(op.texture, op.blend, op.alphaThreshold, op.first, op.count);
+                break;
             case OpType::CLIP_BEGIN: {
                 ClipLevel level;
                 level.inverted = op.inverted;
                 level.ignored = levels.size() >= kMaxClipLevels;
                 if (level.ignored && !reportedDepth) {
-                    eng::logMessage("render: clipping nested deeper than 8 levels; the innermost levels do not clip");
+                    eng::logMessage(
+                        "render: clipping nested deeper than 8 levels; the innermost levels do not clip");
                     reportedDepth = true;
                 }
                 levels.push_back(level);
@@ -698,7 +729,9 @@ void GlRenderer::render(const eng::DrawList& list, const eng::FrameInfo& frame) 
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 break;
             }
-            case OpType::CLIP_CONTENT: g.applyClipTest(levels); break;
+            case OpType::CLIP_CONTENT:
+                g.applyClipTest(levels);
+                break;
             case OpType::CLIP_END:
                 if (levels.empty()) break;
                 levels.pop_back();
@@ -765,7 +798,8 @@ bool GlRenderer::saveScreenshot(const std::string& path) {
     std::vector<std::uint8_t> flipped(g.readback.size());
     for (int row = 0; row < h; ++row) {
         std::memcpy(flipped.data() + static_cast<std::size_t>(row) * w * 4,
-                    g.readback.data() + static_cast<std::size_t>(h - 1 - row) * w * 4, static_cast<std::size_t>(w) * 4);
+                    g.readback.data() + static_cast<std::size_t>(h - 1 - row) * w * 4,
+                    static_cast<std::size_t>(w) * 4);
     }
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     SDL_Surface* surface =

@@ -49,7 +49,9 @@ private:
     int _saved = -1;
 };
 
-std::string Reason(const char* error) { return error != nullptr && error[0] != '\0' ? error : "unknown reason"; }
+std::string Reason(const char* error) {
+    return error != nullptr && error[0] != '\0' ? error : "unknown reason";
+}
 
 // "" once the device is open, else the reason there is none.
 std::string OpenDevice() {

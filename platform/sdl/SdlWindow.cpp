@@ -32,7 +32,8 @@ bool SdlWindow::displayAvailable() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, eng::Size frameSize, float zoom, Options options) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, eng::Size frameSize, float zoom,
+                                           Options options) {
     if (!displayAvailable()) {
         eng::logMessage("window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
         return nullptr;
@@ -68,14 +69,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, eng::Size f
     const int height = std::max(1, static_cast<int>(std::lround(frameSize.height * z)));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window->_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window->_window == nullptr) {
         eng::logMessage(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr;
     }
     window->_context = SDL_GL_CreateContext(window->_window);
     if (window->_context == nullptr) {
-        eng::logMessage(std::string("window: no OpenGL ES 3.0 context with 8-bit stencil: ") + SDL_GetError());
+        eng::logMessage(std::string("window: no OpenGL ES 3.0 context with 8-bit stencil: ") +
+                        SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
@@ -91,7 +94,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, eng::Size f
 
 SdlWindow::~SdlWindow() {
     // The renderer's GL objects go while their context still exists.
-    if (_renderer != nullptr && &eng::renderer() == static_cast<eng::Renderer*>(_renderer)) eng::setRenderer(nullptr);
+    if (_renderer != nullptr && &eng::renderer() == static_cast<eng::Renderer*>(_renderer))
+        eng::setRenderer(nullptr);
     if (_context != nullptr) SDL_GL_DeleteContext(_context);
     if (_window != nullptr) SDL_DestroyWindow(_window);
     // SDL's video stays up until the process ends: unloading the GL driver
@@ -123,7 +127,8 @@ void SdlWindow::touch(int phase, eng::Vec2 point, int id) {
         // A touch outside the attached text field closes its keyboard, as on a phone.
         if (eng::TextField* field = eng::TextField::getAttachedField()) {
             eng::Node* scene = eng::Director::getInstance()->getRunningScene();
-            if (scene == nullptr || eng::TouchDispatcher::findTouchTarget(scene, point) != field) field->detachWithIME();
+            if (scene == nullptr || eng::TouchDispatcher::findTouchTarget(scene, point) != field)
+                field->detachWithIME();
         }
         _lastPoints[id] = point;
         dispatcher.touchBegan(point, id);
@@ -161,35 +166,49 @@ void SdlWindow::setBackground(bool background) {
 bool SdlWindow::handleEvent(const SDL_Event& event) {
     eng::TextField* field = eng::TextField::getAttachedField();
     switch (event.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: return false;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return false;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: refreshDrawableSize(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    refreshDrawableSize();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setBackground(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    setBackground(false);
+                    break;
                 case SDL_WINDOWEVENT_LEAVE:
                     if (_mouseDown) cancelTouches();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
-            touch(BEGAN, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+            touch(BEGAN,
+                  windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-            touch(MOVED, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
+            touch(MOVED,
+                  windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !_mouseDown)
+                break;
             _mouseDown = false;
-            touch(ENDED, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+            touch(ENDED,
+                  windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -220,7 +239,8 @@ bool SdlWindow::handleEvent(const SDL_Event& event) {
             if (field != nullptr) field->setCompositionText(event.edit.text);
             break;
         case SDL_KEYDOWN:
-            if (field != nullptr && event.key.keysym.sym == SDLK_BACKSPACE && field->getCompositionText().empty()) {
+            if (field != nullptr && event.key.keysym.sym == SDLK_BACKSPACE &&
+                field->getCompositionText().empty()) {
                 field->deleteBackward();  // repeats while held, as in any text box
             }
             break;
@@ -237,7 +257,8 @@ bool SdlWindow::handleEvent(const SDL_Event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return true;
 }
@@ -253,19 +274,23 @@ void SdlWindow::syncTextInput() {
     }
     // Tell the input method where the field is, so its candidate window sits beside it.
     const eng::Rect box = field->getBoundingBox();
-    const eng::Vec2 corner = field->getParent() != nullptr ? field->getParent()->convertToWorldSpace(box.origin) : box.origin;
+    const eng::Vec2 corner =
+        field->getParent() != nullptr ? field->getParent()->convertToWorldSpace(box.origin) : box.origin;
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(_window, &windowW, &windowH);
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     SDL_Rect rect;
     rect.x = static_cast<int>(corner.x / visible.width * static_cast<float>(windowW));
-    rect.y = static_cast<int>((visible.height - corner.y - box.size.height) / visible.height * static_cast<float>(windowH));
+    rect.y = static_cast<int>((visible.height - corner.y - box.size.height) / visible.height *
+                              static_cast<float>(windowH));
     rect.w = static_cast<int>(box.size.width / visible.width * static_cast<float>(windowW));
     rect.h = static_cast<int>(box.size.height / visible.height * static_cast<float>(windowH));
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }
 
-void SdlWindow::present() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace qh

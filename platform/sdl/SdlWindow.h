@@ -39,7 +39,8 @@ public:
     };
 
     // Null (with one message saying why) when no display or GL context can be had.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, eng::Size frameSize, float zoom, Options options);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, eng::Size frameSize, float zoom,
+                                           Options options);
     // Whether a display looks reachable (DISPLAY or WAYLAND_DISPLAY set), without opening anything.
     static bool displayAvailable();
     ~SdlWindow() override;

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -48,8 +48,8 @@ struct Glyph {
 // One font file at one size and outline.
 struct FontInstance {
     int size = 0;
-    TTF_Font* font = nullptr;          // null when the file is missing
-    TTF_Font* fallback = nullptr;      // the system font at the same size and outline
+    TTF_Font* font = nullptr;      // null when the file is missing
+    TTF_Font* fallback = nullptr;  // the system font at the same size and outline
     int ascent = 0;
     int lineSkip = 0;
     int outline = 0;
@@ -187,14 +187,16 @@ struct TextRenderer::Impl {
             Page fresh;
             glGenTextures(1, &fresh.texture);
             glBindTexture(GL_TEXTURE_2D, fresh.texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             // Start transparent: linear filtering reads the padding around glyphs.
             std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageSize, kPageSize, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageSize, kPageSize, GL_RGBA, GL_UNSIGNED_BYTE,
+                            clear.data());
             pages.push_back(std::move(fresh));
             page = &pages.back();
             spot = page->packer.insert(w, h);
@@ -231,8 +233,10 @@ struct TextRenderer::Impl {
         Glyph glyph;
         TTF_Font* source = nullptr;
         const auto code32 = static_cast<Uint32>(code);
-        if (font.font != nullptr && TTF_GlyphIsProvided32(font.font, code32)) source = font.font;
-        else if (font.fallback != nullptr && TTF_GlyphIsProvided32(font.fallback, code32)) source = font.fallback;
+        if (font.font != nullptr && TTF_GlyphIsProvided32(font.font, code32))
+            source = font.font;
+        else if (font.fallback != nullptr && TTF_GlyphIsProvided32(font.fallback, code32))
+            source = font.fallback;
         const int em = std::max(1, font.lineSkip * 5 / 6);
         if (source == nullptr) {
             glyph.box = true;
@@ -243,7 +247,8 @@ struct TextRenderer::Impl {
             TTF_GlyphMetrics32(source, code32, &minx, &maxx, &miny, &maxy, &advance);
             glyph.advance = static_cast<float>(advance);
             if (code != U' ' && code != U'\t' && maxx > minx) {
-                SDL_Surface* surface = TTF_RenderGlyph32_Blended(source, code32, SDL_Color{255, 255, 255, 255});
+                SDL_Surface* surface =
+                    TTF_RenderGlyph32_Blended(source, code32, SDL_Color{255, 255, 255, 255});
                 if (surface != nullptr) {
                     // The cell is a whole line high with the baseline at the font's ascent.
                     glyph.offsetX = static_cast<float>(-font.outline);
@@ -269,7 +274,9 @@ TextRenderer::TextRenderer() : _impl(std::make_unique<Impl>()) {
     _impl->ttfStarted = true;
     _impl->fallbackPath = findSystemFallbackFont();
     if (_impl->fallbackPath.empty()) {
-        eng::logMessage("text: no Noto Sans CJK or DejaVu font on this machine; characters a label's own font lacks show as boxes");
+        eng::logMessage(
+            "text: no Noto Sans CJK or DejaVu font on this machine; characters a label's own font lacks show "
+            "as boxes");
     }
 }
 
@@ -281,16 +288,28 @@ TextRenderer::~TextRenderer() {
     if (_impl->ttfStarted) TTF_Quit();
 }
 
-bool TextRenderer::isReady() const { return _impl->ttfStarted; }
+bool TextRenderer::isReady() const {
+    return _impl->ttfStarted;
+}
 
-unsigned TextRenderer::takeUploadCount() { return std::exchange(_impl->uploads, 0u); }
-std::size_t TextRenderer::cachedGlyphCount() const { return _impl->glyphCount; }
-std::size_t TextRenderer::pageCount() const { return _impl->pages.size(); }
-const std::string& TextRenderer::fallbackFontPath() const { return _impl->fallbackPath; }
+unsigned TextRenderer::takeUploadCount() {
+    return std::exchange(_impl->uploads, 0u);
+}
+std::size_t TextRenderer::cachedGlyphCount() const {
+    return _impl->glyphCount;
+}
+std::size_t TextRenderer::pageCount() const {
+    return _impl->pages.size();
+}
+const std::string& TextRenderer::fallbackFontPath() const {
+    return _impl->fallbackPath;
+}
 
 namespace {
 
-int pointSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(fontSize)), 1, kMaxPointSize); }
+int pointSize(float fontSize) {
+    return std::clamp(static_cast<int>(std::lround(fontSize)), 1, kMaxPointSize);
+}
 
 }  // namespace
 
@@ -304,7 +323,8 @@ void TextRenderer::layout(std::string_view text, std::string_view font, float fo
     }
 }
 
-eng::Size TextRenderer::measure(std::string_view text, std::string_view font, float fontSize, float wrapWidth) {
+eng::Size TextRenderer::measure(std::string_view text, std::string_view font, float fontSize,
+                                float wrapWidth) {
     if (!_impl->ttfStarted) return {};
     layout(text, font, fontSize, wrapWidth);
     float widest = 0;
@@ -317,7 +337,8 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
     if (!_impl->ttfStarted || run.text.empty()) return;
     const int size = pointSize(run.fontSize);
     FontInstance& fill = *_impl->instance(run.font, size, 0);
-    FontInstance* outline = run.outlineSize > 0 ? _impl->instance(run.font, size, std::min(run.outlineSize, 16)) : nullptr;
+    FontInstance* outline =
+        run.outlineSize > 0 ? _impl->instance(run.font, size, std::min(run.outlineSize, 16)) : nullptr;
     const eng::Size measured = measure(run.text, run.font, run.fontSize);
     const eng::FontMetrics& metrics = eng::FontMetrics::forFont(run.font);
     const float lineStep = metrics.lineHeight(run.fontSize);
@@ -328,7 +349,8 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
         // (x, y): cell top-left in label space, y up.
         const float x1 = x + g.width;
         const float y0 = y - g.height;
-        const eng::Vec2 bl = m.apply({x, y0}), br = m.apply({x1, y0}), tr = m.apply({x1, y}), tl = m.apply({x, y});
+        const eng::Vec2 bl = m.apply({x, y0}), br = m.apply({x1, y0}), tr = m.apply({x1, y}),
+                        tl = m.apply({x, y});
         const eng::Vertex corners[4] = {{bl.x, bl.y, g.u0, g.v1, color},
                                         {br.x, br.y, g.u1, g.v1, color},
                                         {tr.x, tr.y, g.u1, g.v0, color},
@@ -338,8 +360,10 @@ void TextRenderer::draw(const eng::TextRun& run, Sink& sink) {
     auto emitSolid = [&](float x, float y, float w, float h, eng::Color4B color) {
         const eng::Vec2 bl = m.apply({x, y}), br = m.apply({x + w, y}), tr = m.apply({x + w, y + h}),
                         tl = m.apply({x, y + h});
-        const eng::Vertex corners[4] = {{bl.x, bl.y, 0, 1, color}, {br.x, br.y, 1, 1, color},
-                                        {tr.x, tr.y, 1, 0, color}, {tl.x, tl.y, 0, 0, color}};
+        const eng::Vertex corners[4] = {{bl.x, bl.y, 0, 1, color},
+                                        {br.x, br.y, 1, 1, color},
+                                        {tr.x, tr.y, 1, 0, color},
+                                        {tl.x, tl.y, 0, 0, color}};
         sink.quad(0, corners);
     };
 

@@ -27,7 +27,9 @@ void qh_audio_effects_volume(float volume);
 namespace qh::web {
 namespace {
 
-float clamped(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float clamped(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 class WebAudio final : public eng::AudioEngine {
 public:
@@ -46,7 +48,8 @@ public:
         if (path.empty()) return 0;
         const unsigned id = ++_lastId == 0 ? ++_lastId : _lastId;
         const std::string full = eng::FileUtils::getInstance().fullPathForFilename(path);
-        if (!full.empty()) qh_audio_effect(full.c_str(), static_cast<int>(id), loop ? 1 : 0, pitch, pan, gain);
+        if (!full.empty())
+            qh_audio_effect(full.c_str(), static_cast<int>(id), loop ? 1 : 0, pitch, pan, gain);
         return id;
     }
     void setEffectsVolume(float volume) override {
@@ -63,6 +66,8 @@ private:
 
 }  // namespace
 
-void installWebAudio() { eng::setAudio(std::make_unique<WebAudio>()); }
+void installWebAudio() {
+    eng::setAudio(std::make_unique<WebAudio>());
+}
 
 }  // namespace qh::web

@@ -71,7 +71,8 @@ void touch(Phase phase, eng::Vec2 point, int id) {
     if (phase == BEGAN) {
         if (eng::TextField* field = eng::TextField::getAttachedField()) {
             eng::Node* scene = eng::Director::getInstance()->getRunningScene();
-            if (scene == nullptr || eng::TouchDispatcher::findTouchTarget(scene, point) != field) field->detachWithIME();
+            if (scene == nullptr || eng::TouchDispatcher::findTouchTarget(scene, point) != field)
+                field->detachWithIME();
         }
         gLastPoints[id] = point;
         dispatcher.touchBegan(point, id);
@@ -86,7 +87,9 @@ void touch(Phase phase, eng::Vec2 point, int id) {
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
-    EM_ASM({ if (Module.qhUnlockAudio) Module.qhUnlockAudio(); });
+    EM_ASM({
+        if (Module.qhUnlockAudio) Module.qhUnlockAudio();
+    });
     const eng::Vec2 point = cssToDesign(event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
         gMouseDown = true;
@@ -103,7 +106,9 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
-    EM_ASM({ if (Module.qhUnlockAudio) Module.qhUnlockAudio(); });
+    EM_ASM({
+        if (Module.qhUnlockAudio) Module.qhUnlockAudio();
+    });
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& point = event->touches[i];
         if (!point.isChanged) continue;
@@ -183,17 +188,23 @@ void syncTextInput() {
     if (field == gShownField) return;
     gShownField = field;
     if (field == nullptr) {
-        EM_ASM({ if (Module.qhHideTextInput) Module.qhHideTextInput(); });
+        EM_ASM({
+            if (Module.qhHideTextInput) Module.qhHideTextInput();
+        });
         return;
     }
     // Placed over the field (as fractions of the design surface), so the
     // phone scrolls it into view and the candidate window sits beside it.
     const eng::Rect box = field->getBoundingBox();
-    const eng::Vec2 corner = field->getParent() != nullptr ? field->getParent()->convertToWorldSpace(box.origin) : box.origin;
+    const eng::Vec2 corner =
+        field->getParent() != nullptr ? field->getParent()->convertToWorldSpace(box.origin) : box.origin;
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
-    EM_ASM({ if (Module.qhShowTextInput) Module.qhShowTextInput($0, $1, $2, $3); }, corner.x / visible.width,
-           (visible.height - corner.y - box.size.height) / visible.height, box.size.width / visible.width,
-           box.size.height / visible.height);
+    EM_ASM(
+        {
+            if (Module.qhShowTextInput) Module.qhShowTextInput($0, $1, $2, $3);
+        },
+        corner.x / visible.width, (visible.height - corner.y - box.size.height) / visible.height,
+        box.size.width / visible.width, box.size.height / visible.height);
 }
 
 }  // namespace qh::web
@@ -214,9 +225,15 @@ EMSCRIPTEN_KEEPALIVE void qh_text_backspace() {
 EMSCRIPTEN_KEEPALIVE void qh_text_done() {
     if (eng::TextField* field = eng::TextField::getAttachedField()) field->detachWithIME();
 }
-EMSCRIPTEN_KEEPALIVE void qh_back() { eng::TouchDispatcher::getInstance().keyReleased(eng::KeyCode::BACK); }
-EMSCRIPTEN_KEEPALIVE void qh_canvas_resized() { qh::web::refreshCanvasSize(); }
+EMSCRIPTEN_KEEPALIVE void qh_back() {
+    eng::TouchDispatcher::getInstance().keyReleased(eng::KeyCode::BACK);
+}
+EMSCRIPTEN_KEEPALIVE void qh_canvas_resized() {
+    qh::web::refreshCanvasSize();
+}
 // Where a design point is on the page (CSS pixels from the canvas's corner), axis 0 = x, 1 = y:
 // for a client that touches the page the way a finger would.
-EMSCRIPTEN_KEEPALIVE double qh_design_to_css(float x, float y, int axis) { return qh::web::designToCss(x, y, axis); }
+EMSCRIPTEN_KEEPALIVE double qh_design_to_css(float x, float y, int axis) {
+    return qh::web::designToCss(x, y, axis);
+}
 }

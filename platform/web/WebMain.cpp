@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "SDL_ttf.h"
 #include "app/AppDelegate.h"
 #include "app/AutomationRequests.h"
 #include "engine/automation/AutomationServer.h"
@@ -43,7 +44,6 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/web/WebGame.h"
-#include "SDL_ttf.h"
 
 namespace qh::web {
 namespace {
@@ -107,7 +107,8 @@ std::unique_ptr<eng::View> openCanvas(const std::string& title, eng::Size frame)
 }
 
 std::string sceneName(const eng::Scene& scene) {
-    if (scene.getTypeName() != "Scene" || scene.getChildrenCount() == 0) return std::string(scene.getTypeName());
+    if (scene.getTypeName() != "Scene" || scene.getChildrenCount() == 0)
+        return std::string(scene.getTypeName());
     return std::string(scene.getChildren().front()->getTypeName());
 }
 
@@ -119,7 +120,11 @@ void noteScene() {
     const std::string name = sceneName(*scene);
     std::cout << "frame " << g.frames << ": entered " << name << std::endl;
     if (name == "TitleScene" && g.titleSeconds < 0) g.titleSeconds = emscripten_get_now() / 1000.0;
-    EM_ASM({ if (Module.onScene) Module.onScene(UTF8ToString($0)); }, name.c_str());
+    EM_ASM(
+        {
+            if (Module.onScene) Module.onScene(UTF8ToString($0));
+        },
+        name.c_str());
 }
 
 void frame() {
@@ -151,8 +156,10 @@ void parseArguments(int argc, char** argv, bool& automation) {
         } else if (key == "seed") {
             char* end = nullptr;
             const unsigned long long seed = std::strtoull(value.c_str(), &end, 0);
-            if (!value.empty() && value[0] != '-' && *end == '\0') eng::seedRandom(seed);
-            else std::cerr << "Quillhaven: seed \"" << value << "\" is not a whole number; ignored\n";
+            if (!value.empty() && value[0] != '-' && *end == '\0')
+                eng::seedRandom(seed);
+            else
+                std::cerr << "Quillhaven: seed \"" << value << "\" is not a whole number; ignored\n";
         } else if (key == "fixed") {
             game().fixedStep = value == "1";
         } else if (key == "automation") {
@@ -160,8 +167,10 @@ void parseArguments(int argc, char** argv, bool& automation) {
         } else if (key == "clock") {
             char* end = nullptr;
             const double seconds = std::strtod(value.c_str(), &end);
-            if (!value.empty() && *end == '\0' && std::isfinite(seconds)) eng::setWallClock([seconds] { return seconds; });
-            else std::cerr << "Quillhaven: clock \"" << value << "\" is not a number of seconds; ignored\n";
+            if (!value.empty() && *end == '\0' && std::isfinite(seconds))
+                eng::setWallClock([seconds] { return seconds; });
+            else
+                std::cerr << "Quillhaven: clock \"" << value << "\" is not a number of seconds; ignored\n";
         }
     }
 }
@@ -169,7 +178,8 @@ void parseArguments(int argc, char** argv, bool& automation) {
 // The packed content holds a subset of the game's font (Bold) and of the
 // fallback font (Regular): every name the game opens a font by leads to the
 // first, the fallback font's path to the second.
-constexpr const char* kFallbackFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";  // TextRenderer looks there first
+constexpr const char* kFallbackFont =
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";  // TextRenderer looks there first
 
 void linkFonts() {
     std::ifstream list("/fonts/links.txt");
@@ -182,7 +192,8 @@ void linkFonts() {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(name).parent_path(), error);
         std::filesystem::create_symlink(subset, name, error);
-        if (error) std::cerr << "Quillhaven: cannot link the font " << name << ": " << error.message() << "\n";
+        if (error)
+            std::cerr << "Quillhaven: cannot link the font " << name << ": " << error.message() << "\n";
     }
 }
 
@@ -210,11 +221,14 @@ void setBackground(bool background) {
 
 std::string handleAutomation(std::string_view request) {
     Game& g = game();
-    if (!g.automation) return R"({"ok":false,"error":{"code":"unsupported","message":"open the page with automation=1"}})";
+    if (!g.automation)
+        return R"({"ok":false,"error":{"code":"unsupported","message":"open the page with automation=1"}})";
     return g.automation->handle(request);
 }
 
-double titleSeconds() { return game().titleSeconds; }
+double titleSeconds() {
+    return game().titleSeconds;
+}
 
 }  // namespace qh::web
 
@@ -226,7 +240,8 @@ int main(int argc, char** argv) {
     linkFonts();
     qhSetCanvasFallbackFont(qh::findSystemFallbackFont().c_str());
     installWebAudio();
-    eng::setViewFactory([](const std::string& title, eng::Size frame, float) { return openCanvas(title, frame); });
+    eng::setViewFactory(
+        [](const std::string& title, eng::Size frame, float) { return openCanvas(title, frame); });
 
     DesktopHost::Options hostOptions;
     hostOptions.gpsSource = [] { return currentPosition(); };
@@ -234,7 +249,9 @@ int main(int argc, char** argv) {
     installWebHostMethods(*g.host);
     AppDelegate::Options launch;
     launch.host = g.host.get();
-    launch.createWindow = [](const std::string& title, eng::Size size, float zoom) { eng::createView(title, size, zoom); };
+    launch.createWindow = [](const std::string& title, eng::Size size, float zoom) {
+        eng::createView(title, size, zoom);
+    };
     g.app = std::make_unique<AppDelegate>(std::move(launch));
     if (!g.app->applicationDidFinishLaunching()) {
         std::cerr << "Quillhaven: the game could not start\n";
@@ -243,20 +260,22 @@ int main(int argc, char** argv) {
     if (automation) {
         g.automation = std::make_unique<eng::AutomationServer>(AppDelegate::kWindowTitle, "browser");
         RegisterAutomationRequests(*g.automation);
-        g.automation->setHandler("screenshot", [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
-                                                 eng::AutomationError& error) {
-            const std::string file = request.contains("file") && request["file"].is_string() ? request["file"].get<std::string>()
-                                                                                           : "/tmp/screenshot.png";
-            bool written = false;
-            eng::captureScreen(file, [&written](bool ok, const std::string&) { written = ok; });
-            eng::drawFrame();
-            if (!written) {
-                error = {"failed", "the screenshot could not be written to " + file};
-                return false;
-            }
-            result["file"] = file;
-            return true;
-        });
+        g.automation->setHandler(
+            "screenshot", [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
+                             eng::AutomationError& error) {
+                const std::string file = request.contains("file") && request["file"].is_string()
+                                             ? request["file"].get<std::string>()
+                                             : "/tmp/screenshot.png";
+                bool written = false;
+                eng::captureScreen(file, [&written](bool ok, const std::string&) { written = ok; });
+                eng::drawFrame();
+                if (!written) {
+                    error = {"failed", "the screenshot could not be written to " + file};
+                    return false;
+                }
+                result["file"] = file;
+                return true;
+            });
         g.automation->setFrameStepper([](int frames, float delta) {
             game().stepped = true;
             for (int i = 0; i < frames; ++i) {
@@ -280,7 +299,9 @@ EMSCRIPTEN_KEEPALIVE const char* qh_automation(const char* request) {
     reply = qh::web::handleAutomation(request != nullptr ? request : "");
     return reply.c_str();
 }
-EMSCRIPTEN_KEEPALIVE double qh_title_seconds() { return qh::web::titleSeconds(); }
+EMSCRIPTEN_KEEPALIVE double qh_title_seconds() {
+    return qh::web::titleSeconds();
+}
 // The longest and the mean work of the last 120 real-time frames, in milliseconds.
 EMSCRIPTEN_KEEPALIVE double qh_frame_ms(int longest) {
     const auto& ms = qh::web::game().frameMs;
@@ -291,7 +312,9 @@ EMSCRIPTEN_KEEPALIVE double qh_frame_ms(int longest) {
     }
     return longest != 0 ? top : sum / static_cast<double>(ms.size());
 }
-EMSCRIPTEN_KEEPALIVE void qh_page_hidden(int hidden) { qh::web::setBackground(hidden != 0); }
+EMSCRIPTEN_KEEPALIVE void qh_page_hidden(int hidden) {
+    qh::web::setBackground(hidden != 0);
+}
 EMSCRIPTEN_KEEPALIVE void qh_save_now() {
     if (qh::web::game().app) qh::web::game().app->applicationDidEnterBackground();
 }

@@ -35,7 +35,8 @@ void deliverPosition() {
         return;
     }
     gPositionWanted = false;
-    gHost->callNativeMethod("getGPS", "(DDLjava/lang/String;)V", {fix->latitude, fix->longitude, fix->address});
+    gHost->callNativeMethod("getGPS", "(DDLjava/lang/String;)V",
+                            {fix->latitude, fix->longitude, fix->address});
 }
 
 }  // namespace
@@ -54,7 +55,11 @@ void installWebHostMethods(DesktopHost& host) {
         const std::string file = gHost->getCloudSavePath();
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error)) return;
-        EM_ASM({ if (Module.qhDownload) Module.qhDownload(UTF8ToString($0), 'quillhaven-save.qhsave'); }, file.c_str());
+        EM_ASM(
+            {
+                if (Module.qhDownload) Module.qhDownload(UTF8ToString($0), 'quillhaven-save.qhsave');
+            },
+            file.c_str());
     });
     // The browser's copy is the file the player picks when loading: there is
     // nothing to describe beforehand, and the pick is the player's say-so.
@@ -64,7 +69,11 @@ void installWebHostMethods(DesktopHost& host) {
         const std::string file = gHost->getCloudSavePath();
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-        EM_ASM({ if (Module.qhPickFile) Module.qhPickFile(UTF8ToString($0)); }, file.c_str());
+        EM_ASM(
+            {
+                if (Module.qhPickFile) Module.qhPickFile(UTF8ToString($0));
+            },
+            file.c_str());
     });
 }
 
@@ -85,15 +94,16 @@ std::optional<std::string> currentPosition() {
 
 void registerWebAutomation(eng::AutomationServer& server) {
     // "gps" {"position": "lat,lon,address" | null}: the position the page reports from now on.
-    server.setHandler("gps", [](const eng::AutomationServer::Json& request, eng::AutomationServer::Json& result,
-                                eng::AutomationError& error) {
+    server.setHandler("gps", [](const eng::AutomationServer::Json& request,
+                                eng::AutomationServer::Json& result, eng::AutomationError& error) {
         const auto it = request.find("position");
         if (it == request.end() || !(it->is_null() || it->is_string())) {
             error = {"bad_request", "\"position\" must be \"latitude,longitude,address\" or null"};
             return false;
         }
         const std::string text = it->is_null() ? std::string() : it->get<std::string>();
-        EM_ASM({ Module.qhSetPosition($0 ? UTF8ToString($0) : null); }, it->is_null() ? nullptr : text.c_str());
+        EM_ASM({ Module.qhSetPosition($0 ? UTF8ToString($0) : null); },
+               it->is_null() ? nullptr : text.c_str());
         result["position"] = *it;
         deliverPosition();
         return true;
@@ -104,13 +114,13 @@ void registerWebAutomation(eng::AutomationServer& server) {
 
 extern "C" {
 // The browser answered a position request.
-EMSCRIPTEN_KEEPALIVE void qh_position_arrived() { qh::web::deliverPosition(); }
+EMSCRIPTEN_KEEPALIVE void qh_position_arrived() {
+    qh::web::deliverPosition();
+}
 // The player chose a save file for the cloud load; the page has written it in place.
 EMSCRIPTEN_KEEPALIVE void qh_cloud_file_chosen() {
     if (qh::web::gLoadCloud) qh::web::gLoadCloud->callVoid();
 }
 }
 
-namespace qh::web {
-
-}  // namespace qh::web
+namespace qh::web {}  // namespace qh::web

@@ -101,14 +101,16 @@ public:
         std::string_view part;
         if (!take(8, part)) return false;
         value = 0;
-        for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<std::uint8_t>(part[static_cast<std::size_t>(i)]);
+        for (int i = 7; i >= 0; --i)
+            value = (value << 8) | static_cast<std::uint8_t>(part[static_cast<std::size_t>(i)]);
         return true;
     }
     bool take32(std::uint32_t& value) {
         std::string_view part;
         if (!take(4, part)) return false;
         value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<std::uint8_t>(part[static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            value = (value << 8) | static_cast<std::uint8_t>(part[static_cast<std::size_t>(i)]);
         return true;
     }
     std::size_t at() const { return _at; }
@@ -135,7 +137,9 @@ std::optional<Values> decode(std::string_view bytes) {
         Stored value;
         std::uint64_t raw = 0;
         switch (tag[0]) {
-            case '\0': value = NullValue{}; break;
+            case '\0':
+                value = NullValue{};
+                break;
             case '\1':
                 if (!in.take64(raw)) return std::nullopt;
                 value = static_cast<long long>(raw);
@@ -153,7 +157,8 @@ std::optional<Values> decode(std::string_view bytes) {
                 value = std::string(text);
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
         values[std::string(key)] = std::move(value);
     }
@@ -163,15 +168,19 @@ std::optional<Values> decode(std::string_view bytes) {
 
 // Lenient conversions fold a value beyond int into its end; strict ones call it damage.
 std::optional<int> toInt(long long value, bool strict) {
-    if (value > std::numeric_limits<int>::max()) return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::max());
-    if (value < std::numeric_limits<int>::min()) return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::min());
+    if (value > std::numeric_limits<int>::max())
+        return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::max());
+    if (value < std::numeric_limits<int>::min())
+        return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::min());
     return static_cast<int>(value);
 }
 
 std::optional<int> toInt(double value, bool strict) {
     if (std::isnan(value) || (strict && !std::isfinite(value))) return std::nullopt;
-    if (value >= 2147483648.0) return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::max());
-    if (value <= -2147483649.0) return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::min());
+    if (value >= 2147483648.0)
+        return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::max());
+    if (value <= -2147483649.0)
+        return strict ? std::nullopt : std::optional<int>(std::numeric_limits<int>::min());
     if (!strict && value >= 2147483647.0) return std::numeric_limits<int>::max();
     if (!strict && value <= -2147483648.0) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
@@ -198,7 +207,8 @@ std::optional<double> storedToDouble(const Stored& stored) {
 
 std::optional<bool> storedToBool(const Stored& stored) {
     if (const auto* integer = std::get_if<long long>(&stored)) return *integer != 0;
-    if (const auto* real = std::get_if<double>(&stored)) return std::isnan(*real) ? std::nullopt : std::optional<bool>(*real != 0.0);
+    if (const auto* real = std::get_if<double>(&stored))
+        return std::isnan(*real) ? std::nullopt : std::optional<bool>(*real != 0.0);
     if (const auto* text = std::get_if<std::string>(&stored)) return textToBool(*text);
     return std::nullopt;
 }
@@ -231,18 +241,19 @@ void writeMirror(const std::string& path, const std::string& bytes) {
 std::string freeCopyName(const std::string& path, const std::string& tag) {
     const std::string base = path + "." + tag + "-" + utcStamp(wallClockSeconds());
     std::string name = base;
-    for (int attempt = 1; qh::web::storageExists(name) && attempt < 1000; ++attempt) name = base + "-" + std::to_string(attempt);
+    for (int attempt = 1; qh::web::storageExists(name) && attempt < 1000; ++attempt)
+        name = base + "-" + std::to_string(attempt);
     return name;
 }
 
 }  // namespace
 
 struct SettingsStore::Impl {
-    std::string path;           // "" in memory
+    std::string path;  // "" in memory
     std::string requestedPath;
     bool opened = false;
     bool autoOpenDefault = false;
-    bool writeFailed = false;   // the browser refused a write: reported once per run of failures
+    bool writeFailed = false;  // the browser refused a write: reported once per run of failures
     Values values;
     Values beforeBatch;
     int batchDepth = 0;
@@ -261,7 +272,8 @@ struct SettingsStore::Impl {
         const std::string image = encode(values);
         writeMirror(path, image);
         if (!qh::web::storageWrite(path, image)) {
-            if (!writeFailed) std::fprintf(stderr, "SettingsStore: the browser refused to keep \"%s\"\n", path.c_str());
+            if (!writeFailed)
+                std::fprintf(stderr, "SettingsStore: the browser refused to keep \"%s\"\n", path.c_str());
             writeFailed = true;
             return false;
         }
@@ -284,7 +296,8 @@ SettingsStore::~SettingsStore() = default;
 bool SettingsStore::open(const std::string& path) {
     Impl& s = *_impl;
     if (s.batchDepth > 0) {
-        std::fprintf(stderr, "SettingsStore: open(\"%s\") abandons the batch still open on \"%s\"\n", path.c_str(), s.path.c_str());
+        std::fprintf(stderr, "SettingsStore: open(\"%s\") abandons the batch still open on \"%s\"\n",
+                     path.c_str(), s.path.c_str());
     }
     s.batchDepth = 0;
     s.batchFailed = false;
@@ -309,15 +322,17 @@ bool SettingsStore::open(const std::string& path) {
     }
     const std::string aside = freeCopyName(path, "corrupt");
     qh::web::storageWrite(aside, *image);
-    std::fprintf(stderr, "SettingsStore: \"%s\" is damaged; it was copied to \"%s\" and a fresh store started\n", path.c_str(),
-                 aside.c_str());
+    std::fprintf(stderr,
+                 "SettingsStore: \"%s\" is damaged; it was copied to \"%s\" and a fresh store started\n",
+                 path.c_str(), aside.c_str());
     s.persist();
     return true;
 }
 
 void SettingsStore::close() {
     if (_impl->batchDepth > 0) {
-        std::fprintf(stderr, "SettingsStore: closing \"%s\" with a batch open; its writes are rolled back\n", _impl->path.c_str());
+        std::fprintf(stderr, "SettingsStore: closing \"%s\" with a batch open; its writes are rolled back\n",
+                     _impl->path.c_str());
         rollbackBatch();
     }
     _impl->opened = false;
@@ -331,7 +346,9 @@ void SettingsStore::close() {
     }
 }
 
-const std::string& SettingsStore::getPath() const { return _impl->path; }
+const std::string& SettingsStore::getPath() const {
+    return _impl->path;
+}
 
 std::string SettingsStore::defaultPath() {
     if (const char* dataDir = std::getenv("QUILLHAVEN_DATA_DIR"); dataDir != nullptr && *dataDir != '\0') {
@@ -346,11 +363,21 @@ bool SettingsStore::isUsableStoreFile(const std::string& file) {
     return bytes && decode(*bytes).has_value();
 }
 
-void SettingsStore::setSyncMode(SyncMode mode) { _impl->syncMode = mode; }
-SettingsStore::SyncMode SettingsStore::getSyncMode() const { return _impl->syncMode; }
-bool SettingsStore::isFileUnavailable() const { return false; }
-bool SettingsStore::retryFile() { return true; }
-const std::string& SettingsStore::getRequestedPath() const { return _impl->requestedPath; }
+void SettingsStore::setSyncMode(SyncMode mode) {
+    _impl->syncMode = mode;
+}
+SettingsStore::SyncMode SettingsStore::getSyncMode() const {
+    return _impl->syncMode;
+}
+bool SettingsStore::isFileUnavailable() const {
+    return false;
+}
+bool SettingsStore::retryFile() {
+    return true;
+}
+const std::string& SettingsStore::getRequestedPath() const {
+    return _impl->requestedPath;
+}
 
 namespace {
 template <class T, class Convert>
@@ -415,7 +442,8 @@ std::string SettingsStore::copyAside(const std::string& tag) {
     }
     const std::string name = freeCopyName(_impl->path, tag);
     if (!qh::web::storageWrite(name, encode(_impl->values))) {
-        std::fprintf(stderr, "SettingsStore: could not copy \"%s\" to \"%s\"\n", _impl->path.c_str(), name.c_str());
+        std::fprintf(stderr, "SettingsStore: could not copy \"%s\" to \"%s\"\n", _impl->path.c_str(),
+                     name.c_str());
         return "";
     }
     return name;
@@ -482,7 +510,9 @@ void SettingsStore::beginBatch() {
 bool SettingsStore::commitBatch() {
     Impl& s = *_impl;
     if (s.batchDepth == 0) {
-        std::fprintf(stderr, "SettingsStore: commitBatch() without beginBatch() (or after a rollback); nothing committed\n");
+        std::fprintf(
+            stderr,
+            "SettingsStore: commitBatch() without beginBatch() (or after a rollback); nothing committed\n");
         return false;
     }
     if (--s.batchDepth > 0) return !s.batchFailed;
@@ -490,7 +520,9 @@ bool SettingsStore::commitBatch() {
         s.values = std::move(s.beforeBatch);
         s.beforeBatch.clear();
         s.batchFailed = false;
-        std::fprintf(stderr, "SettingsStore: the batch on \"%s\" was not kept; the values from before it stand\n", s.path.c_str());
+        std::fprintf(stderr,
+                     "SettingsStore: the batch on \"%s\" was not kept; the values from before it stand\n",
+                     s.path.c_str());
         return false;
     }
     s.beforeBatch.clear();
@@ -505,6 +537,8 @@ void SettingsStore::rollbackBatch() {
     _impl->beforeBatch.clear();
 }
 
-bool SettingsStore::inBatch() const { return _impl->batchDepth > 0; }
+bool SettingsStore::inBatch() const {
+    return _impl->batchDepth > 0;
+}
 
 }  // namespace eng

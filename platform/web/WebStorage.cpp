@@ -42,14 +42,17 @@ std::optional<std::string> storageRead(const std::string& name) {
 
 bool storageWrite(const std::string& name, const std::string& bytes) {
 #ifdef __EMSCRIPTEN__
-    return qh_storage_write(name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())) != 0;
+    return qh_storage_write(name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<int>(bytes.size())) != 0;
 #else
     records()[name] = bytes;
     return true;
 #endif
 }
 
-bool storageExists(const std::string& name) { return storageRead(name).has_value(); }
+bool storageExists(const std::string& name) {
+    return storageRead(name).has_value();
+}
 
 void storageRemove(const std::string& name) {
 #ifdef __EMSCRIPTEN__

@@ -143,12 +143,12 @@ TEST_F(CurtainAndScenesTest, TitleAndHubPicturesFollowTheLanguage) {
         const char* mid;
     };
     const Case cases[] = {
-        {eng::LanguageType::KOREAN, "res/GameRes/en/0title/title_bg.jpg", "res/GameRes/en/0title/title_logo.png",
-         "res/GameRes/en/common/scene_mid.png"},
+        {eng::LanguageType::KOREAN, "res/GameRes/en/0title/title_bg.jpg",
+         "res/GameRes/en/0title/title_logo.png", "res/GameRes/en/common/scene_mid.png"},
         {eng::LanguageType::JAPANESE, "res/GameRes/en/0title/title_bg_jp.jpg",
          "res/GameRes/en/0title/title_logo_jp.png", "res/GameRes/en/common/scene_midjp.png"},
-        {eng::LanguageType::GERMAN, "res/GameRes/en/0title/title_bg_en.jpg", "res/GameRes/en/0title/title_logo_en.png",
-         "res/GameRes/en/common/scene_miden.png"},
+        {eng::LanguageType::GERMAN, "res/GameRes/en/0title/title_bg_en.jpg",
+         "res/GameRes/en/0title/title_logo_en.png", "res/GameRes/en/common/scene_miden.png"},
     };
     for (const Case& c : cases) {
         eng::setCurrentLanguage(c.language);

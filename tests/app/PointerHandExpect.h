@@ -14,7 +14,8 @@ namespace qh::test {
 inline void ExpectHandPointsAt(const eng::Node& hand, const eng::Node& target) {
     const eng::Rect box = PointerHand::RestingWorldBox(target);
     const eng::Vec2 tip = hand.getParent()->convertToWorldSpace(hand.getPosition());
-    EXPECT_NEAR(tip.x, box.getMinX() + box.size.width * 0.5f, 0.5f) << "the fingertip is off the target's centre";
+    EXPECT_NEAR(tip.x, box.getMinX() + box.size.width * 0.5f, 0.5f)
+        << "the fingertip is off the target's centre";
     if (hand.getRotation() == 0.0f) {
         EXPECT_LE(tip.y, box.getMinY()) << "a hand below the target must not reach into it";
         EXPECT_GE(tip.y, box.getMinY() - 30.0f) << "the hand strays from the target";

@@ -88,7 +88,8 @@ protected:
         slot.mon = {4, 9, 0, 0};
         slot.monLevel = {9, 20, 0, 0};  // unit exp 41 + 54, account 28 + 50 = 78
         game.isWin = true;
-        ASSERT_TRUE(result.ResourceInit(root, [this] { ++leaves; }, [] { return 0; }));
+        ASSERT_TRUE(result.ResourceInit(
+            root, [this] { ++leaves; }, [] { return 0; }));
     }
 };
 
@@ -100,7 +101,8 @@ TEST_F(ResultShowTest, SettlesAtOnceAndShowsItselfStepByStep) {
     EXPECT_EQ(player.accountExp, 23);
     EXPECT_EQ(player.gold, 1500 + 160 + 140);
     EXPECT_EQ(Store().getIntegerForKey("usergold"), player.gold);
-    EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitList()[0]->level, 1) << "95 experience: one level of 66, 29 of 83 left";
+    EXPECT_EQ(MyUnitMgr::getInstance().GetMyUnitList()[0]->level, 1)
+        << "95 experience: one level of 66, 29 of 83 left";
     EXPECT_EQ(As<eng::Text>("Panel_result/mon_bg1/Text_addexp")->getString(), "+95");
     EXPECT_EQ(As<eng::Text>("Panel_result/mon_bg1/Text_lv")->getString(), "Lv.1") << "as before the payment";
     EXPECT_EQ(As<eng::Text>("Panel_result/account_bg/Text_addexp")->getString(), "+78");
@@ -157,17 +159,18 @@ TEST_F(ResultShowTest, SettlesAtOnceAndShowsItselfStepByStep) {
     driver.step(31);
     EXPECT_EQ(As<eng::Text>("Panel_result/account_bg/Text_lv")->getString(), "Lv.2");
     EXPECT_TRUE(Node("Panel_result/account_bg/account_w")->isVisible()) << "the level-up mark pops";
-    EXPECT_EQ(As<eng::Sprite>("Panel_result/account_bg")->getPicture(), "res/GameRes/en/3ingame/account_lvup.png");
+    EXPECT_EQ(As<eng::Sprite>("Panel_result/account_bg")->getPicture(),
+              "res/GameRes/en/3ingame/account_lvup.png");
     driver.step(120);
     EXPECT_EQ(As<eng::Text>("Panel_result/account_bg/Text_lv")->getString(), "Lv.3");
-    EXPECT_NEAR(As<eng::LoadingBar>("Panel_result/account_bg/LoadingBar_exp")->getPercent(), 23.0f / 81.0f * 100.0f,
-                0.01f);
+    EXPECT_NEAR(As<eng::LoadingBar>("Panel_result/account_bg/LoadingBar_exp")->getPercent(),
+                23.0f / 81.0f * 100.0f, 0.01f);
     EXPECT_FALSE(Node("Panel_result/account_bg/account_w")->isVisible()) << "and hides again";
     // The first unit levelled up once: it dances, and its bar shows 29 of 83.
     EXPECT_EQ(As<eng::Text>("Panel_result/mon_bg1/Text_lv")->getString(), "Lv.2");
     EXPECT_EQ(As<eng::Sprite>("Panel_result/mon_bg1")->getPicture(), "res/GameRes/en/3ingame/mon_lvup.png");
-    EXPECT_NEAR(As<eng::LoadingBar>("Panel_result/mon_bg1/LoadingBar_exp")->getPercent(), 29.0f / 83.0f * 100.0f,
-                0.01f);
+    EXPECT_NEAR(As<eng::LoadingBar>("Panel_result/mon_bg1/LoadingBar_exp")->getPercent(),
+                29.0f / 83.0f * 100.0f, 0.01f);
 
     // The way out: once.
     ASSERT_TRUE(driver.tap(Path("Panel_result/Button_close"))) << driver.getLastError();
@@ -184,7 +187,8 @@ TEST_F(ResultShowTest, ALostTotalWarShowsCashAndTheBanner) {
     game.SetNowPlayMission(MISSION_TOTALWAR);
     for (UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) unit->SetSelectNum(-1);
     game.isWin = false;
-    ASSERT_TRUE(result.ResourceInit(root, [this] { ++leaves; }, [] { return 3; }));
+    ASSERT_TRUE(result.ResourceInit(
+        root, [this] { ++leaves; }, [] { return 3; }));
     result.SetOpenPopUp();
     EXPECT_EQ(As<eng::Text>("Panel_result/gold_bg/Text_cash")->getString(), "+2");
     EXPECT_TRUE(Node("Panel_result/gold_bg/cash_pic")->isVisible());
@@ -219,7 +223,8 @@ TEST_F(ResultShowTest, PanelsFollowTheTeamSlotsThatHoldAUnit) {
 
 TEST_F(BattleDialogsTest, PauseSlidesInAndResumesOrGivesUp) {
     GamePausePopUp pause;
-    ASSERT_TRUE(pause.ResourceInit(root, [this] { ++resumes; }, [this] { ++leaves; }));
+    ASSERT_TRUE(pause.ResourceInit(
+        root, [this] { ++resumes; }, [this] { ++leaves; }));
     pause.SetOpenPopUp();
     EXPECT_TRUE(pause.GetIsVisible());
     EXPECT_FALSE(Node("Panel_pause/Panel_up")->isVisible());
@@ -256,7 +261,8 @@ TEST_F(BattleDialogsTest, TipSlowsTheBattleUntilClosed) {
     ASSERT_TRUE(tip.ResourceInit(root));
     tip.SetOpenPopUp(GAMETUTORIAL_GUARD);
     EXPECT_FLOAT_EQ(TimeScale(), 0.01f);
-    EXPECT_EQ(As<eng::Text>("Panel_tutorial2/Text_content")->getString(), LanguageData::getInstance().GetMessage(18));
+    EXPECT_EQ(As<eng::Text>("Panel_tutorial2/Text_content")->getString(),
+              LanguageData::getInstance().GetMessage(18));
     EXPECT_EQ(PlayedEffects().back(), "res/GameRes/sound/button2.wav");
     driver.step(30);
     EXPECT_LT(Node("Panel_tutorial2")->getScale(), 1.5f);
@@ -289,7 +295,8 @@ TEST_F(BattleDialogsTest, TheFirstBattleHandPointsAndSlowsTheBattle) {
 
 TEST_F(BattleDialogsTest, ALayoutWithoutThePanelsSettlesNothing) {
     auto empty = eng::Node::create();
-    EXPECT_FALSE(result.ResourceInit(empty.get(), [] {}, [] { return 0; }));
+    EXPECT_FALSE(result.ResourceInit(
+        empty.get(), [] {}, [] { return 0; }));
     SingletonClass::getInstance().SetNowPlayMission(MISSION_MAIN);
     const int gold = PlayerData::getInstance().gold;
     result.SetOpenPopUp();
@@ -312,11 +319,13 @@ TEST_F(BattleDialogsTest, JapaneseLabelsTakeTheJapaneseFont) {
     auto* level = As<eng::Text>("Panel_result/mon_bg1/Text_lv");
     const float nameSize = name->getFontSize();
     const float levelSize = level->getFontSize();
-    const bool bound = result.ResourceInit(root, [] {}, [] { return 0; });
+    const bool bound = result.ResourceInit(
+        root, [] {}, [] { return 0; });
     eng::setCurrentLanguage(eng::LanguageType::ENGLISH);
     ASSERT_TRUE(bound);
-    for (const char* path : {"Panel_result/mon_bg1/Text_name", "Panel_result/account_bg/Text_account",
-                             "Panel_result/gold_bg/Text_static_gold", "Panel_result/Button_close/Text_close"}) {
+    for (const char* path :
+         {"Panel_result/mon_bg1/Text_name", "Panel_result/account_bg/Text_account",
+          "Panel_result/gold_bg/Text_static_gold", "Panel_result/Button_close/Text_close"}) {
         EXPECT_EQ(As<eng::Text>(path)->getFontName(), "res/GameRes/font/font_jp.ttf") << path;
     }
     EXPECT_FLOAT_EQ(name->getFontSize(), nameSize);

@@ -35,7 +35,8 @@ TEST_F(BattleWaitTest, AReadyPlayersUnitWaitsForItsTouchWhileAnEnemyActsAlone) {
     for (int frame = 0; frame < 60 * 8; ++frame) {
         Step();
         const int state = mine.GetUnitState();
-        ASSERT_TRUE(state != UNIT_STATE_ATTACK_MOVE && state != UNIT_STATE_ATTACK && state != UNIT_STATE_RETURN)
+        ASSERT_TRUE(state != UNIT_STATE_ATTACK_MOVE && state != UNIT_STATE_ATTACK &&
+                    state != UNIT_STATE_RETURN)
             << "frame " << frame << ": the player's unit set off by itself";
         enemyActed = enemyActed || enemy.GetUnitState() != UNIT_STATE_READY;
         enemy.hp = enemy.battleMaxHp;  // nobody falls meanwhile

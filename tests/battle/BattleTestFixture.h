@@ -87,9 +87,9 @@ protected:
     void Battle(std::initializer_list<Fighter> mine, std::initializer_list<Fighter> enemies) {
         int slot = 0;
         for (const Fighter& f : mine) {
-            UnitClass* owned = MyUnitMgr::getInstance().AddMyUnit(f.kind, f.level, f.passive1, f.passive2,
-                                                                  f.passive1Level, f.passive2Level, 0, 2, 1.0f,
-                                                                  1.0f, 1.0f, 1.0f, 1.0f);
+            UnitClass* owned =
+                MyUnitMgr::getInstance().AddMyUnit(f.kind, f.level, f.passive1, f.passive2, f.passive1Level,
+                                                   f.passive2Level, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
             owned->SetSelectNum(slot++);
         }
         SingletonClass& game = SingletonClass::getInstance();

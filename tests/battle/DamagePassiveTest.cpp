@@ -72,9 +72,9 @@ TEST_F(DamageTest, StartPassivesChangeStatsInListOrder) {
         float turnTime, critMultiplier, justMultiplier, mightyMultiplier, delTurn, extraDelTurn;
     };
     const Case cases[] = {
-        {0, -0.34f, 1000, 100, 2.0f, 2.0f, 2.0f, 1.5f, 0.5f, 0.0f},    // int(3 x -0.34) = -1 whole second
+        {0, -0.34f, 1000, 100, 2.0f, 2.0f, 2.0f, 1.5f, 0.5f, 0.0f},  // int(3 x -0.34) = -1 whole second
         {1, 0.2f, 1000, 120, 3.0f, 2.0f, 2.0f, 1.5f, 0.5f, 0.0f},
-        {2, 0.15f, 1150, 100, 3.0f, 2.0f, 2.0f, 1.5f, 0.5f, 0.0f},    // above battleMaxHp
+        {2, 0.15f, 1150, 100, 3.0f, 2.0f, 2.0f, 1.5f, 0.5f, 0.0f},  // above battleMaxHp
         {27, 0.5f, 1000, 100, 3.0f, 3.0f, 2.0f, 1.5f, 0.5f, 0.0f},
         {28, -0.2f, 1000, 100, 3.0f, 2.0f, 2.0f, 1.5f, 0.5f, -0.1f},
         {29, 0.2f, 1000, 100, 3.0f, 2.0f, 2.0f, 1.8f, 0.5f, 0.0f},
@@ -113,8 +113,8 @@ TEST_F(DamageTest, SideWidePassivesReachTheWholeSideAndAreTakenBackOnDeath) {
     }
     EXPECT_EQ(Unit(1000).attack, 100);
     Unit(1).SetDamage(5000, nullptr, false, false);  // the bond's owner falls
-    EXPECT_EQ(Unit(0).attack, 105);  // int(132 - 132 x 0.2)
-    EXPECT_FLOAT_EQ(Unit(0).turnTime, 2.0f);  // int(2 x -0.34) = 0: nothing given back
+    EXPECT_EQ(Unit(0).attack, 105);                  // int(132 - 132 x 0.2)
+    EXPECT_FLOAT_EQ(Unit(0).turnTime, 2.0f);         // int(2 x -0.34) = 0: nothing given back
 }
 
 TEST_F(DamageTest, ClockPassivesReplaceTheirBonusWithoutDrifting) {
@@ -127,11 +127,11 @@ TEST_F(DamageTest, ClockPassivesReplaceTheirBonusWithoutDrifting) {
     BattleUnit& berserk = Unit(0);
     BattleUnit& pack = Unit(1);
     berserk.incomingCount = pack.incomingCount = 1;  // no turns taken meanwhile
-    berserk.hp = 250;                                 // below 30 %
+    berserk.hp = 250;                                // below 30 %
     StepSeconds(10.0f);
     EXPECT_EQ(berserk.attack, 152);  // 100 + int(52.5), every second the same
     EXPECT_FLOAT_EQ(berserk.lowHpDamageAdd, 30.0f);
-    EXPECT_EQ(pack.attack, 102);     // 100 + int(100 x 0.0125 x 2 alive); dead-count bonus 0
+    EXPECT_EQ(pack.attack, 102);  // 100 + int(100 x 0.0125 x 2 alive); dead-count bonus 0
     berserk.hp = 900;
     StepSeconds(1.0f);
     EXPECT_EQ(berserk.attack, 100);
@@ -169,8 +169,8 @@ TEST_F(DamageTest, AttackerHitPassivesByChance) {
         bool applies;
     };
     const Case cases[] = {
-        {8, 19, true},  {8, 20, false},  {10, 29, true}, {10, 30, false}, {12, 29, true}, {12, 30, false},
-        {9, 49, true},  {9, 50, false},  {11, 49, true}, {11, 50, false}, {26, 49, true}, {26, 50, false},
+        {8, 19, true},  {8, 20, false},  {10, 29, true},  {10, 30, false}, {12, 29, true},  {12, 30, false},
+        {9, 49, true},  {9, 50, false},  {11, 49, true},  {11, 50, false}, {26, 49, true},  {26, 50, false},
         {32, 49, true}, {32, 50, false}, {13, 100, true}, {21, 100, true}, {30, 100, true},
     };
     for (const Case& c : cases) {
@@ -184,16 +184,36 @@ TEST_F(DamageTest, AttackerHitPassivesByChance) {
         BattlePassives::SetDamagePassiveSkill(hit, c.passive, 0, attacker, c.r);
         bool applied = false;
         switch (c.passive) {
-            case 8: applied = hit.IsPoisoned() && hit.GetStatus().Amount(STATUS_POISON) == 30; break;
-            case 10: applied = hit.IsBurning() && hit.GetStatus().Amount(STATUS_BURN) == 30; break;
-            case 12: applied = hit.IsWeakened() && hit.attack == 80; break;
-            case 9: applied = hit.IsStunned(); break;
-            case 11: applied = hit.IsIced(); break;
-            case 26: applied = attacker.turnTimer == attacker.turnTime; break;
-            case 32: applied = hit.turnTimer == 0.0f; break;
-            case 13: applied = attacker.hp == 550; break;
-            case 21: applied = attacker.attack == 105 && attacker.battleBaseAttack == 105; break;
-            case 30: applied = attacker.turnTimer == attacker.turnTime * 0.25f; break;
+            case 8:
+                applied = hit.IsPoisoned() && hit.GetStatus().Amount(STATUS_POISON) == 30;
+                break;
+            case 10:
+                applied = hit.IsBurning() && hit.GetStatus().Amount(STATUS_BURN) == 30;
+                break;
+            case 12:
+                applied = hit.IsWeakened() && hit.attack == 80;
+                break;
+            case 9:
+                applied = hit.IsStunned();
+                break;
+            case 11:
+                applied = hit.IsIced();
+                break;
+            case 26:
+                applied = attacker.turnTimer == attacker.turnTime;
+                break;
+            case 32:
+                applied = hit.turnTimer == 0.0f;
+                break;
+            case 13:
+                applied = attacker.hp == 550;
+                break;
+            case 21:
+                applied = attacker.attack == 105 && attacker.battleBaseAttack == 105;
+                break;
+            case 30:
+                applied = attacker.turnTimer == attacker.turnTime * 0.25f;
+                break;
         }
         EXPECT_EQ(applied, c.applies);
     }
@@ -267,7 +287,7 @@ TEST_F(DamageTest, DeathsAreCountedOnceAndTheFirstDecisionStands) {
     Unit(1000).SetDamage(5000, nullptr, false, false);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(UnitMgr::getInstance().GetTotalwarEnemyUnitCount(), 1);  // not counted after the end
-    mine.SetDamage(10, nullptr, false, false);                          // the dead take no damage
+    mine.SetDamage(10, nullptr, false, false);                         // the dead take no damage
     EXPECT_EQ(mine.hp, 0);
 }
 

@@ -82,7 +82,8 @@ TEST_F(DistinctValuesTest, EachSlotsPassiveWorksAtItsOwnSlotsLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<int> hpLeft;
-        for (const Slots& slots : {Slots{c.passive, -1, 3, 7}, Slots{-1, c.passive, 6, 3}, Slots{c.passive, -1, 3, 0}, Slots{-1, -1, 3, 7}}) {
+        for (const Slots& slots : {Slots{c.passive, -1, 3, 7}, Slots{-1, c.passive, 6, 3},
+                                   Slots{c.passive, -1, 3, 0}, Slots{-1, -1, 3, 7}}) {
             TearDown();
             SetUp();
             SetPassiveCurve(14, 0.05f, 0.04f);

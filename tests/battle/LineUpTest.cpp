@@ -31,8 +31,8 @@ TEST_F(LineUpTest, FormationBySideSettingWithTheSameJitterOnBothAxes) {
 }
 
 TEST_F(LineUpTest, ABattleCopyFightsAsATierTwoUnitWithPlainRates) {
-    UnitClass* owned = MyUnitMgr::getInstance().AddMyUnit(MELEE, 40, -1, -1, 0, 0, 500, 5, 1.3f, 1.3f, 1.3f,
-                                                          1.3f, 1.3f);
+    UnitClass* owned =
+        MyUnitMgr::getInstance().AddMyUnit(MELEE, 40, -1, -1, 0, 0, 500, 5, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f);
     owned->SetSelectNum(0);
     SingletonClass::getInstance().missions[MISSION_BRONZE].monCount = 1;
     SingletonClass::getInstance().SetNowPlayMission(MISSION_BRONZE);

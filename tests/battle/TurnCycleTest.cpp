@@ -187,7 +187,7 @@ TEST_F(TurnCycleTest, AShotStartsFiftyPointsOutAndLandsThreeTenthsOfASecondLater
     EXPECT_EQ(bullet.GetStart(), (eng::Vec2{150, 375}));
     EXPECT_EQ(bullet.GetDestination(), (eng::Vec2{470, 375}));
     EXPECT_NEAR(bullet.GetRotation(), 0.0f, 1e-4f);  // angle 90 - 90
-    enemy.incomingCount = 1;  // keep the enemy from acting
+    enemy.incomingCount = 1;                         // keep the enemy from acting
     Step(17);
     EXPECT_EQ(enemy.hp, 1000);
     Step(1);  // frame 18 = 0.3 s
@@ -260,7 +260,8 @@ TEST_F(TurnCycleTest, FullPoolsShowNothingMore) {
     for (int n = 0; n < InGameEffectMgr::kPoolSize; ++n) EXPECT_EQ(effects.GetEffect(n).type, EFFECT_FIRED);
 
     InGameNumberMgr& numbers = InGameNumberMgr::getInstance();
-    for (int n = 0; n < InGameNumberMgr::kPoolSize; ++n) ASSERT_TRUE(numbers.SetInGameNumber(n, {0, 0}, NUMBER_DAMAGE));
+    for (int n = 0; n < InGameNumberMgr::kPoolSize; ++n)
+        ASSERT_TRUE(numbers.SetInGameNumber(n, {0, 0}, NUMBER_DAMAGE));
     EXPECT_FALSE(numbers.SetInGameNumber(99, {0, 0}, NUMBER_CRITICAL));  // the 11th
     EXPECT_EQ(numbers.GetBusyCount(), 10);
 

@@ -40,8 +40,8 @@ TEST_F(GameDataLoaderTest, LoadsTheTablesOfTheDeviceLanguageBeforeTheCatalogs) {
         const char* firstUnitName;
     };
     const Case cases[] = {
-        {eng::LanguageType::KOREAN, "_ko", "알파"},     {eng::LanguageType::JAPANESE, "_jp", "アルファ"},
-        {eng::LanguageType::ENGLISH, "_en", "Alpha"},  {eng::LanguageType::FRENCH, "_en", "Alpha"},
+        {eng::LanguageType::KOREAN, "_ko", "알파"},   {eng::LanguageType::JAPANESE, "_jp", "アルファ"},
+        {eng::LanguageType::ENGLISH, "_en", "Alpha"}, {eng::LanguageType::FRENCH, "_en", "Alpha"},
         {eng::LanguageType::SPANISH, "_en", "Alpha"},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST_F(GameDataLoaderTest, ShippedContentIsComplete) {
         }
         for (int stage = 0; stage < 15; ++stage) {
             for (int phase = 0; phase < 4; ++phase) {
-                EXPECT_NE(EventClass::getInstance().GetNowEvent(stage, phase), nullptr) << stage << "/" << phase;
+                EXPECT_NE(EventClass::getInstance().GetNowEvent(stage, phase), nullptr)
+                    << stage << "/" << phase;
             }
         }
     }

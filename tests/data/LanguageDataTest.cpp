@@ -20,9 +20,9 @@ TEST_F(LanguageDataTest, SplitsAtLineFeedsOnly) {
         Lines expected;
     };
     const Case cases[] = {
-        {"lines_no_final_feed.txt", {"a", "b", "", "c"}},   // empty line kept, last line without feed kept
-        {"final_feed.txt", {"a", "b"}},                      // no extra entry after the final feed
-        {"crlf.txt", {"a\r", "b\r"}},                        // a carriage return stays in the line
+        {"lines_no_final_feed.txt", {"a", "b", "", "c"}},  // empty line kept, last line without feed kept
+        {"final_feed.txt", {"a", "b"}},                    // no extra entry after the final feed
+        {"crlf.txt", {"a\r", "b\r"}},                      // a carriage return stays in the line
         {"empty.txt", {}},
         {"only_feed.txt", {""}},
         {"blank_lines.txt", {"", "", "x", ""}},
@@ -71,7 +71,7 @@ TEST_F(LanguageDataTest, LinesBeyondTheTableReadAsEmpty) {
     EXPECT_EQ(texts.GetUi(1), "b");
     EXPECT_EQ(texts.GetUi(2), "");
     EXPECT_EQ(texts.GetUi(-1), "");
-    EXPECT_EQ(texts.GetUnitName(0), "");   // a table never loaded
+    EXPECT_EQ(texts.GetUnitName(0), "");  // a table never loaded
     EXPECT_EQ(texts.GetLine(static_cast<TextTable>(42), 0), "");
     EXPECT_EQ(texts.GetLineCount(static_cast<TextTable>(-3)), 0);
 }
@@ -94,20 +94,22 @@ TEST_F(LanguageDataTest, LanguageRulePicksSuffixAndTag) {
         const char* tag;
     };
     const Case cases[] = {
-        {eng::LanguageType::KOREAN, "_ko", "Kr"},   {eng::LanguageType::JAPANESE, "_jp", "Jp"},
-        {eng::LanguageType::ENGLISH, "_en", "En"},  {eng::LanguageType::FRENCH, "_en", "En"},
-        {eng::LanguageType::CHINESE, "_en", "En"},  {eng::LanguageType::GERMAN, "_en", "En"},
-        {eng::LanguageType::SPANISH, "_en", "En"},  {eng::LanguageType::OTHER, "_en", "En"},
+        {eng::LanguageType::KOREAN, "_ko", "Kr"},  {eng::LanguageType::JAPANESE, "_jp", "Jp"},
+        {eng::LanguageType::ENGLISH, "_en", "En"}, {eng::LanguageType::FRENCH, "_en", "En"},
+        {eng::LanguageType::CHINESE, "_en", "En"}, {eng::LanguageType::GERMAN, "_en", "En"},
+        {eng::LanguageType::SPANISH, "_en", "En"}, {eng::LanguageType::OTHER, "_en", "En"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
         EXPECT_STREQ(LanguageData::GetFileSuffix(c.language), c.suffix);
         EXPECT_STREQ(LanguageData::GetXmlTag(c.language), c.tag);
     }
-    EXPECT_EQ(LanguageData::GetTablePath(TextTable::Unit, eng::LanguageType::JAPANESE), "res/GameRes/txt/unit_jp.txt");
+    EXPECT_EQ(LanguageData::GetTablePath(TextTable::Unit, eng::LanguageType::JAPANESE),
+              "res/GameRes/txt/unit_jp.txt");
     EXPECT_EQ(LanguageData::GetTablePath(TextTable::DaliyQuest, eng::LanguageType::ENGLISH),
               "res/GameRes/txt/d_quest_en.txt");
-    EXPECT_EQ(LanguageData::GetTablePath(TextTable::UiTip, eng::LanguageType::KOREAN), "res/GameRes/txt/uitip_ko.txt");
+    EXPECT_EQ(LanguageData::GetTablePath(TextTable::UiTip, eng::LanguageType::KOREAN),
+              "res/GameRes/txt/uitip_ko.txt");
 }
 
 // Slots are filled once, left to right: a name or an address that holds a
@@ -126,7 +128,8 @@ TEST_F(LanguageDataTest, SlotsAreFilledOnceWhateverTheValuesHold) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LanguageData::FillSlots(c.line, {{"{floor}", "3"}, {"{unit}", "{place}%s"}, {"{place}", "1 {unit} St"}}),
+        EXPECT_EQ(LanguageData::FillSlots(
+                      c.line, {{"{floor}", "3"}, {"{unit}", "{place}%s"}, {"{place}", "1 {unit} St"}}),
                   c.expected)
             << c.line;
     }

@@ -39,8 +39,18 @@ TEST_F(XmlLoaderTest, ConvertsLikeAtoiAndStrtod) {
         int value;
     };
     const IntCase ints[] = {
-        {"12abc", 12}, {"", 0},     {" 3.5", 3},  {"  -7", -7},  {"+5", 5},   {"abc", 0},
-        {"-1", -1},    {"\t\n42", 42}, {"- 4", 0}, {"0x1A", 0},  {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"12abc", 12},
+        {"", 0},
+        {" 3.5", 3},
+        {"  -7", -7},
+        {"+5", 5},
+        {"abc", 0},
+        {"-1", -1},
+        {"\t\n42", 42},
+        {"- 4", 0},
+        {"0x1A", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.text);
@@ -53,8 +63,8 @@ TEST_F(XmlLoaderTest, ConvertsLikeAtoiAndStrtod) {
         float value;
     };
     const FloatCase floats[] = {
-        {" 3.5", 3.5f}, {"", 0.0f},    {"12abc", 12.0f}, {".5", 0.5f},   {"-2.75", -2.75f},
-        {"5e1", 50.0f}, {"1.5.3", 1.5f}, {"x1", 0.0f},   {"nan", 0.0f},  {"1e300", 3.40282347e38f},
+        {" 3.5", 3.5f}, {"", 0.0f},      {"12abc", 12.0f}, {".5", 0.5f},  {"-2.75", -2.75f},
+        {"5e1", 50.0f}, {"1.5.3", 1.5f}, {"x1", 0.0f},     {"nan", 0.0f}, {"1e300", 3.40282347e38f},
     };
     for (const FloatCase& c : floats) {
         SCOPED_TRACE(c.text);
@@ -65,25 +75,54 @@ TEST_F(XmlLoaderTest, ConvertsLikeAtoiAndStrtod) {
 
     // Decimal texts convert to the very float strtod gives, including the ones strtod alone
     // understands (a sign, hexadecimal, infinities, values beyond either range).
-    std::vector<std::string> texts = {"+2.5", "+-1", "-.5", "0x1p3", "-0X10", "inf", "-inf", "1e999", "-1e999",
-                                      "1e-400", "4.9e-324", "1e", "1e+", ".", "-", "0.30000000000000004",
-                                      "16777217", "3.4028235677973366e38", "1.00000005960464477539",
-                                      "-0", "-.0", "0.", "007.50", "1.5.3", "2.5e", "123456789012345",
-                                      "1234567890123456", "0.000000000000001", ".0000000000000000000001234",
-                                      "99999999999999.9", "-4.1x", "0.1 ", "12,5"};
+    std::vector<std::string> texts = {"+2.5",
+                                      "+-1",
+                                      "-.5",
+                                      "0x1p3",
+                                      "-0X10",
+                                      "inf",
+                                      "-inf",
+                                      "1e999",
+                                      "-1e999",
+                                      "1e-400",
+                                      "4.9e-324",
+                                      "1e",
+                                      "1e+",
+                                      ".",
+                                      "-",
+                                      "0.30000000000000004",
+                                      "16777217",
+                                      "3.4028235677973366e38",
+                                      "1.00000005960464477539",
+                                      "-0",
+                                      "-.0",
+                                      "0.",
+                                      "007.50",
+                                      "1.5.3",
+                                      "2.5e",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.000000000000001",
+                                      ".0000000000000000000001234",
+                                      "99999999999999.9",
+                                      "-4.1x",
+                                      "0.1 ",
+                                      "12,5"};
     for (int i = 0; i < 2000; ++i) {
-        const std::string decimal = std::to_string(i * 7919 % 100000) + "." + std::to_string(i * 104729 % 1000000);
+        const std::string decimal =
+            std::to_string(i * 7919 % 100000) + "." + std::to_string(i * 104729 % 1000000);
         texts.push_back(decimal + "e" + std::to_string(i % 41 - 20));
         texts.push_back((i % 2 ? "-" : "") + decimal.substr(0, static_cast<std::size_t>(i % 16) + 1));
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         const double expected = std::strtod(text.c_str(), nullptr);
-        const float narrowed = std::isnan(expected) ? 0.0f
-                               : expected > FLT_MAX ? FLT_MAX
+        const float narrowed = std::isnan(expected)  ? 0.0f
+                               : expected > FLT_MAX  ? FLT_MAX
                                : expected < -FLT_MAX ? -FLT_MAX
                                                      : static_cast<float>(expected);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(XmlLoader::ToFloat(text.c_str())), std::bit_cast<std::uint32_t>(narrowed));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(XmlLoader::ToFloat(text.c_str())),
+                  std::bit_cast<std::uint32_t>(narrowed));
     }
 }
 
@@ -177,7 +216,7 @@ TEST_F(XmlLoaderTest, PassivesTakeNamesAndDescriptionsFromTheirTables) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->index, 1);
     EXPECT_EQ(second->name, "Guard");
-    EXPECT_EQ(second->FirstCost, 1);   // "1e3" is an int: atoi stops at the "e"
+    EXPECT_EQ(second->FirstCost, 1);  // "1e3" is an int: atoi stops at the "e"
     EXPECT_EQ(skills.GetPassiveSkillIndex(-1), nullptr);
     EXPECT_EQ(skills.GetPassiveSkillIndex(2), nullptr);
 }
@@ -225,32 +264,48 @@ TEST_F(XmlLoaderTest, RecordsThatChangeTheirLayoutAreStillReadByName) {
     std::filesystem::create_directories(folder);
     auto record = [](const std::string& body) {
         return "<StageData><StageNumber>1</StageNumber><MapNumber>2</MapNumber><MissionXpos>1</MissionXpos>"
-               "<MissionYpos>1</MissionYpos><StageExp>1</StageExp><StageCube>1</StageCube>" + body +
-               "<Mon2>0</Mon2><MonLevel2>0</MonLevel2><MonSkill2_1>0</MonSkill2_1><MonSkill2_2>0</MonSkill2_2>"
-               "<MonBosstype2>0</MonBosstype2><Mon3>0</Mon3><MonLevel3>0</MonLevel3><MonSkill3_1>0</MonSkill3_1>"
-               "<MonSkill3_2>0</MonSkill3_2><MonBosstype3>0</MonBosstype3><Mon4>0</Mon4><MonLevel4>0</MonLevel4>"
-               "<MonSkill4_1>0</MonSkill4_1><MonSkill4_2>0</MonSkill4_2><MonBosstype4>0</MonBosstype4></StageData>\n";
+               "<MissionYpos>1</MissionYpos><StageExp>1</StageExp><StageCube>1</StageCube>" +
+               body +
+               "<Mon2>0</Mon2><MonLevel2>0</MonLevel2><MonSkill2_1>0</MonSkill2_1><MonSkill2_2>0</"
+               "MonSkill2_2>"
+               "<MonBosstype2>0</MonBosstype2><Mon3>0</Mon3><MonLevel3>0</MonLevel3><MonSkill3_1>0</"
+               "MonSkill3_1>"
+               "<MonSkill3_2>0</MonSkill3_2><MonBosstype3>0</MonBosstype3><Mon4>0</Mon4><MonLevel4>0</"
+               "MonLevel4>"
+               "<MonSkill4_1>0</MonSkill4_1><MonSkill4_2>0</MonSkill4_2><MonBosstype4>0</MonBosstype4></"
+               "StageData>\n";
     };
     std::ofstream(folder / "Stage.xml")
         << "<Root><Stages>\n"
-        << record("<Mon1>5</Mon1><MonLevel1>6</MonLevel1><MonSkill1_1>7</MonSkill1_1><MonSkill1_2>8</MonSkill1_2>"
-                  "<MonBosstype1>1</MonBosstype1>")
+        << record(
+               "<Mon1>5</Mon1><MonLevel1>6</MonLevel1><MonSkill1_1>7</MonSkill1_1><MonSkill1_2>8</"
+               "MonSkill1_2>"
+               "<MonBosstype1>1</MonBosstype1>")
         // the first layout, MonLevel1 misspelt in its fifth byte
-        << record("<Mon1>35</Mon1><MonLxvel1>46</MonLxvel1><MonSkill1_1>37</MonSkill1_1><MonSkill1_2>38</MonSkill1_2>"
-                  "<MonBosstype1>1</MonBosstype1>")
+        << record(
+               "<Mon1>35</Mon1><MonLxvel1>46</MonLxvel1><MonSkill1_1>37</MonSkill1_1><MonSkill1_2>38</"
+               "MonSkill1_2>"
+               "<MonBosstype1>1</MonBosstype1>")
         // the two skills swapped: the names differ only in their eleventh byte
-        << record("<Mon1>15</Mon1><MonLevel1>16</MonLevel1><MonSkill1_2>18</MonSkill1_2><MonSkill1_1>17</MonSkill1_1>"
-                  "<MonBosstype1>0</MonBosstype1>")
+        << record(
+               "<Mon1>15</Mon1><MonLevel1>16</MonLevel1><MonSkill1_2>18</MonSkill1_2><MonSkill1_1>17</"
+               "MonSkill1_1>"
+               "<MonBosstype1>0</MonBosstype1>")
         // an unknown name one byte longer than a field's, a repeat (the first counts), one element late
-        << record("<MonSkill1_10>99</MonSkill1_10><Mon1>25</Mon1><Mon1>0</Mon1><MonLevel1>26</MonLevel1>"
-                  "<MonSkill1_1>27</MonSkill1_1><MonSkill1_2>28</MonSkill1_2><MonBosstype1>1</MonBosstype1>")
+        << record(
+               "<MonSkill1_10>99</MonSkill1_10><Mon1>25</Mon1><Mon1>0</Mon1><MonLevel1>26</MonLevel1>"
+               "<MonSkill1_1>27</MonSkill1_1><MonSkill1_2>28</MonSkill1_2><MonBosstype1>1</MonBosstype1>")
         // text between the elements and a name too long to keep, twice in the same places
-        << record("<Mon1>45</Mon1>stray text<MonLevel1>46</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
-                  "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>47</MonSkill1_1><MonSkill1_2>48</MonSkill1_2>"
-                  "<MonBosstype1>1</MonBosstype1>")
-        << record("<Mon1>55</Mon1>stray text<MonLevel1>56</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
-                  "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>57</MonSkill1_1><MonSkill1_2>58</MonSkill1_2>"
-                  "<MonBosstype1>1</MonBosstype1>")
+        << record(
+               "<Mon1>45</Mon1>stray text<MonLevel1>46</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
+               "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>47</MonSkill1_1><MonSkill1_2>48</"
+               "MonSkill1_2>"
+               "<MonBosstype1>1</MonBosstype1>")
+        << record(
+               "<Mon1>55</Mon1>stray text<MonLevel1>56</MonLevel1><AnElementNameLongerThanThirtyTwoBytes>1"
+               "</AnElementNameLongerThanThirtyTwoBytes><MonSkill1_1>57</MonSkill1_1><MonSkill1_2>58</"
+               "MonSkill1_2>"
+               "<MonBosstype1>1</MonBosstype1>")
         << "</Stages></Root>\n";
     XmlLoader::getInstance().SetXmlDirectory(folder.string() + "/");
     ASSERT_TRUE(XmlLoader::getInstance().LoadStageXmlFile());
@@ -326,8 +381,8 @@ TEST_F(XmlLoaderTest, EventsKeepFieldsAndBreakEveryPair) {
     const EVENT_ST* won = events.GetNowEvent(0, 1);
     ASSERT_NE(won, nullptr);
     EXPECT_EQ(won->index, 1);
-    EXPECT_EQ(won->contents[0], "a <b> c");   // CDATA kept
-    EXPECT_EQ(won->unit2Name, "");             // absent: empty text
+    EXPECT_EQ(won->contents[0], "a <b> c");  // CDATA kept
+    EXPECT_EQ(won->unit2Name, "");           // absent: empty text
 }
 
 TEST_F(XmlLoaderTest, GetNowEventReturnsTheEarliestMatch) {

@@ -21,14 +21,15 @@ struct PanelCase {
 // The horizontal extent of a node's content box in the coordinates of `space`.
 std::pair<float, float> SpanIn(const eng::Node& node, const eng::Node& space) {
     const eng::Vec2 left = space.convertToNodeSpace(node.convertToWorldSpace({0.0f, 0.0f}));
-    const eng::Vec2 right = space.convertToNodeSpace(node.convertToWorldSpace({node.getContentSize().width, 0.0f}));
+    const eng::Vec2 right =
+        space.convertToNodeSpace(node.convertToWorldSpace({node.getContentSize().width, 0.0f}));
     return {left.x, right.x};
 }
 
 TEST(DialogPanelLayoutTest, MessagesWrapInsideTheirFrame) {
     const std::vector<PanelCase> cases = {
-        {"MainScene.csb", "Panel_yesno"},  {"MainScene.csb", "Panel_warning"},
-        {"WorldScene.csb", "Panel_yesno"}, {"WorldScene.csb", "Panel_warning"},
+        {"MainScene.csb", "Panel_yesno"},    {"MainScene.csb", "Panel_warning"},
+        {"WorldScene.csb", "Panel_yesno"},   {"WorldScene.csb", "Panel_warning"},
         {"DialogPanels.csb", "Panel_yesno"}, {"DialogPanels.csb", "Panel_warning"},
     };
     eng::FileUtils::getInstance().addSearchPath("res");

@@ -61,7 +61,7 @@ public:
 private:
     void BindWidgets() override {
         BindButton("Button_ok");
-        BindButton("Button_deep");     // found under a sub-panel by name alone
+        BindButton("Button_deep");  // found under a sub-panel by name alone
         BindButton("Button_close");
         title = BindText("Text_title", TextTable::Ui, 13);
     }
@@ -117,9 +117,10 @@ TEST_F(PopUpFrameTest, TouchesNeverPassThroughAShownDialog) {
     TestPopUp dialog("Panel_first");
     ASSERT_TRUE(dialog.ResourceInit(root));
     int townTaps = 0;
-    root->getChildByName<eng::Button>("Button_town")->addTouchEventListener([&](eng::Node*, eng::TouchEventType t) {
-        if (t == eng::TouchEventType::ENDED) ++townTaps;
-    });
+    root->getChildByName<eng::Button>("Button_town")
+        ->addTouchEventListener([&](eng::Node*, eng::TouchEventType t) {
+            if (t == eng::TouchEventType::ENDED) ++townTaps;
+        });
     ASSERT_TRUE(driver.tap("Root/Button_town")) << driver.getLastError();
 
     dialog.SetOpenPopUp();  // at scale 0, before any frame
@@ -248,7 +249,8 @@ TEST_F(PopUpFrameTest, MissingPanelsComeFromThePanelFileOrLeaveADialogThatDoesNo
     absent.SetOpenPopUp();
     EXPECT_FALSE(absent.GetIsVisible());
 
-    TestPopUp shared("Panel_yesno", PopUpBase::Style{PopUpBase::kPressScale, true, 200, PopUpBase::kDialogPanelsFile});
+    TestPopUp shared("Panel_yesno",
+                     PopUpBase::Style{PopUpBase::kPressScale, true, 200, PopUpBase::kDialogPanelsFile});
     ASSERT_TRUE(shared.ResourceInit(root));
     EXPECT_EQ(shared.GetPanel()->getParent(), root);
     EXPECT_EQ(shared.GetPanel()->getLocalZOrder(), 200);

@@ -15,7 +15,8 @@ protected:
         ASSERT_TRUE(store.open((folder / "settings.db").string()));
         store.setIntegerForKey("version", PlayerData::kSaveVersion);
         store.setIntegerForKey("unittotalnum", 1);
-        store.setStringForKey("unittotalvalue0", "3,640,1,-1,-1,0,0,0,2,1,1,1,1,1");  // a kind from a newer build
+        store.setStringForKey("unittotalvalue0",
+                              "3,640,1,-1,-1,0,0,0,2,1,1,1,1,1");  // a kind from a newer build
     }
 };
 
@@ -26,7 +27,8 @@ TEST_F(RecordsKeptWarningTest, TheDialogSaysTheRecordsAreKeptNamingTheFolderOnce
     ASSERT_TRUE(WarningPopUp::getInstance().ResourceInit(root, nullptr, nullptr));
     ASSERT_TRUE(WarningPopUp::getInstance().GetIsVisible());
     const std::string text = Shown();
-    EXPECT_EQ(text.rfind(LanguageData::getInstance().GetMessage(WarningPopUp::kRecordsKeptMessage), 0), 0u) << text;
+    EXPECT_EQ(text.rfind(LanguageData::getInstance().GetMessage(WarningPopUp::kRecordsKeptMessage), 0), 0u)
+        << text;
     EXPECT_NE(text.find(folder.string()), std::string::npos) << text;
     EXPECT_TRUE(PlayerData::getInstance().IsProgressKept());
 
@@ -36,5 +38,6 @@ TEST_F(RecordsKeptWarningTest, TheDialogSaysTheRecordsAreKeptNamingTheFolderOnce
     EXPECT_TRUE(PlayerData::getInstance().SaveData());
     Settle();
     EXPECT_FALSE(WarningPopUp::getInstance().GetIsVisible()) << "told once, not at every save";
-    EXPECT_EQ(eng::SettingsStore::getInstance().getStringForKey("unittotalvalue0"), "3,640,1,-1,-1,0,0,0,2,1,1,1,1,1");
+    EXPECT_EQ(eng::SettingsStore::getInstance().getStringForKey("unittotalvalue0"),
+              "3,640,1,-1,-1,0,0,0,2,1,1,1,1,1");
 }

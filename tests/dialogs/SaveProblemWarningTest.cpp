@@ -27,7 +27,8 @@ TEST_F(SaveProblemWarningTest, FailedSaveOpensTheWarningOnceNamingTheFolder) {
     PlayerData::getInstance().LoadData();  // the new profile's first save fails
     EXPECT_TRUE(WarningPopUp::getInstance().GetIsVisible());
     const std::string text = Shown();
-    EXPECT_EQ(text.rfind(LanguageData::getInstance().GetMessage(WarningPopUp::kSaveProblemMessage), 0), 0u) << text;
+    EXPECT_EQ(text.rfind(LanguageData::getInstance().GetMessage(WarningPopUp::kSaveProblemMessage), 0), 0u)
+        << text;
     EXPECT_NE(text.find(folder.string()), std::string::npos) << text;
 
     Settle();

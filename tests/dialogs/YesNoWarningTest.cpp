@@ -42,10 +42,14 @@ TEST_F(YesNoWarningTest, EachQuestionNamesItsNumberAndMessage) {
     };
     yesNo.SetSubValue(1250);
     const Case cases[] = {
-        {POPUP_SELL, "1,250 " + Message(0)},         {POPUP_SUMMON_NORMAL, "1,000 " + Message(1)},
-        {POPUP_SUMMON_RARE, "5,000 " + Message(1)},  {POPUP_SUMMON_PREMIUM, "30,000 " + Message(1)},
-        {POPUP_SUMMON_LOCATION_CASH, Message(2)},    {POPUP_SUMMON_LOCATION_GOLD, Message(2)},
-        {POPUP_EVOLVE_FIRST, "3 " + Message(3)},     {POPUP_EVOLVE_SECOND, "10 " + Message(3)},
+        {POPUP_SELL, "1,250 " + Message(0)},
+        {POPUP_SUMMON_NORMAL, "1,000 " + Message(1)},
+        {POPUP_SUMMON_RARE, "5,000 " + Message(1)},
+        {POPUP_SUMMON_PREMIUM, "30,000 " + Message(1)},
+        {POPUP_SUMMON_LOCATION_CASH, Message(2)},
+        {POPUP_SUMMON_LOCATION_GOLD, Message(2)},
+        {POPUP_EVOLVE_FIRST, "3 " + Message(3)},
+        {POPUP_EVOLVE_SECOND, "10 " + Message(3)},
         {POPUP_QUIT, Message(15)},
     };
     for (const Case& c : cases) {

@@ -55,7 +55,8 @@ TEST_F(AutomationBattleLimitsTest, AReplayBudgetOfOneFrameIsTakenAndNoneIsRefuse
     std::ofstream(record) << "quillhaven-battle 1\nseed 7\n";
     const Json none = Ask({{"cmd", "replay"}, {"file", record}, {"frames", 0}});
     EXPECT_EQ(none["error"]["code"], "bad_request");
-    EXPECT_NE(none["error"]["message"].get<std::string>().find("\"frames\""), std::string::npos) << none.dump();
+    EXPECT_NE(none["error"]["message"].get<std::string>().find("\"frames\""), std::string::npos)
+        << none.dump();
     // One frame passes the check and meets the next one: no mission is marked as played.
     const Json one = Ask({{"cmd", "replay"}, {"file", record}, {"frames", 1}});
     EXPECT_EQ(one["error"]["code"], "bad_request");

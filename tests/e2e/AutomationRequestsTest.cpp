@@ -31,7 +31,9 @@ protected:
     Json Ask(const Json& request) { return Json::parse(server.handle(request.dump())); }
 
     // In the fixture's own temp folder.
-    std::string TempFile(const std::string& name) const { return (std::filesystem::path(folder) / name).string(); }
+    std::string TempFile(const std::string& name) const {
+        return (std::filesystem::path(folder) / name).string();
+    }
 
     eng::AutomationServer server{"Quillhaven", "headless"};
 };

@@ -53,8 +53,8 @@ protected:
 
     // An owned unit holding a team slot (-1 for a roster unit outside the team).
     static UnitClass* AddTeamUnit(int kind, int level, int slot, int passive1 = -1, int passive2 = -1) {
-        UnitClass* unit = MyUnitMgr::getInstance().AddMyUnit(kind, level, passive1, passive2, 0, 0, 0, 2, 1.0f,
-                                                             1.0f, 1.0f, 1.0f, 1.0f);
+        UnitClass* unit = MyUnitMgr::getInstance().AddMyUnit(kind, level, passive1, passive2, 0, 0, 0, 2,
+                                                             1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
         if (unit) unit->SetSelectNum(slot);
         return unit;
     }
@@ -81,7 +81,9 @@ protected:
 
     GameScene* Battle() const { return driver.findAs<GameScene>("GameScene"); }
 
-    bool TouchUnit(int ingameUnitIndex) { return Tap(kFieldPath + ("Unit_" + std::to_string(ingameUnitIndex))); }
+    bool TouchUnit(int ingameUnitIndex) {
+        return Tap(kFieldPath + ("Unit_" + std::to_string(ingameUnitIndex)));
+    }
 
     // A simple player: every frame, each of the player's units that is ready
     // and not waiting for a target is touched, and a tip that opens is closed
@@ -93,7 +95,8 @@ protected:
             if (!scene) return false;
             if (scene->GetGameState() == GAME_STATE_RESULT) return true;
             eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
-            if (tip && tip->isVisible() && tip->getScale() >= 1.0f) Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
+            if (tip && tip->isVisible() && tip->getScale() >= 1.0f)
+                Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
             TouchReadyUnits();
             Step();
         }

@@ -7,8 +7,8 @@
 
 #include "battle/BattleRecord.h"
 #include "engine/core/Camera.h"
-#include "world/EventStory.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "world/EventStory.h"
 
 namespace {
 
@@ -151,7 +151,8 @@ TEST_F(BattleFlowTest, ARecordedBattleReplaysWithTheSameHitPointsAtEveryFrame) {
     for (int frame = 0; frame < 60 * 300 && Battle()->GetGameState() != GAME_STATE_RESULT; ++frame) {
         for (const auto& unit : UnitMgr::getInstance().GetUnits()) {
             // A player who waits a little, so not every attack is a just one.
-            if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY && unit->readyTime > 0.3f * (frame % 3))
+            if (unit->GetisMy() && unit->GetUnitState() == UNIT_STATE_READY &&
+                unit->readyTime > 0.3f * (frame % 3))
                 TouchUnit(unit->GetIngameUnitIndex());
         }
         Step();

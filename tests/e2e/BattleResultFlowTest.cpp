@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFlowFixture.h"
 #include "battle/BattleUnit.h"
 #include "battle/GameScene.h"
 #include "battle/UnitMgr.h"
@@ -20,7 +21,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "GameFlowFixture.h"
 #include "progress/ResultSettlement.h"
 #include "screenkit/LoadingScene.h"
 #include "tests/e2e/BattleFlowFixture.h"
@@ -61,7 +61,8 @@ protected:
         const int teamSize = type == MISSION_TOTALWAR ? 0 : (type == MISSION_1VS1 || teamLevel == 0 ? 1 : 4);
         unitIds.clear();
         for (int kind : {2, 11, 20, 29, 44}) {
-            UnitClass* unit = roster.AddMyUnit(kind, teamLevel, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+            UnitClass* unit =
+                roster.AddMyUnit(kind, teamLevel, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
             ASSERT_NE(unit, nullptr);
             const int slot = static_cast<int>(unitIds.size());
             unit->SetSelectNum(slot < teamSize ? slot : -1);
@@ -448,13 +449,15 @@ TEST_F(BattleResultFlowTest, AMainLineWinShowsItsGoldBesideItsCashAndTheCallStay
     const eng::Node* call = battle->findByPath("GameScene/Panel_result/Node_2");
     const eng::Node* panel = battle->findByPath("GameScene/Panel_result/mon_bg1");
     ASSERT_TRUE(call && panel && panel->isVisibleInTree());
-    const float panelTop = panel->getParent()->convertToWorldSpace({0.0f, panel->getBoundingBox().getMaxY()}).y;
+    const float panelTop =
+        panel->getParent()->convertToWorldSpace({0.0f, panel->getBoundingBox().getMaxY()}).y;
     float lowest = 1e9f;
     int drawn = 0;
     const eng::DrawList& list = frame.lastFrame().list;
     for (const eng::DrawCommand& command : list.commands) {
         bool fromCall = false;
-        for (const eng::Node* n = command.node; n != nullptr; n = n->getParent()) fromCall = fromCall || n == call;
+        for (const eng::Node* n = command.node; n != nullptr; n = n->getParent())
+            fromCall = fromCall || n == call;
         if (!fromCall || command.type != eng::DrawCommandType::TRIANGLES) continue;
         for (std::uint32_t i = 0; i < command.indexCount; ++i) {
             const eng::Vertex& v = list.vertices[list.indices[command.firstIndex + i]];

@@ -156,8 +156,8 @@ TEST_F(BattleTouchFlowTest, BackOverATipPausesAtFullSpeedAndResumingSlowsAgain) 
     ASSERT_NE(resume, nullptr);
     EXPECT_FLOAT_EQ(resume->getPositionX(), 320.0f) << "the buttons are in after half a second";
     EXPECT_TRUE(Shown(kTip));
-    ASSERT_TRUE(Tap(std::string(kPause) + "/Button_resume")) << "the pause lies over the tip: "
-                                                              << driver.getLastError();
+    ASSERT_TRUE(Tap(std::string(kPause) + "/Button_resume"))
+        << "the pause lies over the tip: " << driver.getLastError();
     StepSeconds(0.6f);
     EXPECT_EQ(Battle()->GetGameState(), GAME_STATE_PLAY);
     EXPECT_TRUE(Shown(kTip));
@@ -183,15 +183,17 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
         bool metJustAndGuard;
         int skippedLoan;  // the loan unit left out of the four slots
     };
-    for (const Case& c : {Case{"a player who follows the hand", false, false, 4},
-                          Case{"an eager player", true, false, 4}, Case{"an eager player, other team", true, false, 0},
-                          Case{"a second try", false, true, 4}}) {
+    for (const Case& c :
+         {Case{"a player who follows the hand", false, false, 4}, Case{"an eager player", true, false, 4},
+          Case{"an eager player, other team", true, false, 0}, Case{"a second try", false, true, 4}}) {
         SCOPED_TRACE(c.who);
         bool eager = c.eager;
         TearDown();
         SetUp();
         LaunchToTitle();
-        if (c.metJustAndGuard) SingletonClass::getInstance().ingameJustAtkCount = SingletonClass::getInstance().ingameGuardCount = 1;
+        if (c.metJustAndGuard)
+            SingletonClass::getInstance().ingameJustAtkCount =
+                SingletonClass::getInstance().ingameGuardCount = 1;
         ASSERT_TRUE(EventStory::CreateLoanTeamIfNeeded());
         int slot = 0;
         int loan = 0;
@@ -209,7 +211,8 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
         for (int frame = 0; frame < 60 * 600 && Battle()->GetGameState() != GAME_STATE_RESULT; ++frame) {
             if (tip->isVisible()) {
                 if (!tipCounted) {
-                    tips.push_back(driver.findAs<eng::Text>(std::string(kTip) + "/Text_content")->getString());
+                    tips.push_back(
+                        driver.findAs<eng::Text>(std::string(kTip) + "/Text_content")->getString());
                     tipCounted = true;
                 }
                 if (tip->getScale() >= 1.0f) Tap(std::string(kTip) + "/Button_close");
@@ -232,7 +235,8 @@ TEST_F(BattleTouchFlowTest, TheFirstBattleShowsAJustAttackAGuardAndAFumbleBefore
         ASSERT_EQ(Battle()->GetGameState(), GAME_STATE_RESULT) << tips.size() << " tips seen";
         const LanguageData& text = LanguageData::getInstance();
         std::size_t at = 0;
-        const std::vector<int> lines = c.metJustAndGuard ? std::vector<int>{20} : std::vector<int>{16, 18, 20};
+        const std::vector<int> lines =
+            c.metJustAndGuard ? std::vector<int>{20} : std::vector<int>{16, 18, 20};
         for (int line : lines) {  // just, guard, fumble: in this order, others may come between
             while (at < tips.size() && tips[at] != text.GetMessage(line)) ++at;
             EXPECT_LT(at, tips.size()) << "message " << line << " was not shown before the end";

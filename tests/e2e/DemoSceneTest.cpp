@@ -64,7 +64,8 @@ TEST_F(DemoSceneTest, ReleasingOutsideTheButtonDoesNothing) {
 TEST_F(DemoSceneTest, HiddenOrDisabledButtonCannotBeTapped) {
     driver.find(kButton)->setVisible(false);
     EXPECT_FALSE(driver.tap(kButton));
-    EXPECT_NE(driver.getLastError().find("reached no touchable widget"), std::string::npos) << driver.getLastError();
+    EXPECT_NE(driver.getLastError().find("reached no touchable widget"), std::string::npos)
+        << driver.getLastError();
     driver.find(kButton)->setVisible(true);
     driver.findAs<eng::Button>(kButton)->setEnabled(false);
     EXPECT_FALSE(driver.tap(kButton));

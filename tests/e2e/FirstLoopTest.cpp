@@ -46,7 +46,8 @@ protected:
     // Fills every team slot from the picker, first listed unit each time.
     void FillTeam() {
         for (int slot = 1; slot <= 4; ++slot) {
-            ASSERT_TRUE(Tap("WorldScene/Panel_stage/Button_unit" + std::to_string(slot))) << driver.getLastError();
+            ASSERT_TRUE(Tap("WorldScene/Panel_stage/Button_unit" + std::to_string(slot)))
+                << driver.getLastError();
             StepSeconds(0.6f);
             const auto& buttons = World()->GetStageMyUnitPopUp()->GetUnitButtons();
             ASSERT_FALSE(buttons.empty());
@@ -131,7 +132,8 @@ TEST_F(FirstLoopTest, FirstLoopFromANewGameToTheNamingInTheStageOneStory) {
     EXPECT_EQ(game.nextScene, 2);
     // Every loan unit that was picked carries its slot into the battle.
     int slotted = 0;
-    for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) slotted += unit->GetSelectNum() >= 0;
+    for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList())
+        slotted += unit->GetSelectNum() >= 0;
     EXPECT_EQ(slotted, 4);
     // Through the closing curtain and the hub into the battle.
     ASSERT_TRUE(StepUntilScene("GameScene"));

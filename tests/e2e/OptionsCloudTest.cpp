@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameFlowFixture.h"
 #include "app/CloudReload.h"
 #include "data/LanguageData.h"
 #include "data/UnitDef.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "GameFlowFixture.h"
 #include "host/GameSharing.h"
 #include "screenkit/ScreenLayout.h"
 
@@ -61,7 +61,8 @@ protected:
     OptionsTown* Town() { return dynamic_cast<OptionsTown*>(driver.getScene()); }
     void EnterTown() {
         Launch();  // registers the game's own scenes; this test's town replaces the real one
-        SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "OptionsTown", [] { return std::make_unique<OptionsTown>(); });
+        SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "OptionsTown",
+                                [] { return std::make_unique<OptionsTown>(); });
         ASSERT_TRUE(ReachTown("OptionsTown"));
     }
     void Open(PopUpBase& dialog) {
@@ -118,7 +119,8 @@ TEST_F(OptionsCloudTest, OptionsSwitchTheSoundInTheAudioEngineAndSaveOnClose) {
     EXPECT_FALSE(eng::isEffectsSwitchedOn());
 
     // And back on: the volumes return to 1.
-    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "OptionsTown", [] { return std::make_unique<OptionsTown>(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "OptionsTown",
+                            [] { return std::make_unique<OptionsTown>(); });
     ASSERT_TRUE(ReachTown("OptionsTown"));
     Open(Town()->options);
     ASSERT_TRUE(Tap(std::string(kOption) + "Button_bgm"));
@@ -139,7 +141,8 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
     Open(Town()->options);
     ASSERT_TRUE(Tap(std::string(kOption) + "Button_save"));
     ASSERT_TRUE(std::filesystem::exists(host->getCloudSavePath()));
-    EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), savedGold);  // saved locally too
+    EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"),
+              savedGold);  // saved locally too
 
     // Spent and saved after the cloud copy.
     PlayerData::getInstance().DelGold(700);
@@ -149,18 +152,20 @@ TEST_F(OptionsCloudTest, CloudSaveThenCloudLoadRestartsAtTheIntroWithTheReloaded
     ASSERT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("usergold"), savedGold - 700);
     // The copy was written at a known moment.
     const long long writtenAt = 1797990000;
-    std::filesystem::last_write_time(host->getCloudSavePath(),
-                                     std::chrono::file_clock::from_sys(std::chrono::sys_seconds{
-                                         std::chrono::seconds{writtenAt}}));
+    std::filesystem::last_write_time(
+        host->getCloudSavePath(),
+        std::chrono::file_clock::from_sys(std::chrono::sys_seconds{std::chrono::seconds{writtenAt}}));
 
     // "Load" asks first, naming the copy's date and account level; "no" changes nothing.
     ASSERT_TRUE(Tap(std::string(kOption) + "Button_load"));
     StepSeconds(1.0f);
     ASSERT_TRUE(driver.find("OptionsTown/Panel_yesno")->isVisible());
-    const std::string question = driver.findAs<eng::Text>("OptionsTown/Panel_yesno/Text_content")->getString();
+    const std::string question =
+        driver.findAs<eng::Text>("OptionsTown/Panel_yesno/Text_content")->getString();
     EXPECT_NE(question.find(OptionPopUp::FormatLocalTime(writtenAt)), std::string::npos) << question;
     EXPECT_NE(question.find("2026-"), std::string::npos) << question;
-    EXPECT_NE(question.find("Lv.18"), std::string::npos) << question << " (level 17 counted from 0, as on the top bar)";
+    EXPECT_NE(question.find("Lv.18"), std::string::npos)
+        << question << " (level 17 counted from 0, as on the top bar)";
     ASSERT_TRUE(Tap("OptionsTown/Panel_yesno/Button_no"));
     StepSeconds(0.5f);
     EXPECT_EQ(PlayerData::getInstance().gold, savedGold - 700);
@@ -240,7 +245,8 @@ TEST_F(OptionsCloudTest, TheNameIsKeptAsTypedNeverAsAFormat) {
         const char* typed;
         std::string stored;
     };
-    const Case cases[] = {{"%s%n%d", "%s%n%d"}, {"Mira", "Mira"}};  // an empty or blank entry: the story's naming test
+    const Case cases[] = {{"%s%n%d", "%s%n%d"},
+                          {"Mira", "Mira"}};  // an empty or blank entry: the story's naming test
     for (const Case& c : cases) {
         Open(name);
         name.GetTextField()->setString("");

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "GameFlowFixture.h"
 #include "app/GameRegistration.h"
 #include "app/IntroScene.h"
 #include "app/TitleScene.h"
 #include "data/UnitDef.h"
 #include "engine/host/HostActivity.h"
-#include "GameFlowFixture.h"
 #include "host/GameSharing.h"
 #include "screenkit/Curtain.h"
 #include "screenkit/LoadingScene.h"
@@ -31,7 +31,8 @@ protected:
     // (at launch), else the stub. Call after Launch().
     static std::string TownSceneName() {
         if (!SceneRegistry::IsRegistered(SceneRegistry::SCENE_TOWN)) {
-            SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown", [] { return std::make_unique<StubTown>(); });
+            SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown",
+                                    [] { return std::make_unique<StubTown>(); });
         }
         return SceneRegistry::GetSceneName(SceneRegistry::SCENE_TOWN);
     }
@@ -154,7 +155,8 @@ TEST_F(ShellFlowTest, StartWorksAsSoonAsTheCurtainUncoversIt) {
     EXPECT_TRUE(SingletonClass::getInstance().missions[MISSION_MAIN].isReady);
     EXPECT_EQ(SingletonClass::getInstance().openTownPopUp, 100);
     StepSeconds(0.8f);  // past the moment the opening curtain would have hidden itself
-    EXPECT_TRUE(driver.find("TitleScene/Panel_2")->isVisible()) << "the closing curtain stays up until the hub";
+    EXPECT_TRUE(driver.find("TitleScene/Panel_2")->isVisible())
+        << "the closing curtain stays up until the hub";
     EXPECT_FALSE(Tap("TitleScene/Panel_1/Button_1")) << "no second departure";
     ASSERT_TRUE(StepUntilScene(TownSceneName()));
 }
@@ -183,7 +185,8 @@ TEST_F(ShellFlowTest, TheHubFallsBackToTheTownAndOtherwiseStays) {
     StepSeconds(1.0f);
     EXPECT_EQ(SceneName(), "LoadingScene");  // nothing registered at all: it stays
 
-    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown", [] { return std::make_unique<StubTown>(); });
+    SceneRegistry::Register(SceneRegistry::SCENE_TOWN, "StubTown",
+                            [] { return std::make_unique<StubTown>(); });
     eng::Director::getInstance()->replaceScene(LoadingScene::createScene());
     StepSeconds(1.0f);
     EXPECT_EQ(SceneName(), "StubTown");  // no battle: the town
@@ -244,7 +247,8 @@ TEST_F(ShellFlowTest, ACloudLoadRestartsTheTownAtTheIntroOnlyThroughALaunchedShe
 TEST_F(ShellFlowTest, TheHostIsWiredToTheGame) {
     Launch();
     // A position from the host reaches SingletonClass on the next frame.
-    ASSERT_TRUE(host->callNativeMethod("getGPS", "(DDLjava/lang/String;)V", {37.5, 127.25, std::string("Seoul")}));
+    ASSERT_TRUE(
+        host->callNativeMethod("getGPS", "(DDLjava/lang/String;)V", {37.5, 127.25, std::string("Seoul")}));
     EXPECT_EQ(SingletonClass::getInstance().gpsLatitude, "");
     Step(1);
     EXPECT_EQ(SingletonClass::getInstance().gpsLatitude, "37.500000");
@@ -276,8 +280,8 @@ TEST_F(ShellFlowTest, ShutdownReleasesTheSingletonsInTheirOrder) {
     }
     AppDelegate::RegisterRelease("NotASingleton", [&released] { released.push_back("NotASingleton"); });
     app.reset();
-    EXPECT_EQ(released, (std::vector<std::string>{"UnitMgr", "MyUnitMgr", "BulletMgr", "YesNoPopUp", "InfoTop",
-                                                  "EventClass"}));
+    EXPECT_EQ(released, (std::vector<std::string>{"UnitMgr", "MyUnitMgr", "BulletMgr", "YesNoPopUp",
+                                                  "InfoTop", "EventClass"}));
     // The recorders must not outlive this test: the game's own releases come back.
     for (const char* name : {"EventClass", "UnitMgr", "InfoTop", "YesNoPopUp", "MyUnitMgr", "BulletMgr"}) {
         AppDelegate::RegisterRelease(name, {});

@@ -26,14 +26,15 @@ using qhtest::Verdict;
 class FaultInjectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = (fs::temp_directory_path() /
-                  ("qh_faults_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                     .string();
+        folder =
+            (fs::temp_directory_path() / ("qh_faults_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string();
         fs::remove_all(folder);
         fs::create_directories(folder);
         qhtest::PrepareTrialProfile();
-        ::testing::internal::CaptureStderr();  // every injected failure is reported; the verdicts are the result
+        ::testing::internal::CaptureStderr();  // every injected failure is reported; the verdicts are the
+                                               // result
     }
     void TearDown() override {
         ::testing::internal::GetCapturedStderr();
@@ -67,8 +68,8 @@ TEST_F(FaultInjectionTest, ImagesHoldTheSyncedStateAndAChosenShareOfTheRest) {
     };
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE t (x); INSERT INTO t VALUES (1)", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE t (x); INSERT INTO t VALUES (1)",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     vfs.reset();  // one row, durable
     // A commit without any sync: everything it wrote is pending.
@@ -120,8 +121,8 @@ Verdict CutRightAfterACompletedSave(const std::string& folder, eng::SettingsStor
 // never synced comes back, so the next start rolls the save back.
 TEST_F(FaultInjectionTest, CompletedSaveSurvivesAPowerCutRightAfterIt) {
     bool journalCameBack = true;
-    const Verdict verdict =
-        CutRightAfterACompletedSave(folder, eng::SettingsStore::getInstance().getSyncMode(), &journalCameBack);
+    const Verdict verdict = CutRightAfterACompletedSave(
+        folder, eng::SettingsStore::getInstance().getSyncMode(), &journalCameBack);
     EXPECT_EQ(verdict.kind, Verdict::CONSISTENT) << verdict.detail;
     EXPECT_EQ(verdict.generation, 2);
     EXPECT_FALSE(journalCameBack);

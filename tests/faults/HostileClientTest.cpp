@@ -73,7 +73,8 @@ public:
                 _buffer.erase(0, end + 1);
                 return taken;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return "";
             pollfd fd{_in, POLLIN, 0};
             if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return "";
@@ -151,7 +152,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    bool running() const { return _pid > 0 && ::kill(_pid, 0) == 0 && ::waitpid(_pid, nullptr, WNOHANG) == 0; }
+    bool running() const {
+        return _pid > 0 && ::kill(_pid, 0) == 0 && ::waitpid(_pid, nullptr, WNOHANG) == 0;
+    }
     int port() const { return _port; }
     Connection& stdio() { return *_stdio; }
     std::unique_ptr<Connection> connect() const {
@@ -177,7 +180,8 @@ struct Case {
 class HostileClientTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("qh_hostile_client_" + std::to_string(::getpid()) + (GetParam() ? "_tcp" : "_stdio"));
+        folder = fs::temp_directory_path() /
+                 ("qh_hostile_client_" + std::to_string(::getpid()) + (GetParam() ? "_tcp" : "_stdio"));
         fs::remove_all(folder);
         fs::create_directories(folder);
         fifo = (folder / "fifo").string();
@@ -212,9 +216,11 @@ protected:
         ASSERT_TRUE(client().send(text)) << row.name;
         for (const std::string& line : row.lines) {
             const Json reply = Json::parse(client().line(), nullptr, false);
-            ASSERT_TRUE(reply.is_object()) << row.name << ": no reply to " << line.substr(0, 200) << "\n" << game->errors();
+            ASSERT_TRUE(reply.is_object()) << row.name << ": no reply to " << line.substr(0, 200) << "\n"
+                                           << game->errors();
             if (!row.code.empty()) {
-                EXPECT_EQ(reply["error"]["code"], row.code) << row.name << ": " << line.substr(0, 200) << " -> " << reply.dump();
+                EXPECT_EQ(reply["error"]["code"], row.code)
+                    << row.name << ": " << line.substr(0, 200) << " -> " << reply.dump();
             }
         }
         ExpectAlive(client(), row.name);
@@ -236,13 +242,20 @@ TEST_P(HostileClientTest, TheGameAnswersEveryHostileLineAndStaysUp) {
         return text + "}";
     };
     const std::vector<Case> table = {
-        {"garbage", {std::string("\x00\xff{{{not json", 13), "[1,2]", "\"text\"", "{}", "{\"cmd\":null}", "\x1b[2J"}, ""},
-        {"over-size line", {std::string((1u << 20) + 100, 'x'), R"({"cmd":"hello","id":")" + std::string(1u << 20, 'a') + "\"}"},
+        {"garbage",
+         {std::string("\x00\xff{{{not json", 13), "[1,2]", "\"text\"", "{}", "{\"cmd\":null}", "\x1b[2J"},
+         ""},
+        {"over-size line",
+         {std::string((1u << 20) + 100, 'x'),
+          R"({"cmd":"hello","id":")" + std::string(1u << 20, 'a') + "\"}"},
          "too_large"},
-        {"deep nesting", {nested(100'000, "[", "]"), nested(100'000, R"({"a":)", "}"), nested(65, "[", "]")}, "bad_request"},
+        {"deep nesting",
+         {nested(100'000, "[", "]"), nested(100'000, R"({"a":)", "}"), nested(65, "[", "]")},
+         "bad_request"},
         {"device, FIFO and folder paths",
          {R"({"cmd":"replay","file":"/dev/zero"})", R"({"cmd":"replay","file":"/dev/stdin"})",
-          R"({"cmd":"replay","file":")" + fifo + "\"}", R"({"cmd":"replay","file":")" + folder.string() + "\"}",
+          R"({"cmd":"replay","file":")" + fifo + "\"}",
+          R"({"cmd":"replay","file":")" + folder.string() + "\"}",
           R"({"cmd":"record","file":")" + fifo + "\"}", R"({"cmd":"record","file":"/dev/stdout"})",
           R"({"cmd":"record","file":"/dev/null"})"},
          "bad_request"},
@@ -254,9 +267,12 @@ TEST_P(HostileClientTest, EveryFieldOfEveryRequestRefusesEveryWrongType) {
     const Json hello = client().ask({{"cmd", "hello"}});
     const Json& fields = hello["result"]["fields"];
     ASSERT_TRUE(fields.is_object()) << hello.dump();
-    const std::vector<std::pair<std::string, Json>> values = {
-        {"boolean", true}, {"integer", 3}, {"number", 0.5}, {"string", "x"}, {"array", Json::array({1})},
-        {"object", Json::object({{"k", 1}})}};
+    const std::vector<std::pair<std::string, Json>> values = {{"boolean", true},
+                                                              {"integer", 3},
+                                                              {"number", 0.5},
+                                                              {"string", "x"},
+                                                              {"array", Json::array({1})},
+                                                              {"object", Json::object({{"k", 1}})}};
     Case row{"wrong types", {}, "bad_request"};
     std::size_t commands = 0;
     for (const auto& [command, types] : fields.items()) {
@@ -264,7 +280,8 @@ TEST_P(HostileClientTest, EveryFieldOfEveryRequestRefusesEveryWrongType) {
         for (const auto& [field, type] : types.items()) {
             const std::string wanted = type.get<std::string>();
             for (const auto& [offered, value] : values) {
-                const bool fits = wanted == "any" || wanted == offered || (wanted == "number" && offered == "integer");
+                const bool fits =
+                    wanted == "any" || wanted == offered || (wanted == "number" && offered == "integer");
                 if (!fits) row.lines.push_back(Json({{"cmd", command}, {field, value}}).dump());
             }
         }
@@ -275,7 +292,9 @@ TEST_P(HostileClientTest, EveryFieldOfEveryRequestRefusesEveryWrongType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, HostileClientTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& channel) { return channel.param ? "Tcp" : "Stdio"; });
+                         [](const ::testing::TestParamInfo<bool>& channel) {
+                             return channel.param ? "Tcp" : "Stdio";
+                         });
 
 TEST(HostileTcpClientTest, ASlowReaderLosesNothingAndASecondClientIsToldWhoIsServed) {
     const fs::path folder = fs::temp_directory_path() / ("qh_hostile_slow_" + std::to_string(::getpid()));
@@ -293,7 +312,8 @@ TEST(HostileTcpClientTest, ASlowReaderLosesNothingAndASecondClientIsToldWhoIsSer
         ASSERT_EQ(::fcntl(slow->inFd(), F_SETFL, O_NONBLOCK), 0);
         std::size_t sent = 0;
         for (int i = 0; i < 200 && sent < requests.size(); ++i) {
-            const ssize_t n = ::send(slow->inFd(), requests.data() + sent, requests.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(slow->inFd(), requests.data() + sent, requests.size() - sent, MSG_NOSIGNAL);
             if (n > 0) sent += static_cast<std::size_t>(n);
             if (n <= 0) ::usleep(5'000);
         }
@@ -320,7 +340,8 @@ TEST(HostileTcpClientTest, ASlowReaderLosesNothingAndASecondClientIsToldWhoIsSer
                 if (n > 0) sent += static_cast<std::size_t>(n);
             }
             const Json reply = Json::parse(slow->line(), nullptr, false);
-            ASSERT_TRUE(reply.is_object()) << "reply " << received << " of " << kRequests << " lost\n" << game.errors();
+            ASSERT_TRUE(reply.is_object()) << "reply " << received << " of " << kRequests << " lost\n"
+                                           << game.errors();
             ASSERT_EQ(reply["id"], received);
         }
         slow.reset();

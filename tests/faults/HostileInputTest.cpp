@@ -47,8 +47,9 @@ std::string ReadFile(const fs::path& path) {
 class HostileInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("qh_hostile_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("qh_hostile_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         qhtest::PrepareTrialProfile();  // the fixture catalog
@@ -86,7 +87,8 @@ TEST_F(HostileInputTest, NamesAreShownAndSavedLiterally) {
         "<b>bold</b> <color=#ff0000>red</color> &amp; &lt;",
         "it's \"quoted\" `back` \\slash",
         std::string(1 << 20, 'Q'),
-        "\xff\xfe\xc0\x80 \xed\xa0\x80 half \xea\xb9",  // invalid UTF-8: stray bytes, overlong, surrogate, cut
+        "\xff\xfe\xc0\x80 \xed\xa0\x80 half \xea\xb9",  // invalid UTF-8: stray bytes, overlong, surrogate,
+                                                        // cut
         std::string("nul\0inside", 10),
         "'); DROP TABLE settings; --",
     };
@@ -171,8 +173,8 @@ TEST_F(HostileInputTest, HostileSavesLoadWhatCanBeKept) {
 }
 
 TEST_F(HostileInputTest, PositionsOutOfRangeSummonNothing) {
-    const char* const texts[] = {"", "abc", "nan", "-nan", "inf", "-inf", "1e400", "1e39", "91.5x", " 37.5",
-                                 "%s%n", "37.5\n", "0x1p3", "\xff\xfe"};
+    const char* const texts[] = {"",     "abc",   "nan",   "-nan", "inf",    "-inf",  "1e400",
+                                 "1e39", "91.5x", " 37.5", "%s%n", "37.5\n", "0x1p3", "\xff\xfe"};
     SingletonClass& game = SingletonClass::getInstance();
     for (const char* latitude : texts) {
         SCOPED_TRACE(latitude);
@@ -195,7 +197,8 @@ TEST_F(HostileInputTest, PositionsOutOfRangeSummonNothing) {
         EXPECT_LE(unit.tier, 5);
     }
     // The host's position callback with values no phone sends.
-    for (const double value : {std::nan(""), std::numeric_limits<double>::infinity(), -1e308, 1e308, -91.0, 181.0}) {
+    for (const double value :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -1e308, 1e308, -91.0, 181.0}) {
         game.GetGPS(value, value, "%s%n<b>\xff");
         (void)game.GetLocationKey();
         (void)game.CheckSameLocation();
@@ -212,7 +215,8 @@ TEST_F(HostileInputTest, ContentFilesCutMidElementAreReportedNotFatal) {
     auto cuts = [](const std::string& text) {
         std::vector<std::string> pieces;
         for (const double share : {0.1, 0.37, 0.5, 0.83, 0.99}) {
-            pieces.push_back(text.substr(0, static_cast<std::size_t>(static_cast<double>(text.size()) * share)));
+            pieces.push_back(
+                text.substr(0, static_cast<std::size_t>(static_cast<double>(text.size()) * share)));
         }
         return pieces;
     };
@@ -238,7 +242,8 @@ TEST_F(HostileInputTest, ContentFilesCutMidElementAreReportedNotFatal) {
                                             : XmlLoader::getInstance().LoadEventXmlFile();
             EXPECT_FALSE(loaded) << "a file cut in the middle is malformed";
             ASSERT_FALSE(ContentReport::getInstance().GetProblems().empty());
-            EXPECT_NE(ContentReport::getInstance().GetProblems().front().file.find(catalogs[file]), std::string::npos);
+            EXPECT_NE(ContentReport::getInstance().GetProblems().front().file.find(catalogs[file]),
+                      std::string::npos);
         }
     }
     // Text tables: a cut file is a shorter table, never a crash.
@@ -246,7 +251,8 @@ TEST_F(HostileInputTest, ContentFilesCutMidElementAreReportedNotFatal) {
         for (const std::string& cut : cuts(ReadFile(entry.path()))) {
             std::ofstream(folder / "table.txt", std::ios::binary | std::ios::trunc) << cut;
             LanguageData::releaseInstance();
-            EXPECT_TRUE(LanguageData::getInstance().ReadTable(TextTable::Message, (folder / "table.txt").string()));
+            EXPECT_TRUE(
+                LanguageData::getInstance().ReadTable(TextTable::Message, (folder / "table.txt").string()));
             (void)LanguageData::getInstance().GetLine(TextTable::Message, 1000);
         }
     }
@@ -254,7 +260,8 @@ TEST_F(HostileInputTest, ContentFilesCutMidElementAreReportedNotFatal) {
     for (const auto& entry : fs::directory_iterator(source / "res")) {
         if (entry.path().extension() != ".csb") continue;
         for (const std::string& cut : cuts(ReadFile(entry.path()))) {
-            const eng::LayoutResult layout = eng::LayoutLoader::loadFromString(cut, entry.path().filename().string());
+            const eng::LayoutResult layout =
+                eng::LayoutLoader::loadFromString(cut, entry.path().filename().string());
             EXPECT_FALSE(layout);
             EXPECT_EQ(layout.error.rfind(entry.path().filename().string(), 0), 0u) << layout.error;
         }

@@ -21,7 +21,8 @@ TEST(UnlockableFolderTest, TheStartFailsNamingTheLockFile) {
     const fs::path folder = base / "blocker" / "data";
     const fs::path errors = base / "errors.txt";
     const std::string command = "QUILLHAVEN_DATA_DIR='" + folder.string() + "' QUILLHAVEN_LANG=en '" +
-                                QH_GAME_EXECUTABLE + "' --headless --frames 2 > /dev/null 2> '" + errors.string() + "'";
+                                QH_GAME_EXECUTABLE + "' --headless --frames 2 > /dev/null 2> '" +
+                                errors.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

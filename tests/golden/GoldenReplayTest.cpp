@@ -73,9 +73,11 @@ struct GoldenCase {
 // Rosters whose kinds, levels, passives and their levels all differ, so a rule
 // that reads the wrong unit's value changes the outcome; between them they
 // carry each of the 34 passives (3 with the weak team).
-const std::vector<GoldenUnit> kMixedTeam = {
-    {2, 34, 14, 10, 5, 2, 0}, {14, 27, 8, 18, 4, 1, 1}, {23, 41, 19, 28, 1, 3, 2}, {35, 19, 25, 9, 6, 2, 3},
-    {47, 22, 30, 16, 3, 1, -1}};
+const std::vector<GoldenUnit> kMixedTeam = {{2, 34, 14, 10, 5, 2, 0},
+                                            {14, 27, 8, 18, 4, 1, 1},
+                                            {23, 41, 19, 28, 1, 3, 2},
+                                            {35, 19, 25, 9, 6, 2, 3},
+                                            {47, 22, 30, 16, 3, 1, -1}};
 const std::vector<GoldenUnit> kBaseForms = {
     {0, 12, 11, -1, 1, 0, 0}, {9, 17, 21, 2, 3, 1, 1}, {18, 9, 4, 13, 2, 0, 2}, {30, 21, 12, 33, 2, 4, 3}};
 const std::vector<GoldenUnit> kMiddleForms = {
@@ -110,7 +112,10 @@ const std::vector<GoldenCase> kCases = {
      0,
      0,
      1,
-     {{2, 16, 1, -1, 1, 0, 0}, {10, 11, 18, 26, 2, 1, 1}, {19, 14, 29, -1, 3, 0, 2}, {27, 9, -1, -1, 0, 0, 3},
+     {{2, 16, 1, -1, 1, 0, 0},
+      {10, 11, 18, 26, 2, 1, 1},
+      {19, 14, 29, -1, 3, 0, 2},
+      {27, 9, -1, -1, 0, 0, 3},
       {44, 13, 22, 6, 1, 2, -1}},
      {{MISSION_MAIN, 5001, 0.3f},
       {MISSION_NORMAL, 5002, 0.1f},
@@ -210,9 +215,9 @@ protected:
         MyUnitMgr& roster = MyUnitMgr::getInstance();
         roster.DeleteAllUnits();
         for (const GoldenUnit& entry : golden.roster) {
-            UnitClass* unit = roster.AddMyUnit(entry.kind, entry.level, entry.passive1, entry.passive2,
-                                               entry.passive1Level, entry.passive2Level, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f,
-                                               1.0f);
+            UnitClass* unit =
+                roster.AddMyUnit(entry.kind, entry.level, entry.passive1, entry.passive2, entry.passive1Level,
+                                 entry.passive2Level, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
             ASSERT_NE(unit, nullptr) << "kind " << entry.kind;
             unit->SetSelectNum(entry.slot);
         }
@@ -257,7 +262,8 @@ protected:
     // A tip closes the way a player closes it: once it has popped up.
     void CloseTip() {
         eng::Node* tip = driver.find("GameScene/GameScene/Panel_tutorial2");
-        if (tip && tip->isVisible() && tip->getScale() >= 1.0f) Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
+        if (tip && tip->isVisible() && tip->getScale() >= 1.0f)
+            Tap("GameScene/GameScene/Panel_tutorial2/Button_close");
     }
 
     // Steps the battle to its result, touching for the scripted player while
@@ -284,10 +290,12 @@ protected:
                     // wait that differs by frame and unit; and now and then a touch
                     // too early, on a unit still charging.
                     const bool guard = state == UNIT_STATE_READY && unit->incomingCount > 0;
-                    const bool attack = state == UNIT_STATE_READY && !unit->waitingTarget &&
-                                        unit->readyTime >= battle.patience * static_cast<float>((frame + index) % 3);
+                    const bool attack =
+                        state == UNIT_STATE_READY && !unit->waitingTarget &&
+                        unit->readyTime >= battle.patience * static_cast<float>((frame + index) % 3);
                     const bool fumble = !fumbled && state == UNIT_STATE_CHARGE && frame % 97 == 13;
-                    if (guard || attack || fumble) Tap("GameScene/GameScene/Panel_1/Unit_" + std::to_string(index));
+                    if (guard || attack || fumble)
+                        Tap("GameScene/GameScene/Panel_1/Unit_" + std::to_string(index));
                     fumbled = fumbled || fumble;
                 }
             }
@@ -315,8 +323,9 @@ protected:
         std::string header = std::string("result ") + (units.GetIsWin() ? "won" : "lost") + " after " +
                              std::to_string(frames) + " battle frames\nfighters";
         for (const auto& unit : units.GetUnits()) {
-            header += std::string(" ") + (unit->GetisMy() ? "my" : "enemy") + ":" + std::to_string(unit->GetUnitKind()) +
-                      "/Lv" + std::to_string(unit->level) + "/" + std::to_string(unit->battleMaxHp);
+            header += std::string(" ") + (unit->GetisMy() ? "my" : "enemy") + ":" +
+                      std::to_string(unit->GetUnitKind()) + "/Lv" + std::to_string(unit->level) + "/" +
+                      std::to_string(unit->battleMaxHp);
         }
         trace = header + "\n" + trace;
         return true;
@@ -407,7 +416,8 @@ TEST_P(GoldenReplayTest, ReplaysAsRecorded) {
         }
         GameScene::SetBattleRecord(&record, !Recording());
         bool offered = false;
-        ASSERT_TRUE(EnterBattle(golden, battle.mission, offered)) << stem << ": the battle did not open; running " << SceneName();
+        ASSERT_TRUE(EnterBattle(golden, battle.mission, offered))
+            << stem << ": the battle did not open; running " << SceneName();
         std::string battleTrace;
         const bool decided = FightAndTrace(battle, Recording(), battleTrace);
         GameScene::SetBattleRecord(nullptr, false);
@@ -417,15 +427,16 @@ TEST_P(GoldenReplayTest, ReplaysAsRecorded) {
         }
         ASSERT_TRUE(CloseResultToWorld()) << stem << ": no way from the result to the world map";
         trace += "# battle " + std::to_string(i + 1) + ": mission " + std::to_string(battle.mission) +
-                 (offered ? " (offered)" : " (unlocked)") + ", seed " +
-                 std::to_string(record.seed) + ", " + std::to_string(record.touches.size()) + " touches\n" +
-                 battleTrace;
+                 (offered ? " (offered)" : " (unlocked)") + ", seed " + std::to_string(record.seed) + ", " +
+                 std::to_string(record.touches.size()) + " touches\n" + battleTrace;
         Check(stem + ".save", StoreDump());
     }
     Check(std::string(golden.name) + ".trace", trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Battles, GoldenReplayTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<GoldenCase>& goldenCase) { return std::string(goldenCase.param.name); });
+                         [](const ::testing::TestParamInfo<GoldenCase>& goldenCase) {
+                             return std::string(goldenCase.param.name);
+                         });
 
 }  // namespace

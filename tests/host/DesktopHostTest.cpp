@@ -8,8 +8,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
 #include "engine/services/SettingsStore.h"
@@ -135,7 +135,8 @@ TEST_F(DesktopHostTest, CloudLoadWithoutABackupChangesNothing) {
 // would start a fresh profile over the real one.
 TEST_F(DesktopHostTest, UnusableBackupIsRefusedAndTheStoreKept) {
     store.beginBatch();
-    for (int i = 0; i < 200; ++i) store.setStringForKey("unittotalvalue" + std::to_string(i), std::string(300, 'u'));
+    for (int i = 0; i < 200; ++i)
+        store.setStringForKey("unittotalvalue" + std::to_string(i), std::string(300, 'u'));
     ASSERT_TRUE(store.commitBatch());
     GameSharing::CloudSave();
     const std::string whole = readFile(host->getCloudSavePath());
@@ -197,7 +198,8 @@ TEST_F(DesktopHostTest, GPSArrivesFromTheWorkerAtTheNextFrame) {
 }
 
 TEST_F(DesktopHostTest, NoOrBadGPSTextSendsNothing) {
-    for (const std::optional<std::string>& text : {std::optional<std::string>{}, std::optional<std::string>{"north"}}) {
+    for (const std::optional<std::string>& text :
+         {std::optional<std::string>{}, std::optional<std::string>{"north"}}) {
         gpsText = text;
         GameSharing::startGPS();
         host->waitForGPS();
@@ -240,8 +242,9 @@ TEST_F(DesktopHostTest, APlaceOutsideTheListChangesNothing) {
         host->callStaticMethod("choosePlace", "(I)V", {index});
         host->waitForGPS();
         frame();
-        EXPECT_EQ(std::get<std::string>(host->callStaticMethod("getPlaceName", "(I)Ljava/lang/String;", {index})),
-                  "");
+        EXPECT_EQ(
+            std::get<std::string>(host->callStaticMethod("getPlaceName", "(I)Ljava/lang/String;", {index})),
+            "");
     }
     EXPECT_TRUE(positions.empty());
     EXPECT_EQ(std::get<int>(host->callStaticMethod("getChosenPlace", "()I")), -1);

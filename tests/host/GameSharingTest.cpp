@@ -35,10 +35,12 @@ public:
             calls.push_back("isGPGSupported");
             return HostValue{gameServiceSignedIn};
         });
-        for (const char* name : {"openLeaderboard", "submitScoreToLeaderboard", "openAchievement", "updateAchievement"}) {
+        for (const char* name :
+             {"openLeaderboard", "submitScoreToLeaderboard", "openAchievement", "updateAchievement"}) {
             record(name, "(I)V");
         }
-        for (const char* name : {"openLeaderboardUI", "showAchievements", "SaveCloud", "LoadCloud", "startGPS"}) {
+        for (const char* name :
+             {"openLeaderboardUI", "showAchievements", "SaveCloud", "LoadCloud", "startGPS"}) {
             record(name, "()V");
         }
         record("share", "(Ljava/lang/String;)V");
@@ -78,17 +80,23 @@ TEST_F(GameSharingTest, EachOperationCallsItsHostMethodsInOrder) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"SubmitScore", [] { GameSharing::SubmitScore(1234, 2); },
+        {"SubmitScore",
+         [] { GameSharing::SubmitScore(1234, 2); },
          {"isGPGSupported", "openLeaderboard 2", "submitScoreToLeaderboard 1234"}},
-        {"ShowLeaderboards", [] { GameSharing::ShowLeaderboards(0); },
+        {"ShowLeaderboards",
+         [] { GameSharing::ShowLeaderboards(0); },
          {"isGPGSupported", "openLeaderboard 0", "openLeaderboardUI"}},
-        {"UnlockAchivement", [] { GameSharing::UnlockAchivement(7); },
+        {"UnlockAchivement",
+         [] { GameSharing::UnlockAchivement(7); },
          {"isGPGSupported", "openAchievement 7", "updateAchievement 100"}},
-        {"ShowAchievementsUI", [] { GameSharing::ShowAchievementsUI(); }, {"isGPGSupported", "showAchievements"}},
+        {"ShowAchievementsUI",
+         [] { GameSharing::ShowAchievementsUI(); },
+         {"isGPGSupported", "showAchievements"}},
         {"CloudSave", [] { GameSharing::CloudSave(); }, {"isGPGSupported", "SaveCloud"}},
         {"CloudLoad", [] { GameSharing::CloudLoad(); }, {"isGPGSupported", "LoadCloud"}},
         {"startGPS", [] { GameSharing::startGPS(); }, {"startGPS"}},
-        {"ShowSNS", [] { GameSharing::ShowSNS("hi"); },
+        {"ShowSNS",
+         [] { GameSharing::ShowSNS("hi"); },
          {"share \"" + GameSharing::BuildShareText("hi") + "\""}},
     };
     // The answer of "isGPGSupported" must not stop the calls that follow.
@@ -137,8 +145,12 @@ TEST_F(GameSharingTest, CloudInfoIsTakenOnlyWhenItReadsAsTwoNumbers) {
         int value;
     };
     const Case cases[] = {
-        {"1797990000 17", true, 1797990000, 17}, {"", false, 0, 0},      {"1797990000", false, 0, 0},
-        {"x 17", false, 0, 0},                   {"1 2 3", false, 0, 0}, {"1 99999999999", false, 0, 0},
+        {"1797990000 17", true, 1797990000, 17},
+        {"", false, 0, 0},
+        {"1797990000", false, 0, 0},
+        {"x 17", false, 0, 0},
+        {"1 2 3", false, 0, 0},
+        {"1 99999999999", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -201,7 +213,11 @@ bool isValidUtf8(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -214,7 +230,8 @@ bool isValidUtf8(const std::string& text) {
 TEST(ShareText, LayoutOfAShortMessage) {
     EXPECT_EQ(GameSharing::BuildShareText("Hello"),
               "Hello \n " + std::string(GameSharing::kStoreLink) + " \n #Quillhaven");
-    EXPECT_EQ(GameSharing::BuildShareText(""), " \n " + std::string(GameSharing::kStoreLink) + " \n #Quillhaven");
+    EXPECT_EQ(GameSharing::BuildShareText(""),
+              " \n " + std::string(GameSharing::kStoreLink) + " \n #Quillhaven");
 }
 
 // At, just over and far over the 399 bytes, with characters of 1 to 4 bytes
@@ -235,11 +252,13 @@ TEST(ShareText, NeverOverflowsNorSplitsACharacter) {
         {"3-byte char across the limit", std::string(room - 2, 'a') + "한", room - 2},
         {"3-byte char ending at the limit", std::string(room - 3, 'a') + "한" + "b", room},
         {"4-byte char across the limit", std::string(room - 1, 'a') + "😀", room - 1},
-        {"all Korean, far over", [] {
+        {"all Korean, far over",
+         [] {
              std::string text;
              for (int i = 0; i < 300; ++i) text += "소";
              return text;
-         }(), room - room % 3},
+         }(),
+         room - room % 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -275,7 +294,8 @@ TEST_F(GameSharingTest, CallbacksFromHostThreadsRunAtTheNextFrameOnTheMainThread
     });
 
     std::thread hostThread([&host] {
-        EXPECT_TRUE(host.callNativeMethod("getGPS", "(DDLjava/lang/String;)V", {37.5, 127.25, std::string("서울")}));
+        EXPECT_TRUE(
+            host.callNativeMethod("getGPS", "(DDLjava/lang/String;)V", {37.5, 127.25, std::string("서울")}));
         EXPECT_TRUE(host.callNativeMethod("CloudLoadEnd", "()V", {}));
         for (const char* ignored : {"completeUnityAd", "canShow", "setRank", "setTotal", "InappSuccess"}) {
             EXPECT_TRUE(host.callNativeMethod(ignored, "(I)V", {1})) << ignored;

@@ -14,7 +14,10 @@
 #include "WindowTestSupport.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Layer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Animate.h"
+#include "engine/ui/BitmapFont.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/ImageView.h"
@@ -28,9 +31,6 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Waves3D.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/ui/BitmapFont.h"
 
 namespace qh::test {
 namespace {
@@ -43,7 +43,8 @@ protected:
     eng::Node* cell(const std::string& name, int column, int row) {
         auto node = eng::Node::create();
         node->setName(name);
-        node->setPosition({kCell * static_cast<float>(column), 1136.0f - kCell * static_cast<float>(row + 1)});
+        node->setPosition(
+            {kCell * static_cast<float>(column), 1136.0f - kCell * static_cast<float>(row + 1)});
         node->setContentSize({kCell, kCell});
         cells[name] = node.get();
         return scene->addChild(std::move(node));
@@ -110,12 +111,15 @@ TEST_F(GoldenImageTest, EveryNodeTypeDrawsAsItsGolden) {
     }
     {  // bitmap-font label: a font made here, digits as bars of their value
         eng::Node* c = cell("bmfont", 0, 1);
-        picture("digits_0.png", 100, 20, [](int x, int) { return x % 10 < 8 ? Rgba{255, 255, 255} : Rgba{0, 0, 0, 0}; });
-        std::string fnt = "common lineHeight=24 base=20 scaleW=100 scaleH=20 pages=1\npage id=0 file=\"digits_0.png\"\n";
+        picture("digits_0.png", 100, 20, [](int x, int) {
+            return x % 10 < 8 ? Rgba{255, 255, 255} : Rgba{0, 0, 0, 0};
+        });
+        std::string fnt =
+            "common lineHeight=24 base=20 scaleW=100 scaleH=20 pages=1\npage id=0 file=\"digits_0.png\"\n";
         for (int d = 0; d < 10; ++d) {
-            fnt += "char id=" + std::to_string(48 + d) + " x=" + std::to_string(d * 10) + " y=0 width=8 height=" +
-                   std::to_string(4 + d * 2) + " xoffset=0 yoffset=" + std::to_string(20 - 4 - d * 2) +
-                   " xadvance=10 page=0\n";
+            fnt += "char id=" + std::to_string(48 + d) + " x=" + std::to_string(d * 10) +
+                   " y=0 width=8 height=" + std::to_string(4 + d * 2) +
+                   " xoffset=0 yoffset=" + std::to_string(20 - 4 - d * 2) + " xadvance=10 page=0\n";
         }
         std::ofstream((folder / "digits.fnt").string()) << fnt;
         eng::BitmapFont::clearCache();
@@ -207,7 +211,8 @@ TEST_F(GoldenImageTest, EveryNodeTypeDrawsAsItsGolden) {
     }
     {  // motion trail along a curve
         eng::Node* c = cell("streak", 3, 2);
-        auto streak = eng::MotionStreak::create(2.0f, 2.0f, 12.0f, {120, 200, 255}, solid("white.png", 8, 8, {255, 255, 255}));
+        auto streak = eng::MotionStreak::create(2.0f, 2.0f, 12.0f, {120, 200, 255},
+                                                solid("white.png", 8, 8, {255, 255, 255}));
         eng::MotionStreak* raw = c->addChildAs(std::move(streak));
         for (int i = 0; i <= 20; ++i) {
             const float t = static_cast<float>(i) / 20.0f;
@@ -220,15 +225,17 @@ TEST_F(GoldenImageTest, EveryNodeTypeDrawsAsItsGolden) {
         auto s = eng::Sprite::create(solid("f0.png", 60, 60, {200, 50, 50}));
         s->setPosition(mid);
         eng::Sprite* raw = c->addChildAs(std::move(s));
-        raw->runAction(eng::Animate::create({solid("f0b.png", 60, 60, {200, 50, 50}), solid("f1.png", 60, 60, {50, 50, 200}),
-                                             solid("f2.png", 60, 60, {50, 200, 50})},
-                                            0.05f, 1));
+        raw->runAction(eng::Animate::create(
+            {solid("f0b.png", 60, 60, {200, 50, 50}), solid("f1.png", 60, 60, {50, 50, 200}),
+             solid("f2.png", 60, 60, {50, 200, 50})},
+            0.05f, 1));
     }
 
     {  // skeletal animation: an arm of two bones half-way through a swing, one slot additive
         eng::Node* c = cell("skeleton", 1, 3);
         quadrants("limb.png", 64, 32);
-        std::ofstream((folder / "limb.atlas").string()) << "# test atlas\npage limb.png\nsize 64,32\nregion upper 0,0,32,16\nregion lower 32,16,32,16\n";
+        std::ofstream((folder / "limb.atlas").string())
+            << "# test atlas\npage limb.png\nsize 64,32\nregion upper 0,0,32,16\nregion lower 32,16,32,16\n";
         const char* json = R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1},
           "bones": [{"name": "root"}, {"name": "upper", "parent": "root", "rotation": 30},
                     {"name": "lower", "parent": "upper", "x": 50, "rotation": -60}],
@@ -260,22 +267,25 @@ TEST_F(GoldenImageTest, EveryNodeTypeDrawsAsItsGolden) {
         const int side = static_cast<int>(std::lround(kCell * shot.scaleX));
         const std::string path = (goldens / (name + ".png")).string();
         if (refreshing) {
-            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(got.data()), side, side, 32,
-                                                                  side * 4, SDL_PIXELFORMAT_ABGR8888);
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(got.data()), side, side, 32, side * 4, SDL_PIXELFORMAT_ABGR8888);
             ASSERT_EQ(IMG_SavePNG(out, path.c_str()), 0) << path;
             SDL_FreeSurface(out);
             continue;
         }
         Shot golden;
-        ASSERT_TRUE(golden.load(path, {kCell, kCell})) << "missing golden " << path << " (tools/refresh_render_goldens.sh)";
+        ASSERT_TRUE(golden.load(path, {kCell, kCell}))
+            << "missing golden " << path << " (tools/refresh_render_goldens.sh)";
         const std::vector<std::uint8_t> want = golden.region({0, 0, kCell, kCell});
         ASSERT_EQ(want.size(), got.size()) << name;
         std::size_t differing = 0;
         for (std::size_t i = 0; i + 3 < got.size(); i += 4) {
-            const int d = std::max({std::abs(got[i] - want[i]), std::abs(got[i + 1] - want[i + 1]), std::abs(got[i + 2] - want[i + 2])});
+            const int d = std::max({std::abs(got[i] - want[i]), std::abs(got[i + 1] - want[i + 1]),
+                                    std::abs(got[i + 2] - want[i + 2])});
             if (d > 40) ++differing;
         }
-        EXPECT_LE(differing, got.size() / 4 / 50) << name << ": " << differing << " pixels differ from " << path;
+        EXPECT_LE(differing, got.size() / 4 / 50)
+            << name << ": " << differing << " pixels differ from " << path;
         // The cell is not just background: the node drew something.
         EXPECT_GT(inkPixels(got), 100u) << name << " drew nothing";
     }

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "dialogs/OptionPopUp.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Text.h"
-#include "tests/e2e/BattleFlowFixture.h"
-#include "dialogs/OptionPopUp.h"
 #include "shop/ShopPopUp.h"
+#include "tests/e2e/BattleFlowFixture.h"
 #include "town/BookPopUp.h"
-#include "town/MissionPopUp.h"
 #include "town/HelloWorld.h"
+#include "town/MissionPopUp.h"
 #include "world/WorldScene.h"
 
 namespace qh::test {
@@ -33,7 +33,8 @@ class SceneShotsTest : public BattleFlowFixture {
 public:
     void SetUp() override {
         const char* xvfb = std::getenv("QH_XVFB");
-        if (xvfb != nullptr && std::string(xvfb) == "absent") GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+        if (xvfb != nullptr && std::string(xvfb) == "absent")
+            GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
         BattleFlowFixture::SetUp();
         eng::Director::getInstance()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FIXED_HEIGHT);
         auto window = SdlWindow::open("Quillhaven", {640, 1136}, 1.0f, {});
@@ -196,7 +197,8 @@ public:
     // Options "Load" over a cloud copy just saved: the question naming its
     // date and account level.
     void ReachCloudLoadQuestion() {
-        SingletonClass::getInstance().nowStage = 3;  // past the guided start, whose steps hold the other buttons
+        SingletonClass::getInstance().nowStage =
+            3;  // past the guided start, whose steps hold the other buttons
         PlayerData::getInstance().accountLevel = 12;
         ReachTownClosed();
         ASSERT_TRUE(Tap("MainScene/Panel_3/Button_option")) << driver.getLastError();
@@ -261,9 +263,11 @@ public:
 
     // Runs `reach` in each language and checks the three pictures.
     // `localised`: the scene shows text labels (the title is pictures only).
-    void shootInEveryLanguage(const std::string& scene, void (SceneShotsTest::*reach)(), bool localised = true) {
-        const std::pair<eng::LanguageType, const char*> languages[] = {
-            {eng::LanguageType::KOREAN, "ko"}, {eng::LanguageType::JAPANESE, "ja"}, {eng::LanguageType::ENGLISH, "en"}};
+    void shootInEveryLanguage(const std::string& scene, void (SceneShotsTest::*reach)(),
+                              bool localised = true) {
+        const std::pair<eng::LanguageType, const char*> languages[] = {{eng::LanguageType::KOREAN, "ko"},
+                                                                       {eng::LanguageType::JAPANESE, "ja"},
+                                                                       {eng::LanguageType::ENGLISH, "en"}};
         std::map<std::string, Capture> shots;
         for (const auto& [language, code] : languages) {
             Relaunch(language);
@@ -282,7 +286,8 @@ public:
         }
         // Between two languages the same labels show other glyphs somewhere.
         if (!localised) return;
-        for (const auto& [first, second] : {std::pair{"ko", "en"}, std::pair{"ja", "en"}, std::pair{"ko", "ja"}}) {
+        for (const auto& [first, second] :
+             {std::pair{"ko", "en"}, std::pair{"ja", "en"}, std::pair{"ko", "ja"}}) {
             bool differs = false;
             for (const auto& [path, box] : shots[first].labels) {
                 const auto other = shots[second].labels.find(path);
@@ -311,7 +316,8 @@ TEST_F(SceneShotsTest, WorldMapCutsItsHolesIntoTheCity) {
     for (const eng::Node* hole : clip->getStencil()->getChildren()) {
         if (!hole->isVisible()) continue;
         const eng::Size s = hole->getContentSize();
-        const eng::Vec2 a = hole->convertToWorldSpace({0, 0}), b = hole->convertToWorldSpace({s.width, s.height});
+        const eng::Vec2 a = hole->convertToWorldSpace({0, 0}),
+                        b = hole->convertToWorldSpace({s.width, s.height});
         holes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     }
     ASSERT_FALSE(holes.empty()) << "no portal holes in the city";
@@ -325,7 +331,8 @@ TEST_F(SceneShotsTest, WorldMapCutsItsHolesIntoTheCity) {
         ASSERT_EQ(a.size(), b.size());
         std::size_t differing = 0;
         for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
-            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++differing;
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24)
+                ++differing;
         }
         EXPECT_GT(differing, a.size() / 4 / 20) << "no hole cut at " << h.origin.x << "," << h.origin.y;
     }
@@ -333,28 +340,60 @@ TEST_F(SceneShotsTest, WorldMapCutsItsHolesIntoTheCity) {
     EXPECT_TRUE(near(cut.shot.at(20, 700), whole.shot.at(20, 700), 4));
 }
 
-TEST_F(SceneShotsTest, Title) { shootInEveryLanguage("title", nullptr, false); }
-TEST_F(SceneShotsTest, Town) { shootInEveryLanguage("town", &SceneShotsTest::ReachTownClosed); }
-TEST_F(SceneShotsTest, WorldMap) { shootInEveryLanguage("world", &SceneShotsTest::ReachWorld); }
-TEST_F(SceneShotsTest, Briefing) { shootInEveryLanguage("briefing", &SceneShotsTest::ReachBriefing); }
-TEST_F(SceneShotsTest, Battle) { shootInEveryLanguage("battle", &SceneShotsTest::ReachBattle); }
-TEST_F(SceneShotsTest, Result) { shootInEveryLanguage("result", &SceneShotsTest::ReachResult); }
+TEST_F(SceneShotsTest, Title) {
+    shootInEveryLanguage("title", nullptr, false);
+}
+TEST_F(SceneShotsTest, Town) {
+    shootInEveryLanguage("town", &SceneShotsTest::ReachTownClosed);
+}
+TEST_F(SceneShotsTest, WorldMap) {
+    shootInEveryLanguage("world", &SceneShotsTest::ReachWorld);
+}
+TEST_F(SceneShotsTest, Briefing) {
+    shootInEveryLanguage("briefing", &SceneShotsTest::ReachBriefing);
+}
+TEST_F(SceneShotsTest, Battle) {
+    shootInEveryLanguage("battle", &SceneShotsTest::ReachBattle);
+}
+TEST_F(SceneShotsTest, Result) {
+    shootInEveryLanguage("result", &SceneShotsTest::ReachResult);
+}
 TEST_F(SceneShotsTest, CloudLoadQuestion) {
     shootInEveryLanguage("cloudload", &SceneShotsTest::ReachCloudLoadQuestion);
 }
 TEST_F(SceneShotsTest, StorySkipQuestion) {
     shootInEveryLanguage("storyskip", &SceneShotsTest::ReachStorySkipQuestion);
 }
-TEST_F(SceneShotsTest, PauseOverATip) { shootInEveryLanguage("pausetip", &SceneShotsTest::ReachPauseOverTip); }
-TEST_F(SceneShotsTest, StoryPage) { shootInEveryLanguage("story", &SceneShotsTest::ReachStory); }
-TEST_F(SceneShotsTest, ShopNest) { shootInEveryLanguage("shop_nest", &SceneShotsTest::ReachShopNest); }
-TEST_F(SceneShotsTest, ShopGold) { shootInEveryLanguage("shop_gold", &SceneShotsTest::ReachShopGold); }
-TEST_F(SceneShotsTest, ShopCash) { shootInEveryLanguage("shop_cash", &SceneShotsTest::ReachShopCash); }
-TEST_F(SceneShotsTest, UnitInfo) { shootInEveryLanguage("unit_info", &SceneShotsTest::ReachUnitInfo); }
-TEST_F(SceneShotsTest, Book) { shootInEveryLanguage("book", &SceneShotsTest::ReachBook); }
-TEST_F(SceneShotsTest, Quests) { shootInEveryLanguage("quests", &SceneShotsTest::ReachQuests); }
-TEST_F(SceneShotsTest, Options) { shootInEveryLanguage("options", &SceneShotsTest::ReachOptions); }
-TEST_F(SceneShotsTest, NameDialog) { shootInEveryLanguage("name", &SceneShotsTest::ReachNameDialog); }
+TEST_F(SceneShotsTest, PauseOverATip) {
+    shootInEveryLanguage("pausetip", &SceneShotsTest::ReachPauseOverTip);
+}
+TEST_F(SceneShotsTest, StoryPage) {
+    shootInEveryLanguage("story", &SceneShotsTest::ReachStory);
+}
+TEST_F(SceneShotsTest, ShopNest) {
+    shootInEveryLanguage("shop_nest", &SceneShotsTest::ReachShopNest);
+}
+TEST_F(SceneShotsTest, ShopGold) {
+    shootInEveryLanguage("shop_gold", &SceneShotsTest::ReachShopGold);
+}
+TEST_F(SceneShotsTest, ShopCash) {
+    shootInEveryLanguage("shop_cash", &SceneShotsTest::ReachShopCash);
+}
+TEST_F(SceneShotsTest, UnitInfo) {
+    shootInEveryLanguage("unit_info", &SceneShotsTest::ReachUnitInfo);
+}
+TEST_F(SceneShotsTest, Book) {
+    shootInEveryLanguage("book", &SceneShotsTest::ReachBook);
+}
+TEST_F(SceneShotsTest, Quests) {
+    shootInEveryLanguage("quests", &SceneShotsTest::ReachQuests);
+}
+TEST_F(SceneShotsTest, Options) {
+    shootInEveryLanguage("options", &SceneShotsTest::ReachOptions);
+}
+TEST_F(SceneShotsTest, NameDialog) {
+    shootInEveryLanguage("name", &SceneShotsTest::ReachNameDialog);
+}
 
 }  // namespace
 }  // namespace qh::test

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "WindowTestSupport.h"
 #include "screenkit/PointerHand.h"
 #include "tests/e2e/GameFlowFixture.h"
-#include "WindowTestSupport.h"
 
 namespace qh::test {
 namespace {
@@ -24,7 +24,8 @@ class ScreenShapeShotsTest : public GameFlowFixture, public ::testing::WithParam
 public:
     void SetUp() override {
         const char* xvfb = std::getenv("QH_XVFB");
-        if (xvfb != nullptr && std::string(xvfb) == "absent") GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+        if (xvfb != nullptr && std::string(xvfb) == "absent")
+            GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
         GameFlowFixture::SetUp();
         // half size on the virtual display: the frame is what the game lays out for
         auto window = SdlWindow::open("Quillhaven", GetParam().frame, 0.5f, {});
@@ -49,7 +50,8 @@ public:
     }
 
     void Shoot(const std::string& scene) {
-        const std::filesystem::path file = std::filesystem::path(folder) / (scene + "_" + GetParam().name + ".png");
+        const std::filesystem::path file =
+            std::filesystem::path(folder) / (scene + "_" + GetParam().name + ".png");
         eng::captureScreen(file.string(), [](bool, const std::string&) {});
         eng::drawFrame();
         _window->present();
@@ -112,8 +114,11 @@ TEST_P(ScreenShapeShotsTest, TheFirstScreensFitTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeShotsTest,
-                         ::testing::Values(ScreenShape{"narrow", {1080, 2400}}, ScreenShape{"wide", {1536, 2048}}),
-                         [](const ::testing::TestParamInfo<ScreenShape>& shape) { return std::string(shape.param.name); });
+                         ::testing::Values(ScreenShape{"narrow", {1080, 2400}},
+                                           ScreenShape{"wide", {1536, 2048}}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
+                             return std::string(shape.param.name);
+                         });
 
 }  // namespace
 }  // namespace qh::test

@@ -22,7 +22,6 @@
 namespace qh {
 namespace {
 
-
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,7 +55,9 @@ TEST_F(SdlAudioTest, PlaysMusicAndEffectsWithTwoVolumes) {
     EXPECT_EQ(audio->playEffect("", false, 1.0f, 0.0f, 1.0f), 0u);
     EXPECT_EQ(audio->playEffect((folder / "none.wav").string(), false, 1.0f, 0.0f, 1.0f), 0u);
     EXPECT_EQ(audio->playEffect((folder / "none.wav").string(), false, 1.0f, 0.0f, 1.0f), 0u);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("none.wav") != std::string::npos; }), 1)
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("none.wav") != std::string::npos; }),
+              1)
         << "a missing sound is reported once";
 
     audio->setBackgroundMusicVolume(2.0f);

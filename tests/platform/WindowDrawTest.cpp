@@ -16,10 +16,10 @@
 #include "WindowTestSupport.h"
 #include "engine/core/Layer.h"
 #include "engine/ui/ClippingNode.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextWrap.h"
 #include "engine/ui/Utf8.h"
@@ -102,7 +102,8 @@ TEST_F(WindowDrawTest, InvertedClippingNodeCutsARoundHoleByItsAlphaThreshold) {
 
 TEST_F(WindowDrawTest, RotatedAndFlippedSpriteLandsWhereItsTransformSays) {
     // 60 x 20: a blue left third, yellow elsewhere.
-    eng::Sprite* s = sprite(picture("bar.png", 60, 20, [](int x, int) { return x < 20 ? kBlue : kYellow; }), {200, 400});
+    eng::Sprite* s =
+        sprite(picture("bar.png", 60, 20, [](int x, int) { return x < 20 ? kBlue : kYellow; }), {200, 400});
     s->setScale(2.0f);
     s->setRotation(90.0f);
     s->setFlippedX(true);  // the blue third now shows at the right end of the content
@@ -130,8 +131,8 @@ TEST_F(WindowDrawTest, PanelsFillTheirColourAndClipWhileScrollViewsShowOnlyTheir
     list->setInnerContainerSize({200, 600});
     list->setPosition({400, 300});
     eng::ScrollView* view = scene->addChildAs(std::move(list));
-    sprite(solid("top.png", 100, 100, kYellow), {100, 550}, view);    // at the top: shown
-    sprite(solid("bottom.png", 100, 100, kRed), {100, 50}, view);     // far below the frame
+    sprite(solid("top.png", 100, 100, kYellow), {100, 550}, view);  // at the top: shown
+    sprite(solid("bottom.png", 100, 100, kRed), {100, 50}, view);   // far below the frame
     const Shot shot = shoot();
     EXPECT_TRUE(near(shot.at(200, 990), {0, 0, 255}));
     EXPECT_TRUE(near(shot.at(200, 950), kRed));
@@ -145,8 +146,12 @@ TEST_F(WindowDrawTest, PanelsFillTheirColourAndClipWhileScrollViewsShowOnlyTheir
 }
 
 TEST_F(WindowDrawTest, TextShowsEveryLanguageAndABoxForAMissingGlyphWithoutReuploadingUnchangedText) {
-    struct Label { const char* text; float y; };
-    const Label labels[] = {{"전투 시작", 1000}, {"バトル開始", 850}, {"Start battle", 700}, {"\xEE\x80\x80", 550}};
+    struct Label {
+        const char* text;
+        float y;
+    };
+    const Label labels[] = {
+        {"전투 시작", 1000}, {"バトル開始", 850}, {"Start battle", 700}, {"\xEE\x80\x80", 550}};
     std::vector<eng::Text*> nodes;
     for (const Label& l : labels) {
         auto made = eng::Text::create(l.text, "res/GameRes/font/font_en_kr.ttf", 48);
@@ -194,7 +199,8 @@ TEST_F(WindowDrawTest, LabelsGivenABoxWrapInsideItWhileOthersKeepOneLine) {
 // The measurements the engine lays text out with are the window font's own:
 // SDL_ttf, unhinted at 100 px, gives every advance within a pixel.
 TEST_F(WindowDrawTest, FontMeasurementsAreTheWindowFontsAdvances) {
-    const std::string path = eng::FileUtils::getInstance().fullPathForFilename("res/GameRes/font/font_en_kr.ttf");
+    const std::string path =
+        eng::FileUtils::getInstance().fullPathForFilename("res/GameRes/font/font_en_kr.ttf");
     ASSERT_FALSE(path.empty());
     TTF_Font* font = TTF_OpenFont(path.c_str(), 100);
     ASSERT_NE(font, nullptr) << TTF_GetError();
@@ -205,8 +211,10 @@ TEST_F(WindowDrawTest, FontMeasurementsAreTheWindowFontsAdvances) {
     for (std::size_t pos = 0; pos < sample.size();) {
         const char32_t code = eng::utf8::next(sample, pos);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        ASSERT_EQ(TTF_GlyphMetrics32(font, static_cast<Uint32>(code), &minx, &maxx, &miny, &maxy, &advance), 0);
-        EXPECT_NEAR(metrics.advance(code, 100.0f), static_cast<float>(advance), 1.0f) << "U+" << std::hex << static_cast<unsigned>(code);
+        ASSERT_EQ(TTF_GlyphMetrics32(font, static_cast<Uint32>(code), &minx, &maxx, &miny, &maxy, &advance),
+                  0);
+        EXPECT_NEAR(metrics.advance(code, 100.0f), static_cast<float>(advance), 1.0f)
+            << "U+" << std::hex << static_cast<unsigned>(code);
     }
     TTF_CloseFont(font);
 }
@@ -229,9 +237,15 @@ TEST_F(WindowDrawTest, WrappedLabelsBreakInTheWindowWhereTheyBreakHeadless) {
         eng::Size box;
     };
     const Case cases[] = {
-        {"일어나게, 나그네! 야생 몬스터들이 퀼헤이븐의 문으로 몰려오고 있어!", "res/GameRes/font/font_en_kr.ttf", {300, 200}},
-        {"かわりにわしの巣のヒノコイヌを連れて行きなされ。大事に育てて、町で会おうぞ！", "res/GameRes/font/font_jp.ttf", {260, 200}},
-        {"No time to explain. Take my old companions; they have fought beside me for years.", "res/GameRes/font/font_en_kr.ttf", {280, 200}},
+        {"일어나게, 나그네! 야생 몬스터들이 퀼헤이븐의 문으로 몰려오고 있어!",
+         "res/GameRes/font/font_en_kr.ttf",
+         {300, 200}},
+        {"かわりにわしの巣のヒノコイヌを連れて行きなされ。大事に育てて、町で会おうぞ！",
+         "res/GameRes/font/font_jp.ttf",
+         {260, 200}},
+        {"No time to explain. Take my old companions; they have fought beside me for years.",
+         "res/GameRes/font/font_en_kr.ttf",
+         {280, 200}},
     };
     qh::TextRenderer renderer;
     ASSERT_TRUE(renderer.isReady());
@@ -255,7 +269,8 @@ TEST_F(WindowDrawTest, WrappedLabelsBreakInTheWindowWhereTheyBreakHeadless) {
         std::map<int, std::pair<float, float>, std::greater<>> lines;  // top -> (left, right)
         for (const Quad& q : sink.quads) {
             auto [at, fresh] = lines.try_emplace(static_cast<int>(std::lround(q.top)), q.left, q.right);
-            if (!fresh) at->second = {std::min(at->second.first, q.left), std::max(at->second.second, q.right)};
+            if (!fresh)
+                at->second = {std::min(at->second.first, q.left), std::max(at->second.second, q.right)};
         }
         ASSERT_EQ(lines.size(), layout.lines.size()) << c.text;
         std::size_t i = 0;

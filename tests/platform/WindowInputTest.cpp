@@ -6,23 +6,26 @@
 
 #include "WindowTestSupport.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
 #include "platform/sdl/DesktopRun.h"
 #include "platform/sdl/SdlAudio.h"
 #include "tests/platform/SilentWav.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/TextField.h"
 
 namespace qh::test {
 namespace {
 
 TEST(LetterboxTest, FitsTheFrameUniformlyAndCentresIt) {
-    struct Case { int w, h; Letterbox expected; };
+    struct Case {
+        int w, h;
+        Letterbox expected;
+    };
     const Case cases[] = {
         {640, 1136, {0, 0, 640, 1136, 1.0f}},
         {480, 852, {0, 0, 480, 852, 0.75f}},
-        {1136, 1136, {248, 0, 640, 1136, 1.0f}},   // too wide: bars left and right
-        {640, 2272, {0, 568, 640, 1136, 1.0f}},    // too tall: bars above and below
-        {0, 0, {0, 0, 0, 0, 1.0f}},                // minimised: nothing to draw into
+        {1136, 1136, {248, 0, 640, 1136, 1.0f}},  // too wide: bars left and right
+        {640, 2272, {0, 568, 640, 1136, 1.0f}},   // too tall: bars above and below
+        {0, 0, {0, 0, 0, 0, 1.0f}},               // minimised: nothing to draw into
     };
     for (const Case& c : cases) {
         const Letterbox box = computeLetterbox(c.w, c.h, 640, 1136);
@@ -87,8 +90,9 @@ TEST_F(WindowInputTest, MouseIsTouchAtTheMappedDesignPoint) {
     mouse(SDL_MOUSEBUTTONDOWN, 320, 836);
     mouse(SDL_MOUSEMOTION, 330, 840);
     mouse(SDL_MOUSEBUTTONUP, 330, 840);
-    EXPECT_EQ(events, (std::vector<eng::TouchEventType>{eng::TouchEventType::BEGAN, eng::TouchEventType::MOVED,
-                                                         eng::TouchEventType::ENDED}));
+    EXPECT_EQ(events,
+              (std::vector<eng::TouchEventType>{eng::TouchEventType::BEGAN, eng::TouchEventType::MOVED,
+                                                eng::TouchEventType::ENDED}));
     mouse(SDL_MOUSEMOTION, 320, 836);  // moving without a button is no touch
     EXPECT_EQ(events.size(), 3u);
 }

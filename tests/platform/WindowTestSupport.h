@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,7 +61,8 @@ public:
     }
     Rgba at(float x, float y) const {
         const int px = std::clamp(static_cast<int>(x * scaleX), 0, width - 1);
-        const int py = std::clamp(static_cast<int>((static_cast<float>(height) / scaleY - y) * scaleY), 0, height - 1);
+        const int py =
+            std::clamp(static_cast<int>((static_cast<float>(height) / scaleY - y) * scaleY), 0, height - 1);
         const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(py) * width + px) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
@@ -70,8 +71,10 @@ public:
         std::vector<std::uint8_t> out;
         const int x0 = std::clamp(static_cast<int>(r.getMinX() * scaleX), 0, width);
         const int x1 = std::clamp(static_cast<int>(r.getMaxX() * scaleX), 0, width);
-        const int y0 = std::clamp(static_cast<int>((static_cast<float>(height) / scaleY - r.getMaxY()) * scaleY), 0, height);
-        const int y1 = std::clamp(static_cast<int>((static_cast<float>(height) / scaleY - r.getMinY()) * scaleY), 0, height);
+        const int y0 = std::clamp(
+            static_cast<int>((static_cast<float>(height) / scaleY - r.getMaxY()) * scaleY), 0, height);
+        const int y1 = std::clamp(
+            static_cast<int>((static_cast<float>(height) / scaleY - r.getMinY()) * scaleY), 0, height);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
@@ -86,7 +89,8 @@ public:
 };
 
 inline bool near(Rgba a, Rgba b, int tolerance = 24) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 // Number of distinct-looking pixels: a region whose pixels all equal its first is blank.
@@ -94,7 +98,10 @@ inline std::size_t inkPixels(const std::vector<std::uint8_t>& region) {
     if (region.size() < 4) return 0;
     std::size_t ink = 0;
     for (std::size_t i = 0; i + 3 < region.size(); i += 4) {
-        if (std::abs(region[i] - region[0]) + std::abs(region[i + 1] - region[1]) + std::abs(region[i + 2] - region[2]) > 48) ++ink;
+        if (std::abs(region[i] - region[0]) + std::abs(region[i + 1] - region[1]) +
+                std::abs(region[i + 2] - region[2]) >
+            48)
+            ++ink;
     }
     return ink;
 }
@@ -103,7 +110,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* xvfb = std::getenv("QH_XVFB");
-        if (xvfb != nullptr && std::string(xvfb) == "absent") GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+        if (xvfb != nullptr && std::string(xvfb) == "absent")
+            GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
         folder = std::filesystem::temp_directory_path() / ("qh_window_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         eng::TouchDispatcher::getInstance().reset();

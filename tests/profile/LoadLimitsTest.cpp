@@ -38,7 +38,8 @@ TEST_F(LoadLimitsTest, EachRangeKeepsItsEndsAndRepairsOneStepBeyond) {
         {"eventusernumber", 7, 6, [] { return PlayerData::getInstance().eventUserNumber; }},
         {"nowstage", lastStage, lastStage, [] { return SingletonClass::getInstance().nowStage; }},
         {"nowstage", lastStage + 1, lastStage, [] { return SingletonClass::getInstance().nowStage; }},
-        {"locationsavecount", lastPlace, lastPlace, [] { return SingletonClass::getInstance().locationSaveCount; }},
+        {"locationsavecount", lastPlace, lastPlace,
+         [] { return SingletonClass::getInstance().locationSaveCount; }},
         {"locationsavecount", lastPlace + 1, lastPlace,
          [] { return SingletonClass::getInstance().locationSaveCount; }},
         // Quest 0 counts to 5 and pays 500: the count is held to the goal, not to the reward.

@@ -119,7 +119,8 @@ TEST_F(PlayerDataTest, CloudLoadEndRaisesTheFlag) {
 // a value in range says nothing.
 TEST_F(PlayerDataTest, RepairsAreWarningsOnTheLog) {
     std::vector<std::pair<eng::LogLevel, std::string>> heard;
-    eng::setLogLevelSink([&](eng::LogLevel level, std::string_view text) { heard.emplace_back(level, text); });
+    eng::setLogLevelSink(
+        [&](eng::LogLevel level, std::string_view text) { heard.emplace_back(level, text); });
     int inRange = 15;
     PlayerData::RepairRange("saved \"nowstage\"", inRange, 0, 15);
     int tooHigh = 16;

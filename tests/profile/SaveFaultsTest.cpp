@@ -165,7 +165,8 @@ TEST_F(SaveFaultsTest, SaveThatReachesNoDiskFailsAndIsToldOnce) {
     };
     const Case cases[] = {
         {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
-        {"a dangling link", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone" / "x.db", file); }},
+        {"a dangling link",
+         [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone" / "x.db", file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +269,7 @@ TEST_F(SaveFaultsTest, TextWhereANumberBelongsIsNamedAndTheRestKept) {
         const char* text;
     };
     const Case cases[] = {
-        {"unittotalnum", "x"}, {"usergold", "abc"}, {"usergold", "NaN"},
+        {"unittotalnum", "x"}, {"usergold", "abc"},  {"usergold", "NaN"},
         {"usergold", "inf"},   {"usercash", "-inf"}, {"usercash", "1e30"},
     };
     for (const Case& c : cases) {

@@ -45,7 +45,8 @@ TEST_F(UnreadableRecordsTest, RecordsThisBuildCannotReadSurviveEverySaveUnchange
     WriteSave();
     for (int run = 0; run < 2; ++run) {
         PlayerData::getInstance().LoadData();
-        ASSERT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 1 + run) << "the unit gained in the run before is back";
+        ASSERT_EQ(MyUnitMgr::getInstance().GetMyUnitCount(), 1 + run)
+            << "the unit gained in the run before is back";
         // The player plays on: a new unit, two saves.
         MyUnitMgr::getInstance().AddMyUnit(1, 2, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
         ASSERT_TRUE(PlayerData::getInstance().SaveData());
@@ -56,7 +57,8 @@ TEST_F(UnreadableRecordsTest, RecordsThisBuildCannotReadSurviveEverySaveUnchange
         EXPECT_EQ(eng::SettingsStore::getInstance().getIntegerForKey("unittotalnum"),
                   static_cast<int>(records.size()));
         // A unit gained later never takes the id a kept record holds.
-        for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList()) EXPECT_NE(unit->GetMyUnitIndex(), 8);
+        for (const UnitClass* unit : MyUnitMgr::getInstance().GetMyUnitList())
+            EXPECT_NE(unit->GetMyUnitIndex(), 8);
         MyUnitMgr::getInstance().DeleteAllUnits();
         Restart();
     }

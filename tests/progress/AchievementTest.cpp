@@ -56,25 +56,39 @@ struct CounterCase {
     const char* name;
     int (*add)();
     int (*count)();
-    std::vector<std::pair<int, int>> milestones;   // (count, achievement)
+    std::vector<std::pair<int, int>> milestones;  // (count, achievement)
 };
 
 TEST_F(AchievementTest, CountersUnlockOnceAtEachExactThreshold) {
     const CounterCase cases[] = {
-        {"mighty attack", [] { return Table().AddMightyAtkCount(); },
-         [] { return State().ingameMightyAtkCount; }, {{10, 14}, {100, 15}}},
-        {"just attack", [] { return Table().AddJustAtkCount(); },
-         [] { return State().ingameJustAtkCount; }, {{10, 16}, {100, 17}}},
-        {"guard", [] { return Table().AddGuardCount(); },
-         [] { return State().ingameGuardCount; }, {{10, 18}, {100, 19}}},
-        {"damage", [] { return Table().AddDamageCount(); },
-         [] { return State().ingameDamageCount; }, {}},
-        {"miss", [] { return Table().AddMissCount(); },
-         [] { return State().ingameMissCount; }, {}},
-        {"sale", [] { Table().AddUnitSellCount(); return State().unitSellCount; },
-         [] { return State().unitSellCount; }, {{10, 9}, {100, 10}}},
-        {"location summon", [] { Table().AddUnitSummonCount(); return State().unitSummonCount; },
-         [] { return State().unitSummonCount; }, {{5, 20}, {10, 21}, {50, 22}, {100, 23}}},
+        {"mighty attack",
+         [] { return Table().AddMightyAtkCount(); },
+         [] { return State().ingameMightyAtkCount; },
+         {{10, 14}, {100, 15}}},
+        {"just attack",
+         [] { return Table().AddJustAtkCount(); },
+         [] { return State().ingameJustAtkCount; },
+         {{10, 16}, {100, 17}}},
+        {"guard",
+         [] { return Table().AddGuardCount(); },
+         [] { return State().ingameGuardCount; },
+         {{10, 18}, {100, 19}}},
+        {"damage", [] { return Table().AddDamageCount(); }, [] { return State().ingameDamageCount; }, {}},
+        {"miss", [] { return Table().AddMissCount(); }, [] { return State().ingameMissCount; }, {}},
+        {"sale",
+         [] {
+             Table().AddUnitSellCount();
+             return State().unitSellCount;
+         },
+         [] { return State().unitSellCount; },
+         {{10, 9}, {100, 10}}},
+        {"location summon",
+         [] {
+             Table().AddUnitSummonCount();
+             return State().unitSummonCount;
+         },
+         [] { return State().unitSummonCount; },
+         {{5, 20}, {10, 21}, {50, 22}, {100, 23}}},
     };
     for (const CounterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +114,7 @@ TEST_F(AchievementTest, CountersUnlockOnceAtEachExactThreshold) {
 
 TEST_F(AchievementTest, WinStreakUnlocksAndReadiesTheHardMission) {
     for (int win = 0; win < 4; ++win) Table().AddContinueWin();
-    EXPECT_TRUE(State().missions[MISSION_HARD].isFirstReady);   // at 3
+    EXPECT_TRUE(State().missions[MISSION_HARD].isFirstReady);  // at 3
     EXPECT_TRUE(State().missions[MISSION_HARD].isReady);
     EXPECT_EQ(State().missions[MISSION_HARD].monCount, 4);
     Table().ResetContinueWin();
@@ -110,7 +124,7 @@ TEST_F(AchievementTest, WinStreakUnlocksAndReadiesTheHardMission) {
     State().missions[MISSION_HARD].isReady = false;
     for (int win = 0; win < 5; ++win) Table().AddContinueWin();
     EXPECT_EQ(host.unlocked, (std::vector<int>{11}));
-    EXPECT_TRUE(State().missions[MISSION_HARD].isReady);   // again at 3
+    EXPECT_TRUE(State().missions[MISSION_HARD].isReady);  // again at 3
 
     for (int win = 5; win < 20; ++win) Table().AddContinueWin();
     EXPECT_EQ(host.unlocked, (std::vector<int>{11, 12, 13}));
@@ -119,7 +133,7 @@ TEST_F(AchievementTest, WinStreakUnlocksAndReadiesTheHardMission) {
 TEST_F(AchievementTest, HardMissionComesBackOnlyAtMultiplesOfThree) {
     MISSION_ST& hard = State().missions[MISSION_HARD];
     for (int win = 1; win <= 12; ++win) {
-        hard.isReady = false;   // each won battle clears the played slot
+        hard.isReady = false;  // each won battle clears the played slot
         Table().AddContinueWin();
         EXPECT_EQ(hard.isReady, win % 3 == 0) << "win " << win;
         EXPECT_EQ(hard.isFirstReady, win >= 3) << "win " << win;
@@ -187,9 +201,15 @@ CounterHook HookFor(AchievementCounter counter) {
     AchivmentSingleton& hooks = AchivmentSingleton::getInstance();
     switch (counter) {
         case AchievementCounter::TowerStage:
-            return {game.towerStage, [&] { ++game.towerStage; hooks.CheckTowerStage(); }};
+            return {game.towerStage, [&] {
+                        ++game.towerStage;
+                        hooks.CheckTowerStage();
+                    }};
         case AchievementCounter::TotalWarStage:
-            return {game.totalWarStage, [&] { ++game.totalWarStage; hooks.CheckTotalWarStage(); }};
+            return {game.totalWarStage, [&] {
+                        ++game.totalWarStage;
+                        hooks.CheckTotalWarStage();
+                    }};
         case AchievementCounter::AccountLevel: {
             PlayerData& player = PlayerData::getInstance();
             return {player.accountLevel, [&] { hooks.CheckAccountLevel(++player.accountLevel); }};

@@ -53,11 +53,11 @@ void ExpectLineUp(const MISSION_ST& slot, const std::vector<Enemy>& expected) {
 struct RosterCase {
     const char* name;
     int slot;
-    std::vector<std::pair<int, int>> roster;   // (kind, level)
-    std::vector<int> stages;                   // expected enemy stages
+    std::vector<std::pair<int, int>> roster;  // (kind, level)
+    std::vector<int> stages;                  // expected enemy stages
     int minLevel;
     int maxLevel;
-    bool roll;                                 // 1-vs-1: a roll in [0, 100] comes first
+    bool roll;  // 1-vs-1: a roll in [0, 100] comes first
 };
 
 }  // namespace
@@ -73,7 +73,12 @@ TEST_F(ProgressTest, RosterLineUpsDrawFamilyLevelAndPassivesInOrder) {
         {"gold", MISSION_GOLD, {{2, 60}, {5, 50}, {8, 40}, {11, 70}}, {2, 2, 2, 2}, 48, 53, false},
         {"gold, single-value range", MISSION_GOLD, {{2, 0}}, {2, 2, 2, 2}, 1, 1, false},
         {"hard", MISSION_HARD, {{0, 10}, {3, 10}, {2, 10}, {5, 10}}, {2, 2, 2, 0}, 5, 11, false},
-        {"normal", MISSION_NORMAL, {{0, 10}, {3, 10}, {1, 10}, {2, 10}, {5, 10}, {8, 10}}, {2, 0, 0, 0}, 7, 13,
+        {"normal",
+         MISSION_NORMAL,
+         {{0, 10}, {3, 10}, {1, 10}, {2, 10}, {5, 10}, {8, 10}},
+         {2, 0, 0, 0},
+         7,
+         13,
          false},
         {"3-vs-3", MISSION_3VS3, {{0, 10}, {1, 10}, {2, 10}}, {2, 1, 0}, 3, 9, false},
         {"2-vs-2", MISSION_2VS2, {{1, 0}, {2, 0}}, {2, 1}, 1, 3, false},

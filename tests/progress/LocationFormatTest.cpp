@@ -44,13 +44,13 @@ TEST_F(ProgressTest, UnusablePositionTextsGiveKeyZero) {
 }
 
 TEST_F(ProgressTest, RingRemembersTheLastThreePlaces) {
-    State().locationSave = {1, 2, 3};   // stale keys, none of the places below
+    State().locationSave = {1, 2, 3};  // stale keys, none of the places below
     State().GetGPS(37.5, 127.0, "first");
     EXPECT_TRUE(State().CheckSameLocation());
     State().AddLocation();
     EXPECT_EQ(State().locationSave[0], 164500);
     EXPECT_EQ(State().locationSaveCount, 1);
-    EXPECT_FALSE(State().CheckSameLocation());   // the same place again
+    EXPECT_FALSE(State().CheckSameLocation());  // the same place again
 
     const double others[][2] = {{35.0, 129.0}, {33.5, 126.5}, {37.25, 127.5}};
     for (const auto& place : others) {
@@ -58,9 +58,9 @@ TEST_F(ProgressTest, RingRemembersTheLastThreePlaces) {
         EXPECT_TRUE(State().CheckSameLocation());
         State().AddLocation();
     }
-    EXPECT_EQ(State().locationSaveCount, 1);   // wrapped 2 -> 0 -> 1
+    EXPECT_EQ(State().locationSaveCount, 1);  // wrapped 2 -> 0 -> 1
     State().GetGPS(37.5, 127.0, "first");
-    EXPECT_TRUE(State().CheckSameLocation());   // forgotten after three others
+    EXPECT_TRUE(State().CheckSameLocation());  // forgotten after three others
 }
 
 TEST_F(ProgressTest, CorruptRingSlotIsPulledBackIntoTheRing) {

@@ -25,7 +25,8 @@ TEST(MainGoalTextTest, EveryCountedGoalTextNamesItsGoal) {
                 EXPECT_NE(line.find(std::to_string(goal.goal)), std::string::npos) << stage << ": " << line;
             }
             if (goal.kind == MainGoalKind::UnitsAtLevel) {
-                EXPECT_NE(line.find("Lv." + std::to_string(goal.shownLevel)), std::string::npos) << stage << ": " << line;
+                EXPECT_NE(line.find("Lv." + std::to_string(goal.shownLevel)), std::string::npos)
+                    << stage << ": " << line;
             }
         }
     }

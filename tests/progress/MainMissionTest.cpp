@@ -58,7 +58,7 @@ TEST_F(MainMissionTest, WinsCountOnlyAtTheirStages) {
 
 TEST_F(MainMissionTest, StageFourCountsThreeLocationSummons) {
     State().nowStage = 4;
-    State().SetCheckMainMissionSummon(1);   // not a location summon
+    State().SetCheckMainMissionSummon(1);  // not a location summon
     State().SetCheckMainMissionSummon(4);
     State().SetCheckMainMissionSummon(5);
     EXPECT_EQ(State().GetMainMissionProgress(), 2);
@@ -94,7 +94,7 @@ TEST_F(MainMissionTest, SingleActionGoalsReadyOnlyAtTheirStage) {
     }
     State().nowStage = 5;
     State().missions[MISSION_MAIN].isReady = false;
-    State().SetCheckMainMissionAccount(8);   // the ninth level is not enough
+    State().SetCheckMainMissionAccount(8);  // the ninth level is not enough
     EXPECT_FALSE(MainReady());
 }
 

@@ -47,7 +47,7 @@ TEST_F(ProgressTest, TowerFloorsFollowTheFloorTable) {
         {0, 1, {0}, {0}},
         {1, 2, {0, 0}, {1, 1}},
         {2, 3, {0, 0, 0}, {1, 2, 4}},
-        {3, 4, {0, 0, 0, 0}, {2, 3, 4, 1}},        // 7 / 3.5 is exact: level 3
+        {3, 4, {0, 0, 0, 0}, {2, 3, 4, 1}},  // 7 / 3.5 is exact: level 3
         {9, 4, {0, 0, 1, 0}, {6, 6, 7, 3}},
         {10, 4, {0, 0, 1, 1}, {7, 7, 8, 4}},
         {14, 4, {0, 1, 1, 2}, {9, 9, 10, 5}},
@@ -81,17 +81,17 @@ TEST_F(ProgressTest, TowerBelowFloorZeroIsFloorZero) {
 // ---- Easy ------------------------------------------------------------------------
 
 struct EasyCase {
-    std::vector<int> levels;   // one stage-1 unit per level
+    std::vector<int> levels;  // one stage-1 unit per level
     int count;
     int maxLevel;
 };
 
 TEST_F(ProgressTest, EasyCountsFromRosterSizeAndLevelsFromAverage) {
     const EasyCase cases[] = {
-        {std::vector<int>(10, 12), 4, 10},   // 7 enemies clamped to 4
-        {{0}, 1, 1},                          // int(0.7) = 0 clamped to 1
-        {{5, 6, 8}, 2, 4},                    // int(2.1) = 2; average int(6.33) = 6
-        {{3, 3, 3, 3, 3}, 3, 1},              // average - 2 = 1
+        {std::vector<int>(10, 12), 4, 10},  // 7 enemies clamped to 4
+        {{0}, 1, 1},                        // int(0.7) = 0 clamped to 1
+        {{5, 6, 8}, 2, 4},                  // int(2.1) = 2; average int(6.33) = 6
+        {{3, 3, 3, 3, 3}, 3, 1},            // average - 2 = 1
     };
     for (const EasyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.levels.size() << " units");
@@ -127,13 +127,13 @@ struct SampleCase {
 
 TEST_F(ProgressTest, LevelSampleOverwritesTheFirstLowerPlace) {
     const SampleCase cases[] = {
-        {{3, 7, 5}, 5, 2},             // 7, 5, 0, 0, 0
-        {{10, 20, 30}, 5, 6},          // each overwrites place 0: 30, 0, 0, 0, 0 (a top-k would give 12)
+        {{3, 7, 5}, 5, 2},     // 7, 5, 0, 0, 0
+        {{10, 20, 30}, 5, 6},  // each overwrites place 0: 30, 0, 0, 0, 0 (a top-k would give 12)
         {{30, 20, 10}, 5, 12},
-        {{5, 5, 5, 5, 5, 5}, 5, 5},    // the sixth finds no lower place
+        {{5, 5, 5, 5, 5, 5}, 5, 5},  // the sixth finds no lower place
         {{9, 8, 7, 6}, 3, 8},
         {{1, 2, 3, 4}, 3, 1},
-        {{0, 0}, 3, 0},                // level 0 never beats an empty place
+        {{0, 0}, 3, 0},  // level 0 never beats an empty place
         {{}, 5, 0},
         {{4}, 0, 0},
     };
@@ -148,7 +148,7 @@ TEST_F(ProgressTest, LevelSampleOverwritesTheFirstLowerPlace) {
 struct MetalCase {
     const char* name;
     int slot;
-    std::vector<std::pair<int, int>> roster;   // (kind, level)
+    std::vector<std::pair<int, int>> roster;  // (kind, level)
     int stage;
     LevelRange range;
 };
@@ -156,7 +156,11 @@ struct MetalCase {
 TEST_F(ProgressTest, BronzeSilverGoldSampleTheirStageOnly) {
     const MetalCase cases[] = {
         {"bronze, rising levels", MISSION_BRONZE, {{0, 10}, {3, 20}, {6, 30}, {1, 50}}, 0, {1, 6}},
-        {"bronze, mixed order", MISSION_BRONZE, {{0, 30}, {3, 20}, {6, 10}, {9, 40}, {12, 50}, {2, 90}}, 0, {11, 16}},
+        {"bronze, mixed order",
+         MISSION_BRONZE,
+         {{0, 30}, {3, 20}, {6, 10}, {9, 40}, {12, 50}, {2, 90}},
+         0,
+         {11, 16}},
         {"silver", MISSION_SILVER, {{1, 40}, {4, 30}, {0, 90}, {7, 20}, {10, 10}}, 1, {20, 25}},
         {"gold without final forms", MISSION_GOLD, {{0, 40}, {1, 40}}, 2, {1, 1}},
         {"gold", MISSION_GOLD, {{2, 60}, {5, 50}, {8, 40}, {11, 70}}, 2, {48, 53}},
@@ -190,8 +194,8 @@ struct MixedCase {
     int stage0;
     int stage1;
     int stage2;
-    std::vector<int> stages;   // expected enemy stages, in order
-    LevelRange range;          // every roster unit is level 10
+    std::vector<int> stages;  // expected enemy stages, in order
+    LevelRange range;         // every roster unit is level 10
 };
 
 TEST_F(ProgressTest, MixedKindsCountFinalAndFirstFormsInSinglePrecision) {
@@ -287,7 +291,7 @@ TEST_F(ProgressTest, OneVsOneRollComparesWithSinglePrecisionShares) {
 
 TEST_F(ProgressTest, RosterKindsOnAnEmptyRosterStillGiveAPlayableLineUp) {
     const int slots[] = {MISSION_EASY, MISSION_HARD, MISSION_BRONZE, MISSION_SILVER, MISSION_GOLD,
-                         MISSION_3VS3, MISSION_2VS2, MISSION_1VS1, MISSION_NORMAL};
+                         MISSION_3VS3, MISSION_2VS2, MISSION_1VS1,   MISSION_NORMAL};
     for (int k : slots) {
         SCOPED_TRACE(testing::Message() << "slot " << k);
         State().SetReadyMission(k);
@@ -349,7 +353,7 @@ TEST_F(ProgressTest, TotalWarFromAHugeStageSaturatesInsteadOfOverflowing) {
 TEST_F(ProgressTest, TotalWarStageBandsAreStrictlyBelowTheirBounds) {
     struct Run {
         int totalWarStage;
-        std::vector<int> stages;   // one per enemy, in order
+        std::vector<int> stages;  // one per enemy, in order
         std::vector<int> levels;
     };
     const Run runs[] = {
@@ -409,7 +413,7 @@ TEST_F(ProgressTest, MainLineCopiesTheStageRecordOfNowStage) {
     EXPECT_EQ(slot.mon[0], 5);
     EXPECT_EQ(slot.mon[1], 7);
     EXPECT_EQ(slot.monBossType[1], 2);
-    EXPECT_EQ(slot.monSkill1[2], -1);   // nothing left over from the longer stage
+    EXPECT_EQ(slot.monSkill1[2], -1);  // nothing left over from the longer stage
 }
 
 TEST_F(ProgressTest, MainLineMovesEnemiesForwardOverAnEmptySlot) {
@@ -430,7 +434,7 @@ TEST_F(ProgressTest, MainLineBeyondTheLastStageIsNotOffered) {
     for (int stage : {1, 15, -1}) {
         SCOPED_TRACE(testing::Message() << "nowStage " << stage);
         State().nowStage = stage;
-        State().missions[MISSION_MAIN].isReady = true;   // e.g. read from a save
+        State().missions[MISSION_MAIN].isReady = true;  // e.g. read from a save
         State().SetReadyMission(MISSION_MAIN);
         EXPECT_FALSE(State().missions[MISSION_MAIN].isReady);
         EXPECT_EQ(State().missions[MISSION_MAIN].monCount, 0);

@@ -5,8 +5,8 @@
 #include "ProgressFixture.h"
 
 TEST_F(ProgressTest, SlotsStartWaitingWithTheirCoolDownLengths) {
-    const int coolTimeMax[SingletonClass::kMissionCount] = {100, 100, 100, 100, 100, 10, 9, 8, 4, 5, 4, 1,
-                                                            100, 100, 100, 100, 100, 100, 100, 100};
+    const int coolTimeMax[SingletonClass::kMissionCount] = {100, 100, 100, 100, 100, 10,  9,   8,   4,   5,
+                                                            4,   1,   100, 100, 100, 100, 100, 100, 100, 100};
     for (int k = 0; k < SingletonClass::kMissionCount; ++k) {
         const MISSION_ST& slot = State().missions[static_cast<std::size_t>(k)];
         EXPECT_EQ(slot.missionType, k);
@@ -40,12 +40,12 @@ TEST_F(ProgressTest, DataInitForgetsAPlayedProfile) {
 
 struct CoolDownCase {
     int slot;
-    int battlesToReturn;   // coolTimeMax + 1
+    int battlesToReturn;  // coolTimeMax + 1
 };
 
 TEST_F(ProgressTest, UnlockedSlotsComeBackAfterTheirCoolDown) {
     const CoolDownCase cases[] = {
-        {MISSION_BRONZE, 11}, {MISSION_SILVER, 10}, {MISSION_GOLD, 9}, {MISSION_3VS3, 5},
+        {MISSION_BRONZE, 11}, {MISSION_SILVER, 10}, {MISSION_GOLD, 9},   {MISSION_3VS3, 5},
         {MISSION_2VS2, 6},    {MISSION_1VS1, 5},    {MISSION_NORMAL, 2}, {12, 101},
     };
     AddUnits({{0, 5}, {1, 5}, {2, 5}});
@@ -54,7 +54,7 @@ TEST_F(ProgressTest, UnlockedSlotsComeBackAfterTheirCoolDown) {
         MISSION_ST& slot = State().missions[static_cast<std::size_t>(c.slot)];
         State().SetFirstReadyMission(c.slot);
         ASSERT_TRUE(slot.isReady);
-        slot.isReady = false;   // the battle was played
+        slot.isReady = false;  // the battle was played
         for (int battle = 1; battle < c.battlesToReturn; ++battle) {
             State().SetCheckAllMission();
             ASSERT_FALSE(slot.isReady) << "after " << battle << " battles";
@@ -142,7 +142,7 @@ TEST_F(ProgressTest, GainedUnitsUnlockTheirKindsOnceWithAFreshLineUp) {
     EXPECT_EQ(threeVsThree.monCount, 3);
     EXPECT_FALSE(State().missions[MISSION_BRONZE].isFirstReady);
 
-    threeVsThree.isReady = false;   // played; a fourth unit must not unlock it again
+    threeVsThree.isReady = false;  // played; a fourth unit must not unlock it again
     ASSERT_NE(roster.CreateMyUnit(9, 4, false, 2, 1, 1, 1, 1, 1, -1, -1), nullptr);
     EXPECT_FALSE(threeVsThree.isReady);
     const MISSION_ST& bronze = State().missions[MISSION_BRONZE];
@@ -159,7 +159,7 @@ TEST_F(ProgressTest, GainedUnitsUnlockTheirKindsOnceWithAFreshLineUp) {
 
 TEST_F(ProgressTest, TotalWarReArmsAtMostOnceEveryThreeHours) {
     State().totalWarStage = 2;
-    EXPECT_FALSE(State().CheckTotalWarTime());   // still locked
+    EXPECT_FALSE(State().CheckTotalWarTime());  // still locked
     EXPECT_FALSE(State().missions[MISSION_TOTALWAR].isReady);
 
     State().missions[MISSION_TOTALWAR].isFirstReady = true;
@@ -168,8 +168,8 @@ TEST_F(ProgressTest, TotalWarReArmsAtMostOnceEveryThreeHours) {
     EXPECT_EQ(State().totalWarTotal, 6);
     EXPECT_DOUBLE_EQ(State().totalWarTime, now + 10800.0);
 
-    State().missions[MISSION_TOTALWAR].isReady = false;   // fought
-    now += 10800.0;   // exactly at the mark: not yet past
+    State().missions[MISSION_TOTALWAR].isReady = false;  // fought
+    now += 10800.0;                                      // exactly at the mark: not yet past
     EXPECT_FALSE(State().CheckTotalWarTime());
     now += 1.0;
     EXPECT_TRUE(State().CheckTotalWarTime());

@@ -41,8 +41,9 @@ protected:
 
     // Appends an owned unit without any of the gain side effects.
     static void AddUnit(int kind, int level) {
-        ASSERT_NE(MyUnitMgr::getInstance().AddMyUnit(kind, level, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f),
-                  nullptr);
+        ASSERT_NE(
+            MyUnitMgr::getInstance().AddMyUnit(kind, level, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f),
+            nullptr);
     }
 
     // Units given as (kind, level), in roster order.

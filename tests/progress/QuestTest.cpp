@@ -30,7 +30,7 @@ TEST_F(ProgressTest, QuestCountStopsAtItsGoal) {
         State().SetCheckQuest(c.quest);
         EXPECT_EQ(quest.questCount, c.goal);
         EXPECT_EQ(quest.questState, 1);
-        State().SetCheckQuest(c.quest);   // nothing more once reached
+        State().SetCheckQuest(c.quest);  // nothing more once reached
         EXPECT_EQ(quest.questCount, c.goal);
         EXPECT_EQ(quest.questState, 1);
     }
@@ -57,7 +57,7 @@ TEST_F(ProgressTest, BonusQuestOpensOnceTheOtherThreeAreTaken) {
     State().quests[2].questState = 2;
     EXPECT_TRUE(State().GetTotalQuestClear());
     EXPECT_EQ(State().quests[3].questState, 1);
-    EXPECT_TRUE(State().GetTotalQuestClear());   // still waiting
+    EXPECT_TRUE(State().GetTotalQuestClear());  // still waiting
 
     EXPECT_EQ(State().SetRewardQuest(3), 3);
     EXPECT_FALSE(State().GetTotalQuestClear());
@@ -71,10 +71,10 @@ TEST_F(ProgressTest, ClaimingPaysGoldOrCashOnce) {
     EXPECT_EQ(State().SetRewardQuest(2), 1000);
     EXPECT_EQ(player.gold, gold + 1000);
     EXPECT_EQ(State().quests[2].questState, 2);
-    EXPECT_EQ(State().SetRewardQuest(2), 0);   // already taken
+    EXPECT_EQ(State().SetRewardQuest(2), 0);  // already taken
     EXPECT_EQ(player.gold, gold + 1000);
 
-    EXPECT_EQ(State().SetRewardQuest(0), 0);   // still running
+    EXPECT_EQ(State().SetRewardQuest(0), 0);  // still running
     EXPECT_EQ(State().quests[0].questState, 0);
 
     State().quests[3].questState = 1;
@@ -98,7 +98,7 @@ TEST_F(ProgressTest, QuestsRefreshEveryThreeHoursOfWallClock) {
     State().quests[2].questState = 2;
     now = refreshAt - 1.0;
     EXPECT_FALSE(State().CheckQuestRefresh());
-    now = refreshAt;   // not yet past
+    now = refreshAt;  // not yet past
     EXPECT_FALSE(State().CheckQuestRefresh());
     EXPECT_EQ(State().quests[0].questCount, 1);
 

@@ -92,27 +92,28 @@ TEST_F(ResultSettlementTest, EveryMissionKindWonAndLost) {
     };
     const int W = kWonUnitExp, L = kLostUnitExp;
     const Case cases[] = {
-        // type                win    gold      cash  account           unit exp per owned unit   played easy  streak q0 q2
-        {MISSION_MAIN,        true,  kWonGold, 2,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_MAIN,        false, 0,        0,    kLostAccountExp,  {L, L, 0},             true,  true,  0, 0, 0},
-        {MISSION_SIMULATOR,   true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             true,  false, 2, 1, 2},
-        {MISSION_SIMULATOR,   false, 0,        0,    kLostAccountExp,  {L, L, 0},             true,  true,  0, 0, 1},
-        {MISSION_TOTALWAR,    true,  0,        3,    250,              {200, 200, 200},       false, false, 2, 1, 0},
-        {MISSION_TOTALWAR,    false, 0,        1,    42,               {45, 45, 45},          false, true,  0, 0, 0},
-        {MISSION_EASY,        true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_EASY,        false, 0,        0,    kLostAccountExp,  {L, L, 0},             true,  true,  0, 0, 0},
-        {MISSION_HARD,        true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_HARD,        false, 0,        0,    kLostAccountExp,  {L, L, 0},             false, true,  0, 0, 0},
-        {MISSION_BRONZE,      true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_BRONZE,      false, 0,        0,    kLostAccountExp,  {L, L, 0},             false, true,  0, 0, 0},
-        {MISSION_SILVER,      true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_GOLD,        false, 0,        0,    kLostAccountExp,  {L, L, 0},             false, true,  0, 0, 0},
-        {MISSION_3VS3,        true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_2VS2,        false, 0,        0,    kLostAccountExp,  {L, L, 0},             false, true,  0, 0, 0},
-        {MISSION_1VS1,        true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_1VS1,        false, 0,        0,    kLostAccountExp,  {L, L, 0},             false, true,  0, 0, 0},
-        {MISSION_NORMAL,      true,  kWonGold, 0,    kWonAccountExp,   {W, W, 0},             false, false, 2, 1, 0},
-        {MISSION_NORMAL,      false, 0,        0,    kLostAccountExp,  {L, L, 0},             false, true,  0, 0, 0},
+        // type                win    gold      cash  account           unit exp per owned unit   played easy
+        // streak q0 q2
+        {MISSION_MAIN, true, kWonGold, 2, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_MAIN, false, 0, 0, kLostAccountExp, {L, L, 0}, true, true, 0, 0, 0},
+        {MISSION_SIMULATOR, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, true, false, 2, 1, 2},
+        {MISSION_SIMULATOR, false, 0, 0, kLostAccountExp, {L, L, 0}, true, true, 0, 0, 1},
+        {MISSION_TOTALWAR, true, 0, 3, 250, {200, 200, 200}, false, false, 2, 1, 0},
+        {MISSION_TOTALWAR, false, 0, 1, 42, {45, 45, 45}, false, true, 0, 0, 0},
+        {MISSION_EASY, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_EASY, false, 0, 0, kLostAccountExp, {L, L, 0}, true, true, 0, 0, 0},
+        {MISSION_HARD, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_HARD, false, 0, 0, kLostAccountExp, {L, L, 0}, false, true, 0, 0, 0},
+        {MISSION_BRONZE, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_BRONZE, false, 0, 0, kLostAccountExp, {L, L, 0}, false, true, 0, 0, 0},
+        {MISSION_SILVER, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_GOLD, false, 0, 0, kLostAccountExp, {L, L, 0}, false, true, 0, 0, 0},
+        {MISSION_3VS3, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_2VS2, false, 0, 0, kLostAccountExp, {L, L, 0}, false, true, 0, 0, 0},
+        {MISSION_1VS1, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_1VS1, false, 0, 0, kLostAccountExp, {L, L, 0}, false, true, 0, 0, 0},
+        {MISSION_NORMAL, true, kWonGold, 0, kWonAccountExp, {W, W, 0}, false, false, 2, 1, 0},
+        {MISSION_NORMAL, false, 0, 0, kLostAccountExp, {L, L, 0}, false, true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mission " << c.type << (c.win ? " won" : " lost"));
@@ -229,9 +230,8 @@ TEST_F(ResultSettlementTest, RewardArithmetic) {
         int kind, level, unitExp, accountExp, gold;
     };
     const EnemyCase enemies[] = {
-        {4, 9, 41, 28, 160},    // int(22 x 1.9), int(2.8 x 10)
-        {0, 0, 18, 10, 140},
-        {2, 0, 26, 10, 180},
+        {4, 9, 41, 28, 160},  // int(22 x 1.9), int(2.8 x 10)
+        {0, 0, 18, 10, 140},    {2, 0, 26, 10, 180},
         {5, 98, 280, 206, 180},  // int(26 x 10.8) = 280, int(20.6 x 10)
         {7, 35, 99, 80, 160},    // 22 x 4.5 = 99 exactly, also in single precision
         {9, 3, 23, 16, 140},     // int(18 x 1.3) = 23

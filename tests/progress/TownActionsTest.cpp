@@ -8,8 +8,8 @@
 namespace {
 
 UnitClass* Owned(int kind, int level, int passive1, int passive2, int passive1Level, int passive2Level) {
-    return MyUnitMgr::getInstance().AddMyUnit(kind, level, passive1, passive2, passive1Level, passive2Level, 0, 2,
-                                              1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    return MyUnitMgr::getInstance().AddMyUnit(kind, level, passive1, passive2, passive1Level, passive2Level,
+                                              0, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ TEST_F(ProgressTest, SkillUpgradeChecksItsSlotAndPaysItsOwnCost) {
 
 TEST_F(ProgressTest, EvolutionIsPaidOnlyForAUnitOfTheAskedStage) {
     using TownActions::Result;
-    UnitClass* base = Owned(3, 5, UnitClass::kNoPassive, UnitClass::kNoPassive, 0, 0);   // stage 0: 3 cash
-    UnitClass* first = Owned(4, 5, 1, UnitClass::kNoPassive, 0, 0);                       // stage 1: 10 cash
+    UnitClass* base = Owned(3, 5, UnitClass::kNoPassive, UnitClass::kNoPassive, 0, 0);  // stage 0: 3 cash
+    UnitClass* first = Owned(4, 5, 1, UnitClass::kNoPassive, 0, 0);                     // stage 1: 10 cash
     PlayerData& player = PlayerData::getInstance();
 
     player.cash = 100;
@@ -64,7 +64,7 @@ TEST_F(ProgressTest, EvolutionIsPaidOnlyForAUnitOfTheAskedStage) {
     EXPECT_EQ(player.cash, 9);
     EXPECT_EQ(TownActions::PayEvolution(base, 0), Result::DONE);
     EXPECT_EQ(player.cash, 6);
-    EXPECT_EQ(first->GetEvolutionStage(), 1);   // the form changes in the ceremony, not here
+    EXPECT_EQ(first->GetEvolutionStage(), 1);  // the form changes in the ceremony, not here
 }
 
 TEST_F(ProgressTest, SaleNeedsMoreThanTheMinimumAndPaysTheSoldUnitsPrice) {
@@ -72,7 +72,7 @@ TEST_F(ProgressTest, SaleNeedsMoreThanTheMinimumAndPaysTheSoldUnitsPrice) {
         ASSERT_NE(Owned(0, 1, UnitClass::kNoPassive, UnitClass::kNoPassive, 0, 0), nullptr);
     }
     EXPECT_FALSE(TownActions::CanSell());
-    UnitClass* sold = Owned(5, 7, 1, 2, 0, 0);   // final form, level 7: 3 x (700 + 300)
+    UnitClass* sold = Owned(5, 7, 1, 2, 0, 0);  // final form, level 7: 3 x (700 + 300)
     EXPECT_TRUE(TownActions::CanSell());
 
     PlayerData& player = PlayerData::getInstance();

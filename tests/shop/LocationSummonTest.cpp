@@ -128,8 +128,8 @@ TEST(LocationSummonTest, SamePositionAlwaysGivesTheSameUnit) {
 
 TEST(LocationSummonTest, UnreadablePositionTextsGiveNoUnit) {
     const std::vector<std::pair<std::string, std::string>> texts = {
-        {"", ""}, {"", "127.000000"}, {"37.500000", ""}, {"north", "127.0"}, {"37.5x", "127.0"},
-        {"nan", "127.0"}, {"37.5", "inf"}, {"1e39", "0"}, {" ", "0"},
+        {"", ""},         {"", "127.000000"}, {"37.500000", ""}, {"north", "127.0"}, {"37.5x", "127.0"},
+        {"nan", "127.0"}, {"37.5", "inf"},    {"1e39", "0"},     {" ", "0"},
     };
     for (const auto& [latitude, longitude] : texts) {
         SCOPED_TRACE(latitude + " / " + longitude);

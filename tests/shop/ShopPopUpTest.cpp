@@ -50,7 +50,8 @@ TEST_F(ShopTest, PacksTakeNothingAndSaySoOnTheShop) {
     for (SHOP_TAB tab : {SHOP_TAB_GOLD, SHOP_TAB_CASH}) {
         world->GetShop()->SetOpenPopUpOnTab(tab);
         driver.stepSeconds(1.0f);
-        const std::string list = tab == SHOP_TAB_GOLD ? "ScrollView_gold/list_gold1" : "ScrollView_cash/list_cash1";
+        const std::string list =
+            tab == SHOP_TAB_GOLD ? "ScrollView_gold/list_gold1" : "ScrollView_cash/list_cash1";
         ASSERT_TRUE(Tap("Panel_shop/" + list + "/Button_buy1")) << driver.getLastError();
         driver.step(2);
         EXPECT_TRUE(Visible("Panel_shop/notice"));

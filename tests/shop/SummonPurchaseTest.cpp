@@ -78,7 +78,8 @@ TEST_F(SummonPurchaseTest, LocationOffersNeedAReadablePositionBeforeAnythingIsTa
 }
 
 TEST_F(SummonPurchaseTest, ThreeLocationSummonsAtStageFourReadyTheMainMission) {
-    for (int stage = 0; stage < StageMgr::kMainStageCount; ++stage) StageMgr::getInstance().AddDefaultMon(STAGE_ST{});
+    for (int stage = 0; stage < StageMgr::kMainStageCount; ++stage)
+        StageMgr::getInstance().AddDefaultMon(STAGE_ST{});
     State().nowStage = 4;
     PlayerData::getInstance().cash = 100;
     const std::vector<double> latitudes = {10.0, 20.0, 30.0};
@@ -107,7 +108,8 @@ TEST_F(SummonPurchaseTest, RandomSummonsGiveTheStageOfTheirKind) {
 TEST_F(SummonPurchaseTest, RandomSummonsReachEveryFamily) {
     for (SUMMON_TYPE type : {SUMMON_NORMAL, SUMMON_RARE, SUMMON_PREMIUM}) {
         std::set<int> families;
-        for (int draw = 0; draw < 2000; ++draw) families.insert(SummonPurchase::GetRandomSummonKind(type) / 3);
+        for (int draw = 0; draw < 2000; ++draw)
+            families.insert(SummonPurchase::GetRandomSummonKind(type) / 3);
         EXPECT_EQ(families.size(), 33u) << "summon type " << type;
         EXPECT_EQ(*families.begin(), 0);
         EXPECT_EQ(*families.rbegin(), 32);

@@ -4,7 +4,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/ProfileSaver.h"
-#include "screenkit/SceneRegistry.h"
 #include "battle/BulletMgr.h"
 #include "battle/InGameEffectMgr.h"
 #include "battle/InGameNumberMgr.h"
@@ -28,8 +27,9 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "screenkit/InfoTop.h"
+#include "screenkit/SceneRegistry.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "units/UnitView.h"
 
 namespace qh::test {

@@ -54,8 +54,8 @@ protected:
 
     // Owned units for the roster (no side effects beyond the roster).
     static UnitClass* AddUnit(int kind, int level = 0, int passive1 = -1, int passive2 = -1) {
-        return MyUnitMgr::getInstance().AddMyUnit(kind, level, passive1, passive2, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f,
-                                                  1.0f, 1.0f);
+        return MyUnitMgr::getInstance().AddMyUnit(kind, level, passive1, passive2, 0, 0, 0, 2, 1.0f, 1.0f,
+                                                  1.0f, 1.0f, 1.0f);
     }
 
     // Puts a unit's figure alone on top at a free spot and taps it.

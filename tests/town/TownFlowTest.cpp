@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "TownFixture.h"
 #include "data/UnitDef.h"
 #include "dialogs/GameCenterPopUp.h"
 #include "dialogs/OptionPopUp.h"
@@ -19,7 +20,6 @@
 #include "town/BookPopUp.h"
 #include "town/FirstEventPopUp.h"
 #include "town/MissionPopUp.h"
-#include "TownFixture.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST_F(TownFlowTest, FreshStartReachesTheTownThroughTitleAndHub) {
     StepSeconds(2.6f);
     ASSERT_EQ(SceneName(), "TitleScene");
     StepSeconds(1.3f);
-    ASSERT_EQ(Game().openTownPopUp, HelloWorld::kOpenFirstEvent) << "the first start readies the main mission";
+    ASSERT_EQ(Game().openTownPopUp, HelloWorld::kOpenFirstEvent)
+        << "the first start readies the main mission";
     EXPECT_TRUE(Game().missions[MISSION_MAIN].isReady);
     ASSERT_TRUE(Tap("TitleScene/Panel_1/Button_1")) << driver.getLastError();
     ASSERT_TRUE(StepUntilScene("LoadingScene"));
@@ -74,7 +75,8 @@ TEST_F(TownFlowTest, TheGuidedHandStaysOffThePortraitChoiceUntilItCloses) {
     ASSERT_TRUE(TapIn("Panel_event/Button_close")) << driver.getLastError();
     StepSeconds(0.5f);
     ASSERT_FALSE(Visible("Panel_event"));
-    EXPECT_TRUE(Visible("Panel_tutorial/tutorial")) << "and points at the battle again once the choice is made";
+    EXPECT_TRUE(Visible("Panel_tutorial/tutorial"))
+        << "and points at the battle again once the choice is made";
 }
 
 TEST_F(TownFlowTest, EnteringAgainWithinThreeHoursDoesNotRefreshTheQuests) {
@@ -89,7 +91,8 @@ TEST_F(TownFlowTest, EnteringAgainWithinThreeHoursDoesNotRefreshTheQuests) {
 TEST_F(TownFlowTest, GuidedStartLetsOnlyTheBattleButtonReactAtStageZero) {
     EnterTown([] { Game().nowStage = 0; });
     eng::recordingAudio()->clear();
-    for (const char* locked : {"Button_book", "Button_quest", "Button_center", "Button_shop", "Button_option"}) {
+    for (const char* locked :
+         {"Button_book", "Button_quest", "Button_center", "Button_shop", "Button_option"}) {
         ASSERT_TRUE(driver.touch(Path(std::string("Panel_3/") + locked), eng::TouchEventType::BEGAN));
         EXPECT_FLOAT_EQ(Node(std::string("Panel_3/") + locked)->getScale(), 1.0f) << locked;
         driver.touch(Path(std::string("Panel_3/") + locked), eng::TouchEventType::ENDED);
@@ -187,7 +190,8 @@ TEST_F(TownFlowTest, BuyingAtTheNestPaysAndTheSummonedUnitWalksTheTown) {
     UnitClass* summoned = MyUnitMgr::getInstance().GetMyUnitList().back();
     EXPECT_EQ(summoned->GetEvolutionStage(), 0);
     EXPECT_EQ(EffectsPlayed("res/GameRes/sound/bronze.wav"), 1) << "a base form's fanfare";
-    EXPECT_NE(Node("Panel_1/" + TownUnitView::FigureName(*summoned)), nullptr) << "the new unit roams the town";
+    EXPECT_NE(Node("Panel_1/" + TownUnitView::FigureName(*summoned)), nullptr)
+        << "the new unit roams the town";
     EXPECT_EQ(TextOf("Panel_top/top_space/Text_space"), "3/20");
 }
 
@@ -202,7 +206,7 @@ TEST_F(TownFlowTest, NestTilesShowTheirEggNameAndCurrencyAndDimWhenUnavailable) 
     ASSERT_TRUE(TapIn("Panel_shop/Button_nest"));
     struct Tile {
         const char* button;
-        const char* egg;       // nullptr: a location tile
+        const char* egg;  // nullptr: a location tile
         int nameLine;
         const char* currency;
     };
@@ -390,7 +394,8 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     StepPastAnimation();
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "3");
     EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_Info/Button_ev/currency"))->getPicture(),
-              "res/GameRes/en/common/icon_cash.png") << "the price says what it is paid in";
+              "res/GameRes/en/common/icon_cash.png")
+        << "the price says what it is paid in";
     // Close stands inside the frame, not across its border.
     const eng::Rect frame = Node("Panel_Info/frame")->getBoundingBox();
     const eng::Rect close = Node("Panel_Info/Button_close")->getBoundingBox();
@@ -423,16 +428,19 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     EXPECT_GE(unit->passive1, 0);
     EXPECT_EQ(EffectsPlayed("res/GameRes/sound/evo1.wav"), 1);
     EXPECT_EQ(TownUnitView::FigurePicture(*unit), "res/GameRes/en/common/char/char5_1.png");
-    EXPECT_EQ(dynamic_cast<eng::Button*>(unit->townButton)->getNormalPicture(), TownUnitView::FigurePicture(*unit));
+    EXPECT_EQ(dynamic_cast<eng::Button*>(unit->townButton)->getNormalPicture(),
+              TownUnitView::FigurePicture(*unit));
     EXPECT_EQ(TextOf("Panel_revolution/hatch_info/Text_name"), unit->GetUnitStruct()->name);
     EXPECT_EQ(eng::SettingsStore::getInstance().getStringForKey("unittotalvalue0").substr(0, 4),
-              std::to_string(id) + ",4,") << "the evolution is saved";
+              std::to_string(id) + ",4,")
+        << "the evolution is saved";
     EXPECT_TRUE(Visible("Panel_Info/Node_skill1")) << "the info behind shows the new passive";
     EXPECT_EQ(TextOf("Panel_Info/Button_ev/Text_cost"), "10");
 
     // Sharing: the text tells of this evolution, not of the last summon; the
     // button hides itself and the town takes the screenshot.
-    EXPECT_EQ(Game().shareMessage, LanguageData::getInstance().GetMessage(35) + " " + unit->GetUnitStruct()->name);
+    EXPECT_EQ(Game().shareMessage,
+              LanguageData::getInstance().GetMessage(35) + " " + unit->GetUnitStruct()->name);
     CaptureLog();
     ASSERT_TRUE(TapIn("Panel_revolution/Button_share"));
     EXPECT_FALSE(Visible("Panel_revolution/Button_share"));
@@ -454,7 +462,8 @@ TEST_F(TownFlowTest, EvolvingThroughTheInfoDialogPaysCashAndRunsTheCeremony) {
     ASSERT_TRUE(Visible("Panel_revolution"));
     for (int f = 0; f < 90; ++f) {
         if (Visible("Panel_revolution/hatch_info")) {
-            ASSERT_EQ(TextOf("Panel_revolution/hatch_info/Text_hp"), std::to_string(second->hp)) << "frame " << f;
+            ASSERT_EQ(TextOf("Panel_revolution/hatch_info/Text_hp"), std::to_string(second->hp))
+                << "frame " << f;
         }
         Step();
     }
@@ -467,7 +476,8 @@ TEST_F(TownFlowTest, UpgradingAPassiveTakesGoldUntilTheLastLevel) {
     UnitClass* unit = nullptr;
     EnterTown([&unit] {
         Game().nowStage = 3;
-        unit = MyUnitMgr::getInstance().AddMyUnit(4, 5, 4, -1, 8, 0, 0, 2, 1, 1, 1, 1, 1);  // Fireproof, Lv. 9
+        unit =
+            MyUnitMgr::getInstance().AddMyUnit(4, 5, 4, -1, 8, 0, 0, 2, 1, 1, 1, 1, 1);  // Fireproof, Lv. 9
     });
     PlayerData::getInstance().gold = 500;
     ASSERT_TRUE(TapFigure(unit));
@@ -582,7 +592,8 @@ TEST_F(TownFlowTest, QuestBoardClockCountsDownToTheRefresh) {
     EXPECT_DOUBLE_EQ(Game().questTime, kWallClock + 10800.0);
     EXPECT_DOUBLE_EQ(eng::SettingsStore::getInstance().getDoubleForKey("questTime"), kWallClock + 10800.0);
     EXPECT_EQ(TextOf("Panel_mission/refresh/Text_time"), "03:00:00") << "not frozen at 00:00:01";
-    EXPECT_EQ(TextOf("Panel_mission/Text_content1"), LanguageData::getInstance().GetDaliyQuest(4) + "\n[ 0 / 5 ]");
+    EXPECT_EQ(TextOf("Panel_mission/Text_content1"),
+              LanguageData::getInstance().GetDaliyQuest(4) + "\n[ 0 / 5 ]");
     EXPECT_FALSE(Visible("Panel_3/Button_quest/number")) << "the old reward is gone with its quest";
 }
 
@@ -633,7 +644,8 @@ TEST_F(TownFlowTest, BookLaysOutStagesInTurnAndShowsAnySlot) {
         int kind, index;
         float x, y;
     };
-    for (const Case& c : {Case{0, 0, 0, 2200}, Case{1, 33, 330, 1540}, Case{98, 98, 330, 110}, Case{4, 34, 440, 1540}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 2200}, Case{1, 33, 330, 1540}, Case{98, 98, 330, 110}, Case{4, 34, 440, 1540}}) {
         eng::Button* slot = book->GetSlotButtons()[static_cast<std::size_t>(c.index)];
         EXPECT_EQ(slot->getTag(), c.kind + BookPopUp::kSlotTagBase) << c.kind;
         EXPECT_EQ(slot->getPosition(), (eng::Vec2{c.x, c.y})) << c.kind;
@@ -656,7 +668,6 @@ TEST_F(TownFlowTest, BookLaysOutStagesInTurnAndShowsAnySlot) {
               "res/GameRes/en/common/char/char5_1.png");
     EXPECT_EQ(dynamic_cast<eng::Sprite*>(Node("Panel_book/unit_pic2"))->getPicture(),
               "res/GameRes/en/common/char/char6_1.png");
-
 }
 
 TEST_F(TownFlowTest, FiguresOpenTheInfoOnATapAndHopAwayAfterADrag) {
@@ -791,10 +802,11 @@ TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtTheLayoutsSize) {
         const char* label;
         float layoutSize;
     };
-    for (const Case& c : {Case{"Panel_3/Button_battle/Text_name", 28.0f}, Case{"Panel_3/Button_book/Text_name", 20.0f},
-                          Case{"Panel_top/Panel_black/Text_content", 22.0f},
-                          Case{"Panel_Info/Node_skill1/Text_skill_name", 22.0f},
-                          Case{"Panel_mission/Text_title", 32.0f}, Case{"Panel_book/Text_type", 20.0f}}) {
+    for (const Case& c :
+         {Case{"Panel_3/Button_battle/Text_name", 28.0f}, Case{"Panel_3/Button_book/Text_name", 20.0f},
+          Case{"Panel_top/Panel_black/Text_content", 22.0f},
+          Case{"Panel_Info/Node_skill1/Text_skill_name", 22.0f}, Case{"Panel_mission/Text_title", 32.0f},
+          Case{"Panel_book/Text_type", 20.0f}}) {
         auto* label = dynamic_cast<eng::Text*>(Node(c.label));
         ASSERT_NE(label, nullptr) << c.label;
         EXPECT_EQ(label->getFontName(), "res/GameRes/font/font_jp.ttf") << c.label;
@@ -802,7 +814,8 @@ TEST_F(TownFlowTest, JapaneseLabelsTakeTheJapaneseFontAtTheLayoutsSize) {
     }
     EXPECT_EQ(TextOf("Panel_3/Button_battle/Text_name"), LanguageData::getInstance().GetUi(0));
     // Numbers keep the layout's font.
-    EXPECT_EQ(dynamic_cast<eng::Text*>(Node("Panel_Info/Text_hp"))->getFontName(), "res/GameRes/font/font_en_kr.ttf");
+    EXPECT_EQ(dynamic_cast<eng::Text*>(Node("Panel_Info/Text_hp"))->getFontName(),
+              "res/GameRes/font/font_en_kr.ttf");
 }
 
 }  // namespace
@@ -814,7 +827,8 @@ TEST_F(TownFlowTest, ShopBadgeCountsTheNestOffersThePlayerCanPayFor) {
     struct Case {
         int gold, cash, offers;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{2999, 3, 2}, Case{999, 2, 0}, Case{5000, 0, 3}, Case{30000, 3, 5}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{2999, 3, 2}, Case{999, 2, 0}, Case{5000, 0, 3}, Case{30000, 3, 5}}) {
         PlayerData::getInstance().gold = c.gold;
         PlayerData::getInstance().cash = c.cash;
         EXPECT_EQ(HelloWorld::GetShopOfferCount(), c.offers) << c.gold << " gold, " << c.cash << " cash";

@@ -38,7 +38,9 @@
 class RecordingUnitView : public UnitView {
 public:
     explicit RecordingUnitView(std::vector<std::string>& events) : _events(events) {}
-    void UnitGained(UnitClass& unit) override { _events.push_back("gained " + std::to_string(unit.GetUnitKind())); }
+    void UnitGained(UnitClass& unit) override {
+        _events.push_back("gained " + std::to_string(unit.GetUnitKind()));
+    }
     void UnitEvolved(UnitClass& unit) override {
         _events.push_back("evolved " + std::to_string(unit.GetUnitKind()));
     }

@@ -31,10 +31,7 @@ TEST_F(PassiveEffectTest, FirstValuePlusLevelTimesStepInSinglePrecision) {
         float value;
     };
     const Case cases[] = {
-        {1, 0, 0.1f},
-        {1, 9, 0.1f + 9.0f * 0.02f},
-        {25, 0, -0.34f},
-        {25, 9, -0.34f + 9.0f * -0.02f},
+        {1, 0, 0.1f},  {1, 9, 0.1f + 9.0f * 0.02f}, {25, 0, -0.34f}, {25, 9, -0.34f + 9.0f * -0.02f},
         {-1, 5, 0.0f},  // empty slot
         {30, 0, 0.0f},  // a number the catalog lacks
     };

@@ -107,7 +107,8 @@ TEST_F(TownFigureTest, TouchesAreIgnoredWhileTheTutorialPointsAtTheShop) {
     unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::BEGAN, {300.0f, 500.0f});
     EXPECT_EQ(unit->uiUnitState, UIUNIT_STATE_HOLD);
     EXPECT_FLOAT_EQ(unit->townButton->getScale(), 1.5f);
-    unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::MOVED, {330.0f, 530.0f});  // 42 points: still a tap
+    unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::MOVED,
+                            {330.0f, 530.0f});  // 42 points: still a tap
     EXPECT_EQ(unit->GetUISpritePos(), (eng::Vec2{330.0f, 530.0f})) << "the figure follows the finger";
     EXPECT_FALSE(unit->isDragged);
     unit->ButtonUIUnitTouch(unit->townButton, FIGURE_TOUCH::CANCELED, {330.0f, 530.0f});

@@ -28,9 +28,19 @@
 namespace {
 
 TEST(WebCharconvTest, ReadsNumbersAsTheStandardLibraryDoes) {
-    const char* const texts[] = {"1.5", "-0", "0", "42", "1e308", "1e309", "-1e309", "1e-400", "4.9e-324",
-                                 "2.2250738585072014e-308", "abc", "", " 1", "+1", "0x1p3", "inf", "-inf", "nan",
-                                 "1.5abc", "1e", "1e+", ".5", "5.", "-.5", "1,5", "123456789012345678901234567890"};
+    const char* const texts[] = {"1.5",      "-0",
+                                 "0",        "42",
+                                 "1e308",    "1e309",
+                                 "-1e309",   "1e-400",
+                                 "4.9e-324", "2.2250738585072014e-308",
+                                 "abc",      "",
+                                 " 1",       "+1",
+                                 "0x1p3",    "inf",
+                                 "-inf",     "nan",
+                                 "1.5abc",   "1e",
+                                 "1e+",      ".5",
+                                 "5.",       "-.5",
+                                 "1,5",      "123456789012345678901234567890"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         const std::string s = text;
@@ -57,9 +67,11 @@ TEST(WebCharconvTest, ReadsNumbersAsTheStandardLibraryDoes) {
 }
 
 TEST(WebCharconvTest, WritesTheSameShortestTextAsTheStandardLibrary) {
-    std::vector<double> values = {0.0, -0.0, 1.0, 100.0, 0.1, 1.0 / 3.0, 1e21, 1e22, 123456789.0, 1e16, 1e-5,
-                                  0.0001, 5e-324, 1.7976931348623157e308, -2.5, 1500.0, 0.3, 2e-7, 12345.678,
-                                  INFINITY, -INFINITY, NAN};
+    std::vector<double> values = {
+        0.0,  -0.0,        1.0,  100.0, 0.1,       1.0 / 3.0, 1e21,
+        1e22, 123456789.0, 1e16, 1e-5,  0.0001,    5e-324,    1.7976931348623157e308,
+        -2.5, 1500.0,      0.3,  2e-7,  12345.678, INFINITY,  -INFINITY,
+        NAN};
     std::mt19937_64 random(7);
     for (int i = 0; i < 20000; ++i) {
         const double v = std::bit_cast<double>(random());
@@ -70,7 +82,8 @@ TEST(WebCharconvTest, WritesTheSameShortestTextAsTheStandardLibrary) {
         char mine[64], real[64];
         const auto a = qh::compat::toChars(mine, mine + sizeof mine, v);
         const auto b = std::to_chars(real, real + sizeof real, v);
-        ASSERT_EQ(std::string(mine, a.ptr), std::string(real, b.ptr)) << "for the bits " << std::bit_cast<std::uint64_t>(v);
+        ASSERT_EQ(std::string(mine, a.ptr), std::string(real, b.ptr))
+            << "for the bits " << std::bit_cast<std::uint64_t>(v);
     }
     char tiny[3];
     EXPECT_EQ(qh::compat::toChars(tiny, tiny + sizeof tiny, 0.125).ec, std::errc::value_too_large);
@@ -95,8 +108,8 @@ void expectSameTree(const A& mine, const B& real, const std::string& where) {
     auto mc = mine.children().begin();
     int index = 0;
     for (const pugi::xml_node& child : real.children()) {
-        if (child.type() == pugi::node_comment || child.type() == pugi::node_pi || child.type() == pugi::node_declaration ||
-            child.type() == pugi::node_doctype) {
+        if (child.type() == pugi::node_comment || child.type() == pugi::node_pi ||
+            child.type() == pugi::node_declaration || child.type() == pugi::node_doctype) {
             continue;  // the default parse drops these; so does ours
         }
         ASSERT_NE(mc, mine.children().end()) << where << " lacks child " << index;
@@ -122,7 +135,8 @@ TEST(WebXmlReaderTest, ReadsEveryGameFileAsPugixmlDoes) {
         pugi::xml_document real;
         const auto a = mine.load_buffer(text.data(), text.size());
         const auto b = real.load_buffer(text.data(), text.size());
-        ASSERT_EQ(static_cast<bool>(a), static_cast<bool>(b)) << file << ": " << a.description() << " / " << b.description();
+        ASSERT_EQ(static_cast<bool>(a), static_cast<bool>(b))
+            << file << ": " << a.description() << " / " << b.description();
         expectSameTree(mine, real, file.filename().string());
     }
 }
@@ -133,8 +147,17 @@ TEST(WebXmlReaderTest, DecodesAndRefusesAsPugixmlDoes) {
         "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"x\">]><!-- c --><a>  <b>\tv\t</b></a>",
         "<a v='line\tone\ntwo'/>",
         "\xEF\xBB\xBF<a/>",
-        "<a><b></a>", "<a>", "</a>", "<a x=1/>", "<a x='1></a>", "", "just text", "<a></b>", "<!-- open",
-        "<a><![CDATA[x</a>", "<a>&#xZZ;</a>",
+        "<a><b></a>",
+        "<a>",
+        "</a>",
+        "<a x=1/>",
+        "<a x='1></a>",
+        "",
+        "just text",
+        "<a></b>",
+        "<!-- open",
+        "<a><![CDATA[x</a>",
+        "<a>&#xZZ;</a>",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);

@@ -4,9 +4,9 @@
 // fresh store starts; copies aside are records of their own.
 #include "engine/services/SettingsStore.h"
 
+#include "TempDir.h"
 #include "engine/services/Clock.h"
 #include "platform/web/WebStorage.h"
-#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ constexpr double kFixedClock = 1797992100.0;  // 2026-12-23 02:15:00 UTC
 
 class WebSettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { eng::setWallClock([] { return kFixedClock; }); }
+    void SetUp() override {
+        eng::setWallClock([] { return kFixedClock; });
+    }
     void TearDown() override { eng::setWallClock({}); }
 
     std::string path() const { return dir.file("settings.db"); }
@@ -103,7 +105,8 @@ TEST_F(WebSettingsStoreTest, DamagedRecordIsCopiedAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(store.open(path()));
         EXPECT_EQ(store.countKeys(), 0);
         EXPECT_EQ(store.getIntegerForKey("usergold", -1), -1);
-        EXPECT_EQ(qh::web::storageRead(aside).value_or("(none)"), c.bytes) << "the damaged record was not kept aside";
+        EXPECT_EQ(qh::web::storageRead(aside).value_or("(none)"), c.bytes)
+            << "the damaged record was not kept aside";
         store.setIntegerForKey("usergold", 5);  // the fresh store works
         EXPECT_EQ(store.getIntegerForKey("usergold"), 5);
     }

@@ -13,17 +13,17 @@
 
 #include "app/AppDelegate.h"
 #include "data/EventClass.h"
+#include "dialogs/NamePopUp.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
-#include "shop/ShopPopUp.h"
 #include "engine/ui/TextField.h"
-#include "dialogs/NamePopUp.h"
-#include "world/StageMyUnitPopUp.h"
-#include "world/EventPopUp.h"
-#include "world/EventStory.h"
-#include "world/StagePopUp.h"
+#include "shop/ShopPopUp.h"
 #include "tests/app/PointerHandExpect.h"
 #include "tests/world/WorldFixture.h"
+#include "world/EventPopUp.h"
+#include "world/EventStory.h"
+#include "world/StageMyUnitPopUp.h"
+#include "world/StagePopUp.h"
 
 namespace {
 
@@ -246,8 +246,10 @@ TEST_F(StoryTest, ThreeSpeakersStandApartOnScreenUnderTheBubbleOverAWholeDimmedS
         // as drawn: the story panel has grown by now, each node at its own scale
         const auto drawn = [](const eng::Node& node) {
             const eng::Vec2 a = node.convertToWorldSpace({0.0f, 0.0f});
-            const eng::Vec2 b = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
-            return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            const eng::Vec2 b =
+                node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+            return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                             std::abs(b.y - a.y)};
         };
         for (int turn = 0; turn < 4; ++turn) {  // a few pages: each speaker in turn is the enlarged one
             driver.stepSeconds(1.2f);           // the speaker has grown
@@ -255,7 +257,8 @@ TEST_F(StoryTest, ThreeSpeakersStandApartOnScreenUnderTheBubbleOverAWholeDimmedS
             for (int i = 1; i <= 3; ++i) {
                 boxes.push_back(drawn(*driver.find(Path("Panel_event/char" + std::to_string(i)))));
                 EXPECT_GE(boxes.back().getMinX(), 0.0f) << "char" << i << " is cut by the screen's edge";
-                EXPECT_LE(boxes.back().getMaxX(), screen.width) << "char" << i << " is cut by the screen's edge";
+                EXPECT_LE(boxes.back().getMaxX(), screen.width)
+                    << "char" << i << " is cut by the screen's edge";
             }
             // neighbours stand apart: at rest they overlap no more than their pictures' clear sides
             for (int i = 0; i + 1 < 3; ++i) {
@@ -330,7 +333,8 @@ TEST_F(StoryTest, PickerListsOnlyTheStageABronzeSilverOrGoldMissionAdmits) {
     for (int type : {MISSION_BRONZE, MISSION_SILVER, MISSION_GOLD, MISSION_NORMAL}) {
         SCOPED_TRACE(type);
         Game().missions = {};
-        for (std::size_t i = 0; i < Game().missions.size(); ++i) Game().missions[i].missionType = static_cast<int>(i);
+        for (std::size_t i = 0; i < Game().missions.size(); ++i)
+            Game().missions[i].missionType = static_cast<int>(i);
         Game().SetFirstReadyMission(type);
         OpenWorld();
         ASSERT_TRUE(EnterPortal(type));

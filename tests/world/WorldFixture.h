@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "data/EventClass.h"
 #include "data/GameDataLoader.h"
 #include "data/XmlLoader.h"
@@ -28,8 +29,6 @@
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
-#include "app/AppDelegate.h"
-#include "engine/core/Director.h"
 #include "progress/SingletonClass.h"
 #include "tests/support/GameReset.h"
 #include "units/UnitClass.h"

@@ -24,12 +24,14 @@ namespace {
 
 TEST_F(WorldTest, ReadyMissionsBecomePortalsInMissionOrder) {
     AddUnit(0, 5);
-    for (int type : {MISSION_MAIN, MISSION_SIMULATOR, MISSION_3VS3, MISSION_BRONZE, MISSION_NORMAL, MISSION_1VS1}) {
+    for (int type :
+         {MISSION_MAIN, MISSION_SIMULATOR, MISSION_3VS3, MISSION_BRONZE, MISSION_NORMAL, MISSION_1VS1}) {
         Game().SetFirstReadyMission(type);
     }
     OpenWorld();
     ASSERT_EQ(world->GetPortalCount(), 5);  // the sixth ready mission gets none
-    const std::vector<int> types = {MISSION_MAIN, MISSION_SIMULATOR, MISSION_BRONZE, MISSION_3VS3, MISSION_1VS1};
+    const std::vector<int> types = {MISSION_MAIN, MISSION_SIMULATOR, MISSION_BRONZE, MISSION_3VS3,
+                                    MISSION_1VS1};
     // the third is moved in from the right edge and down from the top bar
     const std::vector<eng::Vec2> places = {{320, 568}, {470, 290}, {549, 860}, {150, 280}, {180, 830}};
     for (int k = 0; k < 5; ++k) {
@@ -81,7 +83,8 @@ TEST_F(WorldTest, TheCurtainOpensOntoTheCityMap) {
     ASSERT_TRUE(Visible("Panel_4"));
     ASSERT_TRUE(eng::drawFrame());
     const eng::RecordingRenderer& frame = *eng::recordingRenderer();
-    EXPECT_FALSE(frame.drew(driver.find(Path("Panel_4")))) << "the curtain's own panel paints the screen black";
+    EXPECT_FALSE(frame.drew(driver.find(Path("Panel_4"))))
+        << "the curtain's own panel paints the screen black";
     EXPECT_FALSE(frame.drew(driver.find(Path("Panel_4/Panel_black"))));
     EXPECT_TRUE(frame.drew(driver.find(Path("Panel_5/map_city")))) << "the doors open onto the city";
     eng::setRenderer(nullptr);
@@ -220,11 +223,12 @@ TEST_F(WorldTest, LevelGoalTipShowsTheAccountLevelWhileItHoldsTheGoalBack) {
     OpenWorld();
     EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
               WrappedFor("Panel_down/terms_pic/Text_content",
-                         tip + "\n" + LanguageData::getInstance().GetUi(34) + " Lv." + std::to_string(goalLevel - 3) +
-                             "/" + std::to_string(goalLevel)));
+                         tip + "\n" + LanguageData::getInstance().GetUi(34) + " Lv." +
+                             std::to_string(goalLevel - 3) + "/" + std::to_string(goalLevel)));
     Player().accountLevel = goalLevel - 1;
     world->SetMainMissionContent();
-    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"), WrappedFor("Panel_down/terms_pic/Text_content", tip));
+    EXPECT_EQ(TextOf("Panel_down/terms_pic/Text_content"),
+              WrappedFor("Panel_down/terms_pic/Text_content", tip));
 }
 
 TEST_F(WorldTest, SummonsFromTheMapCheckRosterAndBalanceBeforeTakingAnything) {
@@ -308,7 +312,8 @@ TEST_F(WorldTest, LocationSummonRecordsThePlaceAndLocksTheLocationOffers) {
     EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy4"))->isEnabled());
     EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy5"))->isEnabled());
     EXPECT_EQ(TextOf("Panel_shop/Panel_nest/Panel_location/Text_content"),
-              WrappedFor("Panel_shop/Panel_nest/Panel_location/Text_content", LanguageData::getInstance().GetMessage(14)));
+              WrappedFor("Panel_shop/Panel_nest/Panel_location/Text_content",
+                         LanguageData::getInstance().GetMessage(14)));
     // The stored address stays as the host sent it.
     EXPECT_EQ(Game().gpsAddress, "Jongno-gu Seoul Special City Republic of Korea");
 }
@@ -322,7 +327,8 @@ TEST_F(WorldTest, UnreadablePositionDisablesTheLocationOffersWithAClearMessage) 
     world->GetShop()->SetOpenPopUp();
     driver.step(2);
     EXPECT_EQ(TextOf("Panel_shop/Panel_nest/Panel_location/Text_content"),
-              WrappedFor("Panel_shop/Panel_nest/Panel_location/Text_content", LanguageData::getInstance().GetMessage(23)));
+              WrappedFor("Panel_shop/Panel_nest/Panel_location/Text_content",
+                         LanguageData::getInstance().GetMessage(23)));
     EXPECT_FALSE(driver.findAs<eng::Widget>(Path("Panel_shop/Panel_nest/Button_buy4"))->isEnabled());
     Player().cash = 10;
     world->SetBuySummon(4);

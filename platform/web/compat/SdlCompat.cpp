@@ -45,7 +45,8 @@ SDL_Surface* ownedSurface(int w, int h) {
     surface->w = w;
     surface->h = h;
     surface->pitch = w * 4;
-    surface->pixels = std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(h, 1)) * 4, 1);
+    surface->pixels =
+        std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(h, 1)) * 4, 1);
     surface->owned = true;
     return surface;
 }
@@ -55,7 +56,8 @@ bool readFile(const char* file, std::vector<unsigned char>& bytes) {
     if (in == nullptr) return false;
     unsigned char buffer[65536];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(in);
     return true;
 }
@@ -67,27 +69,36 @@ std::string gCanvasFallback;
 // [advance, left, right, ascent, descent] of the drawn ink, rounded out.
 EM_JS(void, qh_canvas_metrics, (unsigned code, int px, int* out), {
     const c = Module.qhGlyphCanvas || (Module.qhGlyphCanvas = document.createElement('canvas'));
-    const g = c.getContext('2d', {willReadFrequently: true});
+    const g = c.getContext('2d', {willReadFrequently : true});
     g.font = px + 'px QuillhavenSans, sans-serif';
     const m = g.measureText(String.fromCodePoint(code));
-    const v = [Math.round(m.width), Math.floor(-m.actualBoundingBoxLeft), Math.ceil(m.actualBoundingBoxRight),
-               Math.ceil(m.actualBoundingBoxAscent), Math.ceil(m.actualBoundingBoxDescent)];
+    const v = [
+        Math.round(m.width), Math.floor(-m.actualBoundingBoxLeft), Math.ceil(m.actualBoundingBoxRight),
+        Math.ceil(m.actualBoundingBoxAscent), Math.ceil(m.actualBoundingBoxDescent)
+    ];
     for (let i = 0; i < 5; ++i) HEAP32[(out >> 2) + i] = v[i] | 0;
 });
 // Draws the character white on a w x h cell with its baseline at `baseline`
 // and its pen at `penX`, grown by `outline` pixels, into `pixels` (RGBA).
-EM_JS(void, qh_canvas_draw, (unsigned code, int px, int outline, int w, int h, int penX, int baseline, unsigned char* pixels), {
-    const c = Module.qhGlyphCanvas || (Module.qhGlyphCanvas = document.createElement('canvas'));
-    c.width = Math.max(w, 1); c.height = Math.max(h, 1);
-    const g = c.getContext('2d', {willReadFrequently: true});
-    g.clearRect(0, 0, w, h);
-    g.font = px + 'px QuillhavenSans, sans-serif';
-    g.fillStyle = '#fff'; g.strokeStyle = '#fff';
-    const text = String.fromCodePoint(code);
-    if (outline > 0) { g.lineWidth = outline * 2; g.lineJoin = 'round'; g.strokeText(text, penX, baseline); }
-    g.fillText(text, penX, baseline);
-    HEAPU8.set(g.getImageData(0, 0, w, h).data, pixels);
-});
+EM_JS(void, qh_canvas_draw,
+      (unsigned code, int px, int outline, int w, int h, int penX, int baseline, unsigned char* pixels), {
+          const c = Module.qhGlyphCanvas || (Module.qhGlyphCanvas = document.createElement('canvas'));
+          c.width = Math.max(w, 1);
+          c.height = Math.max(h, 1);
+          const g = c.getContext('2d', {willReadFrequently : true});
+          g.clearRect(0, 0, w, h);
+          g.font = px + 'px QuillhavenSans, sans-serif';
+          g.fillStyle = '#fff';
+          g.strokeStyle = '#fff';
+          const text = String.fromCodePoint(code);
+          if (outline > 0) {
+              g.lineWidth = outline * 2;
+              g.lineJoin = 'round';
+              g.strokeText(text, penX, baseline);
+          }
+          g.fillText(text, penX, baseline);
+          HEAPU8.set(g.getImageData(0, 0, w, h).data, pixels);
+      });
 #endif
 
 }  // namespace
@@ -125,7 +136,8 @@ SDL_Surface* IMG_Load(const char* file) {
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (pixels == nullptr) {
         gError = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "undecodable picture";
         return nullptr;
@@ -140,14 +152,17 @@ SDL_Surface* IMG_Load(const char* file) {
 }
 
 int IMG_SavePNG(SDL_Surface* surface, const char* file) {
-    if (surface == nullptr || stbi_write_png(file, surface->w, surface->h, 4, surface->pixels, surface->pitch) == 0) {
+    if (surface == nullptr ||
+        stbi_write_png(file, surface->w, surface->h, 4, surface->pixels, surface->pitch) == 0) {
         gError = std::string("cannot write ") + file;
         return -1;
     }
     return 0;
 }
 
-const char* IMG_GetError() { return gError.c_str(); }
+const char* IMG_GetError() {
+    return gError.c_str();
+}
 
 struct TTF_Font {
     std::vector<unsigned char> data;
@@ -183,11 +198,22 @@ Box boxOf(TTF_Font* font, Uint32 ch) {
 }
 }  // namespace
 
-int TTF_Init() { gInit = 1; return 0; }
-int TTF_WasInit() { return gInit; }
-void TTF_Quit() { gInit = 0; }
-const char* TTF_GetError() { return gError.c_str(); }
-void qhSetCanvasFallbackFont(const char* file) { gCanvasFallback = file != nullptr ? file : ""; }
+int TTF_Init() {
+    gInit = 1;
+    return 0;
+}
+int TTF_WasInit() {
+    return gInit;
+}
+void TTF_Quit() {
+    gInit = 0;
+}
+const char* TTF_GetError() {
+    return gError.c_str();
+}
+void qhSetCanvasFallbackFont(const char* file) {
+    gCanvasFallback = file != nullptr ? file : "";
+}
 
 TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
     auto* font = new TTF_Font;
@@ -213,9 +239,13 @@ int TTF_SetFontSize(TTF_Font* font, int ptsize) {
     return 0;
 }
 
-void TTF_CloseFont(TTF_Font* font) { delete font; }
+void TTF_CloseFont(TTF_Font* font) {
+    delete font;
+}
 void TTF_SetFontHinting(TTF_Font*, int) {}
-void TTF_SetFontOutline(TTF_Font* font, int outline) { font->outline = std::max(0, outline); }
+void TTF_SetFontOutline(TTF_Font* font, int outline) {
+    font->outline = std::max(0, outline);
+}
 int TTF_FontAscent(const TTF_Font* font) {
     return font->line.ascent;
 }

@@ -9,8 +9,8 @@
 
 #ifdef __cplusplus
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +25,14 @@ using std::to_chars_result;
 
 inline from_chars_result fromChars(const char* first, const char* last, double& value) {
     // No leading space or '+', no hexadecimal: what from_chars accepts, strtod accepts too.
-    if (first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r' || *first == '\f' ||
-        *first == '\v' || *first == '+') {
+    if (first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r' ||
+        *first == '\f' || *first == '\v' || *first == '+') {
         return {first, errc::invalid_argument};
     }
     std::string text(first, last);
     const std::size_t digits = text[0] == '-' ? 1 : 0;
-    if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X')) {
+    if (text.size() > digits + 1 && text[digits] == '0' &&
+        (text[digits + 1] == 'x' || text[digits + 1] == 'X')) {
         text.resize(digits + 1);  // "0x1p3" reads as the 0 before the x
     }
     errno = 0;
@@ -82,7 +83,8 @@ inline to_chars_result toChars(char* first, char* last, double value) {
         std::string scientific = digits.substr(0, 1);
         if (count > 1) scientific += "." + digits.substr(1);
         char tail[16];
-        std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+',
+                      exponent < 0 ? -exponent : exponent);
         scientific += tail;
         std::string plain;
         if (exponent >= count - 1) {
@@ -91,7 +93,8 @@ inline to_chars_result toChars(char* first, char* last, double value) {
             std::snprintf(whole, sizeof whole, "%.0f", negative ? -value : value);
             plain = whole;
         } else if (exponent >= 0) {
-            plain = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+            plain = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                    digits.substr(static_cast<std::size_t>(exponent + 1));
         } else {
             plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
         }
@@ -114,7 +117,9 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
                                     chars_format = chars_format::general) {
     return qh::compat::fromChars(first, last, value);
 }
-inline to_chars_result to_chars(char* first, char* last, double value) { return qh::compat::toChars(first, last, value); }
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return qh::compat::toChars(first, last, value);
+}
 }  // namespace std
 #endif
 #endif

@@ -7,7 +7,9 @@
 namespace pugi {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 bool isNameChar(char c) {
     return !isSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
 }
@@ -94,7 +96,8 @@ public:
                         break;
                     }
                     if (_text[_at] == '/') {
-                        if (_at + 1 >= _size || _text[_at + 1] != '>') return fail(result, status_bad_start_element);
+                        if (_at + 1 >= _size || _text[_at + 1] != '>')
+                            return fail(result, status_bad_start_element);
                         _at += 2;
                         closed = true;
                         break;
@@ -178,8 +181,10 @@ private:
             return true;
         }
         const std::string entity(_text + _at + 1, end - _at - 1);
-        static const struct { const char* name; char value; } named[] = {
-            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+        static const struct {
+            const char* name;
+            char value;
+        } named[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
         for (const auto& item : named) {
             if (entity == item.name) {
                 out += item.value;
@@ -194,7 +199,8 @@ private:
             bool sound = i < entity.size();
             for (std::size_t j = i; j < entity.size(); ++j) {
                 const char d = entity[j];
-                sound = sound && ((d >= '0' && d <= '9') || (hex && ((d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F'))));
+                sound = sound && ((d >= '0' && d <= '9') ||
+                                  (hex && ((d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F'))));
             }
             if (!sound) {  // not a character reference: kept as written
                 out += c;
@@ -204,10 +210,14 @@ private:
             for (; i < entity.size(); ++i) {
                 const char d = entity[i];
                 std::uint32_t digit = 0;
-                if (d >= '0' && d <= '9') digit = static_cast<std::uint32_t>(d - '0');
-                else if (hex && d >= 'a' && d <= 'f') digit = static_cast<std::uint32_t>(d - 'a' + 10);
-                else if (hex && d >= 'A' && d <= 'F') digit = static_cast<std::uint32_t>(d - 'A' + 10);
-                else return false;
+                if (d >= '0' && d <= '9')
+                    digit = static_cast<std::uint32_t>(d - '0');
+                else if (hex && d >= 'a' && d <= 'f')
+                    digit = static_cast<std::uint32_t>(d - 'a' + 10);
+                else if (hex && d >= 'A' && d <= 'F')
+                    digit = static_cast<std::uint32_t>(d - 'A' + 10);
+                else
+                    return false;
                 code = code * (hex ? 16u : 10u) + digit;
                 if (code > 0x10FFFF) return false;
             }
@@ -332,27 +342,45 @@ void xml_named_node_iterator::settle() {
 
 const char* xml_parse_result::description() const {
     switch (status) {
-        case status_ok: return "No error";
-        case status_io_error: return "Error reading from file/stream";
-        case status_out_of_memory: return "Could not allocate memory";
-        case status_internal_error: return "Internal error occurred";
-        case status_unrecognized_tag: return "Could not determine tag type";
-        case status_bad_pi: return "Error parsing document declaration/processing instruction";
-        case status_bad_comment: return "Error parsing comment";
-        case status_bad_cdata: return "Error parsing CDATA section";
-        case status_bad_doctype: return "Error parsing document type declaration";
-        case status_bad_pcdata: return "Error parsing PCDATA section";
-        case status_bad_start_element: return "Error parsing start element tag";
-        case status_bad_attribute: return "Error parsing element attribute";
-        case status_bad_end_element: return "Error parsing end element tag";
-        case status_end_element_mismatch: return "Start-end tags mismatch";
-        case status_append_invalid_root: return "Unable to append nodes: root is not a document";
-        case status_no_document_element: return "No document element found";
+        case status_ok:
+            return "No error";
+        case status_io_error:
+            return "Error reading from file/stream";
+        case status_out_of_memory:
+            return "Could not allocate memory";
+        case status_internal_error:
+            return "Internal error occurred";
+        case status_unrecognized_tag:
+            return "Could not determine tag type";
+        case status_bad_pi:
+            return "Error parsing document declaration/processing instruction";
+        case status_bad_comment:
+            return "Error parsing comment";
+        case status_bad_cdata:
+            return "Error parsing CDATA section";
+        case status_bad_doctype:
+            return "Error parsing document type declaration";
+        case status_bad_pcdata:
+            return "Error parsing PCDATA section";
+        case status_bad_start_element:
+            return "Error parsing start element tag";
+        case status_bad_attribute:
+            return "Error parsing element attribute";
+        case status_bad_end_element:
+            return "Error parsing end element tag";
+        case status_end_element_mismatch:
+            return "Start-end tags mismatch";
+        case status_append_invalid_root:
+            return "Unable to append nodes: root is not a document";
+        case status_no_document_element:
+            return "No document element found";
     }
     return "Unknown error";
 }
 
-xml_document::xml_document() { reset(); }
+xml_document::xml_document() {
+    reset();
+}
 
 void xml_document::reset() {
     _root = std::make_unique<impl::node_data>();
@@ -360,7 +388,8 @@ void xml_document::reset() {
     _data = _root.get();
 }
 
-xml_parse_result xml_document::load_buffer(const void* contents, std::size_t size, unsigned int, xml_encoding) {
+xml_parse_result xml_document::load_buffer(const void* contents, std::size_t size, unsigned int,
+                                           xml_encoding) {
     reset();
     Reader reader(static_cast<const char*>(contents), contents == nullptr ? 0 : size);
     xml_parse_result result = reader.read(*_root);

@@ -17,13 +17,36 @@
 
 namespace pugi {
 
-enum xml_node_type { node_null, node_document, node_element, node_pcdata, node_cdata, node_comment, node_pi,
-                     node_declaration, node_doctype };
+enum xml_node_type {
+    node_null,
+    node_document,
+    node_element,
+    node_pcdata,
+    node_cdata,
+    node_comment,
+    node_pi,
+    node_declaration,
+    node_doctype
+};
 enum xml_encoding { encoding_auto, encoding_utf8 };
-enum xml_parse_status { status_ok, status_io_error, status_out_of_memory, status_internal_error, status_unrecognized_tag,
-                        status_bad_pi, status_bad_comment, status_bad_cdata, status_bad_doctype, status_bad_pcdata,
-                        status_bad_start_element, status_bad_attribute, status_bad_end_element, status_end_element_mismatch,
-                        status_append_invalid_root, status_no_document_element };
+enum xml_parse_status {
+    status_ok,
+    status_io_error,
+    status_out_of_memory,
+    status_internal_error,
+    status_unrecognized_tag,
+    status_bad_pi,
+    status_bad_comment,
+    status_bad_cdata,
+    status_bad_doctype,
+    status_bad_pcdata,
+    status_bad_start_element,
+    status_bad_attribute,
+    status_bad_end_element,
+    status_end_element_mismatch,
+    status_append_invalid_root,
+    status_no_document_element
+};
 constexpr unsigned int parse_default = 0x0074u;
 // Accepted for pugixml's sake: this reader keeps element text apart from the
 // element either way, and child_value() reads it the same.
@@ -65,7 +88,8 @@ public:
     const char* value() const { return _owner ? _owner->attributes[_index].value.c_str() : ""; }
     const char* as_string(const char* def = "") const { return _owner ? value() : def; }
     xml_attribute next_attribute() const {
-        return _owner && _index + 1 < _owner->attributes.size() ? xml_attribute(_owner, _index + 1) : xml_attribute();
+        return _owner && _index + 1 < _owner->attributes.size() ? xml_attribute(_owner, _index + 1)
+                                                                : xml_attribute();
     }
 
 private:
@@ -76,11 +100,17 @@ private:
 class xml_attribute_iterator : public impl::forward_iterator_types<xml_attribute> {
 public:
     xml_attribute_iterator() = default;
-    xml_attribute_iterator(const impl::node_data* owner, std::size_t index) : _owner(owner), _index(index), _current(owner, index) {}
+    xml_attribute_iterator(const impl::node_data* owner, std::size_t index)
+        : _owner(owner), _index(index), _current(owner, index) {}
     const xml_attribute& operator*() const { return _current; }
     const xml_attribute* operator->() const { return &_current; }
-    xml_attribute_iterator& operator++() { _current = xml_attribute(_owner, ++_index); return *this; }
-    bool operator==(const xml_attribute_iterator& other) const { return _owner == other._owner && _index == other._index; }
+    xml_attribute_iterator& operator++() {
+        _current = xml_attribute(_owner, ++_index);
+        return *this;
+    }
+    bool operator==(const xml_attribute_iterator& other) const {
+        return _owner == other._owner && _index == other._index;
+    }
 
 private:
     const impl::node_data* _owner = nullptr;
@@ -146,11 +176,19 @@ class xml_named_node_iterator : public impl::forward_iterator_types<xml_node> {
 public:
     xml_named_node_iterator() = default;
     xml_named_node_iterator(impl::node_data* parent, std::size_t index, const char* name)
-        : _parent(parent), _index(index), _name(name) { settle(); }
+        : _parent(parent), _index(index), _name(name) {
+        settle();
+    }
     const xml_node& operator*() const { return _current; }
     const xml_node* operator->() const { return &_current; }
-    xml_named_node_iterator& operator++() { ++_index; settle(); return *this; }
-    bool operator==(const xml_named_node_iterator& other) const { return _parent == other._parent && _index == other._index; }
+    xml_named_node_iterator& operator++() {
+        ++_index;
+        settle();
+        return *this;
+    }
+    bool operator==(const xml_named_node_iterator& other) const {
+        return _parent == other._parent && _index == other._index;
+    }
 
 private:
     void settle();
@@ -178,7 +216,8 @@ public:
     xml_parse_result load_string(const char* contents, unsigned int options = parse_default);
     // The buffer is read as it is, as pugixml's in-place parse would; this
     // reader copies what it keeps, so the buffer may go once this returns.
-    xml_parse_result load_buffer_inplace(void* contents, std::size_t size, unsigned int options = parse_default,
+    xml_parse_result load_buffer_inplace(void* contents, std::size_t size,
+                                         unsigned int options = parse_default,
                                          xml_encoding encoding = encoding_auto) {
         return load_buffer(contents, size, options, encoding);
     }

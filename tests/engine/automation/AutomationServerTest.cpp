@@ -15,7 +15,6 @@
 
 #include "engine/automation/AutomationChannel.h"
 #include "engine/automation/AutomationServer.h"
-#include "tests/engine/automation/LoopbackClient.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureCache.h"
 #include "engine/ui/TouchDispatcher.h"
+#include "tests/engine/automation/LoopbackClient.h"
 #include "tests/engine/ui/DemoSceneSupport.h"
 
 namespace {
@@ -45,9 +45,9 @@ protected:
         demo.button->addTouchEventListener([this](eng::Node*, eng::TouchEventType type) {
             if (type != eng::TouchEventType::ENDED) return;
             ++taps;
-            status->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
-                status->setString("Touched " + std::to_string(taps));
-            })));
+            status->runAction(eng::Sequence::create(
+                eng::DelayTime::create(0.5f),
+                eng::CallFunc::create([this] { status->setString("Touched " + std::to_string(taps)); })));
         });
     }
     void TearDown() override { eng::test::resetEngine(); }
@@ -114,14 +114,16 @@ TEST_F(AutomationTest, TapThenWaitStepsTheClockUntilTheTextChanges) {
     ASSERT_TRUE(ask({{"cmd", "tap"}, {"name", "Button_demo"}})["ok"]);
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), before) << "a tap alone moves no clock";
 
-    const Json reply = ask({{"cmd", "wait"}, {"for", "text"}, {"path", kStatus}, {"text", "Touched 1"}, {"frames", 120}});
+    const Json reply =
+        ask({{"cmd", "wait"}, {"for", "text"}, {"path", kStatus}, {"text", "Touched 1"}, {"frames", 120}});
     ASSERT_TRUE(reply["ok"]) << reply.dump();
     EXPECT_EQ(reply["result"]["frames"], 30);  // 0.5 s at 1/60 s
     EXPECT_TRUE(server.isClockHeld());
 }
 
 TEST_F(AutomationTest, WaitGivesUpAtItsFrameBudget) {
-    const Json reply = ask({{"cmd", "wait"}, {"for", "text"}, {"path", kStatus}, {"text", "never"}, {"frames", 10}});
+    const Json reply =
+        ask({{"cmd", "wait"}, {"for", "text"}, {"path", kStatus}, {"text", "never"}, {"frames", 10}});
     EXPECT_FALSE(reply["ok"]);
     EXPECT_EQ(reply["error"]["code"], "timeout");
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 10u);
@@ -209,7 +211,8 @@ TEST_F(AutomationTest, EveryFaultyRequestGetsAnErrorAndChangesNothing) {
     }
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 0u);
     EXPECT_EQ(taps, 0);
-    EXPECT_EQ(askText(std::string(eng::AutomationServer::kMaxMessageBytes + 1, ' '))["error"]["code"], "too_large");
+    EXPECT_EQ(askText(std::string(eng::AutomationServer::kMaxMessageBytes + 1, ' '))["error"]["code"],
+              "too_large");
 }
 
 TEST_F(AutomationTest, GameRequestsAreAddedButCannotReplaceBuiltIns) {
@@ -230,7 +233,8 @@ TEST_F(AutomationTest, GameRequestsAreAddedButCannotReplaceBuiltIns) {
 }
 
 TEST_F(AutomationTest, SettingsAreReadAndWrittenByType) {
-    const std::string folder = (std::filesystem::temp_directory_path() / ("qh-automation-" + std::to_string(getpid()))).string();
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("qh-automation-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     eng::SettingsStore& store = eng::SettingsStore::getInstance();
     ASSERT_TRUE(store.open(folder + "/settings.db"));
@@ -322,13 +326,15 @@ TEST_F(AutomationTest, StdioAnswersEachLineAndEndsWithItsInput) {
     ::close(fromServer[1]);
     std::string out;
     char chunk[4096];
-    for (ssize_t n; (n = ::read(fromServer[0], chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fromServer[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<std::size_t>(n));
     ::close(toServer[0]);
     ::close(fromServer[0]);
     const std::size_t split = out.find('\n');
     ASSERT_NE(split, std::string::npos) << out;
     EXPECT_EQ(Json::parse(out.substr(0, split))["result"]["frame"], 3);
-    EXPECT_EQ(Json::parse(out.substr(split + 1, out.find('\n', split + 1) - split - 1))["error"]["code"], "parse_error");
+    EXPECT_EQ(Json::parse(out.substr(split + 1, out.find('\n', split + 1) - split - 1))["error"]["code"],
+              "parse_error");
 }
 
 }  // namespace

@@ -44,8 +44,12 @@ protected:
 // One value of each JSON type; every field is offered all those it must refuse.
 const std::vector<std::pair<std::string, Json>>& valuesOfEveryType() {
     static const std::vector<std::pair<std::string, Json>> values = {
-        {"boolean", true},      {"integer", 7},          {"number", 2.5},
-        {"string", "seven"},    {"array", Json::array({1, 2})}, {"object", Json::object({{"a", 1}})},
+        {"boolean", true},
+        {"integer", 7},
+        {"number", 2.5},
+        {"string", "seven"},
+        {"array", Json::array({1, 2})},
+        {"object", Json::object({{"a", 1}})},
     };
     return values;
 }
@@ -70,7 +74,8 @@ TEST_F(HostileRequestTest, EveryFieldOfTheWrongTypeIsRefusedByName) {
                 EXPECT_EQ(reply["id"], tried);
                 EXPECT_EQ(reply["error"]["code"], "bad_request") << request.dump() << " -> " << reply.dump();
                 const std::string message = reply["error"].value("message", std::string());
-                EXPECT_NE(message.find("\"" + field + "\""), std::string::npos) << request.dump() << " -> " << message;
+                EXPECT_NE(message.find("\"" + field + "\""), std::string::npos)
+                    << request.dump() << " -> " << message;
                 ++tried;
             }
         }
@@ -114,7 +119,8 @@ std::uint16_t localPort(int fd) {
 // Pumps the channel until `fd` has `count` whole lines (or the pumps run out);
 // `beforePump` runs before each pump.
 std::vector<std::string> linesOn(eng::TcpAutomationChannel& channel, eng::AutomationServer& server, int fd,
-                                 std::size_t count, int pumps = 400, const std::function<void()>& beforePump = {}) {
+                                 std::size_t count, int pumps = 400,
+                                 const std::function<void()>& beforePump = {}) {
     std::string received;
     std::vector<std::string> lines;
     for (int i = 0; i < pumps && lines.size() < count; ++i) {
@@ -148,7 +154,8 @@ TEST_F(HostileRequestTest, AClientThatStopsReadingGetsEveryReplyOnceItReadsAgain
     for (int i = 0; i < kRequests; ++i) requests += R"({"cmd":"hello","id":)" + std::to_string(i) + "}\n";
     std::size_t sent = 0;
     const auto sendMore = [&] {
-        const ssize_t n = ::send(client, requests.data() + sent, requests.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n =
+            ::send(client, requests.data() + sent, requests.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) sent += static_cast<std::size_t>(n);
         return n > 0;
     };
@@ -186,8 +193,9 @@ TEST_F(HostileRequestTest, ASecondClientIsToldAtOnceWhoIsBeingServed) {
     ASSERT_EQ(refused.size(), 1u);
     const Json busy = Json::parse(refused[0]);
     EXPECT_EQ(busy["error"]["code"], "busy");
-    EXPECT_NE(busy["error"]["message"].get<std::string>().find("127.0.0.1:" + std::to_string(localPort(first))),
-              std::string::npos)
+    EXPECT_NE(
+        busy["error"]["message"].get<std::string>().find("127.0.0.1:" + std::to_string(localPort(first))),
+        std::string::npos)
         << busy.dump();
     char byte = 0;
     for (int i = 0; i < 50 && ::recv(second, &byte, 1, MSG_DONTWAIT) != 0; ++i) channel.pump(server, 5);

@@ -41,12 +41,9 @@ TEST_F(RequestFilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
         std::string said;  // part of the error
     };
     const Case cases[] = {
-        {(folder / "small").string(), true, ""},
-        {(folder / "large").string(), false, "5000 bytes"},
-        {"/dev/zero", false, "a device"},
-        {fifo, false, "a pipe"},
-        {folder.string(), false, "a folder"},
-        {(folder / "absent").string(), false, "cannot be read"},
+        {(folder / "small").string(), true, ""}, {(folder / "large").string(), false, "5000 bytes"},
+        {"/dev/zero", false, "a device"},        {fifo, false, "a pipe"},
+        {folder.string(), false, "a folder"},    {(folder / "absent").string(), false, "cannot be read"},
     };
     for (const Case& c : cases) {
         std::string text, error;

@@ -45,24 +45,67 @@ TEST_F(ActionTest, TweensReachTheirValuesAtKeyTimes) {
     auto x = [](const Node& n) { return n.getPositionX(); };
     auto y = [](const Node& n) { return n.getPositionY(); };
     const TweenCase cases[] = {
-        {"MoveTo halfway", [] { return MoveTo::create(1.0f, {100, 50}); }, nullptr, 30, x, 50.0f},
-        {"MoveTo end", [] { return MoveTo::create(1.0f, {100, 50}); }, nullptr, 60, y, 50.0f},
-        {"MoveTo stays at end", [] { return MoveTo::create(1.0f, {100, 50}); }, nullptr, 90, x, 100.0f},
-        {"MoveBy from start", [] { return MoveBy::create(0.5f, {-40, 0}); },
+        {"MoveTo halfway",
+         [] {
+             return MoveTo::create(1.0f, {100, 50});
+         },
+         nullptr, 30, x, 50.0f},
+        {"MoveTo end",
+         [] {
+             return MoveTo::create(1.0f, {100, 50});
+         },
+         nullptr, 60, y, 50.0f},
+        {"MoveTo stays at end",
+         [] {
+             return MoveTo::create(1.0f, {100, 50});
+         },
+         nullptr, 90, x, 100.0f},
+        {"MoveBy from start",
+         [] {
+             return MoveBy::create(0.5f, {-40, 0});
+         },
          [](Node& n) { n.setPosition(10, 0); }, 30, x, -30.0f},
-        {"JumpBy peak of one hop", [] { return JumpBy::create(1.0f, {100, 0}, 80, 1); }, nullptr, 30, y, 80.0f},
-        {"JumpBy between two hops", [] { return JumpBy::create(1.0f, {100, 0}, 80, 2); }, nullptr, 30, y, 0.0f},
-        {"JumpBy quarter of two hops", [] { return JumpBy::create(1.0f, {0, 0}, 80, 2); }, nullptr, 15, y, 80.0f},
-        {"JumpTo lands", [] { return JumpTo::create(1.0f, {30, -20}, 80, 3); }, nullptr, 60, y, -20.0f},
+        {"JumpBy peak of one hop",
+         [] {
+             return JumpBy::create(1.0f, {100, 0}, 80, 1);
+         },
+         nullptr, 30, y, 80.0f},
+        {"JumpBy between two hops",
+         [] {
+             return JumpBy::create(1.0f, {100, 0}, 80, 2);
+         },
+         nullptr, 30, y, 0.0f},
+        {"JumpBy quarter of two hops",
+         [] {
+             return JumpBy::create(1.0f, {0, 0}, 80, 2);
+         },
+         nullptr, 15, y, 80.0f},
+        {"JumpTo lands",
+         [] {
+             return JumpTo::create(1.0f, {30, -20}, 80, 3);
+         },
+         nullptr, 60, y, -20.0f},
         // The hop is a parabola, 4h * p * (1 - p): a quarter of the way up a
         // hop is at 3/4 of its height (a sine arc would be at 0.707).
-        {"JumpBy parabola at a quarter", [] { return JumpBy::create(1.0f, {100, 0}, 80, 1); }, nullptr, 15, y,
-         60.0f},
-        {"JumpBy travels linearly", [] { return JumpBy::create(1.0f, {100, 0}, 80, 1); }, nullptr, 15, x,
-         25.0f},
-        {"JumpBy height adds to the climb", [] { return JumpBy::create(1.0f, {0, 40}, 80, 1); }, nullptr, 15,
-         y, 70.0f},
-        {"JumpTo from elsewhere, mid hop", [] { return JumpTo::create(0.5f, {100, 0}, 200, 1); },
+        {"JumpBy parabola at a quarter",
+         [] {
+             return JumpBy::create(1.0f, {100, 0}, 80, 1);
+         },
+         nullptr, 15, y, 60.0f},
+        {"JumpBy travels linearly",
+         [] {
+             return JumpBy::create(1.0f, {100, 0}, 80, 1);
+         },
+         nullptr, 15, x, 25.0f},
+        {"JumpBy height adds to the climb",
+         [] {
+             return JumpBy::create(1.0f, {0, 40}, 80, 1);
+         },
+         nullptr, 15, y, 70.0f},
+        {"JumpTo from elsewhere, mid hop",
+         [] {
+             return JumpTo::create(0.5f, {100, 0}, 200, 1);
+         },
          [](Node& n) { n.setPosition(-100, 0); }, 15, y, 200.0f},
         {"ScaleTo uniform halfway", [] { return ScaleTo::create(1.0f, 3.0f); }, nullptr, 30,
          [](const Node& n) { return n.getScaleY(); }, 2.0f},
@@ -80,8 +123,8 @@ TEST_F(ActionTest, TweensReachTheirValuesAtKeyTimes) {
          [](const Node& n) { return float(n.getOpacity()); }, 128.0f},
         {"FadeOut end", [] { return FadeOut::create(0.5f); }, nullptr, 30,
          [](const Node& n) { return float(n.getOpacity()); }, 0.0f},
-        {"FadeTo from current", [] { return FadeTo::create(1.0f, 100); }, [](Node& n) { n.setOpacity(200); }, 30,
-         [](const Node& n) { return float(n.getOpacity()); }, 150.0f},
+        {"FadeTo from current", [] { return FadeTo::create(1.0f, 100); }, [](Node& n) { n.setOpacity(200); },
+         30, [](const Node& n) { return float(n.getOpacity()); }, 150.0f},
         {"TintTo halfway", [] { return TintTo::create(1.0f, 55, 0, 255); }, nullptr, 30,
          [](const Node& n) { return float(n.getColor().r); }, 155.0f},
         {"Elastic scale overshoots", [] { return EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f)); },
@@ -95,21 +138,34 @@ TEST_F(ActionTest, TweensReachTheirValuesAtKeyTimes) {
         {"EaseOut rate reaches the curve", [] { return EaseOut::create(ScaleTo::create(1.0f, 1.0f), 4.0f); },
          [](Node& n) { n.setScale(0); }, 30, [](const Node& n) { return n.getScale(); }, 0.8408964f},
         {"Back-out move overshoots then lands",
-         [] { return EaseBackOut::create(MoveTo::create(1.0f, {100, 0})); }, nullptr, 30, x, 108.76975f},
+         [] {
+             return EaseBackOut::create(MoveTo::create(1.0f, {100, 0}));
+         },
+         nullptr, 30, x, 108.76975f},
         {"Sine in-out move at a quarter",
-         [] { return EaseSineInOut::create(MoveBy::create(1.0f, {0, 100})); }, nullptr, 15, y, 14.64466f},
-        {"Hide", [] { return Hide::create(); }, nullptr, 1, [](const Node& n) { return n.isVisible() ? 1.0f : 0.0f; },
-         0.0f},
+         [] {
+             return EaseSineInOut::create(MoveBy::create(1.0f, {0, 100}));
+         },
+         nullptr, 15, y, 14.64466f},
+        {"Hide", [] { return Hide::create(); }, nullptr, 1,
+         [](const Node& n) { return n.isVisible() ? 1.0f : 0.0f; }, 0.0f},
         {"Show", [] { return Show::create(); }, [](Node& n) { n.setVisible(false); }, 1,
          [](const Node& n) { return n.isVisible() ? 1.0f : 0.0f; }, 1.0f},
-        {"Place", [] { return Place::create({7, 9}); }, nullptr, 1, y, 9.0f},
+        {"Place",
+         [] {
+             return Place::create({7, 9});
+         },
+         nullptr, 1, y, 9.0f},
         {"FlipX", [] { return FlipX::create(true); }, nullptr, 1,
          [](const Node& n) { return n.isFlippedX() ? 1.0f : 0.0f; }, 1.0f},
         {"ScaleBy multiplies", [] { return ScaleBy::create(0.5f, 3.0f); }, [](Node& n) { n.setScale(2); }, 30,
          [](const Node& n) { return n.getScale(); }, 6.0f},
         {"RotateBy past a full turn", [] { return RotateBy::create(1.0f, 450.0f); }, nullptr, 60,
          [](const Node& n) { return n.getRotation(); }, 450.0f},
-        {"Back-in move ends exactly", [] { return EaseBackIn::create(MoveTo::create(0.3f, {0.3f, 0.1f})); },
+        {"Back-in move ends exactly",
+         [] {
+             return EaseBackIn::create(MoveTo::create(0.3f, {0.3f, 0.1f}));
+         },
          nullptr, 18, x, 0.3f},
     };
     for (const auto& c : cases) {
@@ -188,9 +244,10 @@ TEST_F(ActionTest, SequenceRunsStepsAndCallbacksInOrder) {
 
 TEST_F(ActionTest, OneBigFrameRunsEveryBoundaryCallbackOnceInOrder) {
     Node* node = addNode("node");
-    node->runAction(Sequence::create(note("start"), MoveTo::create(0.2f, {10, 0}), note("a"), note("b"),
-                                     DelayTime::create(0.3f), Spawn::create(note("spawned"), DelayTime::create(0.1f)),
-                                     Repeat::create(note("r"), 3), MoveTo::create(0.1f, {20, 0}), note("end")));
+    node->runAction(
+        Sequence::create(note("start"), MoveTo::create(0.2f, {10, 0}), note("a"), note("b"),
+                         DelayTime::create(0.3f), Spawn::create(note("spawned"), DelayTime::create(0.1f)),
+                         Repeat::create(note("r"), 3), MoveTo::create(0.1f, {20, 0}), note("end")));
     director()->mainLoop(5.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "a", "b", "spawned", "r", "r", "r", "end"}));
     EXPECT_EQ(node->getPositionX(), 20.0f);
@@ -225,8 +282,8 @@ TEST_F(ActionTest, RepeatCountsRoundsAndRestartsFromCurrentState) {
 TEST_F(ActionTest, RepeatForeverCarriesLeftoverTime) {
     Node* node = addNode("node");
     // The blinking tip button: fade out, fade in, wait; 1.5 s per round.
-    node->runAction(RepeatForever::create(
-        Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f), DelayTime::create(0.5f), note("round"))));
+    node->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f),
+                                                           DelayTime::create(0.5f), note("round"))));
     frames(15);
     EXPECT_EQ(node->getOpacity(), 128);
     frames(90 - 15);
@@ -270,10 +327,11 @@ TEST_F(ActionTest, CallbackMayStopOrRemoveItsOwnTarget) {
 
 TEST_F(ActionTest, CallbackMayRunNewActionsOnItsTarget) {
     Node* node = addNode("node");
-    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([this](Node* n) {
-        n->stopAllActions();
-        n->runAction(Sequence::create(MoveTo::create(0.5f, {50, 0}), note("second")));
-    })));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.1f), CallFuncN::create([this](Node* n) {
+                             n->stopAllActions();
+                             n->runAction(Sequence::create(MoveTo::create(0.5f, {50, 0}), note("second")));
+                         })));
     frames(6 + 30);
     EXPECT_EQ(events, std::vector<std::string>{"second"});
     EXPECT_EQ(node->getPositionX(), 50.0f);

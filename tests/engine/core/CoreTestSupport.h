@@ -21,7 +21,9 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // Appends "enter:<name>", "exit:<name>", "cleanup:<name>", "dtor:<name>".
 class JournalNode : public eng::Node {
 public:
-    JournalNode(std::string name, std::vector<std::string>* journal) : _journal(journal) { setName(std::move(name)); }
+    JournalNode(std::string name, std::vector<std::string>* journal) : _journal(journal) {
+        setName(std::move(name));
+    }
     ~JournalNode() override { _journal->push_back("dtor:" + getName()); }
     void onEnter() override { _journal->push_back("enter:" + getName()); }
     void onExit() override { _journal->push_back("exit:" + getName()); }

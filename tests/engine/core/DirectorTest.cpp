@@ -20,7 +20,9 @@ namespace {
 // A scene that journals like JournalNode.
 class JournalScene : public Scene {
 public:
-    JournalScene(std::string name, std::vector<std::string>* journal) : _journal(journal) { setName(std::move(name)); }
+    JournalScene(std::string name, std::vector<std::string>* journal) : _journal(journal) {
+        setName(std::move(name));
+    }
     ~JournalScene() override { _journal->push_back("dtor:" + getName()); }
     void onEnter() override { _journal->push_back("enter:" + getName()); }
     void onExit() override { _journal->push_back("exit:" + getName()); }
@@ -63,8 +65,9 @@ TEST_F(DirectorTest, ReplaceSceneAtNextFrameInDocumentedOrder) {
     EXPECT_TRUE(journal.empty());
 
     director()->mainLoop(coretest::kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"exit:old.child", "exit:old", "cleanup:old", "cleanup:old.child",
-                                                 "dtor:old", "dtor:old.child", "enter:new", "enter:new.child"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"exit:old.child", "exit:old", "cleanup:old", "cleanup:old.child",
+                                        "dtor:old", "dtor:old.child", "enter:new", "enter:new.child"}));
     EXPECT_EQ(director()->getRunningScene(), incomingRaw);
     EXPECT_FALSE(ranOnOld);  // the old scene's actions were stopped before they could run
 }
@@ -100,10 +103,10 @@ TEST_F(DirectorTest, FrameOrderQueueSceneActionsUpdatesTimersDestruction) {
     journal.clear();
 
     director()->mainLoop(coretest::kFrame);
-    const std::vector<std::string> expected = {"queued", "exit:old.child", "exit:old", "cleanup:old",
-                                               "cleanup:old.child", "dtor:old", "dtor:old.child", "enter:next",
-                                               "action", "enter:doomed", "exit:doomed", "cleanup:doomed",
-                                               "update", "timer", "dtor:doomed"};
+    const std::vector<std::string> expected = {
+        "queued",      "exit:old.child", "exit:old",   "cleanup:old", "cleanup:old.child",
+        "dtor:old",    "dtor:old.child", "enter:next", "action",      "enter:doomed",
+        "exit:doomed", "cleanup:doomed", "update",     "timer",       "dtor:doomed"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -166,7 +169,8 @@ TEST_F(DirectorTest, DesignResolutionPolicies) {
         ResolutionPolicy policy;
         float visibleW, visibleH;
     } cases[] = {
-        {"narrow phone", 1080, 2400, 568, 1136, ResolutionPolicy::FIXED_WIDTH, 568, 2400.0f * 568.0f / 1080.0f},
+        {"narrow phone", 1080, 2400, 568, 1136, ResolutionPolicy::FIXED_WIDTH, 568,
+         2400.0f * 568.0f / 1080.0f},
         {"16:9 phone", 1080, 1920, 640, 1136, ResolutionPolicy::FIXED_HEIGHT, 639, 1136},
         {"tablet", 1536, 2048, 640, 1136, ResolutionPolicy::FIXED_HEIGHT, 852, 1136},
         {"desktop window", 640, 1136, 640, 1136, ResolutionPolicy::FIXED_HEIGHT, 640, 1136},
@@ -202,7 +206,8 @@ TEST_F(DirectorTest, ResetTearsEverythingDown) {
     director()->stopAnimation();
     director()->replaceScene(std::make_unique<JournalScene>("pending", &journal));
     frames(3);
-    director()->getScheduler()->performFunctionInMainThread([] { FAIL() << "queued function survived reset"; });
+    director()->getScheduler()->performFunctionInMainThread(
+        [] { FAIL() << "queued function survived reset"; });
     journal.clear();
 
     director()->reset();

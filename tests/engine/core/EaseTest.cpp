@@ -55,12 +55,21 @@ TEST(EaseCurves, KeyTimes) {
 
 TEST(EaseCurves, EveryCurveIsExactAtBothEnds) {
     const std::function<float(float)> curves[] = {
-        easing::sineIn,        easing::sineOut,  easing::sineInOut,
-        easing::exponentialIn, easing::exponentialOut, easing::exponentialInOut,
-        easing::backIn,        easing::backOut,  easing::backInOut,
-        [](float t) { return easing::elasticIn(t); }, [](float t) { return easing::elasticOut(t); },
-        [](float t) { return easing::elasticInOut(t); }, [](float t) { return easing::rateIn(t, 2.5f); },
-        [](float t) { return easing::rateOut(t, 2.5f); }, [](float t) { return easing::rateInOut(t, 2.5f); },
+        easing::sineIn,
+        easing::sineOut,
+        easing::sineInOut,
+        easing::exponentialIn,
+        easing::exponentialOut,
+        easing::exponentialInOut,
+        easing::backIn,
+        easing::backOut,
+        easing::backInOut,
+        [](float t) { return easing::elasticIn(t); },
+        [](float t) { return easing::elasticOut(t); },
+        [](float t) { return easing::elasticInOut(t); },
+        [](float t) { return easing::rateIn(t, 2.5f); },
+        [](float t) { return easing::rateOut(t, 2.5f); },
+        [](float t) { return easing::rateInOut(t, 2.5f); },
     };
     int index = 0;
     for (const auto& curve : curves) {
@@ -94,9 +103,8 @@ TEST_F(EaseActionTest, EaseReshapesTheWrappedAction) {
 TEST_F(EaseActionTest, EaseAroundASequenceKeepsCallbacksOnce) {
     int calls = 0;
     Node* node = addNode("node");
-    node->runAction(EaseBackOut::create(Sequence::create(MoveBy::create(0.5f, {100, 0}),
-                                                         CallFunc::create([&] { ++calls; }),
-                                                         MoveBy::create(0.5f, {0, 10}))));
+    node->runAction(EaseBackOut::create(Sequence::create(
+        MoveBy::create(0.5f, {100, 0}), CallFunc::create([&] { ++calls; }), MoveBy::create(0.5f, {0, 10}))));
     frames(70);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(node->getPositionX(), 100.0f, 1e-3f);

@@ -60,9 +60,15 @@ TEST_F(NodeTest, LookupsByNameTagAndPath) {
         const char* path;
         Node* expected;
     } cases[] = {
-        {"Panel", panel},        {"Panel/Buttons", buttons}, {"Panel/Buttons/Start", start},
-        {"Panel/Missing", nullptr}, {"", nullptr},           {"/Panel", nullptr},
-        {"Panel/", nullptr},     {"Panel//Buttons", nullptr}, {"Buttons/Start", nullptr},
+        {"Panel", panel},
+        {"Panel/Buttons", buttons},
+        {"Panel/Buttons/Start", start},
+        {"Panel/Missing", nullptr},
+        {"", nullptr},
+        {"/Panel", nullptr},
+        {"Panel/", nullptr},
+        {"Panel//Buttons", nullptr},
+        {"Buttons/Start", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(scene->findByPath(c.path), c.expected) << '"' << c.path << '"';
 }
@@ -285,7 +291,8 @@ TEST_F(NodeTest, ChildrenMayChangeDuringUpdatesAndCallbacks) {
     int updatesOfRemoved = 0;
     mutators[0]->onUpdate = [&](Mutator& self) {
         self.removeFromParent();
-        if (Node* sibling = self.getParent() ? nullptr : holder->getChildByName("m1")) sibling->removeFromParent();
+        if (Node* sibling = self.getParent() ? nullptr : holder->getChildByName("m1"))
+            sibling->removeFromParent();
     };
     mutators[1]->onUpdate = [&](Mutator&) { ++updatesOfRemoved; };
     mutators[2]->onUpdate = [&](Mutator& self) {

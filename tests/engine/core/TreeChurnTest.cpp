@@ -92,12 +92,13 @@ protected:
                                                  CallFunc::create([this] { mutate(); })));
                 break;
             case 1:
-                node->runAction(RepeatForever::create(
-                    Spawn::create(RotateBy::create(0.05f, 10), Sequence::create(DelayTime::create(0.03f),
-                                                                               CallFunc::create([this] { mutate(); })))));
+                node->runAction(RepeatForever::create(Spawn::create(
+                    RotateBy::create(0.05f, 10),
+                    Sequence::create(DelayTime::create(0.03f), CallFunc::create([this] { mutate(); })))));
                 break;
             case 2:
-                node->schedule([this](float) { mutate(); }, "churn" + std::to_string(pick(3)), 0.02f * pick(3));
+                node->schedule([this](float) { mutate(); }, "churn" + std::to_string(pick(3)),
+                               0.02f * pick(3));
                 break;
             default:
                 node->scheduleOnce([this](float) { mutate(); }, "once", 0.05f);

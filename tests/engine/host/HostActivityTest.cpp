@@ -29,12 +29,15 @@ TEST(HostSignature, ParsesCarriedTypesAndRefusesTheRest) {
         {"()Z", true, {}, HostType::Boolean},
         {"(I)V", true, {HostType::Int}, HostType::Void},
         {"(Ljava/lang/String;)V", true, {HostType::String}, HostType::Void},
-        {"(DDLjava/lang/String;)V", true, {HostType::Double, HostType::Double, HostType::String}, HostType::Void},
+        {"(DDLjava/lang/String;)V",
+         true,
+         {HostType::Double, HostType::Double, HostType::String},
+         HostType::Void},
         {"", false, {}, HostType::Void},
         {"I)V", false, {}, HostType::Void},
         {"(I", false, {}, HostType::Void},
-        {"(V)V", false, {}, HostType::Void},           // void is not a parameter
-        {"(J)V", false, {}, HostType::Void},           // long is not carried
+        {"(V)V", false, {}, HostType::Void},  // void is not a parameter
+        {"(J)V", false, {}, HostType::Void},  // long is not carried
         {"(Ljava/lang/Object;)V", false, {}, HostType::Void},
         {"(Ljava/lang/String)V", false, {}, HostType::Void},  // missing ';'
         {"()VV", false, {}, HostType::Void},
@@ -52,7 +55,8 @@ TEST(HostSignature, ParsesCarriedTypesAndRefusesTheRest) {
 class HostTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        activity.registerStaticMethod("isGPGSupported", "()Z", [](const HostArgs&) { return HostValue{true}; });
+        activity.registerStaticMethod("isGPGSupported", "()Z",
+                                      [](const HostArgs&) { return HostValue{true}; });
         activity.registerStaticMethod("openAchievement", "(I)V", [this](const HostArgs& args) {
             calls.push_back("openAchievement " + std::to_string(std::get<int>(args[0])));
             return HostValue{};
@@ -129,7 +133,8 @@ TEST_F(NativeCalls, CallsFromOtherThreadsRunOnlyWhenTheMainThreadDrains) {
     std::vector<std::thread> hosts;
     for (int t = 0; t < kThreads; ++t) {
         hosts.emplace_back([this, t] {
-            for (int i = 0; i < kCallsPerThread; ++i) activity.callNativeMethod("setRank", "(I)V", {t * 1000 + i});
+            for (int i = 0; i < kCallsPerThread; ++i)
+                activity.callNativeMethod("setRank", "(I)V", {t * 1000 + i});
         });
     }
     for (auto& host : hosts) host.join();
@@ -157,7 +162,8 @@ TEST_F(NativeCalls, UnknownOrMistypedNativeIsDropped) {
 
 TEST_F(NativeCalls, InstalledDispatcherReceivesTheCalls) {
     std::vector<std::function<void()>> engineQueue;
-    activity.setMainThreadDispatcher([&engineQueue](std::function<void()> task) { engineQueue.push_back(std::move(task)); });
+    activity.setMainThreadDispatcher(
+        [&engineQueue](std::function<void()> task) { engineQueue.push_back(std::move(task)); });
     activity.callNativeMethod("setRank", "(I)V", {5});
     EXPECT_EQ(activity.runPendingNativeCalls(), 0u);
     ASSERT_EQ(engineQueue.size(), 1u);

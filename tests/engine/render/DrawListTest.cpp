@@ -63,7 +63,8 @@ protected:
         for (const DrawCommand& c : commands) {
             if (c.type != DrawCommandType::TRIANGLES) continue;
             const DrawList& list = recordingRenderer()->lastFrame().list;
-            for (std::uint32_t i : {0u, 1u, 2u, 5u}) corners.push_back(list.vertices[list.indices[c.firstIndex + i]]);
+            for (std::uint32_t i : {0u, 1u, 2u, 5u})
+                corners.push_back(list.vertices[list.indices[c.firstIndex + i]]);
             break;
         }
         return corners;
@@ -132,7 +133,9 @@ TEST_F(DrawListTest, SpriteCornersFollowAnchorScaleRotationAndFlipsSwapOnlyPictu
     const auto corners = quadOf(sprite);
     ASSERT_EQ(corners.size(), 4u);
     // Local bottom-left (0,0): offset (-40,-10) after scale, rotated 90 clockwise -> (-10, 40).
-    struct Expect { float x, y, u, v; };
+    struct Expect {
+        float x, y, u, v;
+    };
     const Expect expected[4] = {{190, 340, 1, 0}, {190, 260, 0, 0}, {210, 260, 0, 1}, {210, 340, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(corners[i].x, expected[i].x, 1e-3) << "corner " << i;
@@ -165,8 +168,8 @@ TEST_F(DrawListTest, ANodeThatCutsTheChainUnderAFadedParentGivesItsChildrenFullO
     deeper->setOpacity(51);
     draw();
     EXPECT_EQ(quadOf(faded)[0].color.a, 128);
-    EXPECT_EQ(quadOf(cut)[0].color.a, 100);     // 200 of 128: the cut node itself still fades
-    EXPECT_EQ(quadOf(below)[0].color.a, 255);   // what it hands down starts afresh
+    EXPECT_EQ(quadOf(cut)[0].color.a, 100);    // 200 of 128: the cut node itself still fades
+    EXPECT_EQ(quadOf(below)[0].color.a, 255);  // what it hands down starts afresh
     EXPECT_EQ(quadOf(deeper)[0].color.a, 51);
 }
 
@@ -175,7 +178,8 @@ TEST_F(DrawListTest, AStreakTwoLevelsDownDrawsInItsParentsWorld) {
     outer->setPosition({100.0f, 0.0f});
     Node* inner = outer->addChild(Node::create());
     inner->setPosition({0.0f, 300.0f});
-    MotionStreak* streak = inner->addChildAs(MotionStreak::create(1.0f, 1.0f, 10.0f, {255, 255, 255}, "streak.png"));
+    MotionStreak* streak =
+        inner->addChildAs(MotionStreak::create(1.0f, 1.0f, 10.0f, {255, 255, 255}, "streak.png"));
     for (int i = 0; i < 3; ++i) {
         streak->setPosition({20.0f * static_cast<float>(i), 0.0f});
         Director::getInstance()->mainLoop(0.1f);
@@ -204,8 +208,13 @@ TEST_F(DrawListTest, ButtonsShowThePictureOfTheirStateAndTheirTitle) {
     made->setContentSize({100, 40});
     made->setTitleText("Go");
     Button* button = _scene->addChildAs(std::move(made));
-    struct Case { bool enabled; bool pressed; const char* picture; };
-    for (const Case& c : {Case{true, false, "n.png"}, Case{true, true, "p.png"}, Case{false, false, "d.png"}}) {
+    struct Case {
+        bool enabled;
+        bool pressed;
+        const char* picture;
+    };
+    for (const Case& c :
+         {Case{true, false, "n.png"}, Case{true, true, "p.png"}, Case{false, false, "d.png"}}) {
         button->setEnabled(c.enabled);
         if (c.pressed) button->handleTouch(TouchEventType::BEGAN, {0, 0});
         draw();
@@ -267,10 +276,11 @@ TEST_F(DrawListTest, PanelsDrawTheirBackgroundAndClipTheirChildren) {
     std::vector<DrawCommandType> types;
     for (const DrawCommand& c : frame.list.commands) types.push_back(c.type);
     EXPECT_EQ(types, (std::vector<DrawCommandType>{DrawCommandType::CLIP_BEGIN, DrawCommandType::TRIANGLES,
-                                                    DrawCommandType::CLIP_CONTENT, DrawCommandType::TRIANGLES,
-                                                    DrawCommandType::TRIANGLES, DrawCommandType::CLIP_END}));
+                                                   DrawCommandType::CLIP_CONTENT, DrawCommandType::TRIANGLES,
+                                                   DrawCommandType::TRIANGLES, DrawCommandType::CLIP_END}));
     EXPECT_EQ(frame.list.commands[3].node, panel);
-    EXPECT_EQ(frame.list.vertices[frame.list.indices[frame.list.commands[3].firstIndex]].color, (Color4B{0, 0, 255, 128}));
+    EXPECT_EQ(frame.list.vertices[frame.list.indices[frame.list.commands[3].firstIndex]].color,
+              (Color4B{0, 0, 255, 128}));
     EXPECT_EQ(frame.list.commands[4].node, inside);
 }
 
@@ -411,8 +421,8 @@ TEST_F(DrawListTest, BitmapFontLabelsLayOutGlyphsAndBoxMissingCharacters) {
     const auto commands = recordingRenderer()->commandsOf(label);
     ASSERT_EQ(commands.size(), 2u + 4u) << "two glyphs and a box of four edges for '?'";
     const Vertex& aBottomLeft = frame.list.vertices[frame.list.indices[commands[0].firstIndex]];
-    EXPECT_FLOAT_EQ(aBottomLeft.x, 1.0f);   // xoffset
-    EXPECT_FLOAT_EQ(aBottomLeft.y, 4.0f);   // top 20 - yoffset 4, 12 high
+    EXPECT_FLOAT_EQ(aBottomLeft.x, 1.0f);  // xoffset
+    EXPECT_FLOAT_EQ(aBottomLeft.y, 4.0f);  // top 20 - yoffset 4, 12 high
     EXPECT_FLOAT_EQ(aBottomLeft.v, 12.0f / 64.0f);
     const Vertex& bBottomLeft = frame.list.vertices[frame.list.indices[commands[1].firstIndex]];
     EXPECT_FLOAT_EQ(bBottomLeft.x, 12.0f);  // after A's advance
@@ -440,7 +450,10 @@ TEST_F(DrawListTest, ScreenshotsWithoutPixelsReportFailureInsteadOfClaimingAFile
     setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
     int calls = 0;
     bool result = true;
-    captureScreen("shot.png", [&](bool ok, const std::string&) { ++calls; result = ok; });
+    captureScreen("shot.png", [&](bool ok, const std::string&) {
+        ++calls;
+        result = ok;
+    });
     EXPECT_EQ(calls, 0) << "the recording renderer answers after the next frame";
     draw();
     EXPECT_EQ(calls, 1);
@@ -448,7 +461,10 @@ TEST_F(DrawListTest, ScreenshotsWithoutPixelsReportFailureInsteadOfClaimingAFile
     EXPECT_EQ(recordingRenderer()->screenshotRequests(), (std::vector<std::string>{"shot.png"}));
 
     setRenderer(nullptr);  // headless: nothing will ever be drawn, so the answer comes at once
-    captureScreen("shot.png", [&](bool ok, const std::string&) { ++calls; result = ok; });
+    captureScreen("shot.png", [&](bool ok, const std::string&) {
+        ++calls;
+        result = ok;
+    });
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(result);
     EXPECT_FALSE(lines.empty());

@@ -38,7 +38,9 @@ constexpr const char* kSkeleton = R"({
   }
 })";
 
-constexpr const char* kAtlas = "# quillhaven atlas, version 1\npage hand.png\nsize 64,32\nregion open 0,0,20,10\nregion fist 20,0,8,8\nregion red 32,0,20,10\n";
+constexpr const char* kAtlas =
+    "# quillhaven atlas, version 1\npage hand.png\nsize 64,32\nregion open 0,0,20,10\nregion fist "
+    "20,0,8,8\nregion red 32,0,20,10\n";
 
 class SkeletonDrawTest : public ::testing::Test {
 protected:
@@ -61,7 +63,11 @@ protected:
         return _scene->addChildAs(std::move(node));
     }
     // Centre and picture corner of the node's only quad.
-    struct Quad { Vec2 centre; float u0, v0; TextureId texture; };
+    struct Quad {
+        Vec2 centre;
+        float u0, v0;
+        TextureId texture;
+    };
     Quad quad(const SkeletonAnimation* node) {
         drawFrame();
         const auto commands = recordingRenderer()->commandsOf(node);

@@ -37,8 +37,9 @@ TEST_F(AudioTest, RecordsEveryCallInOrderAndTracksState) {
 
     const std::vector<eng::AudioCall>& calls = recorder->calls();
     ASSERT_EQ(calls.size(), 8u);
-    const char* methods[] = {"playBackgroundMusic", "playEffect", "playEffect", "setBackgroundMusicVolume",
-                             "setEffectsVolume", "playBackgroundMusic", "stopBackgroundMusic", "playEffect"};
+    const char* methods[] = {"playBackgroundMusic",      "playEffect",       "playEffect",
+                             "setBackgroundMusicVolume", "setEffectsVolume", "playBackgroundMusic",
+                             "stopBackgroundMusic",      "playEffect"};
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].method, methods[i]) << "call " << i;
     }

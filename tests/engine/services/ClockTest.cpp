@@ -106,9 +106,10 @@ TEST_F(ClockTest, LanguageCodes) {
     };
     using L = eng::LanguageType;
     const Case cases[] = {
-        {"en", L::ENGLISH}, {"EN", L::ENGLISH},  {"ko", L::KOREAN},     {"ja", L::JAPANESE},
-        {"zh", L::CHINESE}, {"fr", L::FRENCH},   {"de_DE@euro", L::GERMAN}, {"es-MX", L::SPANISH},
-        {"jp", L::OTHER},   {"kor", L::OTHER},   {"", L::OTHER},
+        {"en", L::ENGLISH},        {"EN", L::ENGLISH},    {"ko", L::KOREAN},
+        {"ja", L::JAPANESE},       {"zh", L::CHINESE},    {"fr", L::FRENCH},
+        {"de_DE@euro", L::GERMAN}, {"es-MX", L::SPANISH}, {"jp", L::OTHER},
+        {"kor", L::OTHER},         {"", L::OTHER},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(eng::languageFromCode(c.code), c.expected) << '"' << c.code << '"';

@@ -55,7 +55,8 @@ void StartHolder(const std::string& folder, Holder& holder) {
     close(holder.done[0]);
     std::string out;
     char chunk[512];
-    for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<std::size_t>(n));
     close(report[0]);
     ASSERT_FALSE(out.empty()) << "the holder could not start";
     holder.verdict = out[0];

@@ -39,7 +39,8 @@ TEST(DataFolderLockTest, LockEndsWithAKilledHolder) {
     if (child == 0) {
         eng::DataFolderLock held;
         std::string message;
-        const char verdict = held.acquire(folder, message) == eng::DataFolderLock::Result::ACQUIRED ? 'y' : 'n';
+        const char verdict =
+            held.acquire(folder, message) == eng::DataFolderLock::Result::ACQUIRED ? 'y' : 'n';
         if (write(ready[1], &verdict, 1) != 1) _exit(2);
         pause();  // killed below, never releasing
         _exit(0);

@@ -46,7 +46,8 @@ TEST_F(RandomTest, IntegerBoundsAreBothIncluded) {
         int a;
         int b;
     };
-    const Case cases[] = {{0, 100}, {-3, 3}, {1, 2}, {5, 5}, {10, 0}, {INT_MAX - 2, INT_MAX}, {INT_MIN, INT_MIN + 2}};
+    const Case cases[] = {
+        {0, 100}, {-3, 3}, {1, 2}, {5, 5}, {10, 0}, {INT_MAX - 2, INT_MAX}, {INT_MIN, INT_MIN + 2}};
     for (const Case& c : cases) {
         const int lo = std::min(c.a, c.b);
         const int hi = std::max(c.a, c.b);

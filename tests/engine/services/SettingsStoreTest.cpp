@@ -3,10 +3,10 @@
 // handling of damaged store files.
 #include "engine/services/SettingsStore.h"
 
-#include "engine/services/Clock.h"
 #include "OtherConnection.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "engine/services/Clock.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -35,7 +35,9 @@ std::string readFile(const std::string& path) {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { eng::setWallClock([] { return kFixedClock; }); }
+    void SetUp() override {
+        eng::setWallClock([] { return kFixedClock; });
+    }
     void TearDown() override { eng::setWallClock({}); }
 
     std::string dbPath() const { return dir.file("settings.db"); }
@@ -81,7 +83,8 @@ TEST_F(SettingsStoreTest, TypedValuesSurviveReopen) {
     EXPECT_FALSE(store.getBoolForKey("isready4", true));
     EXPECT_TRUE(store.hasKey("isready4"));
     for (std::size_t i = 0; i < std::size(texts); ++i) {
-        EXPECT_EQ(store.getStringForKey("unittotalvalue" + std::to_string(i), "missing"), texts[i]) << "text " << i;
+        EXPECT_EQ(store.getStringForKey("unittotalvalue" + std::to_string(i), "missing"), texts[i])
+            << "text " << i;
     }
     EXPECT_EQ(store.getStringForKey("k'; DELETE FROM settings; --"), "still here");
     EXPECT_EQ(store.getIntegerForKey("usergold"), 1500);
@@ -388,7 +391,8 @@ TEST_F(SettingsStoreTest, UsableStoreFileCheckOnlyReads) {
     const std::string foreign = dir.file("foreign.db");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (key TEXT, value)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (key TEXT, value)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(foreign)) << "no unique key: the upsert cannot run";
     EXPECT_FALSE(eng::SettingsStore::isUsableStoreFile(dir.write("empty.db", "")));
@@ -402,7 +406,8 @@ TEST_F(SettingsStoreTest, ForeignSettingsTableIsSetAside) {
     const std::string path = dbPath();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (a INTEGER, b INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (a INTEGER, b INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 
     ::testing::internal::CaptureStderr();
@@ -553,14 +558,15 @@ TEST_F(SettingsStoreTest, CheckedReadsTellMissingBadAndFailedApart) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                               "INSERT INTO settings VALUES ('int', 42), ('text int', ' 17 '), ('real', 3.9),"
-                               "('null', NULL), ('word', 'abc'), ('nan', 'NaN'), ('inf', 'inf'), ('minf', '-inf'),"
-                               "('big', 9223372036854775807), ('big real', 1e300), ('big text', '4294967296'),"
-                               "('yes', 'true'), ('blob', x'3132'), ('empty', '');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO settings VALUES ('int', 42), ('text int', ' 17 '), ('real', 3.9),"
+                         "('null', NULL), ('word', 'abc'), ('nan', 'NaN'), ('inf', 'inf'), ('minf', '-inf'),"
+                         "('big', 9223372036854775807), ('big real', 1e300), ('big text', '4294967296'),"
+                         "('yes', 'true'), ('blob', x'3132'), ('empty', '');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     eng::SettingsStore store;
@@ -573,20 +579,13 @@ TEST_F(SettingsStoreTest, CheckedReadsTellMissingBadAndFailedApart) {
         Status asDouble;
     };
     const Case cases[] = {
-        {"int", Status::FOUND, 42, Status::FOUND},
-        {"text int", Status::FOUND, 17, Status::FOUND},
-        {"real", Status::FOUND, 3, Status::FOUND},
-        {"null", Status::BAD_VALUE, 0, Status::BAD_VALUE},
-        {"word", Status::BAD_VALUE, 0, Status::BAD_VALUE},
-        {"nan", Status::BAD_VALUE, 0, Status::BAD_VALUE},
-        {"inf", Status::BAD_VALUE, 0, Status::BAD_VALUE},
-        {"minf", Status::BAD_VALUE, 0, Status::BAD_VALUE},
-        {"big", Status::BAD_VALUE, 0, Status::FOUND},
-        {"big real", Status::BAD_VALUE, 0, Status::FOUND},
-        {"big text", Status::BAD_VALUE, 0, Status::FOUND},
-        {"yes", Status::FOUND, 1, Status::BAD_VALUE},
-        {"blob", Status::FOUND, 12, Status::FOUND},
-        {"empty", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"int", Status::FOUND, 42, Status::FOUND},         {"text int", Status::FOUND, 17, Status::FOUND},
+        {"real", Status::FOUND, 3, Status::FOUND},         {"null", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"word", Status::BAD_VALUE, 0, Status::BAD_VALUE}, {"nan", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"inf", Status::BAD_VALUE, 0, Status::BAD_VALUE},  {"minf", Status::BAD_VALUE, 0, Status::BAD_VALUE},
+        {"big", Status::BAD_VALUE, 0, Status::FOUND},      {"big real", Status::BAD_VALUE, 0, Status::FOUND},
+        {"big text", Status::BAD_VALUE, 0, Status::FOUND}, {"yes", Status::FOUND, 1, Status::BAD_VALUE},
+        {"blob", Status::FOUND, 12, Status::FOUND},        {"empty", Status::BAD_VALUE, 0, Status::BAD_VALUE},
         {"absent", Status::MISSING, 0, Status::MISSING},
     };
     for (const Case& c : cases) {

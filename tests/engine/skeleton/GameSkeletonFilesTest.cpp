@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/skeleton/SkeletonData.h"
 #include "engine/services/FileUtils.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "tools/skeleton_needs.h"
 
 namespace {
@@ -22,7 +22,8 @@ TEST(GameSkeletonFiles, EveryNameTheGameUsesExists) {
         const auto data = eng::SkeletonData::loadCached(skeleton.json, atlas);
         ASSERT_NE(data, nullptr);
         for (const char* skin : skeleton.skins) EXPECT_TRUE(data->hasSkin(skin)) << skin;
-        for (const char* animation : skeleton.animations) EXPECT_NE(data->findAnimation(animation), nullptr) << animation;
+        for (const char* animation : skeleton.animations)
+            EXPECT_NE(data->findAnimation(animation), nullptr) << animation;
     }
     eng::SkeletonData::clearCache();
 }
@@ -72,17 +73,20 @@ const Timing kTimings[] = {
 };
 
 // One-shot battle effects (hidden 1 s after they start) and looping ones.
-const char* const kOneShotEffects[] = {"eff_boom", "eff_dust", "eff_hit", "eff_down", "eff_shield", "eff_ouch",
-                                       "eff_oops", "eff_mighty", "eff_justatk_ready", "eff_justatk", "eff_heal",
-                                       "eff_icedrelease", "eff_timefast", "eff_timeslow", "eff_frame8"};
-const char* const kLoopingEffects[] = {"eff_ready", "eff_iced", "eff_poisoned", "eff_blind", "eff_injured",
-                                       "eff_upatk", "eff_updef", "eff_upspd", "eff_frame8"};
+const char* const kOneShotEffects[] = {"eff_boom",          "eff_dust",     "eff_hit",   "eff_down",
+                                       "eff_shield",        "eff_ouch",     "eff_oops",  "eff_mighty",
+                                       "eff_justatk_ready", "eff_justatk",  "eff_heal",  "eff_icedrelease",
+                                       "eff_timefast",      "eff_timeslow", "eff_frame8"};
+const char* const kLoopingEffects[] = {"eff_ready", "eff_iced",  "eff_poisoned", "eff_blind", "eff_injured",
+                                       "eff_upatk", "eff_updef", "eff_upspd",    "eff_frame8"};
 
 TEST(GameSkeletonFiles, AnimationsFitTheWaitsOfTheirScreens) {
     eng::SkeletonData::clearCache();
     std::vector<Timing> timings(std::begin(kTimings), std::end(kTimings));
-    for (const char* name : kOneShotEffects) timings.push_back({"res/GameRes/spine/eff/eff_ingame.json", name, 0.1f, 1.0f});
-    for (const char* name : kLoopingEffects) timings.push_back({"res/GameRes/spine/eff/eff_ingame.json", name, 0.1f, 10.0f});
+    for (const char* name : kOneShotEffects)
+        timings.push_back({"res/GameRes/spine/eff/eff_ingame.json", name, 0.1f, 1.0f});
+    for (const char* name : kLoopingEffects)
+        timings.push_back({"res/GameRes/spine/eff/eff_ingame.json", name, 0.1f, 10.0f});
     for (const Timing& timing : timings) {
         SCOPED_TRACE(std::string(timing.json) + " " + timing.animation);
         const auto data = eng::SkeletonData::loadCached(timing.json, "");

@@ -211,8 +211,10 @@ TEST_F(SkeletonTest, BrokenFilesGiveAnEmptyNodeAndOneMessage) {
         {"truncated.json", R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1}, "skins": {)"},
         {"array.json", "[1, 2]"},
         {"foreign.json", R"({"skeleton": {"spine": "3.8"}, "skins": {}, "animations": {}})"},
-        {"future.json", R"({"skeleton": {"format": "quillhaven-skeleton", "version": 9}, "skins": {}, "animations": {}})"},
-        {"noanimations.json", R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1}, "skins": {}})"},
+        {"future.json",
+         R"({"skeleton": {"format": "quillhaven-skeleton", "version": 9}, "skins": {}, "animations": {}})"},
+        {"noanimations.json",
+         R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1}, "skins": {}})"},
         // Faults the JSON library reports by throwing: a number beyond double, a field of the wrong type.
         {"overflow.json", "1e400"},
         {"overflowinside.json", R"({"skeleton": {"format": "quillhaven-skeleton", "version": 1e400}})"},
@@ -258,7 +260,8 @@ TEST_F(SkeletonTest, BadEntriesAreSkippedAndTheRestLoads) {
     EXPECT_FALSE(anim->getSkeletonData()->hasSkin("broken"));
     EXPECT_EQ(anim->getSkeletonData()->getAnimations().size(), 1u);
     EXPECT_FLOAT_EQ(anim->setAnimation(0, "good", false)->getAnimationEnd(), 2.5f);
-    for (const char* name : {"broken", "negative", "text", "bare"}) EXPECT_NE(log.find(name), std::string::npos);
+    for (const char* name : {"broken", "negative", "text", "bare"})
+        EXPECT_NE(log.find(name), std::string::npos);
 }
 
 TEST_F(SkeletonTest, OneFileIsSharedByItsNodes) {

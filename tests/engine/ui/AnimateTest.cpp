@@ -52,8 +52,8 @@ TEST_F(AnimateTest, RepeatsForEverUnderRepeatForever) {
         seen.push_back(sprite->getPicture());
         frames(3);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"x_2.png", "x_3.png", "x_2.png", "x_3.png", "x_2.png", "x_3.png",
-                                              "x_2.png", "x_3.png"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"x_2.png", "x_3.png", "x_2.png", "x_3.png", "x_2.png",
+                                              "x_3.png", "x_2.png", "x_3.png"}));
 }
 
 TEST_F(AnimateTest, DegenerateAnimationsLeaveTargetsAlone) {
@@ -65,7 +65,8 @@ TEST_F(AnimateTest, DegenerateAnimationsLeaveTargetsAlone) {
     frames(3);
     setLogSink({});
     EXPECT_EQ(sprite->getPicture(), "start.png");
-    EXPECT_EQ(logged, (std::vector<std::string>{"Animate: \"plain\" is a Node, not a Sprite or Button; its picture stays"}));
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "Animate: \"plain\" is a Node, not a Sprite or Button; its picture stays"}));
     EXPECT_EQ(Animate::create({"a.png", "b.png"}, 0.25f, 0)->getDuration(), 0.5f);  // loops 0 counts as 1
 }
 

@@ -34,13 +34,13 @@ TEST_F(BitmapFontReaderTest, OutOfRangeNumbersSkipTheirLineByName) {
         "common lineHeight=32 base=26 scaleW=256 scaleH=256 pages=1\n"
         "page id=0 file=\"demo.png\"\n"
         "char id=65 x=1 y=2 width=10 height=12 xoffset=0 yoffset=3 xadvance=11 page=0\n"
-        "char x=1 y=2 width=10 height=12 xadvance=11 page=0\n"          // line 5: no id
-        "char id=-5 x=1 y=2 width=10 height=12 xadvance=11 page=0\n"    // line 6
+        "char x=1 y=2 width=10 height=12 xadvance=11 page=0\n"                  // line 5: no id
+        "char id=-5 x=1 y=2 width=10 height=12 xadvance=11 page=0\n"            // line 6
         "char id=66 x=1 y=2 width=10 height=12 xadvance=11 page=99999999999\n"  // line 7
-        "char id=4294967361 x=1 width=10 xadvance=11 page=0\n"          // line 8: beyond char32_t
-        "char id=1114112 x=1 width=10 xadvance=11 page=0\n"             // line 9: beyond Unicode
-        "char id=67 x=99999999999 width=10 xadvance=11 page=0\n"        // line 10
-        "page id=-1 file=\"minus.png\"\n"                               // line 11
+        "char id=4294967361 x=1 width=10 xadvance=11 page=0\n"                  // line 8: beyond char32_t
+        "char id=1114112 x=1 width=10 xadvance=11 page=0\n"                     // line 9: beyond Unicode
+        "char id=67 x=99999999999 width=10 xadvance=11 page=0\n"                // line 10
+        "page id=-1 file=\"minus.png\"\n"                                       // line 11
         "char id=68 x=1 y=2 width=10 height=12 xadvance=9 page=0\n";
     const auto font = eng::BitmapFont::parse(text, "fonts/demo.fnt");
     ASSERT_NE(font, nullptr);
@@ -53,8 +53,9 @@ TEST_F(BitmapFontReaderTest, OutOfRangeNumbersSkipTheirLineByName) {
     EXPECT_EQ(font->find(0xFFFFFFFBu), nullptr);
     EXPECT_EQ(font->find(65), font->find(U'A')) << "an id past char32_t must not wrap onto 'A'";
     EXPECT_EQ(font->getPages().size(), 1u);
-    for (const char* part : {"fonts/demo.fnt:5: ", "fonts/demo.fnt:6: ", "fonts/demo.fnt:7: ", "fonts/demo.fnt:8: ",
-                             "fonts/demo.fnt:9: ", "fonts/demo.fnt:10: ", "fonts/demo.fnt:11: "}) {
+    for (const char* part :
+         {"fonts/demo.fnt:5: ", "fonts/demo.fnt:6: ", "fonts/demo.fnt:7: ", "fonts/demo.fnt:8: ",
+          "fonts/demo.fnt:9: ", "fonts/demo.fnt:10: ", "fonts/demo.fnt:11: "}) {
         EXPECT_TRUE(said(part)) << part;
     }
     EXPECT_TRUE(said("\"page\"")) << "the key at fault is named";
@@ -64,7 +65,8 @@ TEST_F(BitmapFontReaderTest, OutOfRangeNumbersSkipTheirLineByName) {
 TEST_F(BitmapFontReaderTest, CommonNumbersOutOfRangeAreRefused) {
     EXPECT_EQ(eng::BitmapFont::parse("common lineHeight=99999999999 base=2\n", "big.fnt"), nullptr);
     EXPECT_EQ(eng::BitmapFont::parse("common lineHeight=-4\n", "minus.fnt"), nullptr);
-    const auto font = eng::BitmapFont::parse("common lineHeight=20 base=16 scaleW=0 scaleH=99999999999\n", "pages.fnt");
+    const auto font =
+        eng::BitmapFont::parse("common lineHeight=20 base=16 scaleW=0 scaleH=99999999999\n", "pages.fnt");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->getPageWidth(), 1.0f);
     EXPECT_TRUE(said("pages.fnt:1: "));

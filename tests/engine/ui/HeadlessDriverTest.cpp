@@ -54,13 +54,16 @@ TEST_F(HeadlessDriverTest, TapReportsWhoWasOnTopInstead) {
     Button* cover = root->addChildAs(makeButton("cover", {100, 100}, {300, 300}));
     log.listen(cover);
     EXPECT_FALSE(driver.tap("Root/under"));
-    EXPECT_EQ(driver.getLastError(), "began at (100.0, 100.0) aimed at \"Root/under\" went to \"Root/cover\" instead");
+    EXPECT_EQ(driver.getLastError(),
+              "began at (100.0, 100.0) aimed at \"Root/under\" went to \"Root/cover\" instead");
     EXPECT_FALSE(TouchDispatcher::getInstance().isTouchDown());  // the stray touch was cancelled
     cover->setVisible(false);
     EXPECT_TRUE(driver.tap("Root/under")) << driver.getLastError();
-    EXPECT_EQ(log.events, (std::vector<std::pair<std::string, TouchEventType>>{
-                              {"cover", TouchEventType::BEGAN}, {"cover", TouchEventType::CANCELED},
-                              {"under", TouchEventType::BEGAN}, {"under", TouchEventType::ENDED}}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::pair<std::string, TouchEventType>>{{"cover", TouchEventType::BEGAN},
+                                                                   {"cover", TouchEventType::CANCELED},
+                                                                   {"under", TouchEventType::BEGAN},
+                                                                   {"under", TouchEventType::ENDED}}));
 }
 
 TEST_F(HeadlessDriverTest, DragCarriesAFigureThatFollowsTheFinger) {

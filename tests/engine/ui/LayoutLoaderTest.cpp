@@ -126,10 +126,12 @@ TEST_F(LayoutLoaderTest, FaultsNameFileAndLine) {
         {"unclosed element", "<LayoutFile version=\"1\">\n<Node name=\"a\">\n<Node/>\n</LayoutFile>\n", 4,
          "malformed XML"},
         {"garbage", "\n\nthis is not xml <", 3, "malformed XML"},
-        {"unknown type", "<LayoutFile version=\"1\">\n<Node>\n\n  <Buton name=\"x\"/>\n</Node>\n</LayoutFile>", 4,
+        {"unknown type",
+         "<LayoutFile version=\"1\">\n<Node>\n\n  <Buton name=\"x\"/>\n</Node>\n</LayoutFile>", 4,
          "unknown node type <Buton>"},
-        {"unknown attribute", "<LayoutFile version=\"1\">\n<Node>\n<Text\n name=\"t\" percnt=\"3\"/>\n</Node>\n</LayoutFile>",
-         4, "unknown attribute 'percnt' on <Text>"},
+        {"unknown attribute",
+         "<LayoutFile version=\"1\">\n<Node>\n<Text\n name=\"t\" percnt=\"3\"/>\n</Node>\n</LayoutFile>", 4,
+         "unknown attribute 'percnt' on <Text>"},
         {"attribute of another type", "<LayoutFile version=\"1\">\n<Text percent=\"3\"/>\n</LayoutFile>", 2,
          "unknown attribute 'percent' on <Text>"},
         {"bad number", "<LayoutFile version=\"1\">\n<Node position=\"1,x\"/>\n</LayoutFile>", 2,
@@ -141,9 +143,11 @@ TEST_F(LayoutLoaderTest, FaultsNameFileAndLine) {
         {"wrong root", "<Layout>\n</Layout>", 1, "root element must be <LayoutFile>"},
         {"wrong version", "<LayoutFile version=\"2\"><Node/></LayoutFile>", 1, "unsupported layout version"},
         {"two roots", "<LayoutFile version=\"1\">\n<Node/>\n<Node/>\n</LayoutFile>", 3, "exactly one node"},
-        {"stencil outside clipping", "<LayoutFile version=\"1\">\n<Node>\n<Stencil><Node/></Stencil>\n</Node>\n</LayoutFile>",
-         3, "<Stencil> is allowed only in <ClippingNode>"},
-        {"stray text", "<LayoutFile version=\"1\">\n<Node>\nhello\n</Node>\n</LayoutFile>", 3, "unexpected text"},
+        {"stencil outside clipping",
+         "<LayoutFile version=\"1\">\n<Node>\n<Stencil><Node/></Stencil>\n</Node>\n</LayoutFile>", 3,
+         "<Stencil> is allowed only in <ClippingNode>"},
+        {"stray text", "<LayoutFile version=\"1\">\n<Node>\nhello\n</Node>\n</LayoutFile>", 3,
+         "unexpected text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,13 +171,16 @@ protected:
         std::filesystem::remove_all(dir);
         LayoutLoaderTest::TearDown();
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / "res" / name) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / "res" / name) << text;
+    }
 
     std::filesystem::path dir;
 };
 
 TEST_F(LayoutFileTest, LoadsByNameThroughTheSearchPath) {
-    write("Small.csb", "<LayoutFile version=\"1\"><Node name=\"Root\"><Text name=\"t\" text=\"x\"/></Node></LayoutFile>");
+    write("Small.csb",
+          "<LayoutFile version=\"1\"><Node name=\"Root\"><Text name=\"t\" text=\"x\"/></Node></LayoutFile>");
     FileUtils::getInstance().addSearchPath((dir / "res").string());
     LayoutResult result = LayoutLoader::load("Small.csb");
     ASSERT_TRUE(result) << result.error;

@@ -71,7 +71,8 @@ TEST_F(ScrollInertiaTest, AGlideStopsAtTheEndAndUnderANewFinger) {
 
 TEST_F(ScrollInertiaTest, ScriptedDragsAndRestingFingersThrowNothing) {
     driver.touchAt({100, 50}, TouchEventType::BEGAN);
-    for (int i = 1; i <= 5; ++i) driver.touchAt({100, 50.0f + 20.0f * static_cast<float>(i)}, TouchEventType::MOVED);
+    for (int i = 1; i <= 5; ++i)
+        driver.touchAt({100, 50.0f + 20.0f * static_cast<float>(i)}, TouchEventType::MOVED);
     driver.touchAt({100, 150}, TouchEventType::ENDED);
     EXPECT_FALSE(view->isGliding());
 

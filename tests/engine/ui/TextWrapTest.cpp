@@ -33,7 +33,8 @@ const Sentence kSentences[] = {
     {Lang::Ko, "설명할 시간이 없네. 내 오랜 동료들을 데려가게. 오랫동안 나와 함께 싸운 아이들이야."},
     {Lang::Ko, "대신 내 둥지의 불씨멍을 데려가게. 잘 키워 주고, 마을에서 다시 보세!"},
     {Lang::Ko, "여기 골렘들은 단단해. 짓눌려도 울지 마라."},
-    {Lang::Ko, "전투가 시작되면 추가 HP를 얻습니다. *추가 HP는 최대치를 넘으며, 잃으면 회복으로 되돌릴 수 없습니다."},
+    {Lang::Ko,
+     "전투가 시작되면 추가 HP를 얻습니다. *추가 HP는 최대치를 넘으며, 잃으면 회복으로 되돌릴 수 없습니다."},
     {Lang::Ko, "몬스터의 게이지가 가득 차면 터치하세요. 바로 터치하면 저스트 공격이 됩니다!"},
     {Lang::Ja, "かわりにわしの巣のヒノコイヌを連れて行きなされ。大事に育てて、町で会おうぞ！"},
     {Lang::Ja, "ピップはおぬしを選んだようじゃな。いま、国じゅうに虚ろのポータルが開いておる。"},
@@ -65,15 +66,20 @@ std::u32string Decode(std::string_view text) {
     return out;
 }
 
-bool IsKatakana(char32_t c) { return c >= 0x30A0 && c <= 0x30FF && c != 0x30FB; }
+bool IsKatakana(char32_t c) {
+    return c >= 0x30A0 && c <= 0x30FF && c != 0x30FB;
+}
 
-bool HasSpace(const std::string& s) { return s.find(' ') != std::string::npos; }
+bool HasSpace(const std::string& s) {
+    return s.find(' ') != std::string::npos;
+}
 
 class TextWrapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::FontMetrics::clearCache();
-        ASSERT_TRUE(eng::FontMetrics::forFont(kFont).isMeasured()) << "font measurements missing beside " << kFont;
+        ASSERT_TRUE(eng::FontMetrics::forFont(kFont).isMeasured())
+            << "font measurements missing beside " << kFont;
     }
 };
 
@@ -105,16 +111,17 @@ TEST_F(TextWrapTest, TheGamesSentencesBreakByTheirLanguagesRules) {
                 if (i + 1 == lines.size()) continue;
                 const std::u32string here = Decode(line), next = Decode(lines[i + 1]);
                 if (s.lang == Lang::Ja) {
-                    EXPECT_EQ(std::u32string(U"、。，．・：；？！ーっゃゅょッャュョ…）」』").find(next.front()),
-                              std::u32string::npos)
+                    EXPECT_EQ(
+                        std::u32string(U"、。，．・：；？！ーっゃゅょッャュョ…）」』").find(next.front()),
+                        std::u32string::npos)
                         << where << ": a line starts with a closing mark: " << lines[i + 1];
                     EXPECT_EQ(std::u32string(U"（「『").find(here.back()), std::u32string::npos) << where;
                     if (IsKatakana(here.back()) && IsKatakana(next.front())) {
                         // Allowed only where the line is one unbreakable run (a katakana
                         // word, with any number before it) wider than the whole line.
                         for (char32_t c : here) {
-                            EXPECT_TRUE(IsKatakana(c) || c < 0x80) << where << ": katakana word split: " << line
-                                                                   << " / " << lines[i + 1];
+                            EXPECT_TRUE(IsKatakana(c) || c < 0x80)
+                                << where << ": katakana word split: " << line << " / " << lines[i + 1];
                         }
                     }
                 } else {
@@ -123,7 +130,9 @@ TEST_F(TextWrapTest, TheGamesSentencesBreakByTheirLanguagesRules) {
                     if (text.compare(searchFrom, 1, " ") != 0) {
                         const std::size_t wordStart = text.rfind(' ', searchFrom) + 1;
                         const std::size_t wordEnd = std::min(text.find(' ', searchFrom), text.size());
-                        EXPECT_GT(eng::measureLine(text.substr(wordStart, wordEnd - wordStart), metrics, 26.0f), width)
+                        EXPECT_GT(
+                            eng::measureLine(text.substr(wordStart, wordEnd - wordStart), metrics, 26.0f),
+                            width)
                             << where << ": broke inside a word: " << line << " / " << lines[i + 1];
                     }
                 }
@@ -135,9 +144,11 @@ TEST_F(TextWrapTest, TheGamesSentencesBreakByTheirLanguagesRules) {
 
 TEST_F(TextWrapTest, TheBreaksThePlayersSawGoWhereAReaderExpects) {
     // Korean: whole words move, 퀼헤이븐의 stays one word.
-    const auto ko = Lines("일어나게, 나그네! 야생 몬스터들이 퀼헤이븐의 문으로 몰려오고 있어!", kFont, 26.0f, 400.0f);
+    const auto ko =
+        Lines("일어나게, 나그네! 야생 몬스터들이 퀼헤이븐의 문으로 몰려오고 있어!", kFont, 26.0f, 400.0f);
     for (const auto& line : ko) {
-        EXPECT_EQ(line.find("퀼헤이븐") != std::string::npos, line.find("퀼헤이븐의") != std::string::npos) << line;
+        EXPECT_EQ(line.find("퀼헤이븐") != std::string::npos, line.find("퀼헤이븐의") != std::string::npos)
+            << line;
     }
     // Japanese: 、 and 。 go back onto the line before rather than start one.
     const std::string ja = "かわりにわしの巣のヒノコイヌを連れて行きなされ。大事に育てて、町で会おうぞ！";
@@ -149,7 +160,8 @@ TEST_F(TextWrapTest, TheBreaksThePlayersSawGoWhereAReaderExpects) {
         }
     }
     // No Japanese line is left with one or two characters ("増えま" / "す。").
-    for (const char* text : {"クリティカルのダメージが増えます。", "ジャストアタックのダメージが増えます。"}) {
+    for (const char* text :
+         {"クリティカルのダメージが増えます。", "ジャストアタックのダメージが増えます。"}) {
         for (float width = 200.0f; width < 420.0f; width += 7.0f) {
             const auto lines = Lines(text, kJapaneseFont, 20.0f, width);
             if (lines.size() < 2) continue;
@@ -174,7 +186,8 @@ TEST_F(TextWrapTest, MeasurementsAreTheFontsOwn) {
     EXPECT_FLOAT_EQ(metrics.advance(U'あ', 100.0f), 100.0f);
     EXPECT_LT(metrics.kerning(U'A', U'V', 100.0f), 0.0f);
     EXPECT_EQ(metrics.kerning(U'あ', U'い', 100.0f), 0.0f);
-    EXPECT_LT(eng::measureLine("AV", metrics, 100.0f), metrics.advance(U'A', 100.0f) + metrics.advance(U'V', 100.0f));
+    EXPECT_LT(eng::measureLine("AV", metrics, 100.0f),
+              metrics.advance(U'A', 100.0f) + metrics.advance(U'V', 100.0f));
     EXPECT_GT(metrics.lineHeight(100.0f), 100.0f);
 }
 
@@ -183,7 +196,16 @@ TEST_F(TextWrapTest, ALabelsNaturalWidthIsItsWidestUnwrappedLine) {
     // lines breakLines builds: trailing spaces left out, kerning across spaces kept.
     const auto& metrics = eng::FontMetrics::forFont(kFont);
     const char* const texts[] = {
-        "",  " ", "AV", "AV  ", "  To", "Tip\n\nYes  \n", "Gold 1,000", "전투 시작\n소환", "ゴールドを集めよう。\nOK", "\n",
+        "",
+        " ",
+        "AV",
+        "AV  ",
+        "  To",
+        "Tip\n\nYes  \n",
+        "Gold 1,000",
+        "전투 시작\n소환",
+        "ゴールドを集めよう。\nOK",
+        "\n",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -206,7 +228,8 @@ TEST_F(TextWrapTest, AMissingOrBrokenMeasurementsFileFallsBackToTheEstimate) {
     const auto junk = eng::FontMetrics::parse("units x\nadv 1\nkern\n", "junk.metrics");
     EXPECT_FALSE(junk->isMeasured());
     EXPECT_FLOAT_EQ(junk->advance(U'가', 20.0f), 20.0f);
-    const auto some = eng::FontMetrics::parse("units 1000\nline 900 100 0\nadv 65 90 600\nbad line\n", "some.metrics");
+    const auto some =
+        eng::FontMetrics::parse("units 1000\nline 900 100 0\nadv 65 90 600\nbad line\n", "some.metrics");
     EXPECT_TRUE(some->isMeasured());
     EXPECT_FLOAT_EQ(some->advance(U'B', 10.0f), 6.0f);
     EXPECT_FLOAT_EQ(some->lineHeight(10.0f), 10.0f);

@@ -138,10 +138,17 @@ TEST_F(TouchDispatcherTest, HiddenAncestorDisabledAndUntouchableAreSkipped) {
         Node* parent = grandparent->addChild(Node::create());
         Button* top = parent->addChildAs(makeButton("top", {100, 100}));
         switch (c.change) {
-            case Change::NONE: break;
-            case Change::HIDE_GRANDPARENT: grandparent->setVisible(false); break;
-            case Change::DISABLE_TOP: top->setEnabled(false); break;
-            case Change::TOP_NOT_TOUCH_ENABLED: top->setTouchEnabled(false); break;
+            case Change::NONE:
+                break;
+            case Change::HIDE_GRANDPARENT:
+                grandparent->setVisible(false);
+                break;
+            case Change::DISABLE_TOP:
+                top->setEnabled(false);
+                break;
+            case Change::TOP_NOT_TOUCH_ENABLED:
+                top->setTouchEnabled(false);
+                break;
         }
         Widget* owner = touches.touchBegan({100, 100});
         ASSERT_NE(owner, nullptr);
@@ -194,7 +201,10 @@ TEST_F(TouchDispatcherTest, NonButtonWidgetsTakeTouchesInTheSameOrder) {
     EXPECT_EQ(touches.touchBegan({100, 100}), sprite);
     touches.touchMoved({160, 100});
     touches.touchEnded({160, 100});
-    EXPECT_EQ(log.events, (Phases{{"button", BEGAN}, {"button", ENDED}, {"figure", BEGAN}, {"figure", MOVED},
+    EXPECT_EQ(log.events, (Phases{{"button", BEGAN},
+                                  {"button", ENDED},
+                                  {"figure", BEGAN},
+                                  {"figure", MOVED},
                                   {"figure", CANCELED}}));
 }
 

@@ -30,8 +30,12 @@ TEST_F(WidgetsTest, LoadingBarPercentIsClampedToZeroToHundred) {
         float given;
         float kept;
     };
-    const Case cases[] = {{-5.0f, 0.0f},   {0.0f, 0.0f},     {42.5f, 42.5f},
-                          {100.0f, 100.0f}, {100.5f, 100.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    const Case cases[] = {{-5.0f, 0.0f},
+                          {0.0f, 0.0f},
+                          {42.5f, 42.5f},
+                          {100.0f, 100.0f},
+                          {100.5f, 100.0f},
+                          {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                           {std::numeric_limits<float>::infinity(), 100.0f}};
     auto bar = LoadingBar::create("bar.png", 50.0f);
     for (const Case& c : cases) {
@@ -70,7 +74,7 @@ TEST_F(WidgetsTest, TextFieldLimitsByCharacterAndReportsEdits) {
     EXPECT_EQ(field->getDisplayedString(), "name");
 
     field->attachWithIME();
-    field->insertText("가나");   // two characters, six bytes
+    field->insertText("가나");    // two characters, six bytes
     field->insertText("다라마");  // only two more fit
     EXPECT_EQ(field->getString(), "가나다라");
     field->insertText("x");  // full: no change, no event
@@ -162,8 +166,8 @@ TEST_F(WidgetsTest, ScrollViewGlidesAndDrags) {
 }
 
 TEST_F(WidgetsTest, PictureSizeComesFromPngAndJpegHeaders) {
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   1,   0x2C, 0,   0,   0,    0x50};
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    1,    0x2C, 0, 0, 0, 0x50};
     const unsigned char jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00,  // APP0, skipped
                                   0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x40, 0x01, 0x80};
     const unsigned char cut[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x00};
@@ -172,7 +176,8 @@ TEST_F(WidgetsTest, PictureSizeComesFromPngAndJpegHeaders) {
     EXPECT_EQ(TextureCache::parsePictureSize(cut, sizeof cut), std::nullopt);
     EXPECT_EQ(TextureCache::parsePictureSize(png, 10), std::nullopt);
     // On disk: the picture sizes a sprite until a size is set explicitly.
-    const auto file = std::filesystem::temp_directory_path() / ("qh_widgets_" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("qh_widgets_" + std::to_string(::getpid()) + ".png");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
     auto sized = Sprite::create(file.string());
     EXPECT_EQ(sized->getContentSize(), Size(300, 80));
@@ -189,7 +194,8 @@ TEST_F(WidgetsTest, PictureSizeComesFromPngAndJpegHeaders) {
 
 TEST_F(WidgetsTest, MotionStreakRecordsSegmentsAndFades) {
     Scene* scene = runScene();
-    MotionStreak* streak = scene->addChildAs(MotionStreak::create(0.5f, 10.0f, 100.0f, {255, 255, 255}, "t.png"));
+    MotionStreak* streak =
+        scene->addChildAs(MotionStreak::create(0.5f, 10.0f, 100.0f, {255, 255, 255}, "t.png"));
     auto frame = [] { Director::getInstance()->mainLoop(0.1f); };
     frame();  // first point at the origin
     streak->setPosition({5, 0});

@@ -99,7 +99,8 @@ struct FaultVfs::State {
                 continue;
             }
             ++fault.seen;
-            if (fault.seen >= fault.after && (fault.times < 0 || fault.seen < fault.after + fault.times)) return true;
+            if (fault.seen >= fault.after && (fault.times < 0 || fault.seen < fault.after + fault.times))
+                return true;
         }
         return false;
     }
@@ -111,12 +112,14 @@ FaultVfs::State* g_state = nullptr;
 
 struct File {
     sqlite3_file base;
-    sqlite3_file* real;  // follows this struct in the same allocation
+    sqlite3_file* real;            // follows this struct in the same allocation
     std::shared_ptr<Inode> inode;  // null for nameless temporary files: passed through
     std::string path;
 };
 
-File* AsFile(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+File* AsFile(sqlite3_file* file) {
+    return reinterpret_cast<File*>(file);
+}
 
 int Close(sqlite3_file* file) {
     File* self = AsFile(file);
@@ -150,7 +153,8 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     File* self = AsFile(file);
     if (!self->inode) return self->real->pMethods->xTruncate(self->real, size);
-    if (!g_state->change() || g_state->injected(FaultVfs::Op::WRITE, self->path)) return SQLITE_IOERR_TRUNCATE;
+    if (!g_state->change() || g_state->injected(FaultVfs::Op::WRITE, self->path))
+        return SQLITE_IOERR_TRUNCATE;
     const int code = self->real->pMethods->xTruncate(self->real, size);
     if (code == SQLITE_OK) self->inode->pending.push_back({size, {}, true});
     return code;
@@ -210,8 +214,25 @@ int DeviceCharacteristics(sqlite3_file* file) {
 // Version 1: no shared memory and no memory mapping, which a rollback
 // journal does not need, so every byte goes through Read and Write.
 const sqlite3_io_methods kMethods = {
-    1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
-    DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    1,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
@@ -281,15 +302,27 @@ int Access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
 int FullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
     return QH_FORWARD(vfs)->xFullPathname(QH_FORWARD(vfs), name, size, out);
 }
-void* DlOpen(sqlite3_vfs* vfs, const char* name) { return QH_FORWARD(vfs)->xDlOpen(QH_FORWARD(vfs), name); }
-void DlError(sqlite3_vfs* vfs, int size, char* out) { QH_FORWARD(vfs)->xDlError(QH_FORWARD(vfs), size, out); }
+void* DlOpen(sqlite3_vfs* vfs, const char* name) {
+    return QH_FORWARD(vfs)->xDlOpen(QH_FORWARD(vfs), name);
+}
+void DlError(sqlite3_vfs* vfs, int size, char* out) {
+    QH_FORWARD(vfs)->xDlError(QH_FORWARD(vfs), size, out);
+}
 void (*DlSym(sqlite3_vfs* vfs, void* handle, const char* symbol))(void) {
     return QH_FORWARD(vfs)->xDlSym(QH_FORWARD(vfs), handle, symbol);
 }
-void DlClose(sqlite3_vfs* vfs, void* handle) { QH_FORWARD(vfs)->xDlClose(QH_FORWARD(vfs), handle); }
-int Randomness(sqlite3_vfs* vfs, int size, char* out) { return QH_FORWARD(vfs)->xRandomness(QH_FORWARD(vfs), size, out); }
-int Sleep(sqlite3_vfs* vfs, int micro) { return QH_FORWARD(vfs)->xSleep(QH_FORWARD(vfs), micro); }
-int CurrentTime(sqlite3_vfs* vfs, double* now) { return QH_FORWARD(vfs)->xCurrentTime(QH_FORWARD(vfs), now); }
+void DlClose(sqlite3_vfs* vfs, void* handle) {
+    QH_FORWARD(vfs)->xDlClose(QH_FORWARD(vfs), handle);
+}
+int Randomness(sqlite3_vfs* vfs, int size, char* out) {
+    return QH_FORWARD(vfs)->xRandomness(QH_FORWARD(vfs), size, out);
+}
+int Sleep(sqlite3_vfs* vfs, int micro) {
+    return QH_FORWARD(vfs)->xSleep(QH_FORWARD(vfs), micro);
+}
+int CurrentTime(sqlite3_vfs* vfs, double* now) {
+    return QH_FORWARD(vfs)->xCurrentTime(QH_FORWARD(vfs), now);
+}
 int GetLastError(sqlite3_vfs* vfs, int size, char* out) {
     return QH_FORWARD(vfs)->xGetLastError(QH_FORWARD(vfs), size, out);
 }
@@ -366,15 +399,24 @@ void FaultVfs::failOperations(Op op, int after, int times, const std::string& pa
     _state->faults.push_back({op, std::max(1, after), times, pathSuffix});
 }
 
-void FaultVfs::clearFaults() { _state->faults.clear(); }
+void FaultVfs::clearFaults() {
+    _state->faults.clear();
+}
 
-void FaultVfs::cutPowerAfter(long operations) { _state->cutAfter = _state->changes + std::max(0L, operations); }
+void FaultVfs::cutPowerAfter(long operations) {
+    _state->cutAfter = _state->changes + std::max(0L, operations);
+}
 
-bool FaultVfs::powerIsCut() const { return _state->cut; }
+bool FaultVfs::powerIsCut() const {
+    return _state->cut;
+}
 
-long FaultVfs::changesSinceReset() const { return _state->changes; }
+long FaultVfs::changesSinceReset() const {
+    return _state->changes;
+}
 
-int FaultVfs::writeImage(const std::string& folder, std::mt19937_64& random, const ImageOptions& options) const {
+int FaultVfs::writeImage(const std::string& folder, std::mt19937_64& random,
+                         const ImageOptions& options) const {
     const State& state = *_state;
     std::bernoulli_distribution keep(std::clamp(options.keepWrite, 0.0, 1.0));
     std::map<std::string, std::shared_ptr<Inode>> entries = state.folderDurable;
@@ -407,8 +449,9 @@ int FaultVfs::writeImage(const std::string& folder, std::mt19937_64& random, con
             while (at < end) {
                 const std::int64_t next = std::min(end, (at / sector + 1) * sector);
                 if (keep(random)) {
-                    PendingWrite piece{at, std::vector<std::uint8_t>(write.bytes.begin() + (at - write.offset),
-                                                                     write.bytes.begin() + (next - write.offset)),
+                    PendingWrite piece{at,
+                                       std::vector<std::uint8_t>(write.bytes.begin() + (at - write.offset),
+                                                                 write.bytes.begin() + (next - write.offset)),
                                        false};
                     Apply(content, piece);
                 }
@@ -416,7 +459,8 @@ int FaultVfs::writeImage(const std::string& folder, std::mt19937_64& random, con
             }
         }
         std::ofstream out(fs::path(folder) / fs::path(path).filename(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+        out.write(reinterpret_cast<const char*>(content.data()),
+                  static_cast<std::streamsize>(content.size()));
         ++written;
     }
     return written;

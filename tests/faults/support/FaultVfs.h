@@ -53,8 +53,8 @@ public:
     long changesSinceReset() const;
 
     struct ImageOptions {
-        double keepWrite = 0.5;    // chance that a pending write (or each sector of it) reached the disk
-        bool tearWrites = false;   // pending writes land sector by sector, independently
+        double keepWrite = 0.5;   // chance that a pending write (or each sector of it) reached the disk
+        bool tearWrites = false;  // pending writes land sector by sector, independently
         int sectorSize = 512;
         bool keepFolderChanges = true;  // a random prefix of the folder's pending changes; else none
     };

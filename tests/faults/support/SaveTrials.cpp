@@ -56,10 +56,18 @@ std::vector<int> GenerationsIn(eng::SettingsStore& store) {
 void Count(TrialCounts& counts, const Verdict& verdict, const std::string& where) {
     ++counts.run;
     switch (verdict.kind) {
-        case Verdict::CONSISTENT: ++counts.consistent; return;
-        case Verdict::ROLLED_BACK: ++counts.rolledBack; break;
-        case Verdict::MIXED: ++counts.mixed; break;
-        case Verdict::LOST: ++counts.lost; break;
+        case Verdict::CONSISTENT:
+            ++counts.consistent;
+            return;
+        case Verdict::ROLLED_BACK:
+            ++counts.rolledBack;
+            break;
+        case Verdict::MIXED:
+            ++counts.mixed;
+            break;
+        case Verdict::LOST:
+            ++counts.lost;
+            break;
     }
     if (counts.firstProblem.empty()) counts.firstProblem = where + ": " + verdict.detail;
 }
@@ -95,8 +103,8 @@ void PrepareTrialProfile() {
         MyUnitMgr& roster = MyUnitMgr::getInstance();
         roster.DeleteAllUnits();
         for (int i = 0; i < kTrialUnits; ++i) {
-            roster.AddMyUnit(i % UnitDef::getInstance().GetUnitCount(), i, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f, 1.0f,
-                             1.0f, 1.0f);
+            roster.AddMyUnit(i % UnitDef::getInstance().GetUnitCount(), i, -1, -1, 0, 0, 0, 2, 1.0f, 1.0f,
+                             1.0f, 1.0f, 1.0f);
         }
         return true;
     }();
@@ -145,8 +153,8 @@ Verdict JudgeStoreFile(const std::string& file, int lastSaved, int inProgress) {
         verdict.kind = Verdict::CONSISTENT;
     } else if (verdict.generation < lastSaved) {
         verdict.kind = Verdict::ROLLED_BACK;
-        verdict.detail = "generation " + std::to_string(verdict.generation) + " after " + std::to_string(lastSaved) +
-                         " was reported saved";
+        verdict.detail = "generation " + std::to_string(verdict.generation) + " after " +
+                         std::to_string(lastSaved) + " was reported saved";
     } else {
         verdict.kind = Verdict::MIXED;
         verdict.detail = "generation " + std::to_string(verdict.generation) + " was never written";
@@ -253,7 +261,8 @@ TrialCounts RunKillTrials(const KillOptions& options) {
         waitpid(child, &status, 0);
         int acknowledged = 0;
         int reported = lastSaved;
-        while (read(pipeEnds[0], &acknowledged, sizeof acknowledged) == static_cast<ssize_t>(sizeof acknowledged)) {
+        while (read(pipeEnds[0], &acknowledged, sizeof acknowledged) ==
+               static_cast<ssize_t>(sizeof acknowledged)) {
             reported = acknowledged;
         }
         close(pipeEnds[0]);
