@@ -30,6 +30,7 @@
 #include "progress/SingletonClass.h"
 #include "screenkit/ScreenLanguage.h"
 #include "units/UnitClass.h"
+#include "units/UnitPictures.h"
 
 namespace {
 
@@ -62,19 +63,6 @@ std::string CharPicture(int picNumber, int frame) {
     char path[96];
     std::snprintf(path, sizeof path, "res/GameRes/en/common/char/char%d_%d.png", picNumber, frame);
     return path;
-}
-
-const char* TypePicture(int attackType) {
-    switch (attackType) {
-        case ATTACK_RANGE:
-            return "res/GameRes/en/common/type_range.png";
-        case ATTACK_JUMP:
-            return "res/GameRes/en/common/type_jump.png";
-        case ATTACK_MISSILE:
-            return "res/GameRes/en/common/type_missile.png";
-        default:
-            return "res/GameRes/en/common/type_milee.png";
-    }
 }
 
 float Percent(int part, int whole) {
@@ -288,7 +276,8 @@ void GameResultPopUp::SetResultUnit() {
         if (slot.nameText && def) slot.nameText->setString(def->name);
         if (slot.expBar) slot.expBar->setPercent(slot.shownPercent);
         if (slot.levelText) slot.levelText->setString(LevelText(unit->level));
-        if (slot.typePic) slot.typePic->setTexture(TypePicture(def ? def->AttackType : ATTACK_MELEE));
+        if (slot.typePic)
+            slot.typePic->setTexture(UnitPictures::AttackType(def ? def->AttackType : ATTACK_MELEE));
         if (slot.addExpText) slot.addExpText->setString(PlusAmount(reward.unitExpReward));
     }
     PlayerData& player = PlayerData::getInstance();

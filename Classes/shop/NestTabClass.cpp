@@ -34,8 +34,8 @@
 #include "shop/LocationSummon.h"
 #include "shop/ShopFrame.h"
 #include "shop/ShopOwner.h"
-#include "shop/UnitPictures.h"
 #include "units/UnitClass.h"
+#include "units/UnitPictures.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "screenkit/UiSound.h"
 #include "town/UnitCard.h"
 #include "units/UnitClass.h"
+#include "units/UnitPictures.h"
 
 namespace {
 
@@ -168,8 +169,8 @@ void BookPopUp::SetSelectUnit(int tag, eng::Vec2 position) {
     card.dexText = FindAs<eng::Text>("Text_dex");
     card.criText = FindAs<eng::Text>("Text_cri");
     UnitCard::Fill(card, *entry);
-    UnitCard::SetPicture(FindAs<eng::Sprite>("unit_pic1"), UnitCard::PicturePath(3 * family + 1));
-    UnitCard::SetPicture(FindAs<eng::Sprite>("unit_pic2"), UnitCard::PicturePath(3 * family + 2));
+    UnitCard::SetPicture(FindAs<eng::Sprite>("unit_pic1"), UnitPictures::Illust(3 * family + 1));
+    UnitCard::SetPicture(FindAs<eng::Sprite>("unit_pic2"), UnitPictures::Illust(3 * family + 2));
 
     if (illust) {
         illust->stopAllActions();

@@ -33,6 +33,7 @@
 #include "units/PassiveChance.h"
 #include "units/PassiveEffect.h"
 #include "units/UnitClass.h"
+#include "units/UnitPictures.h"
 #include "units/UnitPrices.h"
 
 namespace {
@@ -339,8 +340,8 @@ void InfoPopUp::SetOpenRevolution() {
     revolutionPanel->stopAllActions();
     revolutionPanel->setVisible(true);
     revolutionPanel->setScale(1.0f);
-    UnitCard::SetPicture(revIllust, UnitCard::PicturePath(unit->GetUnitKind()));
-    UnitCard::SetPicture(revTierLeaf, UnitCard::TierLeafPath(unit->GetUnitKind()));
+    UnitCard::SetPicture(revIllust, UnitPictures::Illust(unit->GetUnitKind()));
+    UnitCard::SetPicture(revTierLeaf, UnitPictures::TierLeaf(UnitClass::StageOfKind(unit->GetUnitKind())));
     // this unit's card, never the one the last ceremony left; it shows once the new form is out
     FillRevolutionPanel();
     if (hatchInfo) hatchInfo->setVisible(false);

@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "units/UnitClass.h"
+#include "units/UnitPictures.h"
 
 namespace {
 
@@ -30,45 +31,24 @@ int DexOf(float delTurn) {
 }
 
 void FillCommon(const UNIT_CARD& card, int kind, const UNIT_ST* entry) {
-    UnitCard::SetPicture(card.illust, UnitCard::PicturePath(kind));
-    UnitCard::SetPicture(card.tierLeaf, UnitCard::TierLeafPath(kind));
+    UnitCard::SetPicture(card.illust, UnitPictures::Illust(kind));
+    UnitCard::SetPicture(card.tierLeaf, UnitPictures::TierLeaf(UnitClass::StageOfKind(kind)));
     const LanguageData& text = LanguageData::getInstance();
     if (card.typeCaption) card.typeCaption->setString(text.GetUi(kTypeCaptionLine));
     if (card.atkCaption) card.atkCaption->setString(text.GetUi(kAtkCaptionLine));
     const int attackType = entry ? entry->AttackType : ATTACK_MELEE;
     if (card.nameText) card.nameText->setString(entry ? entry->name : "");
     if (card.typeText) card.typeText->setString(UnitCard::AttackTypeCaption(attackType));
-    UnitCard::SetPicture(card.typePic, UnitCard::AttackTypePicture(attackType));
+    UnitCard::SetPicture(card.typePic, UnitPictures::AttackType(attackType));
 }
 
 }  // namespace
 
 namespace UnitCard {
 
-std::string PicturePath(int kind) {
-    return "res/GameRes/en/common/char/char" + std::to_string(kind + 1) + "_1.png";
-}
-
-std::string TierLeafPath(int kind) {
-    return "res/GameRes/en/common/tierleaf" + std::to_string(3 - UnitClass::StageOfKind(kind)) + ".png";
-}
-
 std::string AttackTypeCaption(int attackType) {
     if (attackType < ATTACK_MELEE || attackType > ATTACK_MISSILE) return "near";
     return LanguageData::getInstance().GetUi(kFirstTypeLine + attackType);
-}
-
-std::string AttackTypePicture(int attackType) {
-    switch (attackType) {
-        case ATTACK_RANGE:
-            return "res/GameRes/en/common/type_range.png";
-        case ATTACK_JUMP:
-            return "res/GameRes/en/common/type_jump.png";
-        case ATTACK_MISSILE:
-            return "res/GameRes/en/common/type_missile.png";
-        default:
-            return "res/GameRes/en/common/type_milee.png";
-    }
 }
 
 void Fill(const UNIT_CARD& card, const UnitClass& unit) {

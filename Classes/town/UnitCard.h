@@ -33,14 +33,8 @@ struct UNIT_CARD {
 
 namespace UnitCard {
 
-// "res/GameRes/en/common/char/char%d_1.png" with kind + 1.
-std::string PicturePath(int kind);
-// "res/GameRes/en/common/tierleaf%d.png" with 3 - stage.
-std::string TierLeafPath(int kind);
 // UI line of an attack type (6..9; any other type reads "near").
 std::string AttackTypeCaption(int attackType);
-// The type icon; an unknown type shows the melee icon.
-std::string AttackTypePicture(int attackType);
 
 // An owned unit: its current hp, attack, speed, turn delay and critical.
 void Fill(const UNIT_CARD& card, const UnitClass& unit);

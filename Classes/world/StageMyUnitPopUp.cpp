@@ -14,8 +14,8 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "screenkit/UiSound.h"
-#include "shop/UnitPictures.h"
 #include "units/UnitClass.h"
+#include "units/UnitPictures.h"
 
 namespace {
 

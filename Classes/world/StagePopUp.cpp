@@ -19,8 +19,8 @@
 #include "progress/SingletonClass.h"
 #include "screenkit/ButtonPress.h"
 #include "screenkit/UiSound.h"
-#include "shop/UnitPictures.h"
 #include "units/UnitClass.h"
+#include "units/UnitPictures.h"
 
 namespace {
 

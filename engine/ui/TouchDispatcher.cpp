@@ -10,6 +10,7 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
 
 namespace eng {
 
@@ -163,6 +164,25 @@ void TouchDispatcher::keyReleased(KeyCode key) {
 void TouchDispatcher::forgetWidget(Widget* widget) {
     for (auto& [id, owner] : _touches) {
         if (owner == widget) owner = nullptr;
+    }
+}
+
+void TouchDispatcher::windowTouch(WindowPhase phase, Vec2 point, int touchId,
+                                  std::map<int, Vec2>& lastPoints) {
+    if (phase == WindowPhase::Began) {
+        if (TextField* field = TextField::getAttachedField()) {
+            Node* scene = Director::getInstance()->getRunningScene();
+            if (scene == nullptr || findTouchTarget(scene, point) != field) field->detachWithIME();
+        }
+        lastPoints[touchId] = point;
+        touchBegan(point, touchId);
+    } else if (phase == WindowPhase::Moved) {
+        if (!isTouchDown(touchId)) return;
+        lastPoints[touchId] = point;
+        touchMoved(point, touchId);
+    } else {
+        lastPoints.erase(touchId);
+        if (isTouchDown(touchId)) touchEnded(point, touchId);
     }
 }
 

@@ -53,6 +53,13 @@ public:
     // The widget a BEGAN at `point` would go to under `root`; no event is sent.
     static Widget* findTouchTarget(Node* root, Vec2 point);
 
+    // A touch as a window reports it, delivered as on a phone: one that begins
+    // outside the attached text field closes its keyboard first, and a move or
+    // an end of a touch that is not down is dropped. `lastPoints` keeps where
+    // each touch that is down was last, for the window to cancel them there.
+    enum class WindowPhase { Began, Moved, Ended };
+    void windowTouch(WindowPhase phase, Vec2 point, int touchId, std::map<int, Vec2>& lastPoints);
+
     Widget* getTouchOwner(int touchId = 0) const;
     bool isTouchDown(int touchId = 0) const { return _touches.count(touchId) != 0; }
 

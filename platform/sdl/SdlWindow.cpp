@@ -122,24 +122,11 @@ eng::Vec2 SdlWindow::windowToDesign(float x, float y) const {
 }
 
 void SdlWindow::touch(int phase, eng::Vec2 point, int id) {
-    auto& dispatcher = eng::TouchDispatcher::getInstance();
-    if (phase == BEGAN) {
-        // A touch outside the attached text field closes its keyboard, as on a phone.
-        if (eng::TextField* field = eng::TextField::getAttachedField()) {
-            eng::Node* scene = eng::Director::getInstance()->getRunningScene();
-            if (scene == nullptr || eng::TouchDispatcher::findTouchTarget(scene, point) != field)
-                field->detachWithIME();
-        }
-        _lastPoints[id] = point;
-        dispatcher.touchBegan(point, id);
-    } else if (phase == MOVED) {
-        if (!dispatcher.isTouchDown(id)) return;
-        _lastPoints[id] = point;
-        dispatcher.touchMoved(point, id);
-    } else {
-        _lastPoints.erase(id);
-        if (dispatcher.isTouchDown(id)) dispatcher.touchEnded(point, id);
-    }
+    using Window = eng::TouchDispatcher::WindowPhase;
+    const Window windowPhase = phase == BEGAN   ? Window::Began
+                               : phase == MOVED ? Window::Moved
+                                                : Window::Ended;
+    eng::TouchDispatcher::getInstance().windowTouch(windowPhase, point, id, _lastPoints);
 }
 
 void SdlWindow::cancelTouches() {

@@ -67,23 +67,11 @@ double designToCss(float x, float y, int axis) {
 namespace {
 
 void touch(Phase phase, eng::Vec2 point, int id) {
-    auto& dispatcher = eng::TouchDispatcher::getInstance();
-    if (phase == BEGAN) {
-        if (eng::TextField* field = eng::TextField::getAttachedField()) {
-            eng::Node* scene = eng::Director::getInstance()->getRunningScene();
-            if (scene == nullptr || eng::TouchDispatcher::findTouchTarget(scene, point) != field)
-                field->detachWithIME();
-        }
-        gLastPoints[id] = point;
-        dispatcher.touchBegan(point, id);
-    } else if (phase == MOVED) {
-        if (!dispatcher.isTouchDown(id)) return;
-        gLastPoints[id] = point;
-        dispatcher.touchMoved(point, id);
-    } else {
-        gLastPoints.erase(id);
-        if (dispatcher.isTouchDown(id)) dispatcher.touchEnded(point, id);
-    }
+    using Window = eng::TouchDispatcher::WindowPhase;
+    const Window windowPhase = phase == BEGAN   ? Window::Began
+                               : phase == MOVED ? Window::Moved
+                                                : Window::Ended;
+    eng::TouchDispatcher::getInstance().windowTouch(windowPhase, point, id, gLastPoints);
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
 
 namespace eng::test {
 namespace {
@@ -348,6 +349,36 @@ TEST_F(TouchDispatcherTest, NoSceneNoTouchNoCrash) {
     EXPECT_EQ(touches.touchBegan({1, 1}), nullptr);
     touches.keyReleased(KeyCode::BACK);
     EXPECT_EQ(touches.touchEnded({1, 1}), nullptr);
+}
+
+TEST_F(TouchDispatcherTest, AWindowsTouchClosesTheKeyboardOutsideTheFieldAndDropsStrayPhases) {
+    Scene* scene = runScene();
+    Button* button = scene->addChildAs(makeButton("b", {100, 100}));
+    log.listen(button);
+    TextField* field = scene->addChildAs(TextField::create("name"));
+    field->setContentSize({100, 40});
+    field->setPosition({300, 300});
+    field->attachWithIME();
+    std::map<int, Vec2> lastPoints;
+    using Phase = TouchDispatcher::WindowPhase;
+
+    touches.windowTouch(Phase::Began, {300, 300}, 0, lastPoints);  // on the field: it keeps the keyboard
+    EXPECT_EQ(TextField::getAttachedField(), field);
+    touches.windowTouch(Phase::Ended, {300, 300}, 0, lastPoints);
+    EXPECT_TRUE(lastPoints.empty());
+
+    touches.windowTouch(Phase::Moved, {100, 100}, 3, lastPoints);  // never went down: dropped
+    touches.windowTouch(Phase::Ended, {100, 100}, 3, lastPoints);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_TRUE(lastPoints.empty());
+
+    touches.windowTouch(Phase::Began, {100, 100}, 1, lastPoints);  // elsewhere: the keyboard closes
+    EXPECT_EQ(TextField::getAttachedField(), nullptr);
+    touches.windowTouch(Phase::Moved, {105, 100}, 1, lastPoints);
+    EXPECT_EQ(lastPoints.at(1).x, 105.0f);
+    touches.windowTouch(Phase::Ended, {105, 100}, 1, lastPoints);
+    EXPECT_EQ(log.events, (Phases{{"b", BEGAN}, {"b", MOVED}, {"b", ENDED}}));
+    EXPECT_TRUE(lastPoints.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// UnitPictures: the picture paths and small texts every unit screen of the
-// shop and the world map shows for a unit: its illustration, slot picture,
+// UnitPictures: the picture paths and small texts every unit screen (town,
+// shop, world map, battle result) shows for a unit: its illustration, slot picture,
 // passive icons, tier and evolution marks, attack type, and the level label.
 // Depends on: nothing but the standard library (paths are built, not loaded).
 #pragma once

@@ -1,5 +1,5 @@
 // UnitPictures: path and label builders for unit screens.
-#include "shop/UnitPictures.h"
+#include "units/UnitPictures.h"
 
 #include <string>
 
