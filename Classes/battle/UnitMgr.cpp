@@ -6,8 +6,6 @@
 // engine's random source.
 #include "battle/UnitMgr.h"
 
-#include <iterator>
-
 #include "battle/BattlePassives.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleUnit.h"
@@ -164,17 +162,29 @@ int UnitMgr::HealAmount(const BattleUnit& healer, int passive, int level) const 
 }
 
 void UnitMgr::CountPlayerTouch(GAMETUTORIAL_TYPE tip) {
-    // By tip: the achievement hook that counts it in the save (and unlocks at
-    // its thresholds); the first of each opens the tip.
-    static constexpr int (AchivmentSingleton::*kCounts[])() = {
-        &AchivmentSingleton::AddJustAtkCount,    // GAMETUTORIAL_JUST_ATTACK
-        &AchivmentSingleton::AddMightyAtkCount,  // GAMETUTORIAL_MIGHTY
-        &AchivmentSingleton::AddGuardCount,      // GAMETUTORIAL_GUARD
-        &AchivmentSingleton::AddDamageCount,     // GAMETUTORIAL_DAMAGED
-        &AchivmentSingleton::AddMissCount,       // GAMETUTORIAL_MISS
-    };
-    if (tip < 0 || tip >= static_cast<int>(std::size(kCounts))) return;
-    const int count = (AchivmentSingleton::getInstance().*kCounts[tip])();
+    // The achievement hook counts the touch in the save (and unlocks at its
+    // thresholds); the first of each kind opens its tip.
+    AchivmentSingleton& achievements = AchivmentSingleton::getInstance();
+    int count = 0;
+    switch (tip) {
+        case GAMETUTORIAL_JUST_ATTACK:
+            count = achievements.AddJustAtkCount();
+            break;
+        case GAMETUTORIAL_MIGHTY:
+            count = achievements.AddMightyAtkCount();
+            break;
+        case GAMETUTORIAL_GUARD:
+            count = achievements.AddGuardCount();
+            break;
+        case GAMETUTORIAL_DAMAGED:
+            count = achievements.AddDamageCount();
+            break;
+        case GAMETUTORIAL_MISS:
+            count = achievements.AddMissCount();
+            break;
+        default:
+            return;
+    }
     if (count == 1 && hooks.tutorial) hooks.tutorial(tip);
 }
 
