@@ -68,6 +68,15 @@
 
 namespace {
 
+// What the renderer did in the last frame, and the picture uploads per frame of the run.
+void ReportDrawCounters(benchmark::State& state, unsigned uploads) {
+    const eng::RenderStats stats = eng::renderer().getStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["vertices"] = stats.vertices;
+    state.counters["texture_uploads_per_frame"] =
+        benchmark::Counter(uploads, benchmark::Counter::kAvgIterations);
+}
+
 std::filesystem::path folder() {
     static const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("qh_bench_render_" + std::to_string(::getpid()));
@@ -261,11 +270,7 @@ void runFrames(benchmark::State& state, std::unique_ptr<eng::Scene> (*make)()) {
         window->present();
         uploads += eng::renderer().getStats().textureUploads;
     }
-    const eng::RenderStats stats = eng::renderer().getStats();
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["vertices"] = stats.vertices;
-    state.counters["texture_uploads_per_frame"] =
-        benchmark::Counter(uploads, benchmark::Counter::kAvgIterations);
+    ReportDrawCounters(state, uploads);
     director->reset();
 }
 
@@ -338,11 +343,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         window->present();
         uploads += eng::renderer().getStats().textureUploads;
     }
-    const eng::RenderStats stats = eng::renderer().getStats();
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["vertices"] = stats.vertices;
-    state.counters["texture_uploads_per_frame"] =
-        benchmark::Counter(uploads, benchmark::Counter::kAvgIterations);
+    ReportDrawCounters(state, uploads);
     app.applicationWillTerminate();
 }
 

@@ -123,18 +123,7 @@ std::string serialise(const Json& value) {
 }
 
 Rect worldBounds(const Node& node) {
-    const Size size = node.getContentSize();
-    const AffineTransform toWorld = node.getNodeToWorldTransform();
-    const Vec2 corners[4] = {toWorld.apply({0.0f, 0.0f}), toWorld.apply({size.width, 0.0f}),
-                             toWorld.apply({0.0f, size.height}), toWorld.apply({size.width, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& corner : corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return node.getNodeToWorldTransform().boundsOf(node.getContentSize());
 }
 
 Json describe(const Node& node) {

@@ -250,18 +250,7 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    const AffineTransform t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.apply({0.0f, 0.0f}), t.apply({_contentSize.width, 0.0f}),
-                             t.apply({0.0f, _contentSize.height}),
-                             t.apply({_contentSize.width, _contentSize.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return getNodeToParentTransform().boundsOf(_contentSize);
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {

@@ -2,6 +2,7 @@
 // 2D affine transform, and the key codes. Header-only; no dependencies.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace eng {
@@ -100,6 +101,19 @@ struct AffineTransform {
         if (det == 0.0f) return {};
         const float inv = 1.0f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    }
+    // The upright box that holds the box (0, 0, size) once this transform has moved it.
+    Rect boundsOf(Size size) const {
+        const Vec2 corners[4] = {apply({0.0f, 0.0f}), apply({size.width, 0.0f}), apply({0.0f, size.height}),
+                                 apply({size.width, size.height})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& corner : corners) {
+            minX = std::min(minX, corner.x);
+            maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y);
+            maxY = std::max(maxY, corner.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
     }
 };
 
