@@ -71,6 +71,9 @@ constexpr float kScreenMargin = 6.0f;
 constexpr eng::Size kPortalButtonSize{128.0f, 128.0f};
 constexpr eng::Size kTowerButtonSize{150.0f, 220.0f};
 constexpr eng::Size kPlateSize{240.0f, 110.0f};
+// A portal's name keeps inside its plate: a longer one ("メインストーリー") is drawn smaller.
+constexpr eng::Size kPlateTextBox{200.0f, 60.0f};
+constexpr eng::Size kMainPlateTextBox{178.0f, 60.0f};
 // anchored below its own bottom edge: set at the tower's centre, the plate stands on the tower's top
 constexpr eng::Vec2 kTowerPlateAnchor{0.5f, -1.0f};
 constexpr int kPointerActionTag = 0x1014;
@@ -241,6 +244,7 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
             plate->setPosition(portal.pos);
             auto label = eng::Text::create(portal.name, kPlateFont, 36.0f);
             label->setPosition(kPlateSize.width * 0.5f, 55.0f);
+            label->setContentSize(kPlateTextBox);
             label->setTextColor({67, 67, 67, 255});
             ScreenLanguage::LocaliseFont(label.get());
             portal.tagText = plate->addChildAs(std::move(label));
@@ -268,7 +272,15 @@ void WorldScene::CreatePortal(eng::Node* map, eng::Node* stencil) {
         plate->setFlippedX(mirrored);
         plate->setAnchorPoint(mirrored ? eng::Vec2{1.0f, 0.0f} : eng::Vec2{0.0f, 0.0f});
         auto label = eng::Text::create(portal.name, kPlateFont, 36.0f);
-        label->setPosition(120.0f, main ? 63.0f : 55.0f);
+        if (main) {
+            // The main plate's star stands in its top corner (left once mirrored): the name keeps clear of
+            // it.
+            label->setPosition(mirrored ? 131.0f : 109.0f, 63.0f);
+            label->setContentSize(kMainPlateTextBox);
+        } else {
+            label->setPosition(120.0f, 55.0f);
+            label->setContentSize(kPlateTextBox);
+        }
         const eng::Color3B colour =
             main ? eng::Color3B{181, 60, 1} : (rare ? eng::Color3B{25, 39, 83} : eng::Color3B{67, 67, 67});
         label->setTextColor({colour.r, colour.g, colour.b, 255});

@@ -399,4 +399,24 @@ TEST_F(JapaneseWorldTest, LabelsTakeTheJapaneseFontAtTheLayoutsSize) {
     EXPECT_EQ(TextOf("Panel_down/Button_back/Text_name"), LanguageData::getInstance().GetUi(17));
 }
 
+TEST_F(JapaneseWorldTest, EveryPortalsNameStaysInsideItsPlate) {
+    AddUnit(0, 5);
+    for (int type : {MISSION_MAIN, MISSION_SIMULATOR, MISSION_BRONZE, MISSION_3VS3, MISSION_1VS1}) {
+        Game().SetFirstReadyMission(type);
+    }
+    OpenWorld();
+    ASSERT_EQ(world->GetPortalCount(), 5);
+    for (int k = 0; k < world->GetPortalCount(); ++k) {
+        const PORTAL_ST& portal = world->GetPortal(k);
+        ASSERT_NE(portal.tagText, nullptr) << k;
+        SCOPED_TRACE(portal.tagText->getString());
+        const eng::FittedText& drawn = portal.tagText->getLayout();
+        // A margin of 20 on each side of the plate, clear of its edge and the main plate's star.
+        EXPECT_LE(drawn.size.width, portal.tagSprite->getContentSize().width - 40.0f);
+        EXPECT_EQ(drawn.lines.size(), 1u);
+    }
+    // "メインストーリー" is longer than the plate at the plates' size, so it is drawn smaller.
+    EXPECT_LT(world->GetPortal(0).tagText->getLayout().fontSize, 36.0f);
+}
+
 }  // namespace
