@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
@@ -59,10 +60,13 @@ void Text::enableOutline(Color4B color, int size) {
 void Text::updateNaturalSize() {
     _layout.valid = false;
     const FontMetrics& metrics = FontMetrics::forFont(_font);
-    std::size_t lines = 0;
-    const float widest = widestLine(_text, metrics, _fontSize, &lines);
+    // Lines kept across labels, so a ticker's next tip is measured without allocating.
+    thread_local std::vector<TextLine> lines;
+    breakLines(_text, metrics, _fontSize, 0.0f, lines);
+    float widest = 0.0f;
+    for (const TextLine& line : lines) widest = std::max(widest, line.width);
     setNaturalSize(
-        {widest, _text.empty() ? 0.0f : static_cast<float>(lines) * metrics.lineHeight(_fontSize)});
+        {widest, _text.empty() ? 0.0f : static_cast<float>(lines.size()) * metrics.lineHeight(_fontSize)});
 }
 
 const FittedText& Text::getLayout() const {

@@ -223,33 +223,6 @@ std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metri
     return lines;
 }
 
-float widestLine(std::string_view text, const FontMetrics& metrics, float fontSize, std::size_t* lineCount) {
-    float widest = 0.0f;
-    std::size_t lines = 1;
-    float lineWidth = 0.0f;
-    float inked = 0.0f;  // the line's width up to its last non-space
-    char32_t previous = 0;
-    bool lineStart = true;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t code = utf8::next(text, pos);
-        if (code == U'\n') {
-            widest = std::max(widest, inked);
-            ++lines;
-            lineWidth = inked = 0.0f;
-            lineStart = true;
-            continue;
-        }
-        const float advance =
-            metrics.advance(code, fontSize) + (lineStart ? 0.0f : metrics.kerning(previous, code, fontSize));
-        lineWidth += advance;
-        if (KindOf(code) != Kind::Space) inked = lineWidth;
-        previous = code;
-        lineStart = false;
-    }
-    if (lineCount != nullptr) *lineCount = lines;
-    return std::max(widest, inked);
-}
-
 std::string wrapText(std::string_view text, std::string_view font, float fontSize, float width) {
     if (!(fontSize > 0.0f)) return std::string(text);
     const auto lines = breakLines(text, FontMetrics::forFont(font), fontSize, width);

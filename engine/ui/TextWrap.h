@@ -37,10 +37,6 @@ std::vector<TextLine> breakLines(std::string_view text, const FontMetrics& metri
 // The same into `lines` (emptied first), keeping its storage.
 void breakLines(std::string_view text, const FontMetrics& metrics, float fontSize, float width,
                 std::vector<TextLine>& lines, bool* cutWord = nullptr);
-// The widest line of `text` broken only at '\n', measured as breakLines measures it (trailing
-// spaces not counted), and how many lines there are, without building the lines: a label's
-// natural size, asked at every change of its text.
-float widestLine(std::string_view text, const FontMetrics& metrics, float fontSize, std::size_t* lineCount);
 // The same, as one string with '\n' between the lines.
 std::string wrapText(std::string_view text, std::string_view font, float fontSize, float width);
 

@@ -191,9 +191,8 @@ TEST_F(TextWrapTest, MeasurementsAreTheFontsOwn) {
     EXPECT_GT(metrics.lineHeight(100.0f), 100.0f);
 }
 
-TEST_F(TextWrapTest, ALabelsNaturalWidthIsItsWidestUnwrappedLine) {
-    // Measured without building the lines, it must agree bit for bit with the
-    // lines breakLines builds: trailing spaces left out, kerning across spaces kept.
+TEST_F(TextWrapTest, ALabelsNaturalSizeIsItsWidestUnwrappedLineAndItsLineCount) {
+    // Trailing spaces are left out and kerning across spaces kept, as the lines are drawn.
     const auto& metrics = eng::FontMetrics::forFont(kFont);
     const char* const texts[] = {
         "",
@@ -216,9 +215,10 @@ TEST_F(TextWrapTest, ALabelsNaturalWidthIsItsWidestUnwrappedLine) {
                 widest = std::max(widest, line.width);
                 ++count;
             }
-            std::size_t lines = 0;
-            EXPECT_EQ(eng::widestLine(text, metrics, size, &lines), widest);
-            EXPECT_EQ(lines, count);
+            auto label = eng::Text::create(text, kFont, size);
+            EXPECT_EQ(label->getContentSize().width, widest);
+            EXPECT_EQ(label->getContentSize().height,
+                      *text ? static_cast<float>(count) * metrics.lineHeight(size) : 0.0f);
         }
     }
 }
