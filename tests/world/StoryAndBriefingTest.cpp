@@ -13,6 +13,7 @@
 
 #include "app/AppDelegate.h"
 #include "data/EventClass.h"
+#include "data/LanguageData.h"
 #include "dialogs/NamePopUp.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
@@ -384,6 +385,24 @@ TEST_F(StoryTest, SlotsFillFromTheFirstAndATouchedFullSlotIsReplaced) {
     EXPECT_FALSE(Visible("Panel_stage"));
     ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
     EXPECT_EQ(StagePopUp::GetTeamCount(), 0);
+}
+
+TEST_F(StoryTest, SkillTipsShowTheirPassiveInTheirOwnPanel) {
+    Game().nowStage = 3;
+    AddUnit(0, 1);
+    Game().SetFirstReadyMission(MISSION_NORMAL);
+    OpenWorld();
+    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    const LanguageData& text = LanguageData::getInstance();
+    StagePopUp& briefing = *world->GetStagePopUp();
+    briefing.ShowSkillTip(5);
+    briefing.ShowSkillTip2(7);
+    EXPECT_EQ(TextOf("Panel_stage/infobg/Text_title"), text.GetPassiveName(5));
+    EXPECT_EQ(TextOf("Panel_stage/infobg2/Text_title"), text.GetPassiveName(7));
+    const std::string& description = text.GetPassiveContent(7);
+    EXPECT_EQ(TextOf("Panel_stage/infobg2/Text_content"), description.substr(0, description.find('*')));
+    briefing.ShowSkillTip(-1);  // no passive: the tip keeps what it shows
+    EXPECT_EQ(TextOf("Panel_stage/infobg/Text_title"), text.GetPassiveName(5));
 }
 
 TEST_F(StoryTest, TowerFloorsAreBrowsedUpToTheBestFloorOnly) {
