@@ -388,11 +388,7 @@ TEST_F(StoryTest, SlotsFillFromTheFirstAndATouchedFullSlotIsReplaced) {
 }
 
 TEST_F(StoryTest, SkillTipsShowTheirPassiveInTheirOwnPanel) {
-    Game().nowStage = 3;
-    AddUnit(0, 1);
-    Game().SetFirstReadyMission(MISSION_NORMAL);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    ASSERT_TRUE(OpenNormalBriefing());
     const LanguageData& text = LanguageData::getInstance();
     StagePopUp& briefing = *world->GetStagePopUp();
     briefing.ShowSkillTip(5);
@@ -572,11 +568,7 @@ TEST_F(StoryBackKeyTest, SkippingTheNamingStoryStillAsksTheName) {
 // On the map the back key closes what is drawn on top first: the unit
 // picker before the briefing under it, the warning before the shop.
 TEST_F(StoryBackKeyTest, BackClosesThePickerBeforeTheBriefingAndTheWarningBeforeTheShop) {
-    Game().nowStage = 3;
-    AddUnit(0, 1);
-    Game().SetFirstReadyMission(MISSION_NORMAL);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    ASSERT_TRUE(OpenNormalBriefing());
     ASSERT_TRUE(Tap("Panel_stage/Button_unit1")) << driver.getLastError();
     driver.stepSeconds(0.6f);
     ASSERT_TRUE(Visible("Panel_myslot"));

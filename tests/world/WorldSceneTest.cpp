@@ -341,11 +341,7 @@ TEST_F(WorldTest, UnreadablePositionDisablesTheLocationOffersWithAClearMessage) 
 namespace {
 
 TEST_F(WorldTest, BackKeyClosesTheFirstOpenDialogThenLeavesForTheTown) {
-    Game().nowStage = 3;
-    AddUnit(0, 1);
-    Game().SetFirstReadyMission(MISSION_NORMAL);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    ASSERT_TRUE(OpenNormalBriefing());
     world->GetShop()->SetOpenPopUp();
     ASSERT_TRUE(Visible("Panel_shop"));
     ASSERT_TRUE(Visible("Panel_stage"));
