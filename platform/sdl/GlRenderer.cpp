@@ -143,6 +143,14 @@ struct RenderTarget {
     GLuint depthStencil = 0;
     int width = 0;
     int height = 0;
+
+    void release() {
+        if (framebuffer == 0) return;
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depthStencil);
+        *this = {};
+    }
 };
 
 }  // namespace
@@ -443,11 +451,7 @@ struct GlRenderer::Impl {
         if (targetPool.size() <= depth) targetPool.resize(depth + 1);
         RenderTarget& target = targetPool[depth];
         if (target.framebuffer != 0 && target.width == width && target.height == height) return target;
-        if (target.framebuffer != 0) {
-            glDeleteFramebuffers(1, &target.framebuffer);
-            glDeleteTextures(1, &target.color);
-            glDeleteRenderbuffers(1, &target.depthStencil);
-        }
+        target.release();
         target.width = width;
         target.height = height;
         target.color = makeTexture(width, height, nullptr);
@@ -473,12 +477,7 @@ GlRenderer::~GlRenderer() {
     Impl& g = *_impl;
     _text.reset();
     g.releasePictures();
-    for (RenderTarget& t : g.targetPool) {
-        if (t.framebuffer == 0) continue;
-        glDeleteFramebuffers(1, &t.framebuffer);
-        glDeleteTextures(1, &t.color);
-        glDeleteRenderbuffers(1, &t.depthStencil);
-    }
+    for (RenderTarget& target : g.targetPool) target.release();
     glDeleteTextures(1, &g.white);
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
