@@ -18,6 +18,7 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "screenkit/ButtonPress.h"
+#include "screenkit/SceneRegistry.h"
 #include "screenkit/UiSound.h"
 #include "units/UnitClass.h"
 #include "units/UnitPictures.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kStartLine = 18;
 constexpr int kCancelLine = 19;
 constexpr int kFloorLine = 45;  // "Floor {floor}"
-constexpr int kBattleScene = 2;
 constexpr int kPopTag = 0x1021;
 constexpr int kTipTag = 0x1022;
 
@@ -326,7 +326,7 @@ void StagePopUp::SetPopUpBtn(const std::string& name, int tag) {
             WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_TEAM);
             return;
         }
-        game.nextScene = kBattleScene;
+        game.nextScene = SceneRegistry::SCENE_BATTLE;
         SetLoadingScene();
     } else if (name == "Button_left") {
         BrowseTower(-1);

@@ -35,6 +35,7 @@
 #include "progress/StoryPhase.h"
 #include "screenkit/ButtonPress.h"
 #include "screenkit/PointerHand.h"
+#include "screenkit/SceneRegistry.h"
 #include "screenkit/ScreenLanguage.h"
 #include "screenkit/ScreenLayout.h"
 #include "screenkit/UiSound.h"
@@ -543,7 +544,7 @@ void WorldScene::UnTutorial() {
 }
 
 void WorldScene::SetMainScene() {
-    SingletonClass::getInstance().nextScene = 0;
+    SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_TOWN;
     SetNextSpine();
 }
 
