@@ -1,11 +1,11 @@
 // PackTabClass: a list of ten currency packs in a scroll view of the shop,
-// the common body of the gold and cash tabs (GoldTabClass, CashTabClass,
-// below: "ScrollView_gold" with entries "list_gold1".."list_gold10", and
-// likewise for cash). Button i (1..10) is "Button_buy%d"
-// of the list entry "<entry>%d". This desktop build has no payment: a pack
-// never grants currency and never pretends a payment happened; touching one
-// says so on the shop's notice and takes nothing. Each entry says what its
-// pack would hold ("Text_amount") and that it is not on sale ("Text_price").
+// the common body of the gold and cash tabs, GoldTabClass and CashTabClass
+// below ("ScrollView_gold" with entries "list_gold1".."list_gold10", and
+// likewise for cash). Button i (1..10) is "Button_buy%d" of the list entry
+// "<entry>%d". This desktop build has no payment: a pack never grants
+// currency and never pretends a payment happened; touching one says so on
+// the shop's notice and takes nothing. Each entry says what its pack would
+// hold ("Text_amount") and that it is not on sale ("Text_price").
 // Depends on: ShopFrame (notice), engine/ui (ScrollView, Button).
 #pragma once
 
