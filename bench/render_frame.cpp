@@ -18,7 +18,7 @@
 // streams them; the ratio is printed at the end.
 // Without a display the window benchmarks skip with a message; the walk-only
 // benchmark needs none. Run under Xvfb: tests/platform/xvfb_run.sh build/rel/bench/bench_render_frame
-// Depends on: platform/sdl (window, renderer), engine, Google Benchmark.
+// Depends on: platform/sdl (window, renderer, vertex input), engine, Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -57,6 +57,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Waves3D.h"
+#include "platform/sdl/GlVertexInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
@@ -404,18 +405,6 @@ void BM_BattleFrame_Limit(benchmark::State& state) {
     }
     director->reset();
 
-    const char* vertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec4 uTransform;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-})";
     const char* fragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -424,7 +413,7 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
     const GLuint program = glCreateProgram();
-    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexShader);
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, qh::kVertexShader);
     const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentShader);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -445,15 +434,7 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; })";
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex),
-                          reinterpret_cast<void*>(offsetof(eng::Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex),
-                          reinterpret_cast<void*>(offsetof(eng::Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(eng::Vertex),
-                          reinterpret_cast<void*>(offsetof(eng::Vertex, color)));
+    qh::bindVertexAttributes();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
     for (auto _ : state) {

@@ -573,16 +573,6 @@ void checkEvents(Report& report, const std::string& root) {
 //     passives (Swiftness 0, Tailwind 25: a whole second per int(turn x v))
 //     on the monsters that hold them stays within 1.5 times that of Power Up
 //     (1), either way, at level 30.
-struct BalanceUnit {
-    int kind = 0;
-    int type = 0;
-    float hp = 0.0f;
-    float attack = 0.0f;
-    float turn = 0.0f;
-    int passive1 = -1;
-    int passive2 = -1;
-};
-
 void checkBalance(Report& report, const std::string& root) {
     constexpr float kBound = 1.5f;
     // At a human's touch four-of-a-kind teams stayed within 10 points of HP
@@ -599,31 +589,33 @@ void checkBalance(Report& report, const std::string& root) {
         !passives.load_buffer(passiveBytes->data(), passiveBytes->size())) {
         return;  // checkUnits and checkPassives have said why
     }
-    std::vector<BalanceUnit> all;
-    for (pugi::xml_node node : units.child("Root").child("Units").children("UnitData")) {
-        BalanceUnit unit;
-        unit.kind = static_cast<int>(all.size());
-        unit.type = node.child("AttackType").text().as_int(-1);
-        unit.hp = node.child("MaxHp").text().as_float();
-        unit.attack = node.child("DefaultAttack").text().as_float();
-        unit.turn =
-            node.child("MaxTurnTime").text().as_float() * (1.0f - static_cast<float>(kLevel) * 0.001f);
-        unit.passive1 = node.child("Passive1").text().as_int(-1);
-        unit.passive2 = node.child("Passive2").text().as_int(-1);
-        if (unit.type < 0 || unit.type >= kAttackTypes || unit.turn <= 0.0f)
-            return;  // reported by checkUnits
-        all.push_back(unit);
-    }
+    constexpr int kSwiftness = 0;
+    constexpr int kPowerUp = 1;
+    constexpr int kTailwind = 25;
     static constexpr const char* kTypeNames[kAttackTypes] = {"melee", "range", "jump", "missile"};
-    std::array<double, kAttackTypes> worth{};
+    std::array<double, kAttackTypes> worth{};  // of the final forms
     std::array<double, kAttackTypes> attack{};
     std::array<int, kAttackTypes> count{};
-    for (const BalanceUnit& unit : all) {
-        if (unit.kind % 3 != 2) continue;
-        const double targets = unit.type == 2 || unit.type == 3 ? 2.0 : 1.0;
-        worth[static_cast<std::size_t>(unit.type)] += unit.hp * unit.attack * targets / unit.turn;
-        attack[static_cast<std::size_t>(unit.type)] += unit.attack;
-        ++count[static_cast<std::size_t>(unit.type)];
+    // The turn time of every monster holding a turn-time passive, once per such passive.
+    std::vector<std::pair<float, int>> turnHolders;
+    int kind = 0;
+    for (pugi::xml_node node : units.child("Root").child("Units").children("UnitData")) {
+        const int type = node.child("AttackType").text().as_int(-1);
+        const float turn =
+            node.child("MaxTurnTime").text().as_float() * (1.0f - static_cast<float>(kLevel) * 0.001f);
+        if (type < 0 || type >= kAttackTypes || turn <= 0.0f) return;  // reported by checkUnits
+        if (kind++ % 3 == 2) {  // a final form: the kinds run base, first, final form
+            const float hp = node.child("MaxHp").text().as_float();
+            const float unitAttack = node.child("DefaultAttack").text().as_float();
+            const double targets = type == 2 || type == 3 ? 2.0 : 1.0;
+            worth[static_cast<std::size_t>(type)] += hp * unitAttack * targets / turn;
+            attack[static_cast<std::size_t>(type)] += unitAttack;
+            ++count[static_cast<std::size_t>(type)];
+        }
+        for (const char* slot : {"Passive1", "Passive2"}) {
+            const int passive = node.child(slot).text().as_int(-1);
+            if (passive == kSwiftness || passive == kTailwind) turnHolders.emplace_back(turn, passive);
+        }
     }
     int strongest = -1;
     int weakest = -1;
@@ -669,27 +661,19 @@ void checkBalance(Report& report, const std::string& root) {
             report.add(root + "/xml/Passive.xml", 0, what.str());
         }
     }
-    constexpr int kSwiftness = 0;
-    constexpr int kPowerUp = 1;
-    constexpr int kTailwind = 25;
     if (passiveValues.size() <= static_cast<std::size_t>(kTailwind)) return;  // reported by checkPassives
     for (int level = 0; level < 10; ++level) {
         double turnGain = 0.0;
-        int holders = 0;
-        for (const BalanceUnit& unit : all) {
-            for (int passive : {unit.passive1, unit.passive2}) {
-                if (passive != kSwiftness && passive != kTailwind) continue;
-                const auto [first, step] = passiveValues[static_cast<std::size_t>(passive)];
-                const float value = std::fabs(first + step * static_cast<float>(level));
-                const float saved = std::floor(unit.turn * value);
-                turnGain += saved < unit.turn ? unit.turn / (unit.turn - saved) - 1.0 : 10.0;
-                ++holders;
-            }
+        for (const auto& [turn, passive] : turnHolders) {
+            const auto [first, step] = passiveValues[static_cast<std::size_t>(passive)];
+            const float value = std::fabs(first + step * static_cast<float>(level));
+            const float saved = std::floor(turn * value);
+            turnGain += saved < turn ? turn / (turn - saved) - 1.0 : 10.0;
         }
         const auto [first, step] = passiveValues[static_cast<std::size_t>(kPowerUp)];
         const double attackGain = first + step * static_cast<float>(level);
-        if (holders == 0 || attackGain <= 0.0) continue;
-        turnGain /= holders;
+        if (turnHolders.empty() || attackGain <= 0.0) continue;
+        turnGain /= static_cast<double>(turnHolders.size());
         const double ratio = turnGain / attackGain;
         if (ratio > kBound || ratio < 1.0 / kBound) {
             std::ostringstream what;

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         std::printf("%-11s %s\n", kind, counts.summary().c_str());
         if (!counts.firstProblem.empty())
             std::printf("            first problem: %s\n", counts.firstProblem.c_str());
-        sound = sound && counts.consistent == counts.run;
+        sound = sound && counts.of(qhtest::Verdict::CONSISTENT) == counts.run();
         std::fflush(stdout);
     };
     if (powerCuts > 0) {

@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/SceneRegistry.h"
 
 namespace {
 constexpr float kOffScreenX = 1200.0f;
 constexpr float kSlideTime = 0.5f;
 constexpr int kResumeLine = 33;
 constexpr int kTownLine = 17;
-constexpr int kTown = 0;
 }  // namespace
 
 GamePausePopUp::GamePausePopUp() : PopUpBase("Panel_pause") {}
@@ -73,7 +73,7 @@ void GamePausePopUp::SetEndPause(int choice) {
     Unvisible(GetPanel());
     _leaving = false;
     if (choice == kGoToTown) {
-        SingletonClass::getInstance().nextScene = kTown;
+        SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_TOWN;
         if (_leave) _leave();
     } else if (_resume) {
         _resume();

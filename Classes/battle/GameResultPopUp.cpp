@@ -28,6 +28,7 @@
 #include "profile/PlayerData.h"
 #include "progress/ResultSettlement.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/SceneRegistry.h"
 #include "screenkit/ScreenLanguage.h"
 #include "units/UnitClass.h"
 #include "units/UnitPictures.h"
@@ -38,7 +39,6 @@ constexpr const char* kPanelName = "Panel_result";
 constexpr float kHiddenPanelX = -640.0f;
 constexpr float kShowTimeScale = 0.05f;
 constexpr int kSlotCount = 4;
-constexpr int kWorldMap = 1;
 constexpr int kDanceTag = 7101;  // the level-up frame animation of a unit picture
 
 // UI text entries.
@@ -216,7 +216,7 @@ void GameResultPopUp::BindWidgets() {
 void GameResultPopUp::SetPopUpBtn(const std::string& name) {
     if (name != "Button_close" || !_ui || _ui->leaving) return;
     _ui->leaving = true;
-    SingletonClass::getInstance().nextScene = kWorldMap;
+    SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_WORLD;
     if (_leave) _leave();
 }
 

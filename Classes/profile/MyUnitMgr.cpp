@@ -68,40 +68,38 @@ MyUnitMgr::~MyUnitMgr() {
     DeleteAllUnits();
 }
 
-UnitClass* MyUnitMgr::AppendUnit(UnitClass* unit) {
+UnitClass* MyUnitMgr::AppendUnit(int id, int kind, int level, int passive1, int passive2, int passive1Level,
+                                 int passive2Level, int exp, int tier, float hpRate, float attackRate,
+                                 float speedRate, float delTurnRate, float criticalRate) {
+    auto unit =
+        std::make_unique<UnitClass>(kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier,
+                                    hpRate, attackRate, speedRate, delTurnRate, criticalRate);
     if (!unit->GetUnitStruct()) {
         eng::logFormat(eng::LogLevel::Warn,
-                       "MyUnitMgr: unit kind %d is not in the unit catalog; no unit added",
-                       unit->GetUnitKind());
-        delete unit;
+                       "MyUnitMgr: unit kind %d is not in the unit catalog; no unit added", kind);
         return nullptr;
     }
-    _units.push_back(unit);
-    return unit;
+    unit->SetMyUnitIndex(id);
+    _units.push_back(unit.release());
+    return _units.back();
 }
 
 UnitClass* MyUnitMgr::AddMyUnit(int kind, int level, int passive1, int passive2, int passive1Level,
                                 int passive2Level, int exp, int tier, float hpRate, float attackRate,
                                 float speedRate, float delTurnRate, float criticalRate) {
-    UnitClass* unit =
-        AppendUnit(new UnitClass(kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier,
-                                 hpRate, attackRate, speedRate, delTurnRate, criticalRate));
-    if (!unit) return nullptr;
     int& nextId = OwnedUnits::NextId();
-    unit->SetMyUnitIndex(nextId);
-    nextId += 1;
+    UnitClass* unit = AppendUnit(nextId, kind, level, passive1, passive2, passive1Level, passive2Level, exp,
+                                 tier, hpRate, attackRate, speedRate, delTurnRate, criticalRate);
+    if (unit) nextId += 1;
     return unit;
 }
 
 UnitClass* MyUnitMgr::LoadMyUnit(int id, int kind, int level, int passive1, int passive2, int passive1Level,
                                  int passive2Level, int exp, int tier, float hpRate, float attackRate,
                                  float speedRate, float delTurnRate, float criticalRate) {
-    UnitClass* unit =
-        AppendUnit(new UnitClass(kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier,
-                                 hpRate, attackRate, speedRate, delTurnRate, criticalRate));
-    if (!unit) return nullptr;
-    unit->SetMyUnitIndex(id);
-    OwnedUnits::MarkKind(kind);
+    UnitClass* unit = AppendUnit(id, kind, level, passive1, passive2, passive1Level, passive2Level, exp, tier,
+                                 hpRate, attackRate, speedRate, delTurnRate, criticalRate);
+    if (unit) OwnedUnits::MarkKind(kind);
     return unit;
 }
 

@@ -110,9 +110,11 @@ public:
 private:
     MyUnitMgr() = default;
 
-    // Appends a built unit; deletes it and returns null when its kind is not
-    // in the catalog.
-    UnitClass* AppendUnit(UnitClass* unit);
+    // Builds the unit with id `id` and appends it; null (and nothing added)
+    // when its kind is not in the catalog.
+    UnitClass* AppendUnit(int id, int kind, int level, int passive1, int passive2, int passive1Level,
+                          int passive2Level, int exp, int tier, float hpRate, float attackRate,
+                          float speedRate, float delTurnRate, float criticalRate);
     // The first unlocks of mission kinds and the main-mission readies that
     // follow a gained unit.
     void CheckGainUnlocks();

@@ -8,6 +8,7 @@
 #include "profile/PlayerData.h"
 #include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
+#include "progress/StoryPhase.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void SingletonClass::SetCheckMainMissionAccount(int accountLevel) {
     // offering the slot again would show stage 5's line-up and open stage 6
     // before its own goal is met. The goal is the level a player sees, which
     // counts from 1.
-    if (mainMissionType != 1 && MainGoalOf(nowStage).kind == MainGoalKind::AccountLevel &&
+    if (mainMissionType != StoryPhase::kWon && MainGoalOf(nowStage).kind == MainGoalKind::AccountLevel &&
         MainGoalReached(nowStage, accountLevel + 1)) {
         SetReadyMission(MISSION_MAIN);
     }
@@ -81,22 +82,22 @@ void SingletonClass::SetCheckMainMissionSell() {
 }
 
 bool SingletonClass::SetMainMissionStoryEnd() {
-    if (mainMissionType == 2) {
-        mainMissionType = 3;
+    if (mainMissionType == StoryPhase::kLost) {
+        mainMissionType = StoryPhase::kRetry;
         return false;
     }
-    if (mainMissionType != 1) {
+    if (mainMissionType != StoryPhase::kWon) {
         return false;
     }
     if (nowStage > kLastMainStage - 1) {
-        mainMissionType = 4;
+        mainMissionType = StoryPhase::kLineComplete;
         nowStage = kLastMainStage + 1;
         missions[MISSION_MAIN].isReady = false;
         return false;
     }
     mainMissionValueCount = 0;
     ++nowStage;
-    mainMissionType = 0;
+    mainMissionType = StoryPhase::kBefore;
     if (nowStage == 1 || nowStage == kLastMainStage) {
         SetReadyMission(MISSION_MAIN);
     }

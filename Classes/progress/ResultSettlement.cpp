@@ -15,6 +15,7 @@
 #include "profile/PlayerData.h"
 #include "progress/AchivmentSingleton.h"
 #include "progress/SingletonClass.h"
+#include "progress/StoryPhase.h"
 #include "units/UnitClass.h"
 
 namespace {
@@ -212,7 +213,8 @@ bool ResultSettlement::PayRewards() {
 
     // The story phase moves before the account experience is paid: the
     // account-level goal of stage 5 must not offer the stage just won again.
-    if (_mission->missionType == MISSION_MAIN) game.mainMissionType = _isWin ? 1 : 2;
+    if (_mission->missionType == MISSION_MAIN)
+        game.mainMissionType = _isWin ? StoryPhase::kWon : StoryPhase::kLost;
 
     player.AddAccountExp(_reward.accountExpReward);
     player.AddGold(_reward.goldReward);

@@ -17,6 +17,7 @@
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "progress/StoryPhase.h"
 #include "units/UnitClass.h"
 
 namespace {
@@ -61,7 +62,8 @@ std::vector<SavedScalar> SavedScalars(PlayerData& player, SingletonClass& game) 
         {"issoundfx", &game.isSoundFx, nullptr},
         {"questTime", nullptr, &game.questTime},
         {"totalwarTime", nullptr, &game.totalWarTime},
-        {"mainmissiontype", &game.mainMissionType, nullptr, 0, 4, true},
+        {"mainmissiontype", &game.mainMissionType, nullptr, StoryPhase::kBefore, StoryPhase::kLineComplete,
+         true},
         {"myunittotalindex", &game.myUnitTotalIndex, nullptr, 0, MyUnitMgr::kMaxUnitId, true},
         {"mainmissionvaluecount", &game.mainMissionValueCount, nullptr, 0, kLoadedCountMax, true},
         {"continuewin", &game.continueWin, nullptr, 0, kLoadedCountMax, true},

@@ -12,6 +12,7 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
+#include "progress/StoryPhase.h"
 #include "units/UnitClass.h"
 #include "units/UnitView.h"
 
@@ -92,7 +93,7 @@ void MyUnitMgr::CheckGainUnlocks() {
 }
 
 void MyUnitMgr::SetCheckMainMission() {
-    if (SingletonClass::getInstance().mainMissionType == 1) return;
+    if (SingletonClass::getInstance().mainMissionType == StoryPhase::kWon) return;
     SetCheckMainMission2();
     SetCheckMainMission7();
     SetCheckMainMission9();

@@ -73,10 +73,6 @@ void SetText(eng::Text* label, const std::string& text) {
     if (label) label->setString(text);
 }
 
-void SetPicture(eng::Sprite* sprite, const std::string& picture) {
-    if (sprite) sprite->setTexture(picture);
-}
-
 }  // namespace
 
 void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
@@ -150,30 +146,28 @@ void NestTabClass::ResourceInit(eng::Node* shopPanel, ShopFrame* owner) {
         summonAnim->setAnimation(0, "none", false);
     }
     whitePanel = overlay->getChildByName("Panel_white");
-    charIllust = FindUnder<eng::Sprite>(overlay, "charillust");
-    tierLeaf = FindUnder<eng::Sprite>(overlay, "tierleaf");
+    card.illust = FindUnder<eng::Sprite>(overlay, "charillust");
+    card.tierLeaf = FindUnder<eng::Sprite>(overlay, "tierleaf");
     hatchInfo = overlay->getChildByName("hatch_info");
     closeButton = FindUnder<eng::Button>(overlay, "Button_summon_close");
     shareButton = FindUnder<eng::Button>(overlay, "Button_share");
     shareReward = shareButton ? shareButton->getChildByName("share_reward") : nullptr;
-    nameText = FindUnder<eng::Text>(hatchInfo, "Text_name");
+    card.nameText = FindUnder<eng::Text>(hatchInfo, "Text_name");
     skillLock1 = FindUnder<eng::Sprite>(hatchInfo, "skilllock_1");
     skillLock2 = FindUnder<eng::Sprite>(hatchInfo, "skilllock_2");
-    tierPic = FindUnder<eng::Sprite>(hatchInfo, "tier_pic");
-    typePic = FindUnder<eng::Sprite>(hatchInfo, "type_pic");
-    atkTypeText = FindUnder<eng::Text>(hatchInfo, "Text_atktype");
-    hpText = FindUnder<eng::Text>(hatchInfo, "Text_hp");
-    atkText = FindUnder<eng::Text>(hatchInfo, "Text_atk");
-    spdText = FindUnder<eng::Text>(hatchInfo, "Text_spd");
-    dexText = FindUnder<eng::Text>(hatchInfo, "Text_dex");
-    criText = FindUnder<eng::Text>(hatchInfo, "Text_cri");
-    auto* staticType = FindUnder<eng::Text>(hatchInfo, "Text_static_type");
-    auto* staticAtkType = FindUnder<eng::Text>(hatchInfo, "Text_static_atktype");
-    SetText(staticType, text.GetUi(41));
-    SetText(staticAtkType, text.GetUi(40));
+    card.tierPic = FindUnder<eng::Sprite>(hatchInfo, "tier_pic");
+    card.typePic = FindUnder<eng::Sprite>(hatchInfo, "type_pic");
+    card.typeText = FindUnder<eng::Text>(hatchInfo, "Text_atktype");
+    card.hpText = FindUnder<eng::Text>(hatchInfo, "Text_hp");
+    card.atkText = FindUnder<eng::Text>(hatchInfo, "Text_atk");
+    card.spdText = FindUnder<eng::Text>(hatchInfo, "Text_spd");
+    card.dexText = FindUnder<eng::Text>(hatchInfo, "Text_dex");
+    card.criText = FindUnder<eng::Text>(hatchInfo, "Text_cri");
+    card.typeCaption = FindUnder<eng::Text>(hatchInfo, "Text_static_type");
+    card.atkCaption = FindUnder<eng::Text>(hatchInfo, "Text_static_atktype");
     auto* closeLabel = closeButton ? closeButton->getChildByName<eng::Text>("Text_close") : nullptr;
     SetText(closeLabel, text.GetUi(13));
-    for (eng::Text* label : {nameText, atkTypeText, staticType, staticAtkType, closeLabel}) {
+    for (eng::Text* label : {card.nameText, card.typeText, card.typeCaption, card.atkCaption, closeLabel}) {
         ScreenLanguage::LocaliseFont(label);
     }
     for (eng::Button* button : {closeButton, shareButton}) {
@@ -325,28 +319,14 @@ const char* NestTabClass::AnimSkin() const {
 }
 
 void NestTabClass::FillOverlay(const UnitClass& unit) {
-    const LanguageData& text = LanguageData::getInstance();
-    const UNIT_ST* def = unit.GetUnitStruct();
-    SetPicture(charIllust, UnitPictures::Illust(unit.unitKind));
-    SetText(nameText, def ? def->name : std::string());
-    SetText(hpText, std::to_string(unit.hp));
-    SetText(atkText, std::to_string(unit.attack));
-    SetText(spdText, std::to_string(unit.turnTime > 0.0f ? static_cast<int>(100.0f / unit.turnTime) : 0));
-    SetText(dexText, std::to_string(def ? static_cast<int>(def->DefaultDelTurn * 50.0f) : 0));
-    SetText(criText, std::to_string(unit.critical));
-    const int attackType = def ? def->AttackType : -1;
-    const int typeLine = UnitPictures::AttackTypeLine(attackType);
-    SetText(atkTypeText, typeLine >= 0 ? text.GetUi(typeLine) : std::string("near"));
-    SetPicture(typePic, UnitPictures::AttackType(attackType));
-    SetPicture(tierPic, UnitPictures::Tier(unit.tier));
-    SetPicture(skillLock1, UnitPictures::Passive(unit.passive1));
-    SetPicture(skillLock2, UnitPictures::Passive(unit.passive2));
-    SetPicture(tierLeaf, UnitPictures::TierLeaf(unit.GetEvolutionStage()));
+    UnitCard::Fill(card, unit);
+    UnitCard::SetPicture(skillLock1, UnitPictures::Passive(unit.passive1));
+    UnitCard::SetPicture(skillLock2, UnitPictures::Passive(unit.passive2));
 }
 
 void NestTabClass::SetSummonState1() {
     for (eng::Node* node :
-         {whitePanel, static_cast<eng::Node*>(charIllust), static_cast<eng::Node*>(tierLeaf), hatchInfo,
+         {whitePanel, static_cast<eng::Node*>(card.illust), static_cast<eng::Node*>(card.tierLeaf), hatchInfo,
           static_cast<eng::Node*>(closeButton), static_cast<eng::Node*>(shareButton)}) {
         SetVisible(node, true);
     }
@@ -374,8 +354,8 @@ void NestTabClass::SetCloseSummon() {
 
 void NestTabClass::SetCloseSummonState1() {
     for (eng::Node* node :
-         {static_cast<eng::Node*>(overlay), whitePanel, static_cast<eng::Node*>(charIllust),
-          static_cast<eng::Node*>(tierLeaf), hatchInfo, static_cast<eng::Node*>(closeButton),
+         {static_cast<eng::Node*>(overlay), whitePanel, static_cast<eng::Node*>(card.illust),
+          static_cast<eng::Node*>(card.tierLeaf), hatchInfo, static_cast<eng::Node*>(closeButton),
           static_cast<eng::Node*>(shareButton), shareReward}) {
         SetVisible(node, false);
     }

@@ -9,7 +9,8 @@
 // The unit is created and saved when the opening starts; closing only hides.
 // Depends on: ShopFrame (the shop holding it), YesNoPopUp (confirmations), LocationSummon,
 // SummonPurchase, MyUnitMgr, UnitClass, PlayerData, SingletonClass,
-// AchivmentSingleton (achievements), LanguageData, UnitPictures, engine/skeleton.
+// AchivmentSingleton (achievements), LanguageData, UnitPictures, UnitCard (the hatched unit),
+// engine/skeleton.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "engine/core/Types.h"
 #include "engine/ui/Widget.h"
+#include "screenkit/UnitCard.h"
 #include "shop/SummonPurchase.h"
 
 class ShopFrame;
@@ -81,21 +83,12 @@ private:
     eng::Layout* overlay = nullptr;
     eng::SkeletonAnimation* summonAnim = nullptr;
     eng::Node* whitePanel = nullptr;
-    eng::Sprite* charIllust = nullptr;
-    eng::Sprite* tierLeaf = nullptr;
+    // The hatched unit: "charillust" and "tierleaf" on the overlay, the rest in "hatch_info".
+    UNIT_CARD card;
     eng::Node* hatchInfo = nullptr;
     eng::Button* closeButton = nullptr;
-    eng::Text* nameText = nullptr;
     eng::Sprite* skillLock1 = nullptr;
     eng::Sprite* skillLock2 = nullptr;
-    eng::Sprite* tierPic = nullptr;
-    eng::Sprite* typePic = nullptr;
-    eng::Text* atkTypeText = nullptr;
-    eng::Text* hpText = nullptr;
-    eng::Text* atkText = nullptr;
-    eng::Text* spdText = nullptr;
-    eng::Text* dexText = nullptr;
-    eng::Text* criText = nullptr;
     eng::Button* shareButton = nullptr;
     eng::Node* shareReward = nullptr;
     bool closing = false;

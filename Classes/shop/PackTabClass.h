@@ -1,9 +1,11 @@
 // PackTabClass: a list of ten currency packs in a scroll view of the shop,
-// the common body of the gold and cash tabs. Button i (1..10) is "Button_buy%d"
-// of the list entry "<entry>%d". This desktop build has no payment: a pack
-// never grants currency and never pretends a payment happened; touching one
-// says so on the shop's notice and takes nothing. Each entry says what its
-// pack would hold ("Text_amount") and that it is not on sale ("Text_price").
+// the common body of the gold and cash tabs, GoldTabClass and CashTabClass
+// below ("ScrollView_gold" with entries "list_gold1".."list_gold10", and
+// likewise for cash). Button i (1..10) is "Button_buy%d" of the list entry
+// "<entry>%d". This desktop build has no payment: a pack never grants
+// currency and never pretends a payment happened; touching one says so on
+// the shop's notice and takes nothing. Each entry says what its pack would
+// hold ("Text_amount") and that it is not on sale ("Text_price").
 // Depends on: ShopFrame (notice), engine/ui (ScrollView, Button).
 #pragma once
 
@@ -52,4 +54,18 @@ private:
     ShopFrame* shop = nullptr;
     eng::ScrollView* scrollView = nullptr;
     std::array<eng::Button*, kPackCount> packButtons{};
+};
+
+class GoldTabClass final : public PackTabClass {
+public:
+    GoldTabClass()
+        : PackTabClass("ScrollView_gold", "list_gold", 49,
+                       {1000, 3000, 5000, 10000, 20000, 30000, 50000, 100000, 200000, 500000}) {}
+};
+
+class CashTabClass final : public PackTabClass {
+public:
+    CashTabClass()
+        : PackTabClass("ScrollView_cash", "list_cash", 50,
+                       {10, 30, 50, 100, 200, 300, 500, 1000, 2000, 5000}) {}
 };

@@ -13,9 +13,8 @@
 #include "progress/GuidedStart.h"
 #include "progress/SingletonClass.h"
 #include "screenkit/ScreenLanguage.h"
-#include "shop/CashTabClass.h"
-#include "shop/GoldTabClass.h"
 #include "shop/NestTabClass.h"
+#include "shop/PackTabClass.h"
 #include "shop/ShopOwner.h"
 #include "shop/SummonPurchase.h"
 

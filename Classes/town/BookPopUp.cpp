@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "progress/SingletonClass.h"
 #include "screenkit/UiSound.h"
-#include "town/UnitCard.h"
+#include "screenkit/UnitCard.h"
 #include "units/UnitClass.h"
 #include "units/UnitPictures.h"
 

@@ -17,6 +17,7 @@
 #include "engine/ui/TextWrap.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "progress/StoryPhase.h"
 #include "screenkit/UiSound.h"
 #include "world/EventStory.h"
 
@@ -245,7 +246,7 @@ void EventPopUp::ShowPage(bool animate) {
 void EventPopUp::SetNextPage() {
     if (!event || closing) return;
     const SingletonClass& game = SingletonClass::getInstance();
-    if (game.nowStage == 1 && game.mainMissionType == 0 && page == kNamingPage &&
+    if (game.nowStage == 1 && game.mainMissionType == StoryPhase::kBefore && page == kNamingPage &&
         PlayerData::getInstance().userName.empty()) {
         if (owner) owner->SetOpenNamePopUp();
         return;
@@ -262,7 +263,7 @@ void EventPopUp::SetNextPage() {
 void EventPopUp::SkipToEnd() {
     if (!event || closing || !IsOpen()) return;
     const SingletonClass& game = SingletonClass::getInstance();
-    if (game.nowStage == 1 && game.mainMissionType == 0 && page <= kNamingPage &&
+    if (game.nowStage == 1 && game.mainMissionType == StoryPhase::kBefore && page <= kNamingPage &&
         PlayerData::getInstance().userName.empty()) {
         page = std::min(kNamingPage, pageCount - 1);
         ShowPage(true);
@@ -277,7 +278,7 @@ void EventPopUp::SetStoryEnd() {
     const int phase = SingletonClass::getInstance().mainMissionType;
     const STORY_END_ST end = EventStory::SetStoryEnd();
     toTownAfter = end.toTown;
-    if (phase == 1 && owner) owner->SetMainMissionContent();
+    if (phase == StoryPhase::kWon && owner) owner->SetMainMissionContent();
     if (end.pointAtCentre && owner) owner->SetTutoriPic(2, nullptr);
     if (GetIsVisible()) {
         SetHidePopUp();

@@ -7,15 +7,12 @@
 #include "profile/MyUnitMgr.h"
 #include "profile/PlayerData.h"
 #include "progress/SingletonClass.h"
+#include "progress/StoryPhase.h"
 
 namespace {
 
 constexpr std::array<int, 5> kLoanKinds{2, 11, 20, 29, 44};
 constexpr int kFirstUnitKind = 0;
-constexpr int kPhaseBefore = 0;
-constexpr int kPhaseWon = 1;
-constexpr int kPhaseLost = 2;
-constexpr int kPhaseRetry = 3;
 
 UnitClass* CreateFreshUnit(int kind, int level) {
     return MyUnitMgr::getInstance().CreateMyUnit(kind, level, false, 2, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1, -1);
@@ -24,8 +21,8 @@ UnitClass* CreateFreshUnit(int kind, int level) {
 }  // namespace
 
 bool EventStory::IsDue(bool afterBattle, int mainMissionType) {
-    if (afterBattle) return mainMissionType == kPhaseWon || mainMissionType == kPhaseLost;
-    return mainMissionType == kPhaseBefore || mainMissionType == kPhaseRetry;
+    if (afterBattle) return mainMissionType == StoryPhase::kWon || mainMissionType == StoryPhase::kLost;
+    return mainMissionType == StoryPhase::kBefore || mainMissionType == StoryPhase::kRetry;
 }
 
 std::string EventStory::FillName(const std::string& text, const std::string& name) {
@@ -46,7 +43,7 @@ STORY_END_ST EventStory::SetStoryEnd() {
     SingletonClass& game = SingletonClass::getInstance();
     STORY_END_ST end;
     const int phase = game.mainMissionType;
-    if (phase == kPhaseWon) {
+    if (phase == StoryPhase::kWon) {
         const bool firstUnit = game.SetMainMissionStoryEnd();
         if (firstUnit) {
             CreateFreshUnit(kFirstUnitKind, 0);
@@ -54,7 +51,7 @@ STORY_END_ST EventStory::SetStoryEnd() {
         } else if (game.nowStage == SingletonClass::kLastMainStage) {
             end.toTown = true;
         }
-    } else if (phase == kPhaseLost) {
+    } else if (phase == StoryPhase::kLost) {
         game.SetMainMissionStoryEnd();
         end.pointAtCentre = game.nowStage == 0;
     } else {

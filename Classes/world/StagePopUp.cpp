@@ -18,6 +18,7 @@
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
 #include "screenkit/ButtonPress.h"
+#include "screenkit/SceneRegistry.h"
 #include "screenkit/UiSound.h"
 #include "units/UnitClass.h"
 #include "units/UnitPictures.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kStartLine = 18;
 constexpr int kCancelLine = 19;
 constexpr int kFloorLine = 45;  // "Floor {floor}"
-constexpr int kBattleScene = 2;
 constexpr int kPopTag = 0x1021;
 constexpr int kTipTag = 0x1022;
 
@@ -95,12 +95,13 @@ void StagePopUp::BindWidgets() {
         enemy.levelText = FindAs<eng::Text>(enemyBase + "/Text_lv");
     }
     if (monsterUnits[0].slotNode) enemyBaseX = monsterUnits[0].slotNode->getPositionX();
-    ownTip = Find("infobg");
-    ownTipTitle = FindAs<eng::Text>("infobg/Text_title");
-    ownTipContent = FindAs<eng::Text>("infobg/Text_content");
-    enemyTip = Find("infobg2");
-    enemyTipTitle = FindAs<eng::Text>("infobg2/Text_title");
-    enemyTipContent = FindAs<eng::Text>("infobg2/Text_content");
+    ownTip = FindTip("infobg");
+    enemyTip = FindTip("infobg2");
+}
+
+StagePopUp::SkillTip StagePopUp::FindTip(const std::string& panel) const {
+    return {Find(panel), FindAs<eng::Text>(panel + "/Text_title"),
+            FindAs<eng::Text>(panel + "/Text_content")};
 }
 
 int StagePopUp::GetTeamCount() {
@@ -229,26 +230,26 @@ void StagePopUp::ResetUI() {
     }
 }
 
-void StagePopUp::ShowTip(eng::Node* tip, eng::Text* title, eng::Text* content, int skill) {
-    if (skill < 0 || !tip) return;
+void StagePopUp::ShowTip(const SkillTip& tip, int skill) {
+    if (skill < 0 || !tip.panel) return;
     const LanguageData& text = LanguageData::getInstance();
-    if (title) title->setString(text.GetPassiveName(skill));
+    if (tip.title) tip.title->setString(text.GetPassiveName(skill));
     const std::string& description = text.GetPassiveContent(skill);
-    eng::setWrappedString(content, description.substr(0, description.find('*')));
-    tip->stopActionByTag(kTipTag);
-    tip->setOpacity(0);
+    eng::setWrappedString(tip.content, description.substr(0, description.find('*')));
+    tip.panel->stopActionByTag(kTipTag);
+    tip.panel->setOpacity(0);
     auto show = eng::Sequence::create(eng::FadeIn::create(0.2f), eng::DelayTime::create(2.0f),
                                       eng::FadeOut::create(0.5f));
     show->setTag(kTipTag);
-    tip->runAction(std::move(show));
+    tip.panel->runAction(std::move(show));
 }
 
 void StagePopUp::ShowSkillTip(int skill) {
-    ShowTip(ownTip, ownTipTitle, ownTipContent, skill);
+    ShowTip(ownTip, skill);
 }
 
 void StagePopUp::ShowSkillTip2(int skill) {
-    ShowTip(enemyTip, enemyTipTitle, enemyTipContent, skill);
+    ShowTip(enemyTip, skill);
 }
 
 void StagePopUp::SetttingMyUnit(int slot) {
@@ -325,7 +326,7 @@ void StagePopUp::SetPopUpBtn(const std::string& name, int tag) {
             WarningPopUp::getInstance().SetOpenPopUp(WARNING_NO_TEAM);
             return;
         }
-        game.nextScene = kBattleScene;
+        game.nextScene = SceneRegistry::SCENE_BATTLE;
         SetLoadingScene();
     } else if (name == "Button_left") {
         BrowseTower(-1);

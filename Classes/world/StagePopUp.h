@@ -81,7 +81,14 @@ public:
 private:
     void BindWidgets() override;
     void ButtonTouch(eng::Node* sender, eng::TouchEventType phase);
-    void ShowTip(eng::Node* tip, eng::Text* title, eng::Text* content, int skill);
+    // A skill tip: its panel and the two labels it fills.
+    struct SkillTip {
+        eng::Node* panel = nullptr;
+        eng::Text* title = nullptr;
+        eng::Text* content = nullptr;
+    };
+    SkillTip FindTip(const std::string& panel) const;
+    void ShowTip(const SkillTip& tip, int skill);
     void BrowseTower(int step);
 
     eng::Text* titleText = nullptr;
@@ -95,10 +102,6 @@ private:
     std::array<SELECT_UNIT, kSlotCount> selectUnits{};
     std::array<MONSTER_UNIT, kSlotCount> monsterUnits{};
     float enemyBaseX = 0.0f;
-    eng::Node* ownTip = nullptr;
-    eng::Text* ownTipTitle = nullptr;
-    eng::Text* ownTipContent = nullptr;
-    eng::Node* enemyTip = nullptr;
-    eng::Text* enemyTipTitle = nullptr;
-    eng::Text* enemyTipContent = nullptr;
+    SkillTip ownTip;    // "infobg"
+    SkillTip enemyTip;  // "infobg2"
 };

@@ -6,13 +6,13 @@
 #include "engine/ui/TextWrap.h"
 #include "profile/MyUnitMgr.h"
 #include "progress/SingletonClass.h"
+#include "screenkit/SceneRegistry.h"
 #include "units/UnitClass.h"
 
 namespace {
 
 constexpr int kStartLine = 18;
 constexpr int kCancelLine = 19;
-constexpr int kBattleScene = 2;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void TotalwarPopUp::SetLoadingScene() {
 void TotalwarPopUp::SetPopUpBtn(const std::string& name) {
     SingletonClass& game = SingletonClass::getInstance();
     if (name == "Button_start") {
-        game.nextScene = kBattleScene;
+        game.nextScene = SceneRegistry::SCENE_BATTLE;
         SetLoadingScene();
     } else if (name == "Button_close") {
         if (game.nowStage == 0) return;

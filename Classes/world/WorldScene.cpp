@@ -32,8 +32,10 @@
 #include "profile/PlayerData.h"
 #include "progress/MainMissionGoals.h"
 #include "progress/SingletonClass.h"
+#include "progress/StoryPhase.h"
 #include "screenkit/ButtonPress.h"
 #include "screenkit/PointerHand.h"
+#include "screenkit/SceneRegistry.h"
 #include "screenkit/ScreenLanguage.h"
 #include "screenkit/ScreenLayout.h"
 #include "screenkit/UiSound.h"
@@ -41,6 +43,7 @@
 #include "shop/ShopPopUp.h"
 #include "shop/SummonPurchase.h"
 #include "world/EventPopUp.h"
+#include "world/EventStory.h"
 #include "world/StageMyUnitPopUp.h"
 #include "world/StagePopUp.h"
 #include "world/TotalwarPopUp.h"
@@ -84,8 +87,6 @@ constexpr int kBackLabelLine = 17;
 constexpr int kTipBlinkTag = 0x1011;
 constexpr int kTipShowTag = 0x1012;
 constexpr int kHoleActionTag = 0x1013;
-constexpr int kPhaseBefore = 0;
-constexpr int kPhaseRetry = 3;
 
 template <class T>
 T* FindPath(eng::Node* root, const char* path) {
@@ -433,8 +434,7 @@ void WorldScene::SetPortalBtn(int index) {
     const MISSION_ST* mission = game.GetNowPlayMission();
     if (!mission) return;
     if (mission->missionType == MISSION_MAIN) {
-        const int phase = game.mainMissionType;
-        if (phase == kPhaseBefore || phase == kPhaseRetry) {
+        if (EventStory::IsDue(false, game.mainMissionType)) {
             if (eventPopUp) eventPopUp->CheckEvent(false);
         } else {
             // No story is due before this battle: straight to the briefing,
@@ -525,11 +525,11 @@ void WorldScene::SetTutoriPic(int kind, const eng::Node* target) {
     if (game.nowStage != 0) return;
     // the first start's main line is the first portal, at the map's centre
     const eng::Node* mainPortal = portalCount > 0 ? portals[0].portalButton : nullptr;
-    if (kind == 0 && game.mainMissionType == kPhaseBefore)
+    if (kind == 0 && game.mainMissionType == StoryPhase::kBefore)
         SetTutorialMove(mainPortal);
     else if (kind == 1)
         SetTutorialMove(target);
-    else if (kind == 2 && game.mainMissionType == kPhaseRetry)
+    else if (kind == 2 && game.mainMissionType == StoryPhase::kRetry)
         SetTutorialMove(mainPortal);
 }
 
@@ -544,7 +544,7 @@ void WorldScene::UnTutorial() {
 }
 
 void WorldScene::SetMainScene() {
-    SingletonClass::getInstance().nextScene = 0;
+    SingletonClass::getInstance().nextScene = SceneRegistry::SCENE_TOWN;
     SetNextSpine();
 }
 

@@ -22,14 +22,13 @@ public:
         const int pw = w + _padding;
         const int ph = h + _padding;
         if (pw > _width || ph > _height) return std::nullopt;
-        if (_x + pw > _width) {  // next shelf
-            _y += _shelf;
-            _x = 0;
+        if (_next.x + pw > _width) {  // next shelf
+            _next = {0, _next.y + _shelf};
             _shelf = 0;
         }
-        if (_y + ph > _height) return std::nullopt;
-        const Place place{_x, _y};
-        _x += pw;
+        if (_next.y + ph > _height) return std::nullopt;
+        const Place place = _next;
+        _next.x += pw;
         if (ph > _shelf) _shelf = ph;
         return place;
     }
@@ -41,9 +40,8 @@ private:
     int _width;
     int _height;
     int _padding;
-    int _x = 0;
-    int _y = 0;
-    int _shelf = 0;
+    Place _next;     // where the next item goes if it fits on the shelf
+    int _shelf = 0;  // the shelf's height: its tallest item so far
 };
 
 }  // namespace qh

@@ -2,7 +2,8 @@
 // vertex stream and a short list of operations (draw a batch, open or close a
 // clip level, start or end a grid); the stream is uploaded once and the
 // operations run in order.
-// Depends on: GLESv2 (3.0 subset), SDL2_image, engine/render, engine/services/FileUtils, TextRenderer.
+// Depends on: GLESv2 (3.0 subset), SDL2_image, engine/render, engine/services/FileUtils, TextRenderer,
+// GlVertexInput.
 #include "platform/sdl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -23,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
 #include "platform/sdl/AtlasPacker.h"
+#include "platform/sdl/GlVertexInput.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace qh {
@@ -48,20 +50,6 @@ namespace {
 constexpr int kPicturePageSize = 1024;
 constexpr int kLargestPacked = 512;  // bigger pictures get a texture of their own
 constexpr int kMaxClipLevels = 8;    // one stencil bit each
-
-const char* const kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec4 uTransform;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-}
-)";
 
 const char* const kFragmentShader = R"(#version 300 es
 precision mediump float;
@@ -155,6 +143,14 @@ struct RenderTarget {
     GLuint depthStencil = 0;
     int width = 0;
     int height = 0;
+
+    void release() {
+        if (framebuffer == 0) return;
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depthStencil);
+        *this = {};
+    }
 };
 
 }  // namespace
@@ -455,11 +451,7 @@ struct GlRenderer::Impl {
         if (targetPool.size() <= depth) targetPool.resize(depth + 1);
         RenderTarget& target = targetPool[depth];
         if (target.framebuffer != 0 && target.width == width && target.height == height) return target;
-        if (target.framebuffer != 0) {
-            glDeleteFramebuffers(1, &target.framebuffer);
-            glDeleteTextures(1, &target.color);
-            glDeleteRenderbuffers(1, &target.depthStencil);
-        }
+        target.release();
         target.width = width;
         target.height = height;
         target.color = makeTexture(width, height, nullptr);
@@ -485,12 +477,7 @@ GlRenderer::~GlRenderer() {
     Impl& g = *_impl;
     _text.reset();
     g.releasePictures();
-    for (RenderTarget& t : g.targetPool) {
-        if (t.framebuffer == 0) continue;
-        glDeleteFramebuffers(1, &t.framebuffer);
-        glDeleteTextures(1, &t.color);
-        glDeleteRenderbuffers(1, &t.depthStencil);
-    }
+    for (RenderTarget& target : g.targetPool) target.release();
     glDeleteTextures(1, &g.white);
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
@@ -526,16 +513,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const auto stride = static_cast<GLsizei>(sizeof(eng::Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(eng::Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(eng::Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(eng::Vertex, color)));
+    bindVertexAttributes();
 
     const std::uint32_t whitePixel = 0xFFFFFFFFu;
     g.white = makeTexture(1, 1, &whitePixel);

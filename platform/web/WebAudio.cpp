@@ -7,8 +7,6 @@
 // packed content and decoded once. The player's two switches sit in front of
 // this backend, as in front of every backend (eng::audio()).
 // Depends on: engine/services/AudioEngine, quill_web_lib.js.
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -27,10 +25,6 @@ void qh_audio_effects_volume(float volume);
 namespace qh::web {
 namespace {
 
-float clamped(float volume) {
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
-
 class WebAudio final : public eng::AudioEngine {
 public:
     void playBackgroundMusic(const std::string& path, bool loop) override {
@@ -40,20 +34,20 @@ public:
     }
     void stopBackgroundMusic(bool) override { qh_audio_stop_music(); }
     void setBackgroundMusicVolume(float volume) override {
-        _music = clamped(volume);
+        _music = eng::clampVolume(volume);
         qh_audio_music_volume(_music);
     }
     float getBackgroundMusicVolume() const override { return _music; }
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
         if (path.empty()) return 0;
-        const unsigned id = ++_lastId == 0 ? ++_lastId : _lastId;
+        const unsigned id = _effectIds.next();
         const std::string full = eng::FileUtils::getInstance().fullPathForFilename(path);
         if (!full.empty())
             qh_audio_effect(full.c_str(), static_cast<int>(id), loop ? 1 : 0, pitch, pan, gain);
         return id;
     }
     void setEffectsVolume(float volume) override {
-        _effects = clamped(volume);
+        _effects = eng::clampVolume(volume);
         qh_audio_effects_volume(_effects);
     }
     float getEffectsVolume() const override { return _effects; }
@@ -61,7 +55,7 @@ public:
 private:
     float _music = 1.0f;
     float _effects = 1.0f;
-    unsigned _lastId = 0;
+    eng::EffectIds _effectIds;
 };
 
 }  // namespace

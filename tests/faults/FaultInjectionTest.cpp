@@ -145,8 +145,9 @@ void ExpectEveryTrialConsistent(const std::string& folder, long trials, Run run)
     options.seed = 20261224;
     options.folder = folder;
     const qhtest::TrialCounts counts = run(options);
-    EXPECT_EQ(counts.run, trials);
-    EXPECT_EQ(counts.consistent, counts.run) << counts.summary() << "; " << counts.firstProblem;
+    EXPECT_EQ(counts.run(), trials);
+    EXPECT_EQ(counts.of(qhtest::Verdict::CONSISTENT), counts.run())
+        << counts.summary() << "; " << counts.firstProblem;
 }
 
 // A few hundred power cuts at random points of three saves in a row.

@@ -1,6 +1,7 @@
 // The location summon on a table of places: the shipped example, sums below
 // zero and of 1000 or more (read through the magnitude modulo 1000), the
 // ends of the wrap, unreadable position texts, and the same place twice.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,14 @@
 
 namespace {
 
+using testing::FloatEq;
+using testing::Pointwise;
+
+// The five rates in record order: hp, attack, speed, turn delay, critical.
+std::array<float, 5> Rates(const LOCATION_UNIT_ST& unit) {
+    return {unit.hpRate, unit.attackRate, unit.speedRate, unit.delTurnRate, unit.criticalRate};
+}
+
 void ExpectValidUnit(const LOCATION_UNIT_ST& unit) {
     for (int digit : unit.digits) {
         EXPECT_GE(digit, 0);
@@ -23,7 +32,7 @@ void ExpectValidUnit(const LOCATION_UNIT_ST& unit) {
     EXPECT_EQ(unit.kind % 3, unit.stage);
     EXPECT_GE(unit.tier, 1);
     EXPECT_LE(unit.tier, 5);
-    for (float rate : {unit.hpRate, unit.attackRate, unit.speedRate, unit.delTurnRate, unit.criticalRate}) {
+    for (float rate : Rates(unit)) {
         EXPECT_GE(rate, 0.79f);
         EXPECT_LE(rate, 1.62f);
     }
@@ -50,11 +59,7 @@ TEST(LocationSummonTest, SeoulGivesKindNineOfTierFour) {
     EXPECT_EQ(unit.kind, 9);
     EXPECT_EQ(unit.stage, 0);
     EXPECT_EQ(unit.resultClass, 2);
-    EXPECT_FLOAT_EQ(unit.hpRate, 1.61f);
-    EXPECT_FLOAT_EQ(unit.attackRate, 1.25f);
-    EXPECT_FLOAT_EQ(unit.speedRate, 1.43f);
-    EXPECT_FLOAT_EQ(unit.delTurnRate, 0.98f);
-    EXPECT_FLOAT_EQ(unit.criticalRate, 1.52f);
+    EXPECT_THAT(Rates(unit), Pointwise(FloatEq(), {1.61f, 1.25f, 1.43f, 0.98f, 1.52f}));
     EXPECT_EQ(unit.tier, 4);
     EXPECT_EQ(unit.passive1, -1);
     EXPECT_EQ(unit.passive2, -1);
@@ -165,11 +170,10 @@ TEST_F(ProgressTest, TheSamePlaceCannotBeUsedTwiceInARow) {
 TEST(LocationSummonTest, APlaceWithDifferentDigitsGivesEachRateItsOwn) {
     const LOCATION_UNIT_ST unit = LocationSummon::GetUnit(100.0f, 23.456789f);
     EXPECT_EQ(unit.digits, (std::array<int, 9>{1, 2, 3, 4, 5, 6, 7, 8, 7}));
-    EXPECT_FLOAT_EQ(unit.hpRate, 0.89f);        // 3 + 3 x 4 + 7 x 8 = 71
-    EXPECT_FLOAT_EQ(unit.attackRate, 1.52f);    // 4 + 3 x 5 + 7 x 7 = 68
-    EXPECT_FLOAT_EQ(unit.speedRate, 0.80f);     // 5 + 3 x 6 + 7 x 1 = 30
-    EXPECT_FLOAT_EQ(unit.delTurnRate, 0.89f);   // 6 + 3 x 7 + 7 x 2 = 41
-    EXPECT_FLOAT_EQ(unit.criticalRate, 0.98f);  // 7 + 3 x 8 + 7 x 3 = 52
+    // The rates' sums: hp 3 + 3 x 4 + 7 x 8 = 71, attack 4 + 3 x 5 + 7 x 7 = 68,
+    // speed 5 + 3 x 6 + 7 x 1 = 30, turn delay 6 + 3 x 7 + 7 x 2 = 41,
+    // critical 7 + 3 x 8 + 7 x 3 = 52.
+    EXPECT_THAT(Rates(unit), Pointwise(FloatEq(), {0.89f, 1.52f, 0.80f, 0.89f, 0.98f}));
     EXPECT_EQ(unit.tier, 2);
     EXPECT_EQ(unit.kind, 45);
 }

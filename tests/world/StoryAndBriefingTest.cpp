@@ -13,6 +13,7 @@
 
 #include "app/AppDelegate.h"
 #include "data/EventClass.h"
+#include "data/LanguageData.h"
 #include "dialogs/NamePopUp.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"
@@ -386,6 +387,20 @@ TEST_F(StoryTest, SlotsFillFromTheFirstAndATouchedFullSlotIsReplaced) {
     EXPECT_EQ(StagePopUp::GetTeamCount(), 0);
 }
 
+TEST_F(StoryTest, SkillTipsShowTheirPassiveInTheirOwnPanel) {
+    ASSERT_TRUE(OpenNormalBriefing());
+    const LanguageData& text = LanguageData::getInstance();
+    StagePopUp& briefing = *world->GetStagePopUp();
+    briefing.ShowSkillTip(5);
+    briefing.ShowSkillTip2(7);
+    EXPECT_EQ(TextOf("Panel_stage/infobg/Text_title"), text.GetPassiveName(5));
+    EXPECT_EQ(TextOf("Panel_stage/infobg2/Text_title"), text.GetPassiveName(7));
+    const std::string& description = text.GetPassiveContent(7);
+    EXPECT_EQ(TextOf("Panel_stage/infobg2/Text_content"), description.substr(0, description.find('*')));
+    briefing.ShowSkillTip(-1);  // no passive: the tip keeps what it shows
+    EXPECT_EQ(TextOf("Panel_stage/infobg/Text_title"), text.GetPassiveName(5));
+}
+
 TEST_F(StoryTest, TowerFloorsAreBrowsedUpToTheBestFloorOnly) {
     Game().nowStage = 3;
     AddUnit(0, 1);
@@ -553,11 +568,7 @@ TEST_F(StoryBackKeyTest, SkippingTheNamingStoryStillAsksTheName) {
 // On the map the back key closes what is drawn on top first: the unit
 // picker before the briefing under it, the warning before the shop.
 TEST_F(StoryBackKeyTest, BackClosesThePickerBeforeTheBriefingAndTheWarningBeforeTheShop) {
-    Game().nowStage = 3;
-    AddUnit(0, 1);
-    Game().SetFirstReadyMission(MISSION_NORMAL);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    ASSERT_TRUE(OpenNormalBriefing());
     ASSERT_TRUE(Tap("Panel_stage/Button_unit1")) << driver.getLastError();
     driver.stepSeconds(0.6f);
     ASSERT_TRUE(Visible("Panel_myslot"));

@@ -117,6 +117,15 @@ protected:
         }
         return false;
     }
+    // Stage 3 with one owned unit: the world map opened with the normal
+    // mission ready, and its briefing entered.
+    bool OpenNormalBriefing() {
+        Game().nowStage = 3;
+        AddUnit(0, 1);
+        Game().SetFirstReadyMission(MISSION_NORMAL);
+        OpenWorld();
+        return EnterPortal(MISSION_NORMAL);
+    }
 
     eng::HeadlessDriver driver;
     WorldScene* world = nullptr;

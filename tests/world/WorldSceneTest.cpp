@@ -19,6 +19,7 @@
 #include "shop/NestTabClass.h"
 #include "shop/ShopPopUp.h"
 #include "tests/world/WorldFixture.h"
+#include "units/UnitClass.h"
 
 namespace {
 
@@ -265,6 +266,16 @@ TEST_F(WorldTest, PremiumSummonShowsTheCeremonyAndPaysTheShareRewardOnce) {
     EXPECT_FALSE(Visible("Panel_summon/hatch_info"));
     driver.stepSeconds(1.6f);
     EXPECT_TRUE(Visible("Panel_summon/hatch_info"));
+    // The card is the hatched unit's, captions included.
+    const UnitClass& hatched = *Roster().GetMyUnitList()[1];
+    const char* const typeNames[] = {"Melee", "Ranged", "Jump", "Missile"};
+    EXPECT_EQ(TextOf("Panel_summon/hatch_info/Text_name"), hatched.GetUnitStruct()->name);
+    EXPECT_EQ(TextOf("Panel_summon/hatch_info/Text_hp"), std::to_string(hatched.hp));
+    EXPECT_EQ(TextOf("Panel_summon/hatch_info/Text_atk"), std::to_string(hatched.attack));
+    EXPECT_EQ(TextOf("Panel_summon/hatch_info/Text_cri"), std::to_string(hatched.critical));
+    EXPECT_EQ(TextOf("Panel_summon/hatch_info/Text_atktype"), typeNames[hatched.GetUnitStruct()->AttackType]);
+    EXPECT_EQ(TextOf("Panel_summon/hatch_info/Text_static_type"), "Tier");
+    EXPECT_EQ(TextOf("Panel_summon/hatch_info/Text_static_atktype"), "Attack type");
     EXPECT_TRUE(Visible("Panel_summon/Button_share/share_reward"));
     EXPECT_NE(Game().shareMessage.find("Quillhaven"), std::string::npos) << Game().shareMessage;
 
@@ -341,11 +352,7 @@ TEST_F(WorldTest, UnreadablePositionDisablesTheLocationOffersWithAClearMessage) 
 namespace {
 
 TEST_F(WorldTest, BackKeyClosesTheFirstOpenDialogThenLeavesForTheTown) {
-    Game().nowStage = 3;
-    AddUnit(0, 1);
-    Game().SetFirstReadyMission(MISSION_NORMAL);
-    OpenWorld();
-    ASSERT_TRUE(EnterPortal(MISSION_NORMAL));
+    ASSERT_TRUE(OpenNormalBriefing());
     world->GetShop()->SetOpenPopUp();
     ASSERT_TRUE(Visible("Panel_shop"));
     ASSERT_TRUE(Visible("Panel_stage"));

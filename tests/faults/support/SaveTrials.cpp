@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <thread>
 #include <vector>
@@ -54,22 +55,9 @@ std::vector<int> GenerationsIn(eng::SettingsStore& store) {
 }
 
 void Count(TrialCounts& counts, const Verdict& verdict, const std::string& where) {
-    ++counts.run;
-    switch (verdict.kind) {
-        case Verdict::CONSISTENT:
-            ++counts.consistent;
-            return;
-        case Verdict::ROLLED_BACK:
-            ++counts.rolledBack;
-            break;
-        case Verdict::MIXED:
-            ++counts.mixed;
-            break;
-        case Verdict::LOST:
-            ++counts.lost;
-            break;
-    }
-    if (counts.firstProblem.empty()) counts.firstProblem = where + ": " + verdict.detail;
+    ++counts.byKind[verdict.kind];
+    if (verdict.kind != Verdict::CONSISTENT && counts.firstProblem.empty())
+        counts.firstProblem = where + ": " + verdict.detail;
 }
 
 void EmptyFolder(const std::string& folder) {
@@ -80,18 +68,17 @@ void EmptyFolder(const std::string& folder) {
 
 }  // namespace
 
-void TrialCounts::add(const TrialCounts& other) {
-    run += other.run;
-    consistent += other.consistent;
-    rolledBack += other.rolledBack;
-    mixed += other.mixed;
-    lost += other.lost;
-    if (firstProblem.empty()) firstProblem = other.firstProblem;
+long TrialCounts::run() const {
+    return std::accumulate(byKind.begin(), byKind.end(), 0L);
 }
 
 std::string TrialCounts::summary() const {
-    return "trials " + std::to_string(run) + ": consistent " + std::to_string(consistent) + ", rolled back " +
-           std::to_string(rolledBack) + ", mixed " + std::to_string(mixed) + ", lost " + std::to_string(lost);
+    static constexpr std::array<const char*, Verdict::kKinds> kNames = {"consistent", "rolled back", "mixed",
+                                                                        "lost"};
+    std::string text = "trials " + std::to_string(run()) + ":";
+    for (std::size_t kind = 0; kind < Verdict::kKinds; ++kind)
+        text += std::string(kind == 0 ? " " : ", ") + kNames[kind] + " " + std::to_string(byKind[kind]);
+    return text;
 }
 
 void PrepareTrialProfile() {

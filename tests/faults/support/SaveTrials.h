@@ -13,6 +13,8 @@
 // Used by tests/faults and by tools/save_torture (long runs).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,15 +22,19 @@
 
 namespace qhtest {
 
-struct TrialCounts {
-    long run = 0;
-    long consistent = 0;
-    long rolledBack = 0;
-    long mixed = 0;
-    long lost = 0;
-    std::string firstProblem;  // what the first trial that was not consistent found
+struct Verdict {
+    enum Kind { CONSISTENT, ROLLED_BACK, MIXED, LOST } kind = LOST;
+    static constexpr std::size_t kKinds = 4;
+    int generation = -1;
+    std::string detail;
+};
 
-    void add(const TrialCounts& other);
+struct TrialCounts {
+    std::array<long, Verdict::kKinds> byKind{};  // trials by the kind of their verdict
+    std::string firstProblem;                    // what the first trial that was not consistent found
+
+    long run() const;
+    long of(Verdict::Kind kind) const { return byKind[kind]; }
     std::string summary() const;  // "trials 300: consistent 300, rolled back 0, mixed 0, lost 0"
 };
 
@@ -37,11 +43,6 @@ void PrepareTrialProfile();
 // Writes generation `generation` of the trial profile through PlayerData::SaveData.
 bool SaveGeneration(int generation);
 
-struct Verdict {
-    enum Kind { CONSISTENT, ROLLED_BACK, MIXED, LOST } kind = LOST;
-    int generation = -1;
-    std::string detail;
-};
 // Reads the store file `file` as a restart would (eng::SettingsStore::open,
 // which rolls back a hot journal) and judges it against the last generation
 // reported saved and the one that was in progress.

@@ -1,7 +1,7 @@
 // UnitCard: the block of a unit's picture, stage leaf, name, stats, attack
-// type and tier that the unit info, its evolution panel and the collection
-// book all show, filled in one way. The unit info shows an owned unit's
-// values, the book a catalog entry's base values.
+// type and tier that the unit info, its evolution panel, the collection book
+// and the nest's hatched unit all show, filled in one way. The unit info and
+// the nest show an owned unit's values, the book a catalog entry's base values.
 // Depends on: UnitClass, UnitDef (UNIT_ST), LanguageData, ScreenLanguage, engine/ui.
 #pragma once
 

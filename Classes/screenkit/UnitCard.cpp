@@ -1,6 +1,6 @@
 // UnitCard: filling a unit's picture, name, stats, type and tier.
 // Depends on: UnitClass, UnitDef, LanguageData, engine/ui (Sprite, Text).
-#include "town/UnitCard.h"
+#include "screenkit/UnitCard.h"
 
 #include <cmath>
 #include <string>
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kTypeCaptionLine = 41;  // "Text_static_type"
 constexpr int kAtkCaptionLine = 40;   // "Text_static_atktype"
-constexpr int kFirstTypeLine = 6;     // melee, range, jump, missile: UI lines 6..9
 
 // int(100 / turn time); a zero turn time (a broken catalog) shows 0.
 int SpeedOf(float turnTime) {
@@ -47,8 +46,8 @@ void FillCommon(const UNIT_CARD& card, int kind, const UNIT_ST* entry) {
 namespace UnitCard {
 
 std::string AttackTypeCaption(int attackType) {
-    if (attackType < ATTACK_MELEE || attackType > ATTACK_MISSILE) return "near";
-    return LanguageData::getInstance().GetUi(kFirstTypeLine + attackType);
+    const int line = UnitPictures::AttackTypeLine(attackType);
+    return line >= 0 ? LanguageData::getInstance().GetUi(line) : "near";
 }
 
 void Fill(const UNIT_CARD& card, const UnitClass& unit) {
@@ -59,7 +58,7 @@ void Fill(const UNIT_CARD& card, const UnitClass& unit) {
     SetNumber(card.spdText, SpeedOf(unit.turnTime));
     SetNumber(card.dexText, entry ? DexOf(entry->DefaultDelTurn) : 0);
     SetNumber(card.criText, unit.critical);
-    SetPicture(card.tierPic, "res/GameRes/en/common/tier" + std::to_string(unit.tier) + ".png");
+    SetPicture(card.tierPic, UnitPictures::Tier(unit.tier));
 }
 
 void Fill(const UNIT_CARD& card, const UNIT_ST& entry) {
