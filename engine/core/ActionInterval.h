@@ -323,9 +323,15 @@ public:
 private:
     explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action);
 
+    void updateInner(float t);
+
     std::unique_ptr<FiniteTimeAction> _inner;
     double _elapsed = 0.0;
+    // The inner duration, kept here: reading it through _inner each frame made
+    // the division wait for the inner action's memory.
+    double _length;
     double _inverse = 0.0;  // 1 / the inner duration when multiplying gives the division's bits
+    Sequence* _sequence;    // _inner when it is exactly a Sequence, whose update is then called directly
 };
 
 }  // namespace eng
