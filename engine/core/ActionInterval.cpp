@@ -119,30 +119,25 @@ void ScaleBy::startWithTarget(Node* target) {
     _endY = _startY * _factorY;
 }
 
-std::unique_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
-    return std::unique_ptr<RotateTo>(new RotateTo(duration, degrees));
-}
-
-void RotateTo::startWithTarget(Node* target) {
+void Turn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startAngle = target->getRotation();
 }
 
+std::unique_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
+    return std::unique_ptr<RotateTo>(new RotateTo(duration, degrees));
+}
+
 void RotateTo::update(float t) {
-    if (_target) _target->setRotation(lerp(_startAngle, _endAngle, t));
+    if (_target) _target->setRotation(lerp(_startAngle, _degrees, t));
 }
 
 std::unique_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
     return std::unique_ptr<RotateBy>(new RotateBy(duration, degrees));
 }
 
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startAngle = target->getRotation();
-}
-
 void RotateBy::update(float t) {
-    if (_target) _target->setRotation(_startAngle + _delta * t);
+    if (_target) _target->setRotation(_startAngle + _degrees * t);
 }
 
 std::unique_ptr<FadeTo> FadeTo::create(float duration, std::uint8_t opacity) {
