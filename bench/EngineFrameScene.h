@@ -539,7 +539,10 @@ inline Scene build(const Shape& shape) {
     return s;
 }
 
-inline void frame(Scene& s, float dt) {
+// One frame, compiled as one loop: every step above is inlined into it (left
+// to itself the compiler calls the per-kind steps, which costs about 15 % of the
+// frame), so the limit pays for the arithmetic and nothing else.
+[[gnu::flatten]] inline void frame(Scene& s, float dt) {
     Nodes& d = s.nodes;
     if (!(dt > 0.0f)) dt = 0.0f;
     for (Running& a : s.actions) {
