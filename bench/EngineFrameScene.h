@@ -12,7 +12,9 @@
 // when a z order changed. What it leaves out is only the engine's form: no
 // objects, no virtual calls, no per-target lists; each action's mutable state
 // sits in one record and the constants of its tree in one table shared by all
-// actions of that kind.
+// actions of that kind. The steps are plain functions specialised per kind
+// (no closures handed down the levels: copying their captures through the
+// stack cost more than the arithmetic), so the limit times the work only.
 // Depends on: engine/core.
 #pragma once
 
@@ -248,138 +250,62 @@ inline void moveTo(Nodes& d, std::uint32_t n, Travel& travel, float offsetX, flo
     travel.previousY = y;
 }
 
-// Sequence::update over parts given as start(i) and update(i, t).
-template <class Start, class Update>
-void sequence(Running& a, const Spans& spans, float t, Start start, Update update) {
-    const bool atEnd = t >= 1.0f;
-    const double now = static_cast<double>(t) * spans.duration;
-    while (a.current < spans.count && (atEnd || now + kTimeEpsilon >= spans.end[a.current])) {
-        if (!a.started) {
-            start(a.current);
-            a.started = true;
+// The five trees of makeAction, in its order (i % 5).
+enum Kind : std::uint8_t { kRoam, kPop, kBlink, kHop, kFloat };
+
+// Each part's startWithTarget: the start values it reads from the node.
+// (The Spawn's parts all start at once, in startHop.)
+template <Kind K>
+void startPart(const Nodes& d, Running& a, std::uint8_t part) {
+    const std::uint32_t n = a.node;
+    if constexpr (K == kRoam) {
+        startTravel(d, n, a.travel);
+    } else if constexpr (K == kPop) {
+        if (part == 0 || part == 1 || part == 3) {
+            a.fromA = d.scaleX[n];
+            a.fromB = d.scaleY[n];
         }
-        update(a.current, 1.0f);
-        if (a.stopped) return;
-        ++a.current;
-        a.started = false;
+    } else if constexpr (K == kBlink) {
+        if (part < 2) a.fromA = d.opacity[n];
+    } else if constexpr (K == kFloat) {
+        if (part == 1 || part == 3) startTravel(d, n, a.travel);
+        if (part == 4) a.rounds = 0;
     }
-    if (a.current >= spans.count) return;
-    if (!a.started) {
-        start(a.current);
-        a.started = true;
-    }
-    const double begin = a.current == 0 ? 0.0 : spans.end[a.current - 1];
-    const double length = spans.end[a.current] - begin;
-    update(a.current,
-           length > 0.0 ? static_cast<float>(divide(now - begin, length, spans.inverse[a.current])) : 1.0f);
 }
 
-// RepeatForever::step over an inner action given as restart() and update(t).
-template <class Restart, class Update>
-void forever(Running& a, const Forever& f, float dt, Restart restart, Update update) {
-    if (dt > 0.0f) a.elapsed += dt;
-    for (unsigned rounds = 0; a.elapsed + kTimeEpsilon >= f.length; ++rounds) {
-        if (rounds == kMaxRoundsPerStep) {
-            a.elapsed = std::fmod(a.elapsed, f.length);
-            break;
+inline void scaleTo(Nodes& d, const Running& a, float end, float t) {
+    d.scaleX[a.node] = lerp(a.fromA, end, t);
+    d.scaleY[a.node] = lerp(a.fromB, end, t);
+}
+
+// Each part's update(u), easing included.
+template <Kind K>
+void updatePart(Nodes& d, Running& a, std::uint8_t part, float u) {
+    const std::uint32_t n = a.node;
+    if constexpr (K == kRoam) {
+        const float e = eng::easing::sineInOut(u);
+        moveTo(d, n, a.travel, (part == 0 ? 40.0f : -40.0f) * e, 0.0f * e);
+    } else if constexpr (K == kPop) {
+        switch (part) {
+            case 0:
+                scaleTo(d, a, 0.0f, u);
+                break;
+            case 1:
+                scaleTo(d, a, 1.0f, eng::easing::elasticOut(u, eng::easing::kDefaultElasticPeriod));
+                break;
+            case 3:
+                scaleTo(d, a, 0.0f, eng::easing::backIn(u));
+                break;
+            case 4:
+                ++g_callbacks;
+                break;
+            default:
+                break;
         }
-        update(1.0f);
-        if (a.stopped) return;
-        restart();
-        a.elapsed = std::max(0.0, a.elapsed - f.length);
-    }
-    update(static_cast<float>(divide(a.elapsed, f.length, f.inverse)));
-}
-
-inline void restartSequence(Running& a) {
-    a.current = 0;
-    a.started = false;
-}
-
-inline void stepRoam(Nodes& d, Running& a, float dt) {
-    const std::uint32_t n = a.node;
-    forever(
-        a, kRoamForever, dt, [&] { restartSequence(a); },
-        [&](float t) {
-            sequence(
-                a, kRoamSpans, t, [&](std::uint8_t) { startTravel(d, n, a.travel); },
-                [&](std::uint8_t part, float u) {
-                    const float e = eng::easing::sineInOut(u);
-                    moveTo(d, n, a.travel, (part == 0 ? 40.0f : -40.0f) * e, 0.0f * e);
-                });
-        });
-}
-
-inline void stepPop(Nodes& d, Running& a, float dt) {
-    const std::uint32_t n = a.node;
-    const auto scale = [&](float end, float t) {
-        d.scaleX[n] = lerp(a.fromA, end, t);
-        d.scaleY[n] = lerp(a.fromB, end, t);
-    };
-    forever(
-        a, kPopForever, dt, [&] { restartSequence(a); },
-        [&](float t) {
-            sequence(
-                a, kPopSpans, t,
-                [&](std::uint8_t part) {
-                    if (part == 0 || part == 1 || part == 3) {
-                        a.fromA = d.scaleX[n];
-                        a.fromB = d.scaleY[n];
-                    }
-                },
-                [&](std::uint8_t part, float u) {
-                    switch (part) {
-                        case 0:
-                            scale(0.0f, u);
-                            break;
-                        case 1:
-                            scale(1.0f, eng::easing::elasticOut(u, eng::easing::kDefaultElasticPeriod));
-                            break;
-                        case 3:
-                            scale(0.0f, eng::easing::backIn(u));
-                            break;
-                        case 4:
-                            ++g_callbacks;
-                            break;
-                        default:
-                            break;
-                    }
-                });
-        });
-}
-
-inline void stepBlink(Nodes& d, Running& a, float dt) {
-    const std::uint32_t n = a.node;
-    forever(
-        a, kBlinkForever, dt, [&] { restartSequence(a); },
-        [&](float t) {
-            sequence(
-                a, kBlinkSpans, t,
-                [&](std::uint8_t part) {
-                    if (part < 2) a.fromA = d.opacity[n];
-                },
-                [&](std::uint8_t part, float u) {
-                    if (part < 2) {
-                        d.opacity[n] = lerpByte(static_cast<std::uint8_t>(a.fromA), part == 0 ? 0 : 255, u);
-                    }
-                });
-        });
-}
-
-inline void startHop(const Nodes& d, Running& a) {
-    const std::uint32_t n = a.node;
-    a.finished = {};
-    startTravel(d, n, a.travel);
-    a.fromA = d.rotation[n];
-    a.fromRed = d.r[n];
-    a.fromGreen = d.g[n];
-    a.fromBlue = d.b[n];
-}
-
-inline void stepHop(Nodes& d, Running& a, float dt) {
-    const std::uint32_t n = a.node;
-    const auto part = [&](int which, float u) {
-        switch (which) {
+    } else if constexpr (K == kBlink) {
+        if (part < 2) d.opacity[n] = lerpByte(static_cast<std::uint8_t>(a.fromA), part == 0 ? 0 : 255, u);
+    } else if constexpr (K == kHop) {
+        switch (part) {
             case 0: {
                 const float phase = fractionOf(u * 2.0f);
                 const float hop = 30.0f * 4.0f * phase * (1.0f - phase);
@@ -395,75 +321,151 @@ inline void stepHop(Nodes& d, Running& a, float dt) {
                 d.b[n] = lerpByte(a.fromBlue, 64, u);
                 break;
         }
-    };
-    forever(
-        a, kHopForever, dt, [&] { startHop(d, a); },
-        [&](float t) {
-            // Spawn::update: parts of one length share one division.
-            const double now = static_cast<double>(t) * kHopLength;
-            float lastLength = 0.0f;
-            float lastProgress = 0.0f;
-            for (int which = 0; which < 3; ++which) {
-                if (a.finished[static_cast<std::size_t>(which)]) continue;
-                if (t >= 1.0f || reachesEnd(now, kHopLength)) {
-                    part(which, 1.0f);
-                    if (a.stopped) return;
-                    a.finished[static_cast<std::size_t>(which)] = true;
-                } else {
-                    if (kHopLength != lastLength) {
-                        lastLength = kHopLength;
-                        lastProgress = static_cast<float>(now / kHopLength);
-                    }
-                    part(which, lastProgress);
-                    if (a.stopped) return;
-                }
+    } else {
+        switch (part) {
+            case 0:
+                d.visible[n] = 1;
+                break;
+            case 1: {
+                const float e = eng::easing::exponentialOut(u);
+                moveTo(d, n, a.travel, 0.0f * e, 60.0f * e);
+                break;
             }
-        });
+            case 2:
+                d.visible[n] = 0;
+                break;
+            case 3: {
+                const float e = eng::easing::rateOut(u, 2.0f);
+                moveTo(d, n, a.travel, 0.0f * e, -60.0f * e);
+                break;
+            }
+            default: {  // Repeat of a delay: only its rounds change
+                if (a.rounds >= kFloatDelayRounds) break;
+                const double progress = u >= 1.0f ? static_cast<double>(kFloatDelayRounds)
+                                                  : static_cast<double>(u) * kFloatDelayRounds;
+                while (a.rounds < kFloatDelayRounds && progress + kTimeEpsilon >= a.rounds + 1.0) {
+                    if (a.stopped) return;
+                    ++a.rounds;
+                }
+                break;
+            }
+        }
+    }
 }
 
-inline void stepFloat(Nodes& d, Running& a, float dt) {
+template <Kind K>
+const Spans& spansOf() {
+    if constexpr (K == kRoam) return kRoamSpans;
+    if constexpr (K == kPop) return kPopSpans;
+    if constexpr (K == kBlink) return kBlinkSpans;
+    return kFloatSpans;
+}
+
+template <Kind K>
+const Forever& foreverOf() {
+    if constexpr (K == kRoam) return kRoamForever;
+    if constexpr (K == kPop) return kPopForever;
+    if constexpr (K == kBlink) return kBlinkForever;
+    if constexpr (K == kHop) return kHopForever;
+    return kFloatForever;
+}
+
+// Sequence::update.
+template <Kind K>
+void sequence(Nodes& d, Running& a, float t) {
+    const Spans& spans = spansOf<K>();
+    const bool atEnd = t >= 1.0f;
+    const double now = static_cast<double>(t) * spans.duration;
+    while (a.current < spans.count && (atEnd || now + kTimeEpsilon >= spans.end[a.current])) {
+        if (!a.started) {
+            startPart<K>(d, a, a.current);
+            a.started = true;
+        }
+        updatePart<K>(d, a, a.current, 1.0f);
+        if (a.stopped) return;
+        ++a.current;
+        a.started = false;
+    }
+    if (a.current >= spans.count) return;
+    if (!a.started) {
+        startPart<K>(d, a, a.current);
+        a.started = true;
+    }
+    const double begin = a.current == 0 ? 0.0 : spans.end[a.current - 1];
+    const double length = spans.end[a.current] - begin;
+    updatePart<K>(
+        d, a, a.current,
+        length > 0.0 ? static_cast<float>(divide(now - begin, length, spans.inverse[a.current])) : 1.0f);
+}
+
+inline void startHop(const Nodes& d, Running& a) {
     const std::uint32_t n = a.node;
-    forever(
-        a, kFloatForever, dt, [&] { restartSequence(a); },
-        [&](float t) {
-            sequence(
-                a, kFloatSpans, t,
-                [&](std::uint8_t part) {
-                    if (part == 1 || part == 3) startTravel(d, n, a.travel);
-                    if (part == 4) a.rounds = 0;
-                },
-                [&](std::uint8_t part, float u) {
-                    switch (part) {
-                        case 0:
-                            d.visible[n] = 1;
-                            break;
-                        case 1: {
-                            const float e = eng::easing::exponentialOut(u);
-                            moveTo(d, n, a.travel, 0.0f * e, 60.0f * e);
-                            break;
-                        }
-                        case 2:
-                            d.visible[n] = 0;
-                            break;
-                        case 3: {
-                            const float e = eng::easing::rateOut(u, 2.0f);
-                            moveTo(d, n, a.travel, 0.0f * e, -60.0f * e);
-                            break;
-                        }
-                        default: {  // Repeat of a delay: only its rounds change
-                            if (a.rounds >= kFloatDelayRounds) break;
-                            const double progress = u >= 1.0f ? static_cast<double>(kFloatDelayRounds)
-                                                              : static_cast<double>(u) * kFloatDelayRounds;
-                            while (a.rounds < kFloatDelayRounds &&
-                                   progress + kTimeEpsilon >= a.rounds + 1.0) {
-                                if (a.stopped) return;
-                                ++a.rounds;
-                            }
-                            break;
-                        }
-                    }
-                });
-        });
+    a.finished = {};
+    startTravel(d, n, a.travel);
+    a.fromA = d.rotation[n];
+    a.fromRed = d.r[n];
+    a.fromGreen = d.g[n];
+    a.fromBlue = d.b[n];
+}
+
+// Spawn::update: parts of one length share one division.
+inline void spawnHop(Nodes& d, Running& a, float t) {
+    const double now = static_cast<double>(t) * kHopLength;
+    float lastLength = 0.0f;
+    float lastProgress = 0.0f;
+    for (std::uint8_t which = 0; which < 3; ++which) {
+        if (a.finished[which]) continue;
+        if (t >= 1.0f || reachesEnd(now, kHopLength)) {
+            updatePart<kHop>(d, a, which, 1.0f);
+            if (a.stopped) return;
+            a.finished[which] = true;
+        } else {
+            if (kHopLength != lastLength) {
+                lastLength = kHopLength;
+                lastProgress = static_cast<float>(now / kHopLength);
+            }
+            updatePart<kHop>(d, a, which, lastProgress);
+            if (a.stopped) return;
+        }
+    }
+}
+
+// The forever loop's inner action: update(t), and startWithTarget for the next round.
+template <Kind K>
+void updateInner(Nodes& d, Running& a, float t) {
+    if constexpr (K == kHop) {
+        spawnHop(d, a, t);
+    } else {
+        sequence<K>(d, a, t);
+    }
+}
+
+template <Kind K>
+void restartInner(const Nodes& d, Running& a) {
+    if constexpr (K == kHop) {
+        startHop(d, a);
+    } else {
+        a.current = 0;
+        a.started = false;
+    }
+}
+
+// RepeatForever::step.
+template <Kind K>
+void forever(Nodes& d, Running& a, float dt) {
+    const Forever& f = foreverOf<K>();
+    if (dt > 0.0f) a.elapsed += dt;
+    for (unsigned rounds = 0; a.elapsed + kTimeEpsilon >= f.length; ++rounds) {
+        if (rounds == kMaxRoundsPerStep) {
+            a.elapsed = std::fmod(a.elapsed, f.length);
+            break;
+        }
+        updateInner<K>(d, a, 1.0f);
+        if (a.stopped) return;
+        restartInner<K>(d, a);
+        a.elapsed = std::max(0.0, a.elapsed - f.length);
+    }
+    updateInner<K>(d, a, static_cast<float>(divide(a.elapsed, f.length, f.inverse)));
 }
 
 // Scheduler::runTimer for a repeating timer, call-backs counted.
@@ -530,32 +532,35 @@ inline Scene build(const Shape& shape) {
         a.node = s.leaves[static_cast<std::size_t>(i) * 3];
         a.kind = static_cast<std::uint8_t>(i % 5);
         // RepeatForever::startWithTarget starts its inner action; only a Spawn reads the node then.
-        if (a.kind == 3) startHop(d, a);
+        if (a.kind == kHop) startHop(d, a);
         s.actions.push_back(a);
     }
     for (int i = 0; i < shape.updaters; ++i) s.updaters.push_back(s.leaves[static_cast<std::size_t>(i)]);
     return s;
 }
 
-inline void frame(Scene& s, float dt) {
+// One frame, compiled as one loop: every step above is inlined into it (left
+// to itself the compiler calls the per-kind steps, which costs about 15 % of the
+// frame), so the limit pays for the arithmetic and nothing else.
+[[gnu::flatten]] inline void frame(Scene& s, float dt) {
     Nodes& d = s.nodes;
     if (!(dt > 0.0f)) dt = 0.0f;
     for (Running& a : s.actions) {
         switch (a.kind) {
-            case 0:
-                stepRoam(d, a, dt);
+            case kRoam:
+                forever<kRoam>(d, a, dt);
                 break;
-            case 1:
-                stepPop(d, a, dt);
+            case kPop:
+                forever<kPop>(d, a, dt);
                 break;
-            case 2:
-                stepBlink(d, a, dt);
+            case kBlink:
+                forever<kBlink>(d, a, dt);
                 break;
-            case 3:
-                stepHop(d, a, dt);
+            case kHop:
+                forever<kHop>(d, a, dt);
                 break;
             default:
-                stepFloat(d, a, dt);
+                forever<kFloat>(d, a, dt);
                 break;
         }
     }

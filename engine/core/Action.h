@@ -73,7 +73,8 @@ public:
 protected:
     explicit FiniteTimeAction(float duration) : _duration(duration > 0.0f ? duration : 0.0f) {}
 
-    float _duration;
+    // Fixed at construction: the composites read it once, when they are built.
+    const float _duration;
 };
 
 }  // namespace eng

@@ -113,73 +113,20 @@ void ActionEase::update(float t) {
     if (_target && _inner) _inner->update(ease(t));
 }
 
-// Each easing's update, as ActionEase::update with its own curve named.
-#define ENG_DEFINE_EASE_UPDATE(Name)                        \
-    void Name::update(float t) {                            \
-        ActionInterval* inner = getInnerAction();           \
-        if (_target && inner) inner->update(Name::ease(t)); \
-    }
-ENG_DEFINE_EASE_UPDATE(EaseSineIn)
-ENG_DEFINE_EASE_UPDATE(EaseSineOut)
-ENG_DEFINE_EASE_UPDATE(EaseSineInOut)
-ENG_DEFINE_EASE_UPDATE(EaseExponentialIn)
-ENG_DEFINE_EASE_UPDATE(EaseExponentialOut)
-ENG_DEFINE_EASE_UPDATE(EaseExponentialInOut)
-ENG_DEFINE_EASE_UPDATE(EaseBackIn)
-ENG_DEFINE_EASE_UPDATE(EaseBackOut)
-ENG_DEFINE_EASE_UPDATE(EaseBackInOut)
-ENG_DEFINE_EASE_UPDATE(EaseElasticIn)
-ENG_DEFINE_EASE_UPDATE(EaseElasticOut)
-ENG_DEFINE_EASE_UPDATE(EaseElasticInOut)
-ENG_DEFINE_EASE_UPDATE(EaseIn)
-ENG_DEFINE_EASE_UPDATE(EaseOut)
-ENG_DEFINE_EASE_UPDATE(EaseInOut)
-#undef ENG_DEFINE_EASE_UPDATE
-
-float EaseSineIn::ease(float t) const {
-    return easing::sineIn(t);
-}
-float EaseSineOut::ease(float t) const {
-    return easing::sineOut(t);
-}
-float EaseSineInOut::ease(float t) const {
-    return easing::sineInOut(t);
-}
-float EaseExponentialIn::ease(float t) const {
-    return easing::exponentialIn(t);
-}
-float EaseExponentialOut::ease(float t) const {
-    return easing::exponentialOut(t);
-}
-float EaseExponentialInOut::ease(float t) const {
-    return easing::exponentialInOut(t);
-}
-float EaseBackIn::ease(float t) const {
-    return easing::backIn(t);
-}
-float EaseBackOut::ease(float t) const {
-    return easing::backOut(t);
-}
-float EaseBackInOut::ease(float t) const {
-    return easing::backInOut(t);
-}
-float EaseElasticIn::ease(float t) const {
-    return easing::elasticIn(t, _param);
-}
-float EaseElasticOut::ease(float t) const {
-    return easing::elasticOut(t, _param);
-}
-float EaseElasticInOut::ease(float t) const {
-    return easing::elasticInOut(t, _param);
-}
-float EaseIn::ease(float t) const {
-    return easing::rateIn(t, _param);
-}
-float EaseOut::ease(float t) const {
-    return easing::rateOut(t, _param);
-}
-float EaseInOut::ease(float t) const {
-    return easing::rateInOut(t, _param);
-}
+template class SimpleEase<easing::sineIn>;
+template class SimpleEase<easing::sineOut>;
+template class SimpleEase<easing::sineInOut>;
+template class SimpleEase<easing::exponentialIn>;
+template class SimpleEase<easing::exponentialOut>;
+template class SimpleEase<easing::exponentialInOut>;
+template class SimpleEase<easing::backIn>;
+template class SimpleEase<easing::backOut>;
+template class SimpleEase<easing::backInOut>;
+template class ParamEase<easing::elasticIn, easing::kDefaultElasticPeriod>;
+template class ParamEase<easing::elasticOut, easing::kDefaultElasticPeriod>;
+template class ParamEase<easing::elasticInOut, easing::kDefaultElasticPeriod>;
+template class ParamEase<easing::rateIn, easing::kDefaultRate>;
+template class ParamEase<easing::rateOut, easing::kDefaultRate>;
+template class ParamEase<easing::rateInOut, easing::kDefaultRate>;
 
 }  // namespace eng

@@ -16,6 +16,7 @@ namespace eng {
 namespace easing {
 inline constexpr float kBackOvershoot = 1.70158f;
 inline constexpr float kDefaultElasticPeriod = 0.3f;
+inline constexpr float kDefaultRate = 2.0f;
 
 float sineIn(float t);
 float sineOut(float t);
@@ -53,55 +54,75 @@ private:
     std::unique_ptr<ActionInterval> _inner;
 };
 
-// Declares an ease class whose curve is a function of t alone.
-#define ENG_DECLARE_SIMPLE_EASE(Name)                                                            \
-    class Name : public ActionEase {                                                             \
-    public:                                                                                      \
-        static std::unique_ptr<Name> create(std::unique_ptr<ActionInterval> action) {            \
-            return std::unique_ptr<Name>(new Name(std::move(action)));                           \
-        }                                                                                        \
-        float ease(float t) const override;                                                      \
-        void update(float t) override;                                                           \
-                                                                                                 \
-    private:                                                                                     \
-        explicit Name(std::unique_ptr<ActionInterval> action) : ActionEase(std::move(action)) {} \
-    };
+// An ease whose curve is a function of t alone.
+template <float (*Curve)(float)>
+class SimpleEase : public ActionEase {
+public:
+    static std::unique_ptr<SimpleEase> create(std::unique_ptr<ActionInterval> action) {
+        return std::unique_ptr<SimpleEase>(new SimpleEase(std::move(action)));
+    }
+    float ease(float t) const override { return Curve(t); }
+    void update(float t) override {
+        ActionInterval* inner = getInnerAction();
+        if (_target && inner) inner->update(Curve(t));
+    }
 
-ENG_DECLARE_SIMPLE_EASE(EaseSineIn)
-ENG_DECLARE_SIMPLE_EASE(EaseSineOut)
-ENG_DECLARE_SIMPLE_EASE(EaseSineInOut)
-ENG_DECLARE_SIMPLE_EASE(EaseExponentialIn)
-ENG_DECLARE_SIMPLE_EASE(EaseExponentialOut)
-ENG_DECLARE_SIMPLE_EASE(EaseExponentialInOut)
-ENG_DECLARE_SIMPLE_EASE(EaseBackIn)
-ENG_DECLARE_SIMPLE_EASE(EaseBackOut)
-ENG_DECLARE_SIMPLE_EASE(EaseBackInOut)
+private:
+    explicit SimpleEase(std::unique_ptr<ActionInterval> action) : ActionEase(std::move(action)) {}
+};
 
-#undef ENG_DECLARE_SIMPLE_EASE
+using EaseSineIn = SimpleEase<easing::sineIn>;
+using EaseSineOut = SimpleEase<easing::sineOut>;
+using EaseSineInOut = SimpleEase<easing::sineInOut>;
+using EaseExponentialIn = SimpleEase<easing::exponentialIn>;
+using EaseExponentialOut = SimpleEase<easing::exponentialOut>;
+using EaseExponentialInOut = SimpleEase<easing::exponentialInOut>;
+using EaseBackIn = SimpleEase<easing::backIn>;
+using EaseBackOut = SimpleEase<easing::backOut>;
+using EaseBackInOut = SimpleEase<easing::backInOut>;
 
-// Declares an ease class with one parameter (elastic period or rate).
-#define ENG_DECLARE_PARAM_EASE(Name, Param, Default)                                                         \
-    class Name : public ActionEase {                                                                         \
-    public:                                                                                                  \
-        static std::unique_ptr<Name> create(std::unique_ptr<ActionInterval> action, float Param = Default) { \
-            return std::unique_ptr<Name>(new Name(std::move(action), Param));                                \
-        }                                                                                                    \
-        float ease(float t) const override;                                                                  \
-        void update(float t) override;                                                                       \
-                                                                                                             \
-    private:                                                                                                 \
-        Name(std::unique_ptr<ActionInterval> action, float value)                                            \
-            : ActionEase(std::move(action)), _param(value) {}                                                \
-        float _param;                                                                                        \
-    };
+// Compiled once, beside the curves, which their updates then call inline.
+extern template class SimpleEase<easing::sineIn>;
+extern template class SimpleEase<easing::sineOut>;
+extern template class SimpleEase<easing::sineInOut>;
+extern template class SimpleEase<easing::exponentialIn>;
+extern template class SimpleEase<easing::exponentialOut>;
+extern template class SimpleEase<easing::exponentialInOut>;
+extern template class SimpleEase<easing::backIn>;
+extern template class SimpleEase<easing::backOut>;
+extern template class SimpleEase<easing::backInOut>;
 
-ENG_DECLARE_PARAM_EASE(EaseElasticIn, period, easing::kDefaultElasticPeriod)
-ENG_DECLARE_PARAM_EASE(EaseElasticOut, period, easing::kDefaultElasticPeriod)
-ENG_DECLARE_PARAM_EASE(EaseElasticInOut, period, easing::kDefaultElasticPeriod)
-ENG_DECLARE_PARAM_EASE(EaseIn, rate, 2.0f)
-ENG_DECLARE_PARAM_EASE(EaseOut, rate, 2.0f)
-ENG_DECLARE_PARAM_EASE(EaseInOut, rate, 2.0f)
+// An ease with one parameter (elastic period or rate), `Default` when not given.
+template <float (*Curve)(float, float), const float& Default>
+class ParamEase : public ActionEase {
+public:
+    static std::unique_ptr<ParamEase> create(std::unique_ptr<ActionInterval> action, float param = Default) {
+        return std::unique_ptr<ParamEase>(new ParamEase(std::move(action), param));
+    }
+    float ease(float t) const override { return Curve(t, _param); }
+    void update(float t) override {
+        ActionInterval* inner = getInnerAction();
+        if (_target && inner) inner->update(Curve(t, _param));
+    }
 
-#undef ENG_DECLARE_PARAM_EASE
+private:
+    ParamEase(std::unique_ptr<ActionInterval> action, float param)
+        : ActionEase(std::move(action)), _param(param) {}
+    float _param;
+};
+
+using EaseElasticIn = ParamEase<easing::elasticIn, easing::kDefaultElasticPeriod>;
+using EaseElasticOut = ParamEase<easing::elasticOut, easing::kDefaultElasticPeriod>;
+using EaseElasticInOut = ParamEase<easing::elasticInOut, easing::kDefaultElasticPeriod>;
+using EaseIn = ParamEase<easing::rateIn, easing::kDefaultRate>;
+using EaseOut = ParamEase<easing::rateOut, easing::kDefaultRate>;
+using EaseInOut = ParamEase<easing::rateInOut, easing::kDefaultRate>;
+
+extern template class ParamEase<easing::elasticIn, easing::kDefaultElasticPeriod>;
+extern template class ParamEase<easing::elasticOut, easing::kDefaultElasticPeriod>;
+extern template class ParamEase<easing::elasticInOut, easing::kDefaultElasticPeriod>;
+extern template class ParamEase<easing::rateIn, easing::kDefaultRate>;
+extern template class ParamEase<easing::rateOut, easing::kDefaultRate>;
+extern template class ParamEase<easing::rateInOut, easing::kDefaultRate>;
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/ActionMath.h"
 #include "engine/core/Log.h"
@@ -118,30 +119,25 @@ void ScaleBy::startWithTarget(Node* target) {
     _endY = _startY * _factorY;
 }
 
-std::unique_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
-    return std::unique_ptr<RotateTo>(new RotateTo(duration, degrees));
-}
-
-void RotateTo::startWithTarget(Node* target) {
+void Turn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startAngle = target->getRotation();
 }
 
+std::unique_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
+    return std::unique_ptr<RotateTo>(new RotateTo(duration, degrees));
+}
+
 void RotateTo::update(float t) {
-    if (_target) _target->setRotation(lerp(_startAngle, _endAngle, t));
+    if (_target) _target->setRotation(lerp(_startAngle, _degrees, t));
 }
 
 std::unique_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
     return std::unique_ptr<RotateBy>(new RotateBy(duration, degrees));
 }
 
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startAngle = target->getRotation();
-}
-
 void RotateBy::update(float t) {
-    if (_target) _target->setRotation(_startAngle + _delta * t);
+    if (_target) _target->setRotation(_startAngle + _degrees * t);
 }
 
 std::unique_ptr<FadeTo> FadeTo::create(float duration, std::uint8_t opacity) {
@@ -359,7 +355,19 @@ std::unique_ptr<RepeatForever> RepeatForever::create(std::unique_ptr<FiniteTimeA
 }
 
 RepeatForever::RepeatForever(std::unique_ptr<FiniteTimeAction> action)
-    : _inner(std::move(action)), _inverse(_inner ? exactInverse(_inner->getDuration()) : 0.0) {}
+    : _inner(std::move(action)),
+      _length(_inner ? _inner->getDuration() : 0.0),
+      _inverse(_inner ? exactInverse(_inner->getDuration()) : 0.0),
+      _sequence(_inner && typeid(*_inner) == typeid(Sequence) ? static_cast<Sequence*>(_inner.get())
+                                                              : nullptr) {}
+
+void RepeatForever::updateInner(float t) {
+    if (_sequence) {
+        _sequence->Sequence::update(t);
+    } else {
+        _inner->update(t);
+    }
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -374,9 +382,9 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     if (!_target || !_inner) return;
-    const double length = _inner->getDuration();
+    const double length = _length;
     if (length <= 0.0) {  // an instant inner action: once per frame
-        _inner->update(1.0f);
+        updateInner(1.0f);
         if (!_target) return;
         _inner->stop();
         _inner->startWithTarget(_target);
@@ -388,13 +396,13 @@ void RepeatForever::step(float dt) {
             _elapsed = std::fmod(_elapsed, length);
             break;
         }
-        _inner->update(1.0f);
+        updateInner(1.0f);
         if (!_target) return;
         if (_inner->getTarget()) _inner->stop();
         _inner->startWithTarget(_target);
         _elapsed = std::max(0.0, _elapsed - length);
     }
-    _inner->update(static_cast<float>(divide(_elapsed, length, _inverse)));
+    updateInner(static_cast<float>(divide(_elapsed, length, _inverse)));
 }
 
 }  // namespace eng

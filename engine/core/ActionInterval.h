@@ -134,32 +134,39 @@ private:
     float _factorX, _factorY;
 };
 
+// What the two turns share: `degrees` asked for, and the rotation the node
+// had when the turn started.
+class Turn : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+
+protected:
+    Turn(float duration, float degrees) : ActionInterval(duration), _degrees(degrees) {}
+    float _degrees;
+    float _startAngle = 0.0f;
+};
+
 // Turns from the current rotation to exactly `degrees` (clockwise), the whole
 // way: from 0, RotateTo(1080) spins three full turns and RotateTo(-270) turns
 // 270 degrees anticlockwise. No shortest-path folding, so the end value is
 // always the one asked for.
-class RotateTo : public ActionInterval {
+class RotateTo : public Turn {
 public:
     static std::unique_ptr<RotateTo> create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
-    RotateTo(float duration, float degrees) : ActionInterval(duration), _endAngle(degrees) {}
-    float _endAngle;
-    float _startAngle = 0.0f;
+    using Turn::Turn;
 };
 
-class RotateBy : public ActionInterval {
+// Turns by `degrees` from the current rotation.
+class RotateBy : public Turn {
 public:
     static std::unique_ptr<RotateBy> create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
-    RotateBy(float duration, float degrees) : ActionInterval(duration), _delta(degrees) {}
-    float _delta;
-    float _startAngle = 0.0f;
+    using Turn::Turn;
 };
 
 // Opacity from its value at the start to `opacity`.
@@ -323,9 +330,15 @@ public:
 private:
     explicit RepeatForever(std::unique_ptr<FiniteTimeAction> action);
 
+    void updateInner(float t);
+
     std::unique_ptr<FiniteTimeAction> _inner;
     double _elapsed = 0.0;
+    // The inner duration, kept here: reading it through _inner each frame made
+    // the division wait for the inner action's memory.
+    double _length;
     double _inverse = 0.0;  // 1 / the inner duration when multiplying gives the division's bits
+    Sequence* _sequence;    // _inner when it is exactly a Sequence, whose update is then called directly
 };
 
 }  // namespace eng
