@@ -6,6 +6,10 @@ which mistakes the tests caught (killed) and which they let through
 
     tools/mutate.py [--mutants tools/mutants.json] [--build build/mutate]
                     [--only ID[,ID...]] [--timeout 300] [--report FILE]
+    tools/mutate.py --check     only that every mutant still finds its line
+
+A reformat or a refactor moves code under the list; a mutant whose text is no
+longer found would drop out of the score unseen, so CTest runs --check.
 
 Each mutant in the list (JSON):
     {"id": "battle-crit-boundary", "area": "battle",
@@ -49,21 +53,41 @@ def restore_leftovers(mutants):
 def apply(mutant):
     """Returns the original bytes, or raises ValueError when the text is not found once."""
     path = os.path.join(ROOT, mutant["file"])
+    line = find_line(mutant)
     with open(path, encoding="utf-8") as source:
         original = source.read()
     lines = original.split("\n")
-    hits = [n for n, text in enumerate(lines, 1) if mutant["find"] in text]
-    if "occurrence" in mutant:
-        hits = hits[mutant["occurrence"] - 1:mutant["occurrence"]]
-    if len(hits) != 1:
-        raise ValueError(f"{mutant['id']}: \"{mutant['find']}\" found on {len(hits)} lines of {mutant['file']}")
-    line = hits[0]
     lines[line - 1] = lines[line - 1].replace(mutant["find"], mutant["replace"], 1)
     with open(path + BACKUP, "w", encoding="utf-8") as backup:
         backup.write(original)
     with open(path, "w", encoding="utf-8") as source:
         source.write("\n".join(lines))
     return original, line
+
+
+def find_line(mutant):
+    """The one line the mutant changes, or raises ValueError naming what it found."""
+    with open(os.path.join(ROOT, mutant["file"]), encoding="utf-8") as source:
+        lines = source.read().split("\n")
+    hits = [n for n, text in enumerate(lines, 1) if mutant["find"] in text]
+    if "occurrence" in mutant:
+        hits = hits[mutant["occurrence"] - 1:mutant["occurrence"]]
+    if len(hits) != 1:
+        raise ValueError(f"{mutant['id']}: \"{mutant['find']}\" found on {len(hits)} lines of {mutant['file']}")
+    return hits[0]
+
+
+def check_list(mutants):
+    """Prints each mutant that no longer applies; returns how many."""
+    missing = 0
+    for mutant in mutants:
+        try:
+            find_line(mutant)
+        except (ValueError, OSError) as error:
+            print(f"mutate: {error}", file=sys.stderr)
+            missing += 1
+    print(f"mutate: {len(mutants) - missing} of {len(mutants)} mutants find their line")
+    return missing
 
 
 def restore(mutant, original):
@@ -132,10 +156,13 @@ def main(argv=None):
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--timeout", type=int, default=300, help="seconds per build and per test program")
     parser.add_argument("--report", help="also write the table to this file")
+    parser.add_argument("--check", action="store_true", help="only check that every mutant finds its line")
     args = parser.parse_args(argv)
 
     with open(args.mutants, encoding="utf-8") as listing:
         mutants = json.load(listing)
+    if args.check:
+        return 1 if check_list(mutants) else 0
     restore_leftovers(mutants)
     if args.only:
         wanted = set(args.only.split(","))
