@@ -5,6 +5,7 @@
 #include "data/GameDataLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "data/ContentReport.h"
@@ -24,12 +25,13 @@ bool g_loaded = false;
 // Story phases that open an event: before the battle, won, lost, before a retry.
 constexpr int kStoryPhases[] = {0, 1, 2, 3};
 
-void checkTables(eng::LanguageType language, const std::string& contentRoot) {
+// `paths`: each table's file, as it was read.
+void checkTables(const std::array<std::string, kTextTableCount>& paths) {
     ContentReport& report = ContentReport::getInstance();
     const LanguageData& texts = LanguageData::getInstance();
     for (int slot = 0; slot < kTextTableCount; ++slot) {
         const auto table = static_cast<TextTable>(slot);
-        const std::string path = LanguageData::GetTablePath(table, language, contentRoot);
+        const std::string& path = paths[static_cast<std::size_t>(slot)];
         if (report.HasProblemFor(path)) continue;  // already reported as missing
         const int have = texts.GetLineCount(table);
         const int need = LanguageData::GetRequiredLineCount(table);
@@ -94,15 +96,17 @@ bool GameDataLoader::LoadAll(const std::string& contentRoot) {
     const eng::LanguageType language = eng::getCurrentLanguage();
     LanguageData& texts = LanguageData::getInstance();
     // Tables first: the unit and passive catalogs copy their names from them.
+    std::array<std::string, kTextTableCount> paths;
     for (int slot = 0; slot < kTextTableCount; ++slot) {
         const auto table = static_cast<TextTable>(slot);
-        texts.ReadTable(table, LanguageData::GetTablePath(table, language, contentRoot));
+        paths[static_cast<std::size_t>(slot)] = LanguageData::GetTablePath(table, language, contentRoot);
+        texts.ReadTable(table, paths[static_cast<std::size_t>(slot)]);
     }
     XmlLoader& xml = XmlLoader::getInstance();
     xml.SetXmlDirectory(contentRoot + "xml/");
     xml.LoadXmlFile();
 
-    checkTables(language, contentRoot);
+    checkTables(paths);
     checkCatalogs();
 
     std::string message = ContentReport::getInstance().GetMessage();

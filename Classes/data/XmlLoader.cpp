@@ -295,11 +295,14 @@ private:
             last - at < Seen::kBytes) {
             return std::strcmp(seen.name, name) == 0;
         }
-        std::array<std::uint64_t, Seen::kWords> words;
-        std::memcpy(words.data(), name, Seen::kBytes);
+        // Word by word straight from the name into registers (one copy of all four would go
+        // through the stack, and the loads after it wait on the store).
         std::uint64_t difference = 0;
-        for (std::size_t i = 0; i < Seen::kWords; ++i)
-            difference |= (words[i] ^ seen.words[i]) & seen.masks[i];
+        for (std::size_t i = 0; i < Seen::kWords; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, name + 8 * i, sizeof word);
+            difference |= (word ^ seen.words[i]) & seen.masks[i];
+        }
         return difference == 0;
     }
 
