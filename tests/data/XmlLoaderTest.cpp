@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "DataTestFixture.h"
@@ -132,43 +134,65 @@ TEST_F(XmlLoaderTest, UnitsAreNumberedByPositionAndReadByElementName) {
     const UnitDef& units = UnitDef::getInstance();
     ASSERT_EQ(units.GetUnitCount(), 3);
 
-    struct Expected {
-        const char* name;
-        const char* resName;
-        int maxLevel;
-        float MaxTurnTime;
-        int Passive1, Passive2, AttackType, MaxHp, DefaultAttack;
-        float DefaultDelTurn;
-        int Rare, BulletType;
-        float Critical;
+    // Every field of a kind, compared at once and exactly: each value below is what its text
+    // converts to, bit for bit.
+    auto fields = [](const UNIT_ST& u) {
+        return std::tie(u.index, u.name, u.resName, u.maxLevel, u.MaxTurnTime, u.Passive1, u.Passive2,
+                        u.AttackType, u.MaxHp, u.DefaultAttack, u.DefaultDelTurn, u.Rare, u.BulletType,
+                        u.Critical);
     };
-    const Expected expected[] = {
+    const UNIT_ST expected[] = {
         // "DefaultUnitNumber" 7, 3, 1 is ignored; "12abc", "+250", "  40  ", "0.25xyz", "5e1"
-        {"Alpha", "char1", 29, 3.5f, 12, -1, 2, 250, 40, 0.25f, 1, 4, 50.0f},
+        {.name = "Alpha",
+         .resName = "char1",
+         .index = 0,
+         .MaxTurnTime = 3.5f,
+         .Passive1 = 12,
+         .Passive2 = -1,
+         .AttackType = 2,
+         .MaxHp = 250,
+         .DefaultAttack = 40,
+         .DefaultDelTurn = 0.25f,
+         .Rare = 1,
+         .BulletType = 4,
+         .Critical = 50.0f,
+         .maxLevel = 29},
         // elements in reverse order, an empty Passive1, "abc", the first of two MaxHp
-        {"Beta", "char2", 59, 2.0f, 0, 33, 1, 100, 0, 1.0f, 2, 0, 1.5f},
+        {.name = "Beta",
+         .resName = "char2",
+         .index = 1,
+         .MaxTurnTime = 2.0f,
+         .Passive1 = 0,
+         .Passive2 = 33,
+         .AttackType = 1,
+         .MaxHp = 100,
+         .DefaultAttack = 0,
+         .DefaultDelTurn = 1.0f,
+         .Rare = 2,
+         .BulletType = 0,
+         .Critical = 1.5f,
+         .maxLevel = 59},
         // MaxHp missing reads as 0
-        {"Gamma", "char3", 98, 4.0f, 0, 1, 3, 0, 7, 0.5f, 3, 5, -2.75f},
+        {.name = "Gamma",
+         .resName = "char3",
+         .index = 2,
+         .MaxTurnTime = 4.0f,
+         .Passive1 = 0,
+         .Passive2 = 1,
+         .AttackType = 3,
+         .MaxHp = 0,
+         .DefaultAttack = 7,
+         .DefaultDelTurn = 0.5f,
+         .Rare = 3,
+         .BulletType = 5,
+         .Critical = -2.75f,
+         .maxLevel = 98},
     };
-    for (int kind = 0; kind < 3; ++kind) {
-        SCOPED_TRACE(kind);
-        const UNIT_ST* unit = units.GetUnitIndex(kind);
+    for (const UNIT_ST& want : expected) {
+        SCOPED_TRACE(want.name);
+        const UNIT_ST* unit = units.GetUnitIndex(want.index);
         ASSERT_NE(unit, nullptr);
-        const Expected& e = expected[kind];
-        EXPECT_EQ(unit->index, kind);
-        EXPECT_EQ(unit->name, e.name);
-        EXPECT_EQ(unit->resName, e.resName);
-        EXPECT_EQ(unit->maxLevel, e.maxLevel);
-        EXPECT_FLOAT_EQ(unit->MaxTurnTime, e.MaxTurnTime);
-        EXPECT_EQ(unit->Passive1, e.Passive1);
-        EXPECT_EQ(unit->Passive2, e.Passive2);
-        EXPECT_EQ(unit->AttackType, e.AttackType);
-        EXPECT_EQ(unit->MaxHp, e.MaxHp);
-        EXPECT_EQ(unit->DefaultAttack, e.DefaultAttack);
-        EXPECT_FLOAT_EQ(unit->DefaultDelTurn, e.DefaultDelTurn);
-        EXPECT_EQ(unit->Rare, e.Rare);
-        EXPECT_EQ(unit->BulletType, e.BulletType);
-        EXPECT_FLOAT_EQ(unit->Critical, e.Critical);
+        EXPECT_EQ(fields(*unit), fields(want));
     }
     EXPECT_EQ(units.GetUnitIndex(3), nullptr);
     EXPECT_EQ(units.GetUnitIndex(-1), nullptr);
