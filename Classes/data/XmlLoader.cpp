@@ -475,8 +475,9 @@ namespace {
 // division of two exact doubles is correctly rounded, as strtod is: the same double. False for
 // anything else (an exponent, more digits, no digit at all).
 bool ShortDecimal(const char* digits, bool negative, double& value) {
-    constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Static: a local table would be written to the stack at every call.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t mantissa = 0;
     int count = 0;
     int fraction = 0;
@@ -489,7 +490,8 @@ bool ShortDecimal(const char* digits, bool negative, double& value) {
         }
     }
     if (count == 0 || count > 15 || *at == 'e' || *at == 'E') return false;
-    value = static_cast<double>(mantissa) / kPowers[fraction];
+    value = static_cast<double>(mantissa);
+    if (fraction > 0) value /= kPowers[fraction];  // a whole number needs no division
     if (negative) value = -value;
     return true;
 }
