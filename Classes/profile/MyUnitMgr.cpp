@@ -80,8 +80,9 @@ UnitClass* MyUnitMgr::AppendUnit(int id, int kind, int level, int passive1, int 
         return nullptr;
     }
     unit->SetMyUnitIndex(id);
-    _units.push_back(unit.release());
-    return _units.back();
+    // Released only once the roster holds it, so a failed push_back frees it.
+    _units.push_back(unit.get());
+    return unit.release();
 }
 
 UnitClass* MyUnitMgr::AddMyUnit(int kind, int level, int passive1, int passive2, int passive1Level,
