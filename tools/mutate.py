@@ -53,10 +53,10 @@ def restore_leftovers(mutants):
 def apply(mutant):
     """Returns the original bytes, or raises ValueError when the text is not found once."""
     path = os.path.join(ROOT, mutant["file"])
-    line = find_line(mutant)
     with open(path, encoding="utf-8") as source:
         original = source.read()
     lines = original.split("\n")
+    line = find_line(mutant, lines)
     lines[line - 1] = lines[line - 1].replace(mutant["find"], mutant["replace"], 1)
     with open(path + BACKUP, "w", encoding="utf-8") as backup:
         backup.write(original)
@@ -65,10 +65,8 @@ def apply(mutant):
     return original, line
 
 
-def find_line(mutant):
-    """The one line the mutant changes, or raises ValueError naming what it found."""
-    with open(os.path.join(ROOT, mutant["file"]), encoding="utf-8") as source:
-        lines = source.read().split("\n")
+def find_line(mutant, lines):
+    """The one line of `lines` (the file's) the mutant changes, or raises ValueError naming what it found."""
     hits = [n for n, text in enumerate(lines, 1) if mutant["find"] in text]
     if "occurrence" in mutant:
         hits = hits[mutant["occurrence"] - 1:mutant["occurrence"]]
@@ -82,7 +80,8 @@ def check_list(mutants):
     missing = 0
     for mutant in mutants:
         try:
-            find_line(mutant)
+            with open(os.path.join(ROOT, mutant["file"]), encoding="utf-8") as source:
+                find_line(mutant, source.read().split("\n"))
         except (ValueError, OSError) as error:
             print(f"mutate: {error}", file=sys.stderr)
             missing += 1
